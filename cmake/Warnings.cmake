@@ -1,0 +1,18 @@
+add_library(bubble_options INTERFACE)
+target_compile_options(bubble_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+if(BUBBLE_WERROR)
+  target_compile_options(bubble_options INTERFACE -Werror)
+endif()
+if(BUBBLE_SANITIZE)
+  target_compile_options(bubble_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(bubble_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Collects the sources of a layer folder, optionally leaving out sub-folders.
+function(bubble_collect_sources out dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  foreach(ex IN LISTS ARGN)
+    list(FILTER srcs EXCLUDE REGEX "^${dir}/${ex}/")
+  endforeach()
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()

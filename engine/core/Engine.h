@@ -1,0 +1,116 @@
+#pragma once
+// The runtime: owns every live game object, runs the frame loop phases and the
+// component lifecycle, and hosts the engine systems (tweens, physics, rendering...).
+//
+// Frame order:
+//   main-thread queue -> systems.FrameBegin (input) -> Start of new components
+//   -> FixedUpdate x N (+ systems.FixedStep, fixed routines) -> Update
+//   -> delayed calls -> routines -> systems.Update (tweens) -> LateUpdate
+//   -> systems.LateUpdate (layout) -> systems.Render -> end-of-frame routines
+//   -> deferred destroys -> systems.FrameEnd
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/run/Coroutine.h"
+#include "engine/run/Scheduler.h"
+
+namespace engine {
+
+class Scene;
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void OnFrameBegin() {}
+    virtual void OnFixedStep(float dt) {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnRender() {}
+    virtual void OnFrameEnd() {}
+    // The runtime is being reset (tests) or shut down: drop every handle.
+    virtual void OnReset() {}
+};
+
+class Engine {
+public:
+    static Engine& Get();
+    // Destroys every object and scene, clears timers and routines, resets time;
+    // systems stay registered and get OnReset. Tests call this between cases.
+    static void Reset();
+
+    // One frame with the given real elapsed time.
+    void Step(float realDeltaSeconds);
+    void RunFrames(int frames, float dt);
+    void RunSeconds(float seconds, float dt);
+
+    // Systems run in ascending order; the same order value keeps insertion order.
+    void AddSystem(EngineSystem* s, int order = 0);
+    void RemoveSystem(EngineSystem* s);
+
+    Scheduler& scheduler() { return m_scheduler; }
+    CoroutineRunner& coroutines() { return *m_coroutines; }
+
+    size_t LiveObjectCount() const { return m_objects.size(); }
+    bool inFrame() const { return m_inFrame; }
+
+    // Used by GameObject / Component / SceneManager.
+    GameObject* NewObject(const std::string& name, bool rect, Scene* scene, Transform* parent);
+    void RequestDestroy(Object* obj, float delay);
+    void DestroyNow(Object* obj);
+    void OnActiveChanged(GameObject* go);  // recompute and fire transitions for a subtree
+    void OnComponentAdded(Component* c);
+    void SetComponentEnabled(Component* c, bool on);
+    // Takes ownership of objects built detached (prefab copies) once attached.
+    void Adopt(std::unique_ptr<GameObject> go);
+    // Destroys every object of a scene except those marked to survive.
+    void DestroySceneObjects(Scene* scene);
+    void ForEachComponent(const std::function<void(Component*)>& fn);
+
+private:
+    Engine();
+    ~Engine();
+    struct TickList {
+        std::vector<Component*> items;
+        int holes = 0;
+        void Add(Component* c, int& slot);
+        void Remove(int& slot);
+        void Compact(int which);
+    };
+    void ActivateTree(GameObject* go, bool parentActive);
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
+    void QueueStart(Component* c);
+    void RunStarts();
+    void RunTick(int which);
+    void ProcessDestroys();
+    void DestroyObjectTree(GameObject* go);
+    void DestroyComponent(Component* c);
+    void FreeObject(GameObject* go);
+
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<Ref<Component>> m_startQueue;
+    TickList m_tick[3];  // Update, FixedUpdate, LateUpdate
+    struct Pending {
+        std::shared_ptr<LifeToken> token;
+        double due;
+    };
+    std::vector<Pending> m_delayedDestroys;
+    std::vector<std::shared_ptr<LifeToken>> m_destroyQueue;
+    struct SystemEntry {
+        EngineSystem* system;
+        int order;
+    };
+    std::vector<SystemEntry> m_systems;
+    Scheduler m_scheduler;
+    std::unique_ptr<CoroutineRunner> m_coroutines;
+    double m_fixedAccumulator = 0;
+    bool m_inFrame = false;
+    friend class GameObject;
+};
+
+}  // namespace engine

@@ -1,0 +1,1 @@
+// SDL2 backend: window, renderer, text, images, audio and pointer input.

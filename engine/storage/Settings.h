@@ -1,0 +1,32 @@
+#pragma once
+// The engine's stored settings: typed key-value pairs kept in SQLite in the
+// player's data folder. Values are held in memory; Save writes what changed
+// in one transaction. A corrupt store file is set aside and a fresh one starts.
+
+#include <string>
+
+namespace engine {
+
+class Settings {
+public:
+    // Opens (or creates) the store file. Without a call, the first use opens
+    // Application::persistentDataPath() + "/settings.sqlite".
+    static bool Open(const std::string& file);
+    static void Close();  // saves first
+    static std::string FilePath();
+
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetInt(const std::string& key, int value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // Writes every change since the last save in one transaction. False on a write failure (logged).
+    static bool Save();
+    static bool HasUnsavedChanges();
+};
+
+}  // namespace engine
