@@ -1,0 +1,48 @@
+#pragma once
+// Lazily created singleton for plain classes: `class LevelManager : public Singleton<LevelManager>`.
+// Every Instance() call takes the type's lock; creation happens at most once.
+// The set-up hook OnSingletonInit is never called by Instance(): the owner of
+// the start-up calls it once.
+
+#include <memory>
+#include <mutex>
+
+namespace game {
+
+template <typename T>
+class Singleton {
+public:
+    static T& Instance() {
+        std::lock_guard lk(Lock());
+        auto& slot = Slot();
+        if (!slot) slot.reset(new T());  // a throwing constructor leaves the slot empty
+        return *slot;
+    }
+    static bool HasInstance() {
+        std::lock_guard lk(Lock());
+        return static_cast<bool>(Slot());
+    }
+    virtual void OnSingletonInit() {}
+    virtual ~Singleton() = default;
+
+    // Tests only: drops the instance so the next Instance() builds a fresh one.
+    static void ResetForTests() {
+        std::lock_guard lk(Lock());
+        Slot().reset();
+    }
+
+protected:
+    Singleton() = default;
+
+private:
+    static std::mutex& Lock() {
+        static std::mutex m;
+        return m;
+    }
+    static std::unique_ptr<T>& Slot() {
+        static std::unique_ptr<T> s;
+        return s;
+    }
+};
+
+}  // namespace game
