@@ -4,7 +4,6 @@
 // The set-up hook OnSingletonInit is never called by Instance(): the owner of
 // the start-up calls it once.
 
-#include <memory>
 #include <mutex>
 
 namespace game {
@@ -15,12 +14,12 @@ public:
     static T& Instance() {
         std::lock_guard lk(Lock());
         auto& slot = Slot();
-        if (!slot) slot.reset(new T());  // a throwing constructor leaves the slot empty
+        if (!slot) slot = new T();  // a throwing constructor leaves the slot empty
         return *slot;
     }
     static bool HasInstance() {
         std::lock_guard lk(Lock());
-        return static_cast<bool>(Slot());
+        return Slot() != nullptr;
     }
     virtual void OnSingletonInit() {}
     virtual ~Singleton() = default;
@@ -28,7 +27,8 @@ public:
     // Tests only: drops the instance so the next Instance() builds a fresh one.
     static void ResetForTests() {
         std::lock_guard lk(Lock());
-        Slot().reset();
+        delete Slot();
+        Slot() = nullptr;
     }
 
 protected:
@@ -39,8 +39,9 @@ private:
         static std::mutex m;
         return m;
     }
-    static std::unique_ptr<T>& Slot() {
-        static std::unique_ptr<T> s;
+    // Never destroyed at exit: instances live to the end of the process.
+    static T*& Slot() {
+        static T* s = nullptr;
         return s;
     }
 };
