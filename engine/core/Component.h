@@ -17,6 +17,7 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class Component;
 class Coroutine;
 struct CoroutineHandle;
 struct TimerHandle;
@@ -25,6 +26,7 @@ struct TimerHandle;
 using CloneMap = std::unordered_map<const Object*, Object*>;
 
 namespace detail {
+std::unique_ptr<Component> CloneBySerialize(const Component& src);
 enum TickBits : uint32_t { TickUpdate = 1, TickFixed = 2, TickLate = 4 };
 }
 
@@ -93,6 +95,8 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class CoroutineRunner;
+    friend std::unique_ptr<Component> detail::CloneBySerialize(const Component& src);
     GameObject* m_gameObject = nullptr;
     bool m_enabled = true;
     bool m_awakeCalled = false;
@@ -100,6 +104,7 @@ private:
     bool m_startCalled = false;
     bool m_startQueued = false;
     int m_tickSlot[3] = {-1, -1, -1};
+    int m_coroutineCount = 0;
 };
 
 namespace detail {
@@ -111,7 +116,6 @@ constexpr uint32_t TickMaskOf() {
     if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= TickLate;
     return m;
 }
-std::unique_ptr<Component> CloneBySerialize(const Component& src);
 template <typename T>
 std::unique_ptr<Component> CloneOf(const T& src) {
     if constexpr (std::is_copy_constructible_v<T>) {

@@ -65,8 +65,13 @@ public:
     void OnActiveChanged(GameObject* go);  // recompute and fire transitions for a subtree
     void OnComponentAdded(Component* c);
     void SetComponentEnabled(Component* c, bool on);
-    // Takes ownership of objects built detached (prefab copies) once attached.
-    void Adopt(std::unique_ptr<GameObject> go);
+    // Copies a live tree or a prefab template under parent (nullptr: scene root).
+    // With activate false the copy waits, inactive in hierarchy and not awake,
+    // until Activate (a scene builds all its roots before any Awake runs).
+    GameObject* CloneTree(const GameObject* src, Transform* parent, bool worldPositionStays, bool activate = true);
+    void Activate(GameObject* root) { OnActiveChanged(root); }
+    // Copies a tree into prefab template nodes owned by `owner` (nested prefabs).
+    GameObject* CloneTemplate(const GameObject* src, Transform* parent, std::vector<std::unique_ptr<GameObject>>& owner);
     // Destroys every object of a scene except those marked to survive.
     void DestroySceneObjects(Scene* scene);
     void ForEachComponent(const std::function<void(Component*)>& fn);
@@ -91,6 +96,7 @@ private:
     void DestroyObjectTree(GameObject* go);
     void DestroyComponent(Component* c);
     void FreeObject(GameObject* go);
+    GameObject* CloneNode(const GameObject* src, Transform* parent, CloneMap& map, std::vector<Component*>& cloned);
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Ref<Component>> m_startQueue;

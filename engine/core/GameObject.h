@@ -26,6 +26,9 @@ public:
     static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
     static GameObject* FindWithTag(const std::string& tag);
 
+    // A prefab template node: owned by its prefab, never alive in a scene.
+    static std::unique_ptr<GameObject> NewTemplate(const std::string& name, bool rect);
+
     ~GameObject() override;
 
     const std::string& name() const { return m_name; }

@@ -74,6 +74,7 @@ public:
 
 protected:
     void MarkWorldDirty();
+    void ForceWorldDirty();
     // Called when this transform's own rect or parent changed (RectTransform positions).
     virtual void OnParentRectChanged() {}
     void NotifyChildrenRectChanged();

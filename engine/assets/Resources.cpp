@@ -1,0 +1,256 @@
+#include "engine/assets/Resources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+
+#include "engine/assets/Prefab.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/run/MainThread.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct LoaderEntry {
+    std::vector<std::string> extensions;
+    Resources::Loader loader;
+};
+
+struct ResState {
+    std::recursive_mutex mu;
+    std::vector<std::string> roots;
+    std::map<std::type_index, LoaderEntry> loaders;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
+    std::set<std::string> reported;
+    bool builtinsRegistered = false;
+};
+
+ResState& S() {
+    static ResState* s = new ResState();
+    return *s;
+}
+
+std::shared_ptr<Asset> LoadTextFile(const std::string& file, const std::string&) {
+    auto text = ReadFileText(file);
+    if (!text) return nullptr;
+    return std::make_shared<TextAsset>(std::move(*text));
+}
+
+std::shared_ptr<Asset> LoadJsonFile(const std::string& file, const std::string& path) {
+    auto text = ReadFileText(file);
+    if (!text) return nullptr;
+    auto j = nlohmann::json::parse(*text, nullptr, false);
+    if (j.is_discarded()) {
+        Resources::ReportFailure(path, "malformed JSON in " + file);
+        return nullptr;
+    }
+    return std::make_shared<JsonAsset>(std::move(j));
+}
+
+void EnsureBuiltins() {
+    auto& s = S();
+    if (s.builtinsRegistered) return;
+    s.builtinsRegistered = true;
+    s.loaders[std::type_index(typeid(TextAsset))] = {{".txt", ".json", ".bytes", ".csv", ""}, LoadTextFile};
+    s.loaders[std::type_index(typeid(JsonAsset))] = {{".json"}, LoadJsonFile};
+    Prefab::RegisterLoader();
+    SceneAsset::RegisterLoader();
+}
+
+// Asset paths never leave their root: no absolute paths, no "..".
+bool SafeRelative(const std::string& path) {
+    if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos) return false;
+    for (auto& part : fs::path(path)) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileText(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+bool WriteFileText(const std::string& file, const std::string& text) {
+    std::error_code ec;
+    fs::path p(file);
+    if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+    std::string tmp = file + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << text;
+        out.flush();
+        if (!out) return false;
+    }
+    fs::rename(tmp, file, ec);
+    return !ec;
+}
+
+void Resources::RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader) {
+    std::lock_guard lk(S().mu);
+    EnsureBuiltins();
+    S().loaders[type] = {std::move(extensions), std::move(loader)};
+}
+
+void Resources::SetRoots(std::vector<std::string> roots) {
+    std::lock_guard lk(S().mu);
+    S().roots = std::move(roots);
+    S().cache.clear();
+}
+
+void Resources::AddRootFront(const std::string& root) {
+    std::lock_guard lk(S().mu);
+    auto& r = S().roots;
+    r.erase(std::remove(r.begin(), r.end(), root), r.end());
+    r.insert(r.begin(), root);
+    S().cache.clear();
+}
+
+void Resources::RemoveRoot(const std::string& root) {
+    std::lock_guard lk(S().mu);
+    auto& r = S().roots;
+    r.erase(std::remove(r.begin(), r.end(), root), r.end());
+    S().cache.clear();
+}
+
+const std::vector<std::string>& Resources::Roots() { return S().roots; }
+
+std::optional<std::string> Resources::Resolve(const std::string& path, std::type_index type) {
+    std::lock_guard lk(S().mu);
+    EnsureBuiltins();
+    if (!SafeRelative(path)) return std::nullopt;
+    auto it = S().loaders.find(type);
+    if (it == S().loaders.end()) return std::nullopt;
+    for (auto& root : S().roots) {
+        for (auto& ext : it->second.extensions) {
+            std::string file = root + "/" + path + ext;
+            std::error_code ec;
+            if (fs::is_regular_file(file, ec)) return file;
+        }
+    }
+    return std::nullopt;
+}
+
+bool Resources::Exists(const std::string& path, std::type_index type) { return Resolve(path, type).has_value(); }
+
+void Resources::ReportFailure(const std::string& path, const std::string& why) {
+    std::lock_guard lk(S().mu);
+    if (!S().reported.insert(path).second) return;
+    Log::Error(Format("Resources: cannot load \"{0}\": {1}", path, why));
+}
+
+std::shared_ptr<Asset> Resources::LoadTyped(std::type_index type, const std::string& path) {
+    std::lock_guard lk(S().mu);
+    EnsureBuiltins();
+    auto key = std::make_pair(type, path);
+    if (auto it = S().cache.find(key); it != S().cache.end()) return it->second;
+    auto lit = S().loaders.find(type);
+    if (lit == S().loaders.end()) {
+        ReportFailure(path, "no loader for this asset type");
+        return nullptr;
+    }
+    if (!SafeRelative(path)) {
+        ReportFailure(path, "not a relative asset path");
+        return nullptr;
+    }
+    auto file = Resolve(path, type);
+    if (!file) {
+        ReportFailure(path, "no such asset");
+        return nullptr;
+    }
+    std::shared_ptr<Asset> asset;
+    try {
+        asset = lit->second.loader(*file, path);
+    } catch (const std::exception& e) {
+        ReportFailure(path, std::string("load failed: ") + e.what());
+        return nullptr;
+    }
+    if (!asset) {
+        ReportFailure(path, "unreadable file " + *file);
+        return nullptr;
+    }
+    asset->SetPath(path);
+    S().cache[key] = asset;
+    return asset;
+}
+
+void Resources::LoadAsyncTyped(std::type_index type, const std::string& path, std::function<void(std::shared_ptr<Asset>)> done) {
+    // Loads are quick local reads: do the work now, report in the next frame.
+    auto asset = LoadTyped(type, path);
+    MainThread::Post([asset, done = std::move(done)] {
+        if (done) done(asset);
+    });
+}
+
+std::vector<std::string> Resources::ListFolder(const std::string& folder, std::type_index type) {
+    std::lock_guard lk(S().mu);
+    EnsureBuiltins();
+    std::set<std::string> out;
+    auto it = S().loaders.find(type);
+    if (it == S().loaders.end() || (!folder.empty() && !SafeRelative(folder))) return {};
+    for (auto& root : S().roots) {
+        std::error_code ec;
+        fs::path dir = fs::path(root) / folder;
+        if (!fs::is_directory(dir, ec)) continue;
+        for (auto& entry : fs::directory_iterator(dir, ec)) {
+            if (!entry.is_regular_file()) continue;
+            std::string fname = entry.path().filename().string();
+            for (auto& ext : it->second.extensions) {
+                if (ext.empty() || !EndsWith(fname, ext)) continue;
+                std::string stem = fname.substr(0, fname.size() - ext.size());
+                out.insert(folder.empty() ? stem : folder + "/" + stem);
+                break;
+            }
+        }
+    }
+    return {out.begin(), out.end()};
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    auto a = Load<TextAsset>(path);
+    if (!a) return std::nullopt;
+    return a->text();
+}
+
+GameObject* Resources::Instantiate(const std::string& prefabPath, Transform* parent) {
+    auto p = Load<Prefab>(prefabPath);
+    return p ? p->Instantiate(parent) : nullptr;
+}
+
+void Resources::Unload(const std::string& path) {
+    std::lock_guard lk(S().mu);
+    for (auto it = S().cache.begin(); it != S().cache.end();) {
+        if (it->first.second == path)
+            it = S().cache.erase(it);
+        else
+            ++it;
+    }
+}
+
+void Resources::UnloadAll() {
+    std::lock_guard lk(S().mu);
+    S().cache.clear();
+}
+
+void Resources::ResetForTests() {
+    std::lock_guard lk(S().mu);
+    S().cache.clear();
+    S().reported.clear();
+}
+
+}  // namespace engine

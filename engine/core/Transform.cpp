@@ -1,0 +1,468 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Transform::Transform(const Transform& o)
+    : Component(o), m_localPosition(o.m_localPosition), m_localEuler(o.m_localEuler), m_localScale(o.m_localScale) {}
+
+Transform::~Transform() = default;
+
+// A dirty transform always has dirty descendants, so the walk can stop early.
+void Transform::MarkWorldDirty() {
+    if (m_worldDirty) return;
+    ForceWorldDirty();
+}
+
+void Transform::ForceWorldDirty() {
+    m_worldDirty = true;
+    for (auto* c : m_children) c->ForceWorldDirty();
+}
+
+void Transform::SetLocalPosition(Vector3 p) {
+    m_localPosition = p;
+    MarkWorldDirty();
+}
+void Transform::SetLocalEulerAngles(Vector3 e) {
+    m_localEuler = e;
+    MarkWorldDirty();
+}
+void Transform::SetLocalRotationZ(float degrees) {
+    m_localEuler.z = degrees;
+    MarkWorldDirty();
+}
+void Transform::SetLocalScale(Vector3 s) {
+    m_localScale = s;
+    MarkWorldDirty();
+}
+
+const Affine2D& Transform::localToWorld() const {
+    if (m_worldDirty) {
+        // Rotations about x or y (card flips) show as a squash of the other axis.
+        Vector2 scale{m_localScale.x * std::cos(m_localEuler.y * Mathf::Deg2Rad),
+                      m_localScale.y * std::cos(m_localEuler.x * Mathf::Deg2Rad)};
+        Affine2D local = Affine2D::TRS({m_localPosition.x, m_localPosition.y}, m_localEuler.z, scale);
+        if (m_parent) {
+            m_world = m_parent->localToWorld() * local;
+            m_worldZ = m_parent->m_worldZ + m_localPosition.z;
+        } else {
+            m_world = local;
+            m_worldZ = m_localPosition.z;
+        }
+        m_worldDirty = false;
+    }
+    return m_world;
+}
+
+Vector3 Transform::position() const {
+    const Affine2D& w = localToWorld();
+    return {w.tx, w.ty, m_worldZ};
+}
+
+void Transform::SetPosition(Vector3 p) {
+    if (m_parent) {
+        Vector2 local = m_parent->localToWorld().Inverse().Apply({p.x, p.y});
+        m_parent->localToWorld();
+        SetLocalPosition({local.x, local.y, p.z - m_parent->m_worldZ});
+    } else {
+        SetLocalPosition(p);
+    }
+}
+
+Vector3 Transform::eulerAngles() const {
+    float z = m_localEuler.z;
+    for (Transform* t = m_parent; t; t = t->m_parent) z += t->m_localEuler.z;
+    z = std::fmod(z, 360.0f);
+    if (z < 0) z += 360.0f;
+    return {m_localEuler.x, m_localEuler.y, z};
+}
+
+void Transform::SetEulerAngles(Vector3 e) {
+    float parentZ = 0;
+    for (Transform* t = m_parent; t; t = t->m_parent) parentZ += t->m_localEuler.z;
+    SetLocalEulerAngles({e.x, e.y, e.z - parentZ});
+}
+
+void Transform::SetRotationZ(float degrees) { SetEulerAngles({m_localEuler.x, m_localEuler.y, degrees}); }
+
+Vector3 Transform::lossyScale() const {
+    Vector3 s = m_localScale;
+    for (Transform* t = m_parent; t; t = t->m_parent) s = Vector3::Scale(s, t->m_localScale);
+    return s;
+}
+
+Vector3 Transform::right() const {
+    float r = eulerAngles().z * Mathf::Deg2Rad;
+    return {std::cos(r), std::sin(r), 0};
+}
+Vector3 Transform::up() const {
+    float r = eulerAngles().z * Mathf::Deg2Rad;
+    return {-std::sin(r), std::cos(r), 0};
+}
+void Transform::SetUp(Vector3 dir) {
+    if (dir.x == 0 && dir.y == 0) return;
+    SetRotationZ(std::atan2(-dir.x, dir.y) * Mathf::Rad2Deg);
+}
+void Transform::SetRight(Vector3 dir) {
+    if (dir.x == 0 && dir.y == 0) return;
+    SetRotationZ(std::atan2(dir.y, dir.x) * Mathf::Rad2Deg);
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    Vector2 p = localToWorld().Apply({local.x, local.y});
+    return {p.x, p.y, m_worldZ + local.z};
+}
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector2 p = localToWorld().Inverse().Apply({world.x, world.y});
+    return {p.x, p.y, world.z - m_worldZ};
+}
+Vector3 Transform::TransformDirection(Vector3 local) const {
+    float r = eulerAngles().z * Mathf::Deg2Rad;
+    float c = std::cos(r), s = std::sin(r);
+    return {c * local.x - s * local.y, s * local.x + c * local.y, local.z};
+}
+Vector3 Transform::InverseTransformDirection(Vector3 world) const {
+    float r = -eulerAngles().z * Mathf::Deg2Rad;
+    float c = std::cos(r), s = std::sin(r);
+    return {c * world.x - s * world.y, s * world.x + c * world.y, world.z};
+}
+Vector3 Transform::TransformVector(Vector3 local) const {
+    Vector2 v = localToWorld().ApplyVector({local.x, local.y});
+    return {v.x, v.y, local.z};
+}
+Vector3 Transform::InverseTransformVector(Vector3 world) const {
+    Vector2 v = localToWorld().Inverse().ApplyVector({world.x, world.y});
+    return {v.x, v.y, world.z};
+}
+
+void Transform::Translate(Vector3 delta, bool worldSpace) {
+    if (worldSpace)
+        SetPosition(position() + delta);
+    else
+        SetPosition(position() + TransformDirection(delta));
+}
+
+void Transform::Rotate(float degreesZ) { SetLocalRotationZ(m_localEuler.z + degreesZ); }
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->m_parent) t = t->m_parent;
+    return const_cast<Transform*>(t);
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) {
+        Log::Error(Format("Transform child out of bounds: {0} has {1} children, asked for {2}", name(), childCount(), index));
+        return nullptr;
+    }
+    return m_children[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(const std::string& path) const {
+    const Transform* cur = this;
+    size_t start = 0;
+    while (cur && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!part.empty()) {
+            const Transform* next = nullptr;
+            for (auto* c : cur->m_children)
+                if (c->gameObject()->name() == part && !c->gameObject()->IsDestroying()) {
+                    next = c;
+                    break;
+                }
+            cur = next;
+        }
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<Transform*>(cur == this && !path.empty() ? nullptr : cur);
+}
+
+Transform* Transform::FindDeep(const std::string& name) const {
+    for (auto* c : m_children) {
+        if (c->gameObject()->name() == name && !c->gameObject()->IsDestroying()) return c;
+    }
+    for (auto* c : m_children)
+        if (auto* f = c->FindDeep(name)) return f;
+    return nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (m_parent) {
+        auto it = std::find(m_parent->m_children.begin(), m_parent->m_children.end(), this);
+        return static_cast<int>(it - m_parent->m_children.begin());
+    }
+    if (Scene* s = gameObject()->scene()) {
+        auto& roots = s->m_roots;
+        auto it = std::find(roots.begin(), roots.end(), gameObject());
+        return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+    }
+    return 0;
+}
+
+namespace {
+template <typename V, typename T>
+void MoveInVector(V& vec, T item, int index) {
+    auto it = std::find(vec.begin(), vec.end(), item);
+    if (it == vec.end()) return;
+    vec.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(vec.size()));
+    vec.insert(vec.begin() + index, item);
+}
+}  // namespace
+
+void Transform::SetSiblingIndex(int index) {
+    if (m_parent) {
+        MoveInVector(m_parent->m_children, this, index);
+    } else if (Scene* s = gameObject()->scene()) {
+        MoveInVector(s->m_roots, gameObject(), index);
+    }
+}
+
+void Transform::SetAsLastSibling() {
+    if (m_parent)
+        SetSiblingIndex(static_cast<int>(m_parent->m_children.size()));
+    else if (Scene* s = gameObject()->scene())
+        SetSiblingIndex(static_cast<int>(s->m_roots.size()));
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->m_parent)
+        if (t == other) return true;
+    return false;
+}
+
+void Transform::DetachFromParent() {
+    GameObject* go = gameObject();
+    if (m_parent) {
+        auto& v = m_parent->m_children;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+        m_parent = nullptr;
+    } else if (Scene* s = go->m_scene) {
+        auto& r = s->m_roots;
+        r.erase(std::remove(r.begin(), r.end(), go), r.end());
+    }
+}
+
+void Transform::AttachTo(Transform* parent, int index) {
+    GameObject* go = gameObject();
+    if (parent) {
+        m_parent = parent;
+        auto& v = parent->m_children;
+        if (index < 0 || index > static_cast<int>(v.size())) index = static_cast<int>(v.size());
+        v.insert(v.begin() + index, this);
+        Scene* s = parent->gameObject()->m_scene;
+        std::vector<Transform*> stack{this};
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            t->gameObject()->m_scene = s;
+            for (auto* c : t->m_children) stack.push_back(c);
+        }
+    } else {
+        Scene* s = go->m_scene ? go->m_scene : SceneManager::GetActiveScene();
+        if (go->m_dontDestroyOnLoad) s = SceneManager::DontDestroyOnLoadScene();
+        auto& r = s->m_roots;
+        if (index < 0 || index > static_cast<int>(r.size())) index = static_cast<int>(r.size());
+        r.insert(r.begin() + index, go);
+        std::vector<Transform*> stack{this};
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            t->gameObject()->m_scene = s;
+            for (auto* c : t->m_children) stack.push_back(c);
+        }
+    }
+    ForceWorldDirty();
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == m_parent) return;
+    GameObject* go = gameObject();
+    if (go->isTemplate() != (parent ? parent->gameObject()->isTemplate() : go->isTemplate())) {
+        Log::Error(Format("SetParent: cannot mix a prefab template and a live object ({0})", go->name()));
+        return;
+    }
+    if (parent && parent->IsChildOf(this)) {
+        Log::Error(Format("SetParent: {0} cannot become a child of its own descendant", go->name()));
+        return;
+    }
+    Vector3 worldPos = position();
+    Vector3 worldEuler = eulerAngles();
+    Vector3 worldScale = lossyScale();
+    DetachFromParent();
+    if (!parent && !go->isTemplate()) go->m_scene = go->m_dontDestroyOnLoad ? SceneManager::DontDestroyOnLoadScene() : SceneManager::GetActiveScene();
+    if (parent || !go->isTemplate()) AttachTo(parent, -1);
+    ForceWorldDirty();
+    if (worldPositionStays) {
+        Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
+        auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-8f ? a / b : a; };
+        m_localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        SetEulerAngles(worldEuler);
+        SetPosition(worldPos);
+    }
+    OnParentRectChanged();
+    for (auto& c : go->components()) c->OnTransformParentChanged();
+    if (!go->isTemplate()) Engine::Get().OnActiveChanged(go);
+}
+
+void Transform::DetachChildren() {
+    while (!m_children.empty()) m_children.back()->SetParent(nullptr, true);
+}
+
+void Transform::NotifyChildrenRectChanged() {
+    for (auto* c : m_children) c->OnParentRectChanged();
+}
+
+void Transform::Serialize(PropertyVisitor& v) {
+    v.Field("position", m_localPosition);
+    Vector3 e = m_localEuler;
+    float z = e.z;
+    v.Field("rotation", z);
+    v.Field("euler", e);
+    v.Field("scale", m_localScale);
+    if (v.IsReading()) {
+        if (z != m_localEuler.z) e.z = z;
+        m_localEuler = e;
+        MarkWorldDirty();
+    }
+}
+
+// --- RectTransform -------------------------------------------------------
+
+Rect RectTransform::ParentRect() const {
+    if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();
+    return {};
+}
+
+Rect RectTransform::rect() const {
+    Rect pr = ParentRect();
+    Vector2 aMin{pr.x + m_anchorMin.x * pr.width, pr.y + m_anchorMin.y * pr.height};
+    Vector2 aMax{pr.x + m_anchorMax.x * pr.width, pr.y + m_anchorMax.y * pr.height};
+    Vector2 size = aMax - aMin + m_sizeDelta;
+    return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
+}
+
+void RectTransform::UpdateLocalFromAnchors() {
+    Rect pr = ParentRect();
+    Vector2 aMin{pr.x + m_anchorMin.x * pr.width, pr.y + m_anchorMin.y * pr.height};
+    Vector2 aMax{pr.x + m_anchorMax.x * pr.width, pr.y + m_anchorMax.y * pr.height};
+    Vector2 ref = aMin + Vector2::Scale(aMax - aMin, m_pivot);
+    m_localPosition.x = ref.x + m_anchoredPosition.x;
+    m_localPosition.y = ref.y + m_anchoredPosition.y;
+    MarkWorldDirty();
+    NotifyChildrenRectChanged();
+}
+
+void RectTransform::OnParentRectChanged() { UpdateLocalFromAnchors(); }
+
+void RectTransform::SetLocalPosition(Vector3 p) {
+    Rect pr = ParentRect();
+    Vector2 aMin{pr.x + m_anchorMin.x * pr.width, pr.y + m_anchorMin.y * pr.height};
+    Vector2 aMax{pr.x + m_anchorMax.x * pr.width, pr.y + m_anchorMax.y * pr.height};
+    Vector2 ref = aMin + Vector2::Scale(aMax - aMin, m_pivot);
+    m_anchoredPosition = Vector2{p.x, p.y} - ref;
+    m_localPosition = p;
+    MarkWorldDirty();
+}
+
+namespace {
+Vector2 ClampAnchor(Vector2 v, const std::string& who) {
+    Vector2 c{Mathf::Clamp01(v.x), Mathf::Clamp01(v.y)};
+    if (!(c == v) || std::isnan(v.x) || std::isnan(v.y)) {
+        Log::Warning(Format("RectTransform {0}: anchor ({1}, {2}) outside 0..1, clamped", who, v.x, v.y));
+        if (std::isnan(c.x)) c.x = 0.5f;
+        if (std::isnan(c.y)) c.y = 0.5f;
+    }
+    return c;
+}
+}  // namespace
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+    m_anchorMin = ClampAnchor(v, gameObject() ? name() : "?");
+    UpdateLocalFromAnchors();
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+    m_anchorMax = ClampAnchor(v, gameObject() ? name() : "?");
+    UpdateLocalFromAnchors();
+}
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    m_anchorMin = ClampAnchor(min, gameObject() ? name() : "?");
+    m_anchorMax = ClampAnchor(max, gameObject() ? name() : "?");
+    UpdateLocalFromAnchors();
+}
+void RectTransform::SetPivot(Vector2 v) {
+    m_pivot = v;
+    UpdateLocalFromAnchors();
+}
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    m_anchoredPosition = v;
+    UpdateLocalFromAnchors();
+}
+void RectTransform::SetSizeDelta(Vector2 v) {
+    m_sizeDelta = v;
+    UpdateLocalFromAnchors();
+}
+void RectTransform::SetOffsetMin(Vector2 v) {
+    Vector2 offset = v - offsetMin();
+    m_sizeDelta -= offset;
+    m_anchoredPosition += Vector2::Scale(offset, Vector2{1 - m_pivot.x, 1 - m_pivot.y});
+    UpdateLocalFromAnchors();
+}
+void RectTransform::SetOffsetMax(Vector2 v) {
+    Vector2 offset = v - offsetMax();
+    m_sizeDelta += offset;
+    m_anchoredPosition += Vector2::Scale(offset, m_pivot);
+    UpdateLocalFromAnchors();
+}
+void RectTransform::StretchToParent() {
+    m_anchorMin = {0, 0};
+    m_anchorMax = {1, 1};
+    m_sizeDelta = {0, 0};
+    m_anchoredPosition = {0, 0};
+    UpdateLocalFromAnchors();
+}
+void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
+    Rect pr = ParentRect();
+    if (horizontal)
+        m_sizeDelta.x = size - pr.width * (m_anchorMax.x - m_anchorMin.x);
+    else
+        m_sizeDelta.y = size - pr.height * (m_anchorMax.y - m_anchorMin.y);
+    UpdateLocalFromAnchors();
+}
+
+void RectTransform::GetWorldCorners(Vector3 out[4]) const {
+    Rect r = rect();
+    out[0] = TransformPoint({r.xMin(), r.yMin(), 0});
+    out[1] = TransformPoint({r.xMin(), r.yMax(), 0});
+    out[2] = TransformPoint({r.xMax(), r.yMax(), 0});
+    out[3] = TransformPoint({r.xMax(), r.yMin(), 0});
+}
+
+void RectTransform::Serialize(PropertyVisitor& v) {
+    Transform::Serialize(v);
+    Vector2 amin = m_anchorMin, amax = m_anchorMax;
+    v.Field("anchorMin", amin);
+    v.Field("anchorMax", amax);
+    v.Field("pivot", m_pivot);
+    v.Field("anchoredPosition", m_anchoredPosition);
+    v.Field("sizeDelta", m_sizeDelta);
+    if (v.IsReading()) {
+        m_anchorMin = ClampAnchor(amin, gameObject() ? name() : "?");
+        m_anchorMax = ClampAnchor(amax, gameObject() ? name() : "?");
+        if (std::isnan(m_sizeDelta.x) || std::isnan(m_sizeDelta.y)) {
+            Log::Warning(Format("RectTransform {0}: invalid size, set to 0", gameObject() ? name() : "?"));
+            m_sizeDelta = {};
+        }
+        UpdateLocalFromAnchors();
+    }
+}
+
+}  // namespace engine
