@@ -27,6 +27,13 @@ public:
     // Writes every change since the last save in one transaction. False on a write failure (logged).
     static bool Save();
     static bool HasUnsavedChanges();
+
+    // Test support.
+    // Drops the store and every unsaved change without writing, as a process death would.
+    static void DiscardForTests();
+    // Statements the last Save ran against the file: one per written or deleted key,
+    // one for a delete-all. Zero when there was nothing to write.
+    static int LastSaveWriteCount();
 };
 
 }  // namespace engine
