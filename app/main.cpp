@@ -1,2 +1,19 @@
-// Placeholder entry point; replaced by the frame loop.
-int main() { return 0; }
+// The game executable: a window for players, --headless for tests and bots.
+#include <cstdio>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/run/AppRunner.h"
+
+int main(int argc, char** argv) {
+    engine::RunOptions options;
+    std::string error;
+    if (!engine::ParseRunOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "%s\n%s\n", error.c_str(), engine::RunOptionsUsage().c_str());
+        return 2;
+    }
+    std::string assets = options.assetsDir.empty() ? BUBBLE_ASSETS_DIR : options.assetsDir;
+    engine::Resources::SetRoots({BUBBLE_GEN_ASSETS_DIR, assets});
+    engine::NullBackend backend;
+    return engine::RunApp(options, backend, [] { engine::Log::Info("Game started"); });
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The program's frame loop and command line, shared by the windowed game and
+// headless runs (tests, bots, screenshots). A platform backend (the SDL window,
+// or the headless one) pumps events and presents frames.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct RunOptions {
+    bool headless = false;
+    int frames = -1;           // -1: until quit
+    uint64_t seed = 0;         // 0: from the clock
+    bool seedGiven = false;
+    std::string dataDir;       // empty: the default player data folder
+    std::string screenshot;    // written after the last frame
+    std::string assetsDir;     // empty: the built-in default
+    float headlessStep = 1.0f / 60.0f;
+};
+
+// Parses the command line; false with a message for bad arguments.
+bool ParseRunOptions(int argc, char** argv, RunOptions& out, std::string& error);
+std::string RunOptionsUsage();
+
+class PlatformBackend {
+public:
+    virtual ~PlatformBackend() = default;
+    virtual bool Init(const RunOptions& options) = 0;
+    // Handles window and input events; false once the player closed the window.
+    virtual bool PumpEvents() = 0;
+    virtual void Present() {}
+    virtual bool SaveScreenshot(const std::string& path) { return false; }
+    virtual void Shutdown() {}
+    virtual bool IsHeadless() const = 0;
+};
+
+// A backend with no window and no input: frames run at a fixed step.
+class NullBackend : public PlatformBackend {
+public:
+    bool Init(const RunOptions&) override { return true; }
+    bool PumpEvents() override { return true; }
+    bool IsHeadless() const override { return true; }
+};
+
+// Runs frames until the frame budget is spent, the window closes or the game
+// quits. onStart runs once before the first frame. Returns the exit code.
+int RunApp(const RunOptions& options, PlatformBackend& backend, const std::function<void()>& onStart);
+
+}  // namespace engine
