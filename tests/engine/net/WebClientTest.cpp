@@ -534,3 +534,21 @@ TEST(NetworkReachability, OverrideWinsAndClears) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WebClientExit, ProcessExitWithRequestsInFlightEndsCleanly) {
+    // A fresh process: a forked one would inherit a worker that does not run there.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto* server = new LoopbackServer();  // left running, as the process ends under it
+            server->SetMode(Misbehaviour::Stall);
+            WebClient::Send(WebRequest::Get(server->Url("/hold")), [](const WebResponse&) { std::_Exit(3); });
+            server->WaitForStalled(1, 5000);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
