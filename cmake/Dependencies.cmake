@@ -16,6 +16,8 @@ target_link_libraries(box2d_dep INTERFACE ${BOX2D_LIBRARY})
 if(BUBBLE_BUILD_TESTS)
   find_package(GTest REQUIRED)
   find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+  # The loopback test server; its compile flags must match the library's build.
+  pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(BUBBLE_BUILD_BENCH)
   find_package(benchmark REQUIRED)
