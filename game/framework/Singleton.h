@@ -3,6 +3,9 @@
 // Every Instance() call takes the type's lock; creation happens at most once.
 // The set-up hook OnSingletonInit is never called by Instance(): the owner of
 // the start-up calls it once.
+//
+// T needs a parameterless constructor reachable from Singleton<T> (public, or
+// private with `friend class Singleton<T>`).
 
 #include <mutex>
 
@@ -24,11 +27,19 @@ public:
     virtual void OnSingletonInit() {}
     virtual ~Singleton() = default;
 
+    Singleton(const Singleton&) = delete;
+    Singleton& operator=(const Singleton&) = delete;
+
     // Tests only: drops the instance so the next Instance() builds a fresh one.
+    // The destructor runs outside the lock, so it may itself use singletons.
     static void ResetForTests() {
-        std::lock_guard lk(Lock());
-        delete Slot();
-        Slot() = nullptr;
+        T* old = nullptr;
+        {
+            std::lock_guard lk(Lock());
+            old = Slot();
+            Slot() = nullptr;
+        }
+        delete old;
     }
 
 protected:
@@ -36,8 +47,8 @@ protected:
 
 private:
     static std::mutex& Lock() {
-        static std::mutex m;
-        return m;
+        static std::mutex* m = new std::mutex();  // never destroyed, like the instance
+        return *m;
     }
     // Never destroyed at exit: instances live to the end of the process.
     static T*& Slot() {

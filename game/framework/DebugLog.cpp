@@ -1,0 +1,27 @@
+#include "game/framework/DebugLog.h"
+
+#include "engine/core/Log.h"
+#include "game/startup/GameService.h"
+
+namespace game {
+
+void DebugLog::Log(std::string_view message) { engine::Log::Info(message); }
+
+void DebugLog::LogAtLevel(std::string_view message, DebugLogLevel level) {
+    if (GameService::isDebug()) WriteAtLevel(message, level);
+}
+
+void DebugLog::LogAtLevelIfConfigOn(std::string_view message, DebugLogLevel level) {
+    if (GameService::IsDebugConfigured()) WriteAtLevel(message, level);
+}
+
+void DebugLog::WriteAtLevel(std::string_view message, DebugLogLevel level) {
+    switch (level) {
+        case DebugLogLevel::EM_DEBUGGER_LOG: engine::Log::Info(message); break;
+        case DebugLogLevel::EM_DEBUGGER_WARNNING: engine::Log::Warning(message); break;
+        case DebugLogLevel::EM_DEBUGGER_ERROR: engine::Log::Error(message); break;
+        default: break;  // unknown levels write nothing
+    }
+}
+
+}  // namespace game

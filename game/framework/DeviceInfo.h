@@ -1,0 +1,42 @@
+#pragma once
+// The game's one source of device and app facts (device id, advertising id,
+// country, time zone, model, system version, version code) over an
+// IDeviceCommonInfo, created on first use: the desktop implementation.
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/framework/IDeviceCommonInfo.h"
+
+namespace game {
+
+class DeviceInfo {
+public:
+    using AdvertisingIdCallback = IDeviceCommonInfo::AdvertisingIdCallback;
+
+    static std::string GetDeviceId();
+    static std::string GetAdvertisingId();
+    // Upper-cased; empty when the device has none.
+    static std::string GetCountryCode();
+    static int GetTimeZone();
+    static std::string GetDeviceModel();
+    static std::string GetOsVersion();
+    static int64_t GetVersionCode();
+    static void InitBridge(bool flag);
+    // Stores the callback (replacing an earlier one) and starts the lookup; its
+    // end arrives through OnAdvertisingIdResult on the main thread.
+    static void StartAdvertisingIdLookup(AdvertisingIdCallback callback);
+    static void OnAdvertisingIdResult(bool succeeded);
+    static bool OpenStorePage();
+    static void ReportAdRevenue(double revenue);
+
+    // The implementation behind the facade (for the operations the game rarely uses).
+    static IDeviceCommonInfo& commonInfo();
+    // The app and tests may swap the implementation; nullptr restores the default.
+    static void SetImplementation(std::unique_ptr<IDeviceCommonInfo> info);
+    static void ResetForTests();
+};
+
+}  // namespace game
