@@ -7,10 +7,22 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "game/framework/Delegate.h"
 
 namespace game {
+
+// True when the object, or for a component its object or any parent, is being destroyed.
+inline bool BeingDestroyed(const engine::Object* obj) {
+    if (obj->IsDestroying()) return true;
+    auto* c = dynamic_cast<const engine::Component*>(obj);
+    if (!c || !c->gameObject()) return false;
+    for (engine::Transform* t = c->gameObject()->transform(); t; t = t->parent())
+        if (t->gameObject()->IsDestroying()) return true;
+    return false;
+}
 
 template <typename... Args>
 class MulticastDelegate {
@@ -22,11 +34,12 @@ public:
         std::shared_ptr<engine::LifeToken> owner;  // empty: not tied to an object
         bool removed = false;
 
-        // False once the owner is destroyed or being destroyed.
+        // False once the owner is destroyed, or asked to be: Destroy takes effect
+        // at the end of the frame, but a dying object hears nothing more.
         bool Alive() const {
             if (removed) return false;
             if (!owner) return true;
-            return owner->object && !owner->object->IsDestroying();
+            return owner->object && !BeingDestroyed(owner->object);
         }
     };
     using SlotPtr = std::shared_ptr<Slot>;
