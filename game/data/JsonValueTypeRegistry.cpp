@@ -1,0 +1,133 @@
+#include "game/data/JsonValueTypeRegistry.h"
+
+#include <cxxabi.h>
+
+#include <atomic>
+#include <charconv>
+#include <cstdlib>
+
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+std::string JsonTypeName(const std::type_info& t) {
+    int status = 0;
+    char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+    std::string name = (status == 0 && d) ? d : t.name();
+    std::free(d);
+    return name;
+}
+
+const char* JsonKindName(const nlohmann::json& j) {
+    switch (j.type()) {
+        case nlohmann::json::value_t::null: return "null";
+        case nlohmann::json::value_t::object: return "object";
+        case nlohmann::json::value_t::array: return "array";
+        case nlohmann::json::value_t::string: return "string";
+        case nlohmann::json::value_t::boolean: return "boolean";
+        case nlohmann::json::value_t::number_integer:
+        case nlohmann::json::value_t::number_unsigned: return "integer";
+        case nlohmann::json::value_t::number_float: return "number";
+        default: return "value";
+    }
+}
+
+void ThrowJsonMismatch(const nlohmann::json& j, std::string_view expected) {
+    std::string shown = j.is_structured() ? std::string(JsonKindName(j)) : j.dump();
+    if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+    throw JsonReadError("expected " + std::string(expected) + ", got " + JsonKindName(j) + " " + shown);
+}
+
+std::optional<nlohmann::json> ParseJsonText(std::string_view text) {
+    size_t b = 0;
+    while (b < text.size() && (text[b] == ' ' || text[b] == '\t' || text[b] == '\n' || text[b] == '\r')) ++b;
+    if (b == text.size()) return std::nullopt;
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        throw JsonReadError(e.what());
+    }
+}
+
+namespace {
+template <class T>
+bool ParseDecimal(const std::string& s, T& out) {
+    const char* b = s.data();
+    const char* e = b + s.size();
+    if (b == e) return false;
+    auto r = std::from_chars(b, e, out);
+    return r.ec == std::errc() && r.ptr == e;
+}
+}  // namespace
+
+bool ParseJsonKey(const std::string& s, int64_t& out) { return ParseDecimal(s, out); }
+bool ParseJsonKey(const std::string& s, uint64_t& out) { return ParseDecimal(s, out); }
+
+namespace {
+void ReadFloatMember(const nlohmann::json& j, const char* name, float& v) {
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    try {
+        JsonValue<float>::Read(*it, v);
+    } catch (const JsonReadError& e) {
+        throw e.Under(name);
+    }
+}
+}  // namespace
+
+void JsonValue<engine::Vector2>::Write(JsonWriter& w, const engine::Vector2& v) {
+    w.BeginObject("Vector2");
+    w.Name("x");
+    JsonValue<float>::Write(w, v.x);
+    w.Name("y");
+    JsonValue<float>::Write(w, v.y);
+    w.EndObject();
+}
+
+void JsonValue<engine::Vector2>::Read(const nlohmann::json& j, engine::Vector2& v) {
+    if (!j.is_object()) ThrowJsonMismatch(j, "an object for Vector2");
+    engine::Vector2 out;
+    ReadFloatMember(j, "x", out.x);
+    ReadFloatMember(j, "y", out.y);
+    v = out;
+}
+
+void JsonValue<engine::Vector3>::Write(JsonWriter& w, const engine::Vector3& v) {
+    w.BeginObject("Vector3");
+    w.Name("x");
+    JsonValue<float>::Write(w, v.x);
+    w.Name("y");
+    JsonValue<float>::Write(w, v.y);
+    w.Name("z");
+    JsonValue<float>::Write(w, v.z);
+    w.EndObject();
+}
+
+void JsonValue<engine::Vector3>::Read(const nlohmann::json& j, engine::Vector3& v) {
+    if (!j.is_object()) ThrowJsonMismatch(j, "an object for Vector3");
+    engine::Vector3 out;
+    ReadFloatMember(j, "x", out.x);
+    ReadFloatMember(j, "y", out.y);
+    ReadFloatMember(j, "z", out.z);
+    v = out;
+}
+
+void JsonValue<engine::GameObject*>::Write(JsonWriter& w, const engine::GameObject* go) {
+    w.BeginObject("GameObject");
+    w.Name("name");
+    w.String(go ? go->name() : std::string(kMissingName));
+    w.EndObject();
+}
+
+void JsonValue<engine::GameObject*>::Read(const nlohmann::json&, engine::GameObject*&) {
+    throw JsonReadError("scene objects cannot be read from a record");
+}
+
+namespace {
+std::atomic<bool> s_registered{false};
+}
+
+void JsonValueTypeRegistry::RegisterAll() { s_registered = true; }
+bool JsonValueTypeRegistry::IsRegistered() { return s_registered; }
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#pragma once
+// Small helpers used all over the screens and the configuration code: lookups
+// with defaults, panel arguments by position, configuration text into a model.
+
+#include <any>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/data/SaveDataSerializer.h"
+
+namespace game {
+
+class TransformUIHelper {
+public:
+    // Argument `index` of a panel's show list as T; the default when the list is
+    // missing or too short. An empty slot reads as null for pointer types; a value
+    // of another type is logged and answered with the default.
+    template <class T>
+    static T GetArg(const std::vector<std::any>* args, int index, T defaultValue) {
+        if (!args || index < 0 || static_cast<size_t>(index) >= args->size()) return defaultValue;
+        const std::any& a = (*args)[static_cast<size_t>(index)];
+        if constexpr (std::is_pointer_v<T>) {
+            if (!a.has_value()) return nullptr;
+        }
+        if (const T* v = std::any_cast<T>(&a)) return *v;
+        engine::Log::Error(engine::Format("GetArg: argument {0} is {1}, not {2}", index,
+                                          a.has_value() ? JsonTypeName(a.type()) : std::string("empty"), JsonTypeNameOf<T>()));
+        return defaultValue;
+    }
+    template <class T>
+    static T GetArg(const std::vector<std::any>& args, int index, T defaultValue) {
+        return GetArg<T>(&args, index, std::move(defaultValue));
+    }
+
+    // A configuration text as T: the member `key` when the root object has it,
+    // otherwise the whole text. Nothing for empty text; failures are logged.
+    template <class T>
+    static std::optional<T> ParseListConfig(std::string_view text, std::string_view key) {
+        if (text.empty()) return std::nullopt;
+        try {
+            if (key.empty()) return SaveDataSerializer::FromJson<T>(text);
+            auto tree = SaveDataSerializer::ParseTree(text);
+            if (!tree || tree->is_null()) return std::nullopt;
+            if (!tree->is_object()) throw JsonReadError(std::string("cannot look up \"") + std::string(key) + "\" in a JSON " + JsonKindName(*tree));
+            auto it = tree->find(key);
+            const nlohmann::json& source = it != tree->end() ? *it : *tree;
+            if (source.is_null()) return std::nullopt;
+            T out{};
+            JsonValue<T>::Read(source, out);
+            return out;
+        } catch (const JsonReadError& e) {
+            LogParseListConfigError(e.what());
+        }
+        return std::nullopt;
+    }
+
+    // The value under the key, or the value type's default.
+    template <class Map>
+    static typename Map::mapped_type GetValueOrDefault(const Map& dictionary, const typename Map::key_type& key) {
+        auto it = dictionary.find(key);
+        return it == dictionary.end() ? typename Map::mapped_type{} : it->second;
+    }
+
+    template <class T>
+    static T ElementAtOrDefault(const std::vector<T>* list, int index) {
+        if (!list || index < 0 || static_cast<size_t>(index) >= list->size()) return T{};
+        return (*list)[static_cast<size_t>(index)];
+    }
+    template <class T>
+    static T ElementAtOrDefault(const std::vector<T>& list, int index) { return ElementAtOrDefault(&list, index); }
+
+    // A uniformly drawn element; the default of T for an empty list.
+    template <class T>
+    static T RandomItem(const std::vector<T>& list,
+                        engine::RandomStream& stream = engine::Random::Stream(engine::RandomStreams::Default)) {
+        if (list.empty()) return T{};
+        return list[static_cast<size_t>(stream.Range(0, static_cast<int>(list.size())))];
+    }
+
+private:
+    static void LogParseListConfigError(const std::string& message);
+};
+
+}  // namespace game
