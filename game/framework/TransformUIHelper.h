@@ -22,8 +22,9 @@ public:
     // of another type is logged and answered with the default.
     template <class T>
     static T GetArg(const std::vector<std::any>* args, int index, T defaultValue) {
-        if (!args || index < 0 || static_cast<size_t>(index) >= args->size()) return defaultValue;
-        const std::any& a = (*args)[static_cast<size_t>(index)];
+        const std::any* slot = ArgAt(args, index);
+        if (!slot) return defaultValue;
+        const std::any& a = *slot;
         if constexpr (std::is_pointer_v<T>) {
             if (!a.has_value()) return nullptr;
         }
@@ -83,6 +84,8 @@ public:
     }
 
 private:
+    // The slot at index, or nothing when the list is missing or too short.
+    static const std::any* ArgAt(const std::vector<std::any>* args, int index);
     static void LogParseListConfigError(const std::string& message);
 };
 
