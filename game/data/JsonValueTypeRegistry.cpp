@@ -18,35 +18,17 @@ std::string JsonTypeName(const std::type_info& t) {
     return name;
 }
 
-const char* JsonKindName(const nlohmann::json& j) {
-    switch (j.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::object: return "object";
-        case nlohmann::json::value_t::array: return "array";
-        case nlohmann::json::value_t::string: return "string";
-        case nlohmann::json::value_t::boolean: return "boolean";
-        case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned: return "integer";
-        case nlohmann::json::value_t::number_float: return "number";
-        default: return "value";
-    }
-}
-
-void ThrowJsonMismatch(const nlohmann::json& j, std::string_view expected) {
-    std::string shown = j.is_structured() ? std::string(JsonKindName(j)) : j.dump();
+void ThrowJsonMismatch(const JsonNode& j, std::string_view expected) {
+    std::string shown = j.is_structured() ? std::string(JsonKindName(j)) : j.Dump();
     if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
     throw JsonReadError("expected " + std::string(expected) + ", got " + JsonKindName(j) + " " + shown);
 }
 
-std::optional<nlohmann::json> ParseJsonText(std::string_view text) {
+std::optional<JsonNode> ParseJsonText(std::string_view text) {
     size_t b = 0;
     while (b < text.size() && (text[b] == ' ' || text[b] == '\t' || text[b] == '\n' || text[b] == '\r')) ++b;
     if (b == text.size()) return std::nullopt;
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw JsonReadError(e.what());
-    }
+    return JsonNode::Parse(text);
 }
 
 namespace {
@@ -64,11 +46,11 @@ bool ParseJsonKey(const std::string& s, int64_t& out) { return ParseDecimal(s, o
 bool ParseJsonKey(const std::string& s, uint64_t& out) { return ParseDecimal(s, out); }
 
 namespace {
-void ReadFloatMember(const nlohmann::json& j, const char* name, float& v) {
-    auto it = j.find(name);
-    if (it == j.end()) return;
+void ReadFloatMember(const JsonNode& j, const char* name, float& v) {
+    const JsonNode* member = j.Find(name);
+    if (!member) return;
     try {
-        JsonValue<float>::Read(*it, v);
+        JsonValue<float>::Read(*member, v);
     } catch (const JsonReadError& e) {
         throw e.Under(name);
     }
@@ -84,7 +66,7 @@ void JsonValue<engine::Vector2>::Write(JsonWriter& w, const engine::Vector2& v) 
     w.EndObject();
 }
 
-void JsonValue<engine::Vector2>::Read(const nlohmann::json& j, engine::Vector2& v) {
+void JsonValue<engine::Vector2>::Read(const JsonNode& j, engine::Vector2& v) {
     if (!j.is_object()) ThrowJsonMismatch(j, "an object for Vector2");
     engine::Vector2 out;
     ReadFloatMember(j, "x", out.x);
@@ -103,7 +85,7 @@ void JsonValue<engine::Vector3>::Write(JsonWriter& w, const engine::Vector3& v) 
     w.EndObject();
 }
 
-void JsonValue<engine::Vector3>::Read(const nlohmann::json& j, engine::Vector3& v) {
+void JsonValue<engine::Vector3>::Read(const JsonNode& j, engine::Vector3& v) {
     if (!j.is_object()) ThrowJsonMismatch(j, "an object for Vector3");
     engine::Vector3 out;
     ReadFloatMember(j, "x", out.x);
@@ -119,7 +101,7 @@ void JsonValue<engine::GameObject*>::Write(JsonWriter& w, const engine::GameObje
     w.EndObject();
 }
 
-void JsonValue<engine::GameObject*>::Read(const nlohmann::json&, engine::GameObject*&) {
+void JsonValue<engine::GameObject*>::Read(const JsonNode&, engine::GameObject*&) {
     throw JsonReadError("scene objects cannot be read from a record");
 }
 

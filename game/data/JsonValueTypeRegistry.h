@@ -32,9 +32,8 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Math.h"
+#include "game/data/JsonNode.h"
 #include "game/data/JsonWriter.h"
 
 namespace engine {
@@ -73,12 +72,11 @@ const std::string& JsonTypeNameOf() {
     return name;
 }
 
-// Kind of a parsed JSON value, for messages ("string", "number", ...).
-const char* JsonKindName(const nlohmann::json& j);
-[[noreturn]] void ThrowJsonMismatch(const nlohmann::json& j, std::string_view expected);
+inline const char* JsonKindName(const JsonNode& j) { return j.KindName(); }
+[[noreturn]] void ThrowJsonMismatch(const JsonNode& j, std::string_view expected);
 
 // Parsed text; nothing for empty or blank text. Throws JsonReadError on malformed text.
-std::optional<nlohmann::json> ParseJsonText(std::string_view text);
+std::optional<JsonNode> ParseJsonText(std::string_view text);
 
 template <class T, class Enable = void>
 struct JsonValue;  // no definition: the member kind is not supported
@@ -111,13 +109,13 @@ private:
 // Fills a record's members from an object; members the text lacks keep their value.
 class JsonRecordReader {
 public:
-    explicit JsonRecordReader(const nlohmann::json& obj) : m_obj(obj) {}
+    explicit JsonRecordReader(const JsonNode& obj) : m_obj(obj) {}
     template <class T>
     void operator()(std::string_view name, T& value) {
-        auto it = m_obj.find(name);
-        if (it == m_obj.end()) return;
+        const JsonNode* member = m_obj.Find(name, m_hint);
+        if (!member) return;
         try {
-            JsonValue<T>::Read(*it, value);
+            JsonValue<T>::Read(*member, value);
         } catch (const JsonReadError& e) {
             throw e.Under(name);
         }
@@ -126,7 +124,8 @@ public:
     void WriteOnly(std::string_view, const T&) {}
 
 private:
-    const nlohmann::json& m_obj;
+    const JsonNode& m_obj;
+    size_t m_hint = 0;  // members usually come in declaration order
 };
 
 // ---- plain values ----
@@ -134,9 +133,9 @@ private:
 template <>
 struct JsonValue<bool> {
     static void Write(JsonWriter& w, bool v) { w.Bool(v); }
-    static void Read(const nlohmann::json& j, bool& v) {
+    static void Read(const JsonNode& j, bool& v) {
         if (!j.is_boolean()) ThrowJsonMismatch(j, "a boolean");
-        v = j.get<bool>();
+        v = j.AsBool();
     }
 };
 
@@ -146,13 +145,13 @@ struct JsonValue<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
         if constexpr (std::is_signed_v<T>) w.Int(v);
         else w.UInt(v);
     }
-    static void Read(const nlohmann::json& j, T& v) {
-        if (j.is_number_unsigned()) {
-            auto u = j.get<uint64_t>();
+    static void Read(const JsonNode& j, T& v) {
+        if (j.kind() == JsonNode::Kind::UInt) {
+            auto u = j.AsUInt();
             if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) ThrowJsonMismatch(j, "a number in range of " + JsonTypeNameOf<T>());
             v = static_cast<T>(u);
-        } else if (j.is_number_integer()) {
-            auto s = j.get<int64_t>();
+        } else if (j.kind() == JsonNode::Kind::Int) {
+            auto s = j.AsInt();
             if constexpr (std::is_unsigned_v<T>) {
                 if (s < 0) ThrowJsonMismatch(j, "a number in range of " + JsonTypeNameOf<T>());
                 if (static_cast<uint64_t>(s) > static_cast<uint64_t>(std::numeric_limits<T>::max()))
@@ -171,9 +170,9 @@ struct JsonValue<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
 template <>
 struct JsonValue<double> {
     static void Write(JsonWriter& w, double v) { w.Double(v); }
-    static void Read(const nlohmann::json& j, double& v) {
+    static void Read(const JsonNode& j, double& v) {
         if (!j.is_number()) ThrowJsonMismatch(j, "a number");
-        v = j.get<double>();
+        v = j.AsDouble();
     }
 };
 
@@ -181,19 +180,19 @@ struct JsonValue<double> {
 template <>
 struct JsonValue<float> {
     static void Write(JsonWriter& w, float v) { w.Double(static_cast<double>(v)); }
-    static void Read(const nlohmann::json& j, float& v) {
+    static void Read(const JsonNode& j, float& v) {
         if (!j.is_number()) ThrowJsonMismatch(j, "a number");
-        v = static_cast<float>(j.get<double>());
+        v = static_cast<float>(j.AsDouble());
     }
 };
 
 template <>
 struct JsonValue<std::string> {
     static void Write(JsonWriter& w, const std::string& v) { w.String(v); }
-    static void Read(const nlohmann::json& j, std::string& v) {
+    static void Read(const JsonNode& j, std::string& v) {
         if (j.is_null()) { v.clear(); return; }
         if (!j.is_string()) ThrowJsonMismatch(j, "a string");
-        v = j.get_ref<const std::string&>();
+        v = j.AsString();
     }
 };
 
@@ -206,10 +205,10 @@ struct JsonValue<T, std::enable_if_t<std::is_enum_v<T>>> {
         if constexpr (kWide) w.UInt(static_cast<uint64_t>(static_cast<U>(v)));
         else w.Int(static_cast<int32_t>(static_cast<U>(v)));
     }
-    static void Read(const nlohmann::json& j, T& v) {
+    static void Read(const JsonNode& j, T& v) {
         if constexpr (kWide) {
-            if (j.is_number_unsigned()) { v = static_cast<T>(static_cast<U>(j.get<uint64_t>())); return; }
-            if (j.is_number_integer()) { v = static_cast<T>(static_cast<U>(j.get<int64_t>())); return; }
+            if (j.kind() == JsonNode::Kind::UInt) { v = static_cast<T>(static_cast<U>(j.AsUInt())); return; }
+            if (j.kind() == JsonNode::Kind::Int) { v = static_cast<T>(static_cast<U>(j.AsInt())); return; }
             ThrowJsonMismatch(j, "an integer");
         } else {
             U u{};
@@ -228,13 +227,13 @@ struct JsonValue<std::vector<T, A>> {
         for (const auto& e : v) JsonValue<T>::Write(w, static_cast<const T&>(e));
         w.EndArray();
     }
-    static void Read(const nlohmann::json& j, std::vector<T, A>& v) {
+    static void Read(const JsonNode& j, std::vector<T, A>& v) {
         if (j.is_null()) { v.clear(); return; }
         if (!j.is_array()) ThrowJsonMismatch(j, "an array");
         std::vector<T, A> out;
         out.reserve(j.size());
         size_t i = 0;
-        for (const auto& e : j) {
+        for (const auto& e : j.items()) {
             T item{};
             try {
                 JsonValue<T>::Read(e, item);
@@ -284,18 +283,18 @@ struct JsonValue<std::map<K, V, C, A>> {
         }
         w.EndObject();
     }
-    static void Read(const nlohmann::json& j, std::map<K, V, C, A>& m) {
+    static void Read(const JsonNode& j, std::map<K, V, C, A>& m) {
         if (j.is_null()) { m.clear(); return; }
         if (!j.is_object()) ThrowJsonMismatch(j, "an object");
         std::map<K, V, C, A> out;
-        for (auto it = j.begin(); it != j.end(); ++it) {
+        for (const auto& [key, value] : j.members()) {
             V item{};
             try {
-                JsonValue<V>::Read(it.value(), item);
+                JsonValue<V>::Read(value, item);
             } catch (const JsonReadError& err) {
-                throw err.Under("[\"" + it.key() + "\"]");
+                throw err.Under("[\"" + key + "\"]");
             }
-            out.insert_or_assign(JsonMapKey<K>::FromText(it.key()), std::move(item));
+            out.insert_or_assign(JsonMapKey<K>::FromText(key), std::move(item));
         }
         m = std::move(out);
     }
@@ -307,7 +306,7 @@ struct JsonValue<std::optional<T>> {
         if (v) JsonValue<T>::Write(w, *v);
         else w.Null();
     }
-    static void Read(const nlohmann::json& j, std::optional<T>& v) {
+    static void Read(const JsonNode& j, std::optional<T>& v) {
         if (j.is_null()) { v.reset(); return; }
         T item{};
         JsonValue<T>::Read(j, item);
@@ -321,7 +320,7 @@ struct JsonValue<std::shared_ptr<T>> {
         if (v) JsonValue<T>::Write(w, *v);
         else w.Null();
     }
-    static void Read(const nlohmann::json& j, std::shared_ptr<T>& v) {
+    static void Read(const JsonNode& j, std::shared_ptr<T>& v) {
         if (j.is_null()) { v.reset(); return; }
         auto item = std::make_shared<T>();
         JsonValue<T>::Read(j, *item);
@@ -341,7 +340,7 @@ struct JsonValue<T> {
         w.EndObject();
     }
     // A nested record is rebuilt from its own defaults, then filled.
-    static void Read(const nlohmann::json& j, T& v) {
+    static void Read(const JsonNode& j, T& v) {
         if (j.is_null()) { v = T{}; return; }
         if (!j.is_object()) ThrowJsonMismatch(j, "an object for " + JsonTypeNameOf<T>());
         T out{};
@@ -356,19 +355,19 @@ struct JsonValue<T> {
 template <>
 struct JsonValue<engine::Vector2> {
     static void Write(JsonWriter& w, const engine::Vector2& v);
-    static void Read(const nlohmann::json& j, engine::Vector2& v);
+    static void Read(const JsonNode& j, engine::Vector2& v);
 };
 template <>
 struct JsonValue<engine::Vector3> {
     static void Write(JsonWriter& w, const engine::Vector3& v);
-    static void Read(const nlohmann::json& j, engine::Vector3& v);
+    static void Read(const JsonNode& j, engine::Vector3& v);
 };
 // A scene object is written as {"name":...}; it cannot be read back.
 template <>
 struct JsonValue<engine::GameObject*> {
     static constexpr const char* kMissingName = "null";
     static void Write(JsonWriter& w, const engine::GameObject* go);
-    static void Read(const nlohmann::json& j, engine::GameObject*& go);
+    static void Read(const JsonNode& j, engine::GameObject*& go);
 };
 
 // The start-up registers the engine value exporters once. Here they are bound at

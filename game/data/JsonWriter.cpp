@@ -47,6 +47,18 @@ void JsonWriter::AppendEscaped(std::string& out, std::string_view s) {
     out.push_back('"');
     size_t i = 0;
     while (i < s.size()) {
+        // Plain printable ASCII goes over in one run.
+        size_t run = i;
+        while (run < s.size()) {
+            const auto r = static_cast<unsigned char>(s[run]);
+            if (r < 0x20 || r > 0x7E || r == '"' || r == '\\') break;
+            ++run;
+        }
+        if (run > i) {
+            out.append(s.data() + i, run - i);
+            i = run;
+            if (i == s.size()) break;
+        }
         const auto c = static_cast<unsigned char>(s[i]);
         if (c < 0x80) {
             ++i;
@@ -150,6 +162,8 @@ void JsonWriter::Push(std::string_view typeName) {
         throw JsonWriteError(engine::Format("Max allowed object depth reached while trying to export from type {0}", typeName));
     m_hasMember.push_back(false);
 }
+
+JsonWriter::JsonWriter() { m_out.reserve(256); }
 
 void JsonWriter::Null() { BeforeValue(); m_out.append("null"); }
 void JsonWriter::Bool(bool v) { BeforeValue(); m_out.append(v ? "true" : "false"); }

@@ -21,6 +21,8 @@ class JsonWriter {
 public:
     static constexpr int kMaxDepth = 100;
 
+    JsonWriter();
+
     void Null();
     void Bool(bool v);
     void Int(int64_t v);

@@ -64,7 +64,7 @@ public:
         return true;
     }
 
-    static std::optional<nlohmann::json> ParseTree(std::string_view text) { return ParseJsonText(text); }
+    static std::optional<JsonNode> ParseTree(std::string_view text) { return ParseJsonText(text); }
 
 private:
     static std::string LoadText(const std::string& key);

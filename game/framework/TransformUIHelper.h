@@ -48,8 +48,8 @@ public:
             auto tree = SaveDataSerializer::ParseTree(text);
             if (!tree || tree->is_null()) return std::nullopt;
             if (!tree->is_object()) throw JsonReadError(std::string("cannot look up \"") + std::string(key) + "\" in a JSON " + JsonKindName(*tree));
-            auto it = tree->find(key);
-            const nlohmann::json& source = it != tree->end() ? *it : *tree;
+            const JsonNode* member = tree->Find(key);
+            const JsonNode& source = member ? *member : *tree;
             if (source.is_null()) return std::nullopt;
             T out{};
             JsonValue<T>::Read(source, out);

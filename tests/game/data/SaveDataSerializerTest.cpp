@@ -225,7 +225,7 @@ TEST(SaveDataSerializer, UnfitTextFailsWithTheMemberPath) {
         {R"({"Energy":"5"})", "Energy: expected an integer, got string \"5\""},
         {R"({"Energy":2.5})", "Energy: expected an integer"},
         {R"({"Energy":3000000000})", "Energy: expected a number in range"},
-        {R"({"Energy":1,)", "parse error"},
+        {R"({"Energy":1,)", "malformed JSON at offset 12"},
         {R"([1,2])", "expected an object"},
     };
     for (const auto& c : cases) {
