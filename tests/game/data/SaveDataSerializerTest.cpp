@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/Settings.h"
 #include "game/data/SaveDataSerializer.h"
+#include "game/support/StoredSettingsFixture.h"
 
 using game::JsonReadError;
 using game::JsonWriteError;
@@ -265,4 +267,50 @@ TEST(SaveDataSerializer, NestingDeeperThanOneHundredFails) {
     } catch (const JsonWriteError& e) {
         EXPECT_NE(std::string(e.what()).find("Max allowed object depth reached while trying to export from type"), std::string::npos);
     }
+}
+
+class SaveDataSerializerStoreTest : public StoredSettingsFixture {};
+
+TEST_F(SaveDataSerializerStoreTest, RecordsSurviveAReopen) {
+    auto& s = SaveDataSerializer::Instance();
+    PearlRushPlayer fresh = s.Load<PearlRushPlayer>("PearlRushData");
+    EXPECT_TRUE(fresh == PearlRushPlayer{});
+    EXPECT_TRUE(engine::Log::Captured().empty());
+
+    const PearlRushPlayer p{3, 10, true, 1, "grp", 12};
+    ASSERT_TRUE(s.Save("PearlRushData", p));
+    s.Save(SaveDataSerializer::PLAYER_PROPS, std::map<int64_t, int64_t>{{10001, 3}});
+    Reopen();
+    EXPECT_TRUE(s.Load<PearlRushPlayer>("PearlRushData") == p);
+    EXPECT_EQ(engine::Settings::GetString("grelby/player_props"), R"({"10001":3})");
+    EXPECT_EQ((s.Load<std::map<int64_t, int64_t>>(SaveDataSerializer::PLAYER_PROPS)), (std::map<int64_t, int64_t>{{10001, 3}}));
+}
+
+TEST_F(SaveDataSerializerStoreTest, AnUnreadableRecordIsKeptAsideBeforeAFreshStart) {
+    auto& s = SaveDataSerializer::Instance();
+    const std::string bad = R"({"Energy":"5","LastTime":1767225600})";
+    game::LocalSaveStore::Instance().Set("EnergyData", bad);
+    EnergyData e = s.Load<EnergyData>("EnergyData");
+    EXPECT_EQ(e.Energy, 5);  // the declared default, not the text's
+    EXPECT_EQ(e.LastTime, 0);
+    EXPECT_TRUE(Logged("反序列化错误: Energy: expected an integer"));
+    EXPECT_TRUE(Logged("EnergyData_corrupt"));
+
+    e.Energy = 1;
+    s.Save("EnergyData", e);
+    Reopen();
+    EXPECT_EQ(game::LocalSaveStore::Instance().Get("EnergyData_corrupt", ""), bad);
+    EXPECT_EQ(s.Load<EnergyData>("EnergyData").Energy, 1);
+}
+
+TEST_F(SaveDataSerializerStoreTest, ATooDeepRecordIsNotStored) {
+    Node root;
+    Node* cur = &root;
+    for (int i = 0; i < 150; ++i) {
+        cur->Next = std::make_shared<Node>();
+        cur = cur->Next.get();
+    }
+    EXPECT_FALSE(SaveDataSerializer::Instance().Save("Deep", root));
+    EXPECT_FALSE(game::LocalSaveStore::Instance().HasKey("Deep"));
+    EXPECT_TRUE(Logged("Max allowed object depth reached"));
 }

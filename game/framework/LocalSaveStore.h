@@ -1,0 +1,55 @@
+#pragma once
+// The game's own saved values over the engine's stored settings, every key
+// under "grelby/". Integers, flags, floats and texts; whole records arrive as
+// JSON text from SaveDataSerializer. Main thread only.
+
+#include <string>
+#include <string_view>
+
+#include "game/framework/SettingsStoreCore.h"
+#include "game/framework/Singleton.h"
+
+namespace game {
+
+class LocalSaveStore : public Singleton<LocalSaveStore> {
+public:
+    static constexpr const char* KEY_PREFIX = "grelby/";
+    static constexpr float SAVE_TIME_INTERVAL = SettingsStoreCore::SAVE_TIME_INTERVAL;
+
+    static std::string MakeKey(std::string_view key) {
+        std::string k(KEY_PREFIX);
+        k.append(key);
+        return k;
+    }
+
+    // Stores the value and asks for a throttled flush. A kind the store cannot
+    // hold is ignored: nothing stored, no flush.
+    template <class T>
+    void Set(const std::string& key, const T& value) {
+        if (SettingsStoreCore::Write(MakeKey(key), value)) m_core.AfterWrite();
+    }
+    void Set(const std::string& key, const char* value) { Set(key, std::string(value ? value : "")); }
+
+    // The value under the key in the kind of the default, or the default.
+    template <class T>
+    T Get(const std::string& key, const T& defaultValue) const {
+        return SettingsStoreCore::Read(MakeKey(key), defaultValue);
+    }
+    std::string Get(const std::string& key, const char* defaultValue) const {
+        return Get(key, std::string(defaultValue ? defaultValue : ""));
+    }
+
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void Save(bool force) { m_core.Save(force); }
+
+    float saveTime() const { return m_core.saveTime(); }
+    bool hasPendingFlush() const { return m_core.hasPendingFlush(); }
+
+private:
+    friend class Singleton<LocalSaveStore>;
+    LocalSaveStore() : m_core("LocalSaveStore") {}
+    SettingsStoreCore m_core;
+};
+
+}  // namespace game
