@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Format.h"
+#include "game/framework/EditorDeviceInfo.h"
 
 namespace game {
 
@@ -121,6 +122,8 @@ int64_t FormatUtils::ParseLongOr(std::string_view text, int64_t defaultValue) {
         engine::Log::Warning(engine::Format("ParseLongOr: \"{0}\" is not a 64-bit integer, using {1}", text, defaultValue));
     return defaultValue;
 }
+
+std::string FormatUtils::GetDeviceUniqueId() { return EditorDeviceInfo::MachineDeviceId(); }
 
 std::string FormatUtils::ToText(float v) { return engine::ToText(v); }
 std::string FormatUtils::ToText(double v) { return engine::ToText(v); }

@@ -32,6 +32,9 @@ public:
     static int64_t ParseLongOr(std::string_view text, int64_t defaultValue);
     static int64_t ParseLongOr(const char* text, int64_t defaultValue) { return text ? ParseLongOr(std::string_view(text), defaultValue) : defaultValue; }
 
+    // The device's stable unique identifier.
+    static std::string GetDeviceUniqueId();
+
     static engine::Vector3 QuadraticBezier(float t, engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2);
     // n points at t = 1/n .. 1: the start is left out, the last point is p2.
     static std::vector<engine::Vector3> SampleCurvePoints(int n, engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2);

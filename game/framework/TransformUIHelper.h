@@ -1,6 +1,8 @@
 #pragma once
-// Small helpers used all over the screens and the configuration code: lookups
-// with defaults, panel arguments by position, configuration text into a model.
+// Small helpers used all over the screens and the configuration code: one
+// component of a scale or position, showing and hiding children, a deep search
+// by name, render layers, lookups with defaults, panel arguments by position,
+// configuration text into a model. Main thread only.
 
 #include <any>
 #include <optional>
@@ -9,14 +11,41 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "game/data/SaveDataSerializer.h"
 
 namespace game {
 
 class TransformUIHelper {
 public:
+    // Setters of one component; a missing transform is logged and left alone.
+    static void SetUniformScale(engine::Transform* t, float s);
+    static void SetLocalScaleX(engine::Transform* t, float x);
+    static void SetLocalScaleY(engine::Transform* t, float y);
+    static void SetLocalPositionX(engine::Transform* t, float x);
+    static void AddLocalPositionY(engine::Transform* t, float dy);
+    static void SetPositionX(engine::Transform* t, float x);
+    static void SetPositionY(engine::Transform* t, float y);
+
+    // Child i is active exactly when i < n; every child is touched.
+    static void ShowFirstChildren(engine::Transform* t, int n);
+    // Nothing for a missing transform.
+    static void SetChildrenActive(engine::Transform* t, bool active);
+    // Deferred destroy of every direct child; nothing for a missing transform.
+    static void DestroyChildren(engine::Transform* t);
+    // The object and every descendant, inactive ones too.
+    static void SetLayerRecursively(engine::GameObject* go, int layer);
+
+    // Direct children (or a path "A/B") first, then each child's subtree in child
+    // order; inactive ones included; the parent itself is never compared.
+    static engine::Transform* FindChildDeep(engine::Transform* parent, const std::string& name);
+
+    // Scratch list of SetLayerRecursively; empty between calls.
+    static const std::vector<engine::Transform*>& CachedTransforms() { return s_CachedTransforms; }
+
     // Argument `index` of a panel's show list as T; the default when the list is
     // missing or too short. An empty slot reads as null for pointer types; a value
     // of another type is logged and answered with the default.
@@ -84,6 +113,9 @@ public:
     }
 
 private:
+    static bool Check(const engine::Transform* t, const char* op);
+    static std::vector<engine::Transform*> s_CachedTransforms;
+
     // The slot at index, or nothing when the list is missing or too short.
     static const std::any* ArgAt(const std::vector<std::any>* args, int index);
     static void LogParseListConfigError(const std::string& message);

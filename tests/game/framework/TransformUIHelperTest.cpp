@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/framework/TransformUIHelper.h"
 
@@ -74,4 +76,91 @@ TEST(TransformUIHelper, LookupsWithDefaults) {
     EXPECT_EQ(TransformUIHelper::ElementAtOrDefault<int>(nullptr, 0), 0);
     EXPECT_EQ(TransformUIHelper::RandomItem(std::vector<int>{}), 0);
     EXPECT_EQ(TransformUIHelper::RandomItem(std::vector<int>{6}), 6);
+}
+
+namespace {
+class TransformUIHelperScene : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Engine::Reset(); }
+    void TearDown() override { engine::Engine::Reset(); }
+    static engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
+        auto* go = engine::GameObject::Create(name);
+        go->transform()->SetParent(parent->transform(), false);
+        return go;
+    }
+};
+}  // namespace
+
+TEST_F(TransformUIHelperScene, FindChildDeepPrefersDirectChildrenThenDepthFirst) {
+    auto* root = engine::GameObject::Create("Root");
+    auto* first = Child(root, "First");
+    auto* second = Child(root, "Second");
+    auto* deep = Child(Child(first, "Mid"), "B");
+    Child(second, "B");
+    EXPECT_EQ(TransformUIHelper::FindChildDeep(root->transform(), "B"), deep->transform());
+    auto* direct = Child(root, "B");
+    direct->SetActive(false);  // inactive children are found too
+    EXPECT_EQ(TransformUIHelper::FindChildDeep(root->transform(), "B"), direct->transform());
+    EXPECT_EQ(TransformUIHelper::FindChildDeep(root->transform(), "Root"), nullptr);
+    EXPECT_EQ(TransformUIHelper::FindChildDeep(first->transform(), "Mid/B"), deep->transform());
+    EXPECT_EQ(TransformUIHelper::FindChildDeep(nullptr, "B"), nullptr);
+}
+
+TEST_F(TransformUIHelperScene, ChildrenShownHiddenAndLayered) {
+    auto* root = engine::GameObject::Create("Root");
+    std::vector<engine::GameObject*> kids;
+    for (int i = 0; i < 3; ++i) kids.push_back(Child(root, "c" + std::to_string(i)));
+    auto active = [&] {
+        std::string s;
+        for (auto* k : kids) s += k->activeSelf() ? '1' : '0';
+        return s;
+    };
+    TransformUIHelper::ShowFirstChildren(root->transform(), 2);
+    EXPECT_EQ(active(), "110");
+    TransformUIHelper::ShowFirstChildren(root->transform(), 0);
+    EXPECT_EQ(active(), "000");
+    TransformUIHelper::ShowFirstChildren(root->transform(), 9);
+    EXPECT_EQ(active(), "111");
+    TransformUIHelper::SetChildrenActive(root->transform(), false);
+    EXPECT_EQ(active(), "000");
+    TransformUIHelper::SetChildrenActive(nullptr, true);
+
+    auto* grandchild = Child(kids[1], "g");
+    TransformUIHelper::SetLayerRecursively(root, 5);
+    EXPECT_EQ(root->layer(), 5);
+    EXPECT_EQ(grandchild->layer(), 5);  // under an inactive parent
+    EXPECT_TRUE(TransformUIHelper::CachedTransforms().empty());
+
+    TransformUIHelper::DestroyChildren(root->transform());
+    EXPECT_EQ(root->transform()->childCount(), 0);
+    TransformUIHelper::DestroyChildren(nullptr);
+}
+
+TEST_F(TransformUIHelperScene, SingleComponentSetters) {
+    auto* parent = engine::GameObject::Create("P");
+    parent->transform()->SetPosition({10, 20, 0});
+    auto* go = Child(parent, "C");
+    auto* t = go->transform();
+    t->SetLocalPosition({1, 2, 3});
+    t->SetLocalScale({2, 3, 4});
+    TransformUIHelper::SetLocalScaleX(t, 5);
+    EXPECT_EQ(t->localScale(), (engine::Vector3{5, 3, 4}));
+    TransformUIHelper::SetLocalScaleY(t, 6);
+    EXPECT_EQ(t->localScale(), (engine::Vector3{5, 6, 4}));
+    TransformUIHelper::SetUniformScale(t, 1.5f);
+    EXPECT_EQ(t->localScale(), (engine::Vector3{1.5f, 1.5f, 1.5f}));
+    TransformUIHelper::SetLocalPositionX(t, -1);
+    TransformUIHelper::AddLocalPositionY(t, 0.5f);
+    EXPECT_EQ(t->localPosition(), (engine::Vector3{-1, 2.5f, 3}));
+    TransformUIHelper::SetPositionX(t, 100);
+    TransformUIHelper::SetPositionY(t, 200);
+    EXPECT_FLOAT_EQ(t->position().x, 100);
+    EXPECT_FLOAT_EQ(t->position().y, 200);
+    EXPECT_FLOAT_EQ(t->localPosition().y, 180);
+
+    engine::Log::SetCapture(true);
+    engine::Log::ClearCaptured();
+    TransformUIHelper::SetUniformScale(nullptr, 1);
+    EXPECT_EQ(engine::Log::Captured().size(), 1u);
+    engine::Log::SetCapture(false);
 }
