@@ -29,6 +29,7 @@ public:
         if (SettingsStoreCore::Write(MakeKey(key), value)) m_core.AfterWrite();
     }
     void Set(const std::string& key, const char* value) { Set(key, std::string(value ? value : "")); }
+    void Set(const std::string& key, std::string_view value) { Set(key, std::string(value)); }
 
     // The value under the key in the kind of the default, or the default.
     template <class T>
@@ -40,7 +41,6 @@ public:
     }
 
     bool HasKey(const std::string& key) const;
-    void DeleteKey(const std::string& key);
     void Save(bool force) { m_core.Save(force); }
 
     float saveTime() const { return m_core.saveTime(); }

@@ -50,6 +50,9 @@ public:
     void Set(const std::string& key, const char* value, std::string_view prefix = {}) {
         Set(key, std::string(value ? value : ""), prefix);
     }
+    void Set(const std::string& key, std::string_view value, std::string_view prefix = {}) {
+        Set(key, std::string(value), prefix);
+    }
 
     bool HasKey(const std::string& key, std::string_view prefix = {}) const;
     void Save(bool force) { m_core.Save(force); }

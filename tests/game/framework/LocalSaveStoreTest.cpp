@@ -23,6 +23,7 @@ TEST_F(LocalSaveStoreTest, ValuesSurviveAReopenUnderThePrefix) {
     store.Set("Flag", true);
     store.Set("Speed", 0.25f);
     store.Set("LastLoginData", "2026-01-01");
+    store.Set("View", std::string_view("v"));
     store.Set("Big", int64_t{1767225600123});
     store.Set("Ratio", 0.1);
     Reopen();
@@ -33,6 +34,7 @@ TEST_F(LocalSaveStoreTest, ValuesSurviveAReopenUnderThePrefix) {
     EXPECT_EQ(engine::Settings::GetInt("grelby/Flag"), 1);
     EXPECT_EQ(store.Get("Speed", 0.0f), 0.25f);
     EXPECT_EQ(store.Get("LastLoginData", ""), "2026-01-01");
+    EXPECT_EQ(store.Get("View", ""), "v");
     EXPECT_EQ(engine::Settings::GetString("grelby/Big"), "1767225600123");
     EXPECT_EQ(store.Get("Big", int64_t{0}), 1767225600123);
     EXPECT_EQ(store.Get("Ratio", 0.0), 0.1);
