@@ -44,9 +44,9 @@ void SettingsStoreCore::Save(bool force) {
         Flush();
         return;
     }
-    if (static_cast<float>(engine::Time::time()) - m_saveTime > SAVE_TIME_INTERVAL) {
+    if (static_cast<float>(engine::Time::unscaledTime()) - m_saveTime > SAVE_TIME_INTERVAL) {
         Flush();
-        m_saveTime = static_cast<float>(engine::Time::time());
+        m_saveTime = static_cast<float>(engine::Time::unscaledTime());
     } else if (m_pending) {
         ScheduleLateFlush();
     }
@@ -60,15 +60,18 @@ void SettingsStoreCore::AfterWrite() {
 void SettingsStoreCore::ScheduleLateFlush() {
     auto& scheduler = engine::Engine::Get().scheduler();
     if (m_timer && scheduler.IsPending(m_timer)) return;
-    const float wait = m_saveTime + SAVE_TIME_INTERVAL - static_cast<float>(engine::Time::time());
+    const float wait = m_saveTime + SAVE_TIME_INTERVAL - static_cast<float>(engine::Time::unscaledTime());
     std::weak_ptr<SettingsStoreCore*> self = m_self;
+    // Real time: a paused game (time scale 0) must still reach the disk.
+    engine::Scheduler::Options realTime;
+    realTime.unscaled = true;
     m_timer = scheduler.Delay(nullptr, wait > 0 ? wait : 0.0f, [self] {
         auto s = self.lock();
         if (!s) return;
         SettingsStoreCore* core = *s;
         core->m_timer = {};
         if (core->m_pending) core->Save(false);  // not yet past the second: schedules itself again
-    });
+    }, realTime);
 }
 
 }  // namespace game

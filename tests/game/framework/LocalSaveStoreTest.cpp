@@ -69,7 +69,7 @@ TEST_F(LocalSaveStoreTest, ThrottledWritesAreFlushedOnceTheSecondHasPassed) {
     store.Set("B", 2);
     EXPECT_FALSE(engine::Settings::HasUnsavedChanges());
     const float flushedAt = store.saveTime();
-    EXPECT_FLOAT_EQ(flushedAt, static_cast<float>(engine::Time::time()));
+    EXPECT_FLOAT_EQ(flushedAt, static_cast<float>(engine::Time::unscaledTime()));
     Run(0.3f);
     store.Set("C", 3);  // 0.3 s later: held back
     EXPECT_TRUE(engine::Settings::HasUnsavedChanges());
@@ -80,6 +80,19 @@ TEST_F(LocalSaveStoreTest, ThrottledWritesAreFlushedOnceTheSecondHasPassed) {
     EXPECT_GT(store.saveTime(), flushedAt + 1.0f);
     Crash();
     EXPECT_EQ(store.Get("C", 0), 3);
+}
+
+TEST_F(LocalSaveStoreTest, APausedGameStillFlushes) {
+    auto& store = LocalSaveStore::Instance();
+    store.Set("A", 1);
+    engine::Time::SetTimeScale(0);  // pause panels stop game time
+    store.Set("B", 2);
+    EXPECT_TRUE(engine::Settings::HasUnsavedChanges());
+    Run(1.2f);
+    EXPECT_FALSE(engine::Settings::HasUnsavedChanges());
+    engine::Time::SetTimeScale(1);
+    Crash();
+    EXPECT_EQ(store.Get("B", 0), 2);
 }
 
 TEST_F(LocalSaveStoreTest, LeavingTheGameFlushesAtOnce) {
