@@ -160,7 +160,7 @@ LevelPacker::Result LevelPacker::Check(const std::string& path) {
     if (!level) return r;
     auto found = LevelValidator::Validate(*level);
     issues.insert(issues.end(), found.begin(), found.end());
-    Report(r, path, issues);
+    if (Report(r, path, issues)) r.messages.push_back(Format("{0}: ok", path));
     return r;
 }
 

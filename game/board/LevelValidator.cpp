@@ -54,6 +54,7 @@ void CheckTile(Collector& c, const TileInfo& t, int row, int column) {
         if (t.ballCoverType != BallCoverType::None) c.Warning(Format("cover {0} on an empty tile is ignored", BallCoverName(t.ballCoverType)), row, column);
         return;
     }
+    if (t.ballType == BallType::Placeholder) c.Warning("Placeholder balls are made by the game under locks, not placed by levels", row, column);
     const int32_t p = t.specialParam;
     const std::string name = BallTypeName(t.ballType);
     if (TakesColour(t.ballType)) {
