@@ -169,6 +169,10 @@ std::string CompressedTextDecoder::Decompress(std::string_view bytes, std::size_
 }
 
 std::string CompressedTextDecoder::SanitizeUtf8(std::string_view s) {
+    // Level texts are nearly always plain ASCII.
+    std::size_t first = 0;
+    while (first < s.size() && static_cast<unsigned char>(s[first]) < 0x80) ++first;
+    if (first == s.size()) return std::string(s);
     std::string out;
     out.reserve(s.size());
     static constexpr char kReplacement[] = "\xEF\xBF\xBD";

@@ -52,6 +52,49 @@ TEST(LevelFile, WrongTypedValuesAreLoggedAndDefaulted) {
     EXPECT_TRUE(LogHas("Levels/9: row 0, column 1: a tile should be an object, found number"));
 }
 
+TEST(LevelFile, ContainersOfTheWrongKindAreReportedAndSkipped) {
+    struct Case {
+        const char* json;
+        std::vector<std::string> issues;
+    };
+    const Case cases[] = {
+        {R"({"TileRows": {"Tiles": []}, "Columns": [3], "Goals": null})",
+         {"\"TileRows\" should be a list, found object; the default is kept",
+          "\"Columns\" should be a 32-bit whole number, found array; the default is kept"}},
+        {R"({"TileRows": [[1], {"Tiles": {"a": 1}}, {"Tiles": [{"specialParam": {"x": [1]}}]}]})",
+         {"row 0: a row should be an object, found array; the row is left empty",
+          "row 1: \"Tiles\" should be a list, found object; the default is kept",
+          "row 2, column 0: \"specialParam\" should be a 32-bit whole number, found object; the default is kept"}},
+        {R"({"Goals": [3, [1], {"Amount": "x"}], "RandomColors": [{"a": 1}, 2.5, 4]})",
+         {"a goal should be an object, found number; the goal is skipped", "a goal should be an object, found array; the goal is skipped",
+          "\"Amount\" should be a 32-bit whole number, found string; the default is kept",
+          "\"RandomColors\" should hold whole numbers, found object; the entry is skipped",
+          "\"RandomColors\" should hold whole numbers, found number; the entry is skipped"}},
+        {R"({"Unknown": {"TileRows": [1, 2], "deep": [[[{}]]]}, "Rows": 1, "Rows": 2})", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<game::LevelIssue> issues;
+        auto level = LevelFile::ParseJson(c.json, "test", &issues);
+        ASSERT_TRUE(level) << c.json;
+        std::vector<std::string> texts;
+        for (const auto& i : issues) texts.push_back(i.ToString());
+        EXPECT_EQ(texts, c.issues) << c.json;
+    }
+    auto level = LevelFile::ParseJson(R"({"Unknown": {"TileRows": [1, 2]}, "Rows": 1, "Rows": 2, "RandomColors": [0, 4]})", "test");
+    EXPECT_EQ(level->Rows, 2);  // the last of repeated keys holds
+    EXPECT_TRUE(level->TileRows.empty());
+    EXPECT_EQ(level->RandomColors.size(), 2u);
+}
+
+TEST(LevelFile, RefusesLevelsWithAbsurdlyManyTiles) {
+    testlevels::LogCapture capture;
+    std::string json = "{\"TileRows\": [{\"Tiles\": [";
+    for (int i = 0; i < 200001; ++i) json += i ? ",{}" : "{}";
+    json += "]}]}";
+    EXPECT_FALSE(LevelFile::ParseJson(json, "Levels/5"));
+    EXPECT_TRUE(LogHas("Levels/5: more than 200000 rows, tiles and entries; the level is refused"));
+}
+
 TEST(LevelFile, UnreadableTextsYieldNoLevel) {
     LogCapture capture;
     const std::string notObject = game::CompressedTextDecoder::Encode("[1, 2]");
