@@ -5,6 +5,7 @@
 
 #include "engine/core/Format.h"
 #include "game/board/DoubleColorPairType.h"
+#include "game/board/LevelFile.h"
 #include "game/board/ShapeTable.h"
 
 namespace game {
@@ -59,8 +60,9 @@ int RowCount(const LevelInfo& level) {
     return static_cast<int>(std::min<std::size_t>(level.TileRows.size(), static_cast<std::size_t>(std::max(level.Rows, 0))));
 }
 
+// Wide enough for every tile the rows hold (the declared width may be wrong).
 int MarksWidth(const LevelInfo& level) {
-    std::size_t w = static_cast<std::size_t>(std::max(level.Columns, 0));
+    std::size_t w = 0;
     for (const auto& r : level.TileRows) w = std::max(w, r.Tiles.size());
     return static_cast<int>(w);
 }
@@ -152,7 +154,8 @@ bool LevelDataUtils::NormaliseRows(LevelInfo& level) {
         for (int i = 0; i < empty - wanted && !level.TileRows.empty(); ++i) level.TileRows.pop_back();
     } else {
         for (int i = 0; i < wanted - empty; ++i) {
-            level.TileRows.push_back(LevelRow{std::vector<TileInfo>(static_cast<std::size_t>(std::max(level.Columns, 0)))});
+            const int width = std::clamp(level.Columns, 0, LevelFile::MaxColumns);
+            level.TileRows.push_back(LevelRow{std::vector<TileInfo>(static_cast<std::size_t>(width))});
         }
     }
     level.Rows = static_cast<int32_t>(level.TileRows.size());
@@ -331,7 +334,8 @@ void LevelDataUtils::DeriveGoals(LevelInfo& level) {
     for (int r = 0; r < rows; ++r) {
         const auto& tiles = level.TileRows[static_cast<std::size_t>(r)].Tiles;
         // The last tile of a short row is padding and holds no ball on the board.
-        std::size_t used = IsLongRow(level, r) ? tiles.size() : std::min(tiles.size(), static_cast<std::size_t>(std::max(level.Columns - 1, 0)));
+        const std::size_t shortWidth = level.Columns > 0 ? static_cast<std::size_t>(level.Columns) - 1 : 0;
+        std::size_t used = IsLongRow(level, r) ? tiles.size() : std::min(tiles.size(), shortWidth);
         for (std::size_t c = 0; c < used; ++c) {
             auto t = tiles[c].ballType;
             if (t == BallType::DragonBaby || t == BallType::RandomDragonBaby) ++dragons;

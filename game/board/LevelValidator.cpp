@@ -197,7 +197,7 @@ std::vector<LevelIssue> LevelValidator::Validate(const LevelInfo& level) {
         if (columnsOk && tiles.size() != static_cast<std::size_t>(level.Columns)) {
             c.Error(Format("{0} tiles, but Columns is {1}", static_cast<int64_t>(tiles.size()), level.Columns), r);
         }
-        const int width = LevelDataUtils::IsLongRow(level, r) ? level.Columns : level.Columns - 1;
+        const int64_t width = LevelDataUtils::IsLongRow(level, r) ? int64_t{level.Columns} : int64_t{level.Columns} - 1;
         for (int col = 0; col < static_cast<int>(tiles.size()); ++col) {
             const auto& t = tiles[static_cast<std::size_t>(col)];
             if (col >= width) {

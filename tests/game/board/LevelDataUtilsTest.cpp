@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "LevelBuilder.h"
 #include "game/board/LevelDataUtils.h"
+#include "game/board/LevelFile.h"
 
 using engine::Vector2Int;
 using game::BallColorType;
@@ -242,6 +244,26 @@ TEST(LevelDataUtils, LevelPreparationConversions) {
     LevelDataUtils::DeriveRandomColors(pairs);
     EXPECT_EQ(pairs.RandomColors, (std::vector<BallColorType>{BallColorType::Yellow, BallColorType::Green,
                                                              BallColorType::Blue, BallColorType::Purple}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelDataUtils, ShapelessLevelsDoNotBreakTheUtilities) {
+    // Levels read without the consistency pass: declared sizes that do not match the rows.
+    LevelInfo level = MakeLevel({"RRRR", "RR"}, 4);
+    level.TileRows[1].Tiles.resize(7, game::TileInfo{BallType::BaseColor, 0, game::BallCoverType::None});
+    level.Columns = 2;
+    EXPECT_EQ(LevelDataUtils::CountConnected(level, 6, 1), 3);  // tiles beyond the declared width still count
+    level.Columns = std::numeric_limits<int32_t>::min();
+    level.Rows = 99;
+    LevelDataUtils::DeriveGoals(level);
+    EXPECT_EQ(LevelDataUtils::SelectTiles(level, [](game::TileInfo&, int, int) { return true; }).size(), 11u);
+    level.Columns = std::numeric_limits<int32_t>::max();
+    level.Mode = LevelMode::GuideWayFinding;
+    EXPECT_TRUE(LevelDataUtils::NormaliseRows(level));
+    EXPECT_EQ(level.TileRows.back().Tiles.size(), static_cast<std::size_t>(game::LevelFile::MaxColumns));
 }
 
 }  // namespace

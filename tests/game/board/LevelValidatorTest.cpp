@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "LevelBuilder.h"
 #include "game/board/LevelValidator.h"
@@ -61,6 +62,7 @@ TEST(LevelValidator, NamesTheFaultAndItsPlace) {
         {"mode", [&](LevelInfo& l) { l.Mode = static_cast<game::LevelMode>(8); }, "unknown level mode 8"},
         {"collect goal", [&](LevelInfo& l) { l.Mode = game::LevelMode::Collect; }, "a Collect level needs a goal with an amount above 0"},
         {"columns", [&](LevelInfo& l) { l.Columns = 1; }, "Columns 1 is outside 2..64"},
+        {"negative columns", [&](LevelInfo& l) { l.Columns = std::numeric_limits<int32_t>::min(); }, "Columns -2147483648 is outside 2..64"},
         {"empty board", [&](LevelInfo& l) { for (auto& r : l.TileRows) for (auto& t : r.Tiles) t = {}; }, "the board holds no ball"},
     };
     for (const auto& f : faults) {
