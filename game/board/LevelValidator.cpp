@@ -1,0 +1,232 @@
+#include "game/board/LevelValidator.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Format.h"
+#include "game/board/DoubleColorPairType.h"
+#include "game/board/LevelDataUtils.h"
+#include "game/board/LevelFile.h"
+
+namespace game {
+
+using engine::Format;
+
+namespace {
+
+class Collector {
+public:
+    explicit Collector(std::vector<LevelIssue>& out) : m_out(out) {}
+    void Error(std::string m, int row = -1, int column = -1) { m_out.push_back({LevelIssue::Severity::Error, row, column, std::move(m)}); }
+    void Warning(std::string m, int row = -1, int column = -1) { m_out.push_back({LevelIssue::Severity::Warning, row, column, std::move(m)}); }
+
+private:
+    std::vector<LevelIssue>& m_out;
+};
+
+bool TakesColour(BallType t) {
+    switch (t) {
+        case BallType::BaseColor:
+        case BallType::Gem:
+        case BallType::ColorBottle:
+        case BallType::DragonBaby:
+        case BallType::Elfball:
+        case BallType::Question:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CheckTile(Collector& c, const TileInfo& t, int row, int column) {
+    const auto kind = static_cast<int32_t>(t.ballType);
+    const auto cover = static_cast<int32_t>(t.ballCoverType);
+    if (!IsKnownBallType(kind)) {
+        c.Error(Format("unknown ball type {0}", kind), row, column);
+        return;
+    }
+    if (!IsKnownCoverType(cover)) c.Error(Format("unknown cover type {0}", cover), row, column);
+    if (t.IsEmpty()) {
+        if (t.ballCoverType != BallCoverType::None) c.Warning(Format("cover {0} on an empty tile is ignored", BallCoverName(t.ballCoverType)), row, column);
+        return;
+    }
+    if (t.ballType == BallType::Placeholder) c.Warning("Placeholder balls are made by the game under locks, not placed by levels", row, column);
+    const int32_t p = t.specialParam;
+    const std::string name = BallTypeName(t.ballType);
+    if (TakesColour(t.ballType)) {
+        if (!IsDefinedColour(p)) {
+            c.Error(Format("{0} colour {1} is outside 0..5", name, p), row, column);
+        } else if (!LevelDataUtils::IsColourAllowed(static_cast<BallColorType>(p), t.ballType)) {
+            c.Error(Format("{0} cannot take Color6, which is for plain colour balls only", name), row, column);
+        }
+    }
+    switch (t.ballType) {
+        case BallType::DoubleColor:
+            if (!IsKnownDoubleColorPair(p)) c.Error(Format("DoubleColor pair {0} is outside 1..10", p), row, column);
+            break;
+        case BallType::DoubleColor2: {
+            auto [a, b] = LevelDataUtils::SplitColourPair(p);
+            if (p < 0 || !IsDefinedColour(a) || !IsDefinedColour(b)) {
+                c.Error(Format("DoubleColor2 parameter {0} does not pack two colours 0..5 as a * 100 + b", p), row, column);
+            }
+            break;
+        }
+        case BallType::RandomColor:
+            if (p < 0) c.Error(Format("RandomColor parameter {0} is negative", p), row, column);
+            break;
+        case BallType::Pockets: {
+            if (t.extendParam.empty()) break;
+            auto j = nlohmann::json::parse(t.extendParam, nullptr, false);
+            if (!j.is_array()) {
+                c.Error("Pockets extendParam is not a JSON list of ball types", row, column);
+                break;
+            }
+            for (const auto& v : j) {
+                if (!v.is_number_integer() || !IsKnownBallType(static_cast<int32_t>(v.get<int64_t>())) ||
+                    v.get<int64_t>() != static_cast<int32_t>(v.get<int64_t>())) {
+                    c.Error(Format("Pockets extendParam holds {0}, not a ball type", v.dump()), row, column);
+                }
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// Covers that hold a ball up without a path to the top.
+bool HoldsUp(const TileInfo& t) { return t.ballCoverType == BallCoverType::Net || t.ballCoverType == BallCoverType::Rudder; }
+
+void CheckHanging(Collector& c, const LevelInfo& level, int rows, int columns) {
+    LevelDataUtils::Marks held(rows, columns);
+    std::vector<engine::Vector2Int> pending;
+    for (int r = 0; r < rows; ++r) {
+        const auto& tiles = level.TileRows[static_cast<std::size_t>(r)].Tiles;
+        int width = LevelDataUtils::IsLongRow(level, r) ? columns : columns - 1;
+        for (int col = 0; col < width && col < static_cast<int>(tiles.size()); ++col) {
+            const auto& t = tiles[static_cast<std::size_t>(col)];
+            if (!t.IsEmpty() && (r == 0 || HoldsUp(t))) {
+                held.Mark(col, r);
+                pending.push_back({col, r});
+            }
+        }
+    }
+    LevelDataUtils::Neighbours around;
+    while (!pending.empty()) {
+        auto p = pending.back();
+        pending.pop_back();
+        int n = LevelDataUtils::GetNeighbours(level, p.x, p.y, around);
+        for (int i = 0; i < n; ++i) {
+            auto q = around[static_cast<std::size_t>(i)];
+            bool padding = !LevelDataUtils::IsLongRow(level, q.y) && q.x >= columns - 1;
+            const TileInfo* t = LevelDataUtils::GetTile(level, q.x, q.y);
+            if (!held.Contains(q.x, q.y) || padding || t->IsEmpty() || held.IsMarked(q.x, q.y)) continue;
+            held.Mark(q.x, q.y);
+            pending.push_back(q);
+        }
+    }
+    for (int r = 0; r < rows; ++r) {
+        const auto& tiles = level.TileRows[static_cast<std::size_t>(r)].Tiles;
+        int width = LevelDataUtils::IsLongRow(level, r) ? columns : columns - 1;
+        for (int col = 0; col < width && col < static_cast<int>(tiles.size()); ++col) {
+            if (!tiles[static_cast<std::size_t>(col)].IsEmpty() && !held.IsMarked(col, r)) {
+                c.Warning("the ball does not hang from the top row and falls at the first shot", r, col);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<LevelIssue> LevelValidator::Validate(const LevelInfo& level) {
+    std::vector<LevelIssue> issues;
+    Collector c(issues);
+
+    if (!IsKnownLevelMode(static_cast<int32_t>(level.Mode))) c.Error(Format("unknown level mode {0}", static_cast<int32_t>(level.Mode)));
+    const bool columnsOk = level.Columns >= MinColumns && level.Columns <= LevelFile::MaxColumns;
+    if (!columnsOk) c.Error(Format("Columns {0} is outside {1}..{2}", level.Columns, MinColumns, LevelFile::MaxColumns));
+    const auto rowCount = static_cast<int64_t>(level.TileRows.size());
+    if (rowCount == 0) c.Error("the level has no rows");
+    if (level.Rows != rowCount) c.Error(Format("Rows is {0} but the level has {1} rows", level.Rows, rowCount));
+    if (level.ActionNumber < 1) c.Error(Format("ActionNumber {0} leaves no ball to shoot", level.ActionNumber));
+
+    const int32_t stars[] = {level.Star1Score, level.Star2Score, level.Star3Score};
+    for (int i = 0; i < 3; ++i) {
+        if (stars[i] < 0) c.Error(Format("Star{0}Score {1} is negative", i + 1, stars[i]));
+    }
+    if (stars[0] > stars[1] || stars[1] > stars[2]) {
+        c.Error(Format("star scores {0}, {1}, {2} do not rise", stars[0], stars[1], stars[2]));
+    }
+
+    for (auto colour : level.RandomColors) {
+        if (!IsDefinedColour(static_cast<int32_t>(colour))) c.Error(Format("RandomColors holds {0}, not a colour 0..5", static_cast<int32_t>(colour)));
+    }
+    if (!level.OrderColor.empty()) {
+        int index = 0;
+        for (const auto& entry : engine::Split(level.OrderColor, '/')) {
+            auto v = engine::ParseInt(entry);
+            if (!v || *v < 0 || *v > 6) c.Error(Format("OrderColor entry {0} (\"{1}\") is not a colour number 0..6", index, entry));
+            ++index;
+        }
+    }
+    if (level.AutoFall && !(level.FallSpeed >= 0.01f && level.FallSpeed <= 100.0f)) {
+        c.Warning(Format("FallSpeed {0} is clamped to 0.01..100", level.FallSpeed));
+    }
+
+    int64_t goalTotal = 0;
+    for (std::size_t i = 0; i < level.Goals.size(); ++i) {
+        const auto& g = level.Goals[i];
+        if (!IsKnownBallType(static_cast<int32_t>(g.ballType))) c.Error(Format("goal {0}: unknown ball type {1}", static_cast<int64_t>(i), static_cast<int32_t>(g.ballType)));
+        if (g.Amount < 0) c.Error(Format("goal {0}: amount {1} is negative", static_cast<int64_t>(i), g.Amount));
+        goalTotal += g.Amount;
+    }
+    if (goalTotal > std::numeric_limits<int32_t>::max()) c.Error("the goal amounts add up beyond what can be counted");
+    if (level.Mode == LevelMode::Collect && goalTotal <= 0) c.Error("a Collect level needs a goal with an amount above 0");
+
+    // Tiles: only when the row shape can be trusted enough to name places.
+    const int rows = static_cast<int>(rowCount);
+    int64_t balls = 0;
+    int64_t gems = 0;
+    int64_t dragons = 0;
+    for (int r = 0; r < rows; ++r) {
+        const auto& tiles = level.TileRows[static_cast<std::size_t>(r)].Tiles;
+        if (columnsOk && tiles.size() != static_cast<std::size_t>(level.Columns)) {
+            c.Error(Format("{0} tiles, but Columns is {1}", static_cast<int64_t>(tiles.size()), level.Columns), r);
+        }
+        const int64_t width = LevelDataUtils::IsLongRow(level, r) ? int64_t{level.Columns} : int64_t{level.Columns} - 1;
+        for (int col = 0; col < static_cast<int>(tiles.size()); ++col) {
+            const auto& t = tiles[static_cast<std::size_t>(col)];
+            if (col >= width) {
+                if (col < level.Columns && !t.IsEmpty()) c.Warning("the padding tile of a short row is never placed", r, col);
+                continue;
+            }
+            CheckTile(c, t, r, col);
+            if (!t.IsEmpty()) ++balls;
+            if (t.ballType == BallType::Gem || t.ballType == BallType::RandomGem) ++gems;
+            if (t.ballType == BallType::DragonBaby || t.ballType == BallType::RandomDragonBaby) ++dragons;
+        }
+    }
+    if (rows > 0 && balls == 0) c.Error("the board holds no ball");
+    if (level.Mode == LevelMode::Collect) {
+        int64_t gemGoal = 0;
+        int64_t dragonGoal = 0;
+        for (const auto& g : level.Goals) {
+            if (g.ballType == BallType::Gem) gemGoal += g.Amount;
+            if (g.ballType == BallType::DragonBaby) dragonGoal += g.Amount;
+        }
+        if (gemGoal > gems) c.Warning(Format("the goal asks for {0} gems but the board holds {1}", gemGoal, gems));
+        if (dragonGoal > dragons) c.Warning(Format("the goal asks for {0} dragon babies but the board holds {1}", dragonGoal, dragons));
+    }
+    if (columnsOk && rows > 0) CheckHanging(c, level, rows, level.Columns);
+    return issues;
+}
+
+bool LevelValidator::HasErrors(const std::vector<LevelIssue>& issues) {
+    return std::any_of(issues.begin(), issues.end(), [](const LevelIssue& i) { return i.severity == LevelIssue::Severity::Error; });
+}
+
+}  // namespace game

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "game/board/LevelFile.h"
+#include "game/board/LevelValidator.h"
+
+namespace fs = std::filesystem;
+using game::BallType;
+using game::LevelInfo;
+
+namespace {
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::map<int, LevelInfo> Sources() {
+    std::map<int, LevelInfo> out;
+    for (const auto& e : fs::directory_iterator(fs::path(BUBBLE_ASSETS_DIR) / "LevelSources")) {
+        if (e.path().extension() != ".json") continue;
+        int n = std::stoi(e.path().stem().string());
+        auto level = game::LevelFile::ParseJson(ReadAll(e.path()), e.path().string());
+        EXPECT_TRUE(level) << e.path();
+        if (level) out.emplace(n, *level);
+    }
+    return out;
+}
+
+int ColourCount(const LevelInfo& level) {
+    std::set<int> colours;
+    for (const auto& row : level.TileRows) {
+        for (const auto& t : row.Tiles) {
+            if (t.ballType == BallType::BaseColor || t.ballType == BallType::Gem) colours.insert(t.specialParam);
+        }
+    }
+    return static_cast<int>(colours.size());
+}
+
+TEST(BuiltInLevels, EverySourceIsCleanAndPlayable) {
+    auto levels = Sources();
+    ASSERT_GE(levels.size(), 30u);
+    int expected = 1;
+    for (const auto& [n, level] : levels) {
+        EXPECT_EQ(n, expected++) << "level numbers run without gaps";
+        EXPECT_EQ(level.LevelNumber, n);
+        for (const auto& issue : game::LevelValidator::Validate(level)) ADD_FAILURE() << "level " << n << ": " << issue.ToString();
+        EXPECT_TRUE(level.Mode == game::LevelMode::ClearAll || level.Mode == game::LevelMode::Collect) << n;
+        for (const auto& row : level.TileRows) {
+            for (const auto& t : row.Tiles) {
+                EXPECT_TRUE(t.ballType == BallType::None || t.ballType == BallType::BaseColor || t.ballType == BallType::Gem ||
+                            t.ballType == BallType::RandomColor)
+                    << "level " << n << " holds " << game::BallTypeName(t.ballType);
+                EXPECT_EQ(t.ballCoverType, game::BallCoverType::None) << n;
+            }
+        }
+        if (level.Mode == game::LevelMode::Collect) {
+            ASSERT_EQ(level.Goals.size(), 1u) << n;
+            EXPECT_EQ(level.Goals[0].ballType, BallType::Gem) << n;
+        }
+    }
+}
+
+TEST(BuiltInLevels, DifficultyRises) {
+    auto levels = Sources();
+    ASSERT_GE(levels.size(), 30u);
+    // First and last five: fewer colours and rows, more moves to spare at the start.
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_LE(ColourCount(levels.at(n)), 3) << n;
+        EXPECT_LE(levels.at(n).Rows, 8) << n;
+    }
+    const int last = static_cast<int>(levels.size());
+    for (int n = last - 4; n <= last; ++n) {
+        EXPECT_GE(ColourCount(levels.at(n)), 5) << n;
+        EXPECT_GE(levels.at(n).Rows, 12) << n;
+    }
+    for (int n = 2; n <= last; ++n) {
+        EXPECT_GE(ColourCount(levels.at(n)), ColourCount(levels.at(n - 1))) << "colours never drop, level " << n;
+    }
+}
+
+TEST(BuiltInLevels, BuildPackedEverySource) {
+    for (const auto& [n, level] : Sources()) {
+        const fs::path text = fs::path(BUBBLE_GEN_ASSETS_DIR) / "Levels" / (std::to_string(n) + ".txt");
+        ASSERT_TRUE(fs::exists(text)) << text;
+        auto packed = game::LevelFile::Load(ReadAll(text), text.string());
+        ASSERT_TRUE(packed) << text;
+        EXPECT_EQ(*packed, level) << text;
+    }
+}
+
+}  // namespace
