@@ -202,15 +202,8 @@ GameObject* Engine::NewObject(const std::string& name, bool rect, Scene* scene, 
 }
 
 GameObject* Engine::CloneNode(const GameObject* src, Transform* parent, CloneMap& map, std::vector<Component*>& cloned) {
-    std::unique_ptr<GameObject> go(new GameObject(src->m_name));
-    go->m_tag = src->m_tag;
-    go->m_layer = src->m_layer;
-    go->m_activeSelf = src->m_activeSelf;
-    auto tc = src->m_transform->CloneComponent();
-    auto* t = static_cast<Transform*>(tc.release());
-    t->m_gameObject = go.get();
-    go->m_components.emplace_back(t);
-    go->m_transform = t;
+    auto go = CopyShell(src, false);
+    Transform* t = go->m_transform;
     map[src] = go.get();
     map[src->m_transform] = t;
     for (size_t i = 1; i < src->m_components.size(); ++i) {
@@ -235,9 +228,11 @@ GameObject* Engine::CloneNode(const GameObject* src, Transform* parent, CloneMap
     return raw;
 }
 
-GameObject* Engine::CloneTemplate(const GameObject* src, Transform* parent, std::vector<std::unique_ptr<GameObject>>& owner) {
+// A new object with the source's name, tag, layer, active flag and a copy of
+// its transform; components are copied by the callers.
+std::unique_ptr<GameObject> Engine::CopyShell(const GameObject* src, bool isTemplate) {
     std::unique_ptr<GameObject> go(new GameObject(src->m_name));
-    go->m_isTemplate = true;
+    go->m_isTemplate = isTemplate;
     go->m_tag = src->m_tag;
     go->m_layer = src->m_layer;
     go->m_activeSelf = src->m_activeSelf;
@@ -246,6 +241,11 @@ GameObject* Engine::CloneTemplate(const GameObject* src, Transform* parent, std:
     t->m_gameObject = go.get();
     go->m_components.emplace_back(t);
     go->m_transform = t;
+    return go;
+}
+
+GameObject* Engine::CloneTemplate(const GameObject* src, Transform* parent, std::vector<std::unique_ptr<GameObject>>& owner) {
+    auto go = CopyShell(src, true);
     for (size_t i = 1; i < src->m_components.size(); ++i) {
         auto c = src->m_components[i]->CloneComponent();
         if (!c) continue;
@@ -254,8 +254,8 @@ GameObject* Engine::CloneTemplate(const GameObject* src, Transform* parent, std:
     }
     GameObject* raw = go.get();
     owner.push_back(std::move(go));
-    if (parent) t->AttachTo(parent, -1);
-    for (Transform* child : src->m_transform->m_children) CloneTemplate(child->gameObject(), t, owner);
+    if (parent) raw->m_transform->AttachTo(parent, -1);
+    for (Transform* child : src->m_transform->m_children) CloneTemplate(child->gameObject(), raw->m_transform, owner);
     return raw;
 }
 

@@ -96,6 +96,7 @@ private:
     void DestroyObjectTree(GameObject* go);
     void DestroyComponent(Component* c);
     void FreeObject(GameObject* go);
+    std::unique_ptr<GameObject> CopyShell(const GameObject* src, bool isTemplate);
     GameObject* CloneNode(const GameObject* src, Transform* parent, CloneMap& map, std::vector<Component*>& cloned);
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
