@@ -149,14 +149,20 @@ void TweenHandle::DoSetLink(const Object* object, LinkBehaviour behaviour) const
 void TweenHandle::DoSetCallback(Callback which, std::function<void()> fn) const {
     TweenCore* c = Core(m_id);
     if (!c) return;
+    const bool set = static_cast<bool>(fn);
+    uint8_t bit = 0;
     switch (which) {
-        case Callback::Start: c->onStart = std::move(fn); break;
-        case Callback::Play: c->onPlay = std::move(fn); break;
-        case Callback::Update: c->onUpdate = std::move(fn); break;
-        case Callback::StepComplete: c->onStepComplete = std::move(fn); break;
-        case Callback::Complete: c->onComplete = std::move(fn); break;
-        case Callback::Kill: c->onKill = std::move(fn); break;
+        case Callback::Start: c->onStart = std::move(fn); bit = detail::OnStartBit; break;
+        case Callback::Play: c->onPlay = std::move(fn); bit = detail::OnPlayBit; break;
+        case Callback::Update: c->onUpdate = std::move(fn); bit = detail::OnUpdateBit; break;
+        case Callback::StepComplete: c->onStepComplete = std::move(fn); bit = detail::OnStepCompleteBit; break;
+        case Callback::Complete: c->onComplete = std::move(fn); bit = detail::OnCompleteBit; break;
+        case Callback::Kill: c->onKill = std::move(fn); bit = detail::OnKillBit; break;
     }
+    if (set)
+        c->callbackBits |= bit;
+    else
+        c->callbackBits &= static_cast<uint8_t>(~bit);
 }
 
 // --- tweener settings ----------------------------------------------------------

@@ -82,21 +82,24 @@ void TweenManager::SetCapacity(int tweens, int sequences) {
                          static_cast<size_t>(std::clamp(sequences, 0, kMaxCapacity));
     m_capacity = std::max(m_capacity, total);
     m_warnedCapacity = false;
-    m_slots.reserve(m_capacity);
     m_free.reserve(m_capacity);
     m_active.reserve(m_capacity);
     m_pendingFree.reserve(m_capacity);
     m_recycling.reserve(m_capacity);
-    const size_t first = m_slots.size();
-    while (m_slots.size() < m_capacity) {
-        m_slots.push_back(std::make_unique<TweenCore>());
-        m_slots.back()->index = static_cast<uint32_t>(m_slots.size() - 1);
-    }
-    for (size_t i = m_slots.size(); i-- > first;) m_free.push_back(static_cast<uint32_t>(i));
+    const size_t first = m_count;
+    while (m_count < m_capacity) NewSlot();
+    for (size_t i = m_count; i-- > first;) m_free.push_back(static_cast<uint32_t>(i));
+}
+
+uint32_t TweenManager::NewSlot() {
+    if (m_count == m_chunks.size() * kChunk) m_chunks.push_back(std::make_unique<TweenCore[]>(kChunk));
+    const auto idx = static_cast<uint32_t>(m_count++);
+    Slot(idx).index = idx;
+    return idx;
 }
 
 TweenCore* TweenManager::Resolve(TweenId id) const {
-    if (id.generation == 0 || id.index >= m_slots.size()) return nullptr;
+    if (id.generation == 0 || id.index >= m_count) return nullptr;
     TweenCore& c = Slot(id.index);
     return c.generation == id.generation && c.state == CoreState::Active ? &c : nullptr;
 }
@@ -108,14 +111,12 @@ TweenCore& TweenManager::Create(bool sequence) {
         idx = m_free.back();
         m_free.pop_back();
     } else {
-        idx = static_cast<uint32_t>(m_slots.size());
-        m_slots.push_back(std::make_unique<TweenCore>());
-        m_slots.back()->index = idx;
-        if (m_slots.size() > m_capacity) {
+        idx = NewSlot();
+        if (m_count > m_capacity) {
             if (!m_warnedCapacity)
                 Log::Warning(Format("Tweens: more than {0} tweens at once; the pool grows", static_cast<int64_t>(m_capacity)));
             m_warnedCapacity = true;
-            m_capacity = m_slots.size();
+            m_capacity = m_count;
         }
     }
     TweenCore& c = Slot(idx);
@@ -150,6 +151,7 @@ void TweenManager::ResetRecord(TweenCore& c) {
     c.linkObject = nullptr;
     c.linkComponent = nullptr;
     c.linkBehaviour = LinkBehaviour::KillOnDestroy;
+    c.callbackBits = 0;
     c.onStart = nullptr;
     c.onPlay = nullptr;
     c.onUpdate = nullptr;
@@ -224,8 +226,8 @@ bool TweenManager::LinkActive(const TweenCore& c) const {
 
 // --- callbacks -------------------------------------------------------------------
 
-void TweenManager::Fire(TweenCore& c, std::function<void()> TweenCore::*which, const char* name) {
-    if (!(c.*which)) return;
+void TweenManager::Fire(TweenCore& c, std::function<void()> TweenCore::*which, uint8_t bit, const char* name) {
+    if (!(c.callbackBits & bit) || !(c.*which)) return;
     Busy busy(*this);
     const uint32_t gen = c.generation;
     // Moved out while it runs, so the callback may replace itself safely.
@@ -313,12 +315,12 @@ bool TweenManager::Begin(TweenCore& c, bool fire) {
     if (!fire) return true;
     if (!c.startFired) {
         c.startFired = true;
-        Fire(c, &TweenCore::onStart, "OnStart");
+        Fire(c, &TweenCore::onStart, detail::OnStartBit, "OnStart");
         if (!Alive(c, gen)) return false;
     }
     if (c.playPending) {
         c.playPending = false;
-        Fire(c, &TweenCore::onPlay, "OnPlay");
+        Fire(c, &TweenCore::onPlay, detail::OnPlayBit, "OnPlay");
         if (!Alive(c, gen)) return false;
     }
     return true;
@@ -366,6 +368,8 @@ void TweenManager::RenderTweener(TweenCore& c, double to, Mode mode) {
         end = true;
         done = loops;
         pos = d;
+    } else if (to + kEps < d) {
+        pos = to;  // the first loop: no division needed to find it
     } else {
         const double q = std::floor((to + kEps) / d);
         done = q > 1e15 ? static_cast<int64_t>(1e15) : static_cast<int64_t>(q);
@@ -386,13 +390,13 @@ void TweenManager::RenderTweener(TweenCore& c, double to, Mode mode) {
     c.elapsed = end ? d * static_cast<double>(loops) : to;
     c.complete = end;
     if (mode != Mode::Update || c.broken) return;
-    Fire(c, &TweenCore::onUpdate, "OnUpdate");
+    Fire(c, &TweenCore::onUpdate, detail::OnUpdateBit, "OnUpdate");
     if (!Alive(c, gen)) return;
     for (int64_t k = before, n = 0; k < done && n < kMaxLoopsPerStep; ++k, ++n) {
-        Fire(c, &TweenCore::onStepComplete, "OnStepComplete");
+        Fire(c, &TweenCore::onStepComplete, detail::OnStepCompleteBit, "OnStepComplete");
         if (!Alive(c, gen)) return;
     }
-    if (end && !wasComplete) Fire(c, &TweenCore::onComplete, "OnComplete");
+    if (end && !wasComplete) Fire(c, &TweenCore::onComplete, detail::OnCompleteBit, "OnComplete");
 }
 
 double TweenManager::Timeline(const TweenCore& c, double position, bool backwards) const {
@@ -481,13 +485,13 @@ void TweenManager::RenderSequence(TweenCore& c, double to, Mode mode) {
     c.elapsed = end ? d * static_cast<double>(loops) : to;
     c.complete = end;
     if (!fire) return;
-    Fire(c, &TweenCore::onUpdate, "OnUpdate");
+    Fire(c, &TweenCore::onUpdate, detail::OnUpdateBit, "OnUpdate");
     if (!Alive(c, gen)) return;
     for (int64_t n = 0; n < crossed && n < kMaxLoopsPerStep; ++n) {
-        Fire(c, &TweenCore::onStepComplete, "OnStepComplete");
+        Fire(c, &TweenCore::onStepComplete, detail::OnStepCompleteBit, "OnStepComplete");
         if (!Alive(c, gen)) return;
     }
-    if (end && !wasComplete) Fire(c, &TweenCore::onComplete, "OnComplete");
+    if (end && !wasComplete) Fire(c, &TweenCore::onComplete, detail::OnCompleteBit, "OnComplete");
 }
 
 bool TweenManager::RenderSpan(TweenCore& c, int64_t loop, double from, double to, bool includeStart, bool fire) {
@@ -571,7 +575,7 @@ void TweenManager::Kill(TweenCore& c, bool complete) {
         if (!Alive(c, gen)) return;
     }
     MarkKilled(c);
-    Fire(c, &TweenCore::onKill, "OnKill");
+    Fire(c, &TweenCore::onKill, detail::OnKillBit, "OnKill");
 }
 
 void TweenManager::Complete(TweenCore& c) {
@@ -806,15 +810,15 @@ bool TweenManager::IsTweening(const void* target, bool onlyPlaying) const {
 
 int TweenManager::ActiveCount() const {
     int n = 0;
-    for (const auto& s : m_slots)
-        if (s->state == CoreState::Active) ++n;
+    for (size_t i = 0; i < m_count; ++i)
+        if (Slot(static_cast<uint32_t>(i)).state == CoreState::Active) ++n;
     return n;
 }
 
 void TweenManager::OnReset() {
     // Everything is dropped without callbacks: their objects are being destroyed too.
-    for (const auto& s : m_slots)
-        if (s->state == CoreState::Active) MarkKilled(*s);
+    for (size_t i = 0; i < m_count; ++i)
+        if (TweenCore& c = Slot(static_cast<uint32_t>(i)); c.state == CoreState::Active) MarkKilled(c);
     m_defaultEase = Ease::OutQuad;
     m_defaultAutoKill = true;
     Recycle();

@@ -52,7 +52,7 @@ public:
     // Live records, nested ones included.
     int ActiveCount() const;
     void SetCapacity(int tweens, int sequences);
-    size_t PoolSize() const { return m_slots.size(); }
+    size_t PoolSize() const { return m_count; }
 
     Ease defaultEase() const { return m_defaultEase; }
     void SetDefaultEase(Ease e) { m_defaultEase = e; }
@@ -71,7 +71,8 @@ private:
     bool Alive(const detail::TweenCore& c, uint32_t generation) const {
         return c.generation == generation && c.state == detail::CoreState::Active;
     }
-    detail::TweenCore& Slot(uint32_t index) const { return *m_slots[index]; }
+    detail::TweenCore& Slot(uint32_t index) const { return m_chunks[index / kChunk][index % kChunk]; }
+    uint32_t NewSlot();
     bool TargetsAlive(const detail::TweenCore& c) const;
     bool LinkActive(const detail::TweenCore& c) const;
     void UpdateTop(detail::TweenCore& c, float dt);
@@ -84,14 +85,17 @@ private:
     void RenderChild(const detail::SeqItem& item, double local, bool fire);
     void RewindChildren(detail::TweenCore& c);
     double Timeline(const detail::TweenCore& c, double position, bool backwards) const;
-    void Fire(detail::TweenCore& c, std::function<void()> detail::TweenCore::*which, const char* name);
+    void Fire(detail::TweenCore& c, std::function<void()> detail::TweenCore::*which, uint8_t bit, const char* name);
     void FireSequenceCallback(detail::TweenCore& c, uint32_t index);
     void KillSilently(detail::TweenCore& c);
     void MarkKilled(detail::TweenCore& c);
     void ResetRecord(detail::TweenCore& c);
     void Recycle();
 
-    std::vector<std::unique_ptr<detail::TweenCore>> m_slots;  // records never move
+    // Records live in fixed chunks: they never move, and neighbours update together.
+    static constexpr size_t kChunk = 256;
+    std::vector<std::unique_ptr<detail::TweenCore[]>> m_chunks;
+    size_t m_count = 0;
     std::vector<uint32_t> m_free;
     std::vector<uint32_t> m_pendingFree;  // killed; recycled when no callback can still see them
     std::vector<uint32_t> m_active;       // top-level tweens in creation order

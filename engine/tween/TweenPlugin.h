@@ -71,9 +71,9 @@ public:
 
 private:
     static constexpr size_t kInline = 192;
-    alignas(std::max_align_t) unsigned char m_buffer[kInline];
     TweenPlugin* m_plugin = nullptr;
     bool m_inline = false;
+    alignas(std::max_align_t) unsigned char m_buffer[kInline];
 };
 
 }  // namespace engine::detail

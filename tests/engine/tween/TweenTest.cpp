@@ -54,6 +54,9 @@ TEST_F(Tweening, KindsReachTheirEndValuesThroughTheEase) {
     Transform* spinner = NewTransform("spinner");
     Transform* fast = NewTransform("fast");
     fast->SetLocalRotationZ(350);
+    Transform* turned = NewTransform("turned");
+    turned->SetLocalRotationZ(30);
+    Transform* looker = NewTransform("looker", {1, 1, 0});
     float f = 0;
     int i = 0;
     Vector2 v2;
@@ -65,6 +68,8 @@ TEST_F(Tweening, KindsReachTheirEndValuesThroughTheEase) {
     DOScale(scaler, 2.0f, 1);
     DOLocalRotate(spinner, {0, 0, -360}, 1, RotateMode::FastBeyond360);
     DORotate(fast, {0, 0, 10}, 1, RotateMode::Fast).SetEase(Ease::Linear);
+    DOLocalRotate(turned, {0, 0, 720}, 1, RotateMode::Incremental);
+    DOLookAt(looker, {1, 4, 0}, 1, LookAxis::Right);
     Tweens::To([&] { return f; }, [&](float x) { f = x; }, 4.0f, 1).SetEase(Ease::InQuad);
     Tweens::To([&] { return i; }, [&](int x) { i = x; }, 100, 1);
     Tweens::To([&] { return v2; }, [&](Vector2 x) { v2 = x; }, Vector2{2, 4}, 1);
@@ -84,6 +89,8 @@ TEST_F(Tweening, KindsReachTheirEndValuesThroughTheEase) {
     ExpectVec(scaler->localScale(), {2, 2, 2});
     EXPECT_FLOAT_EQ(spinner->localRotationZ(), -360.0f);
     EXPECT_NEAR(fast->rotationZ(), 10.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(turned->localRotationZ(), 750.0f);
+    EXPECT_NEAR(looker->rotationZ(), 90.0f, 1e-3f);  // its right axis points up at the target
     EXPECT_FLOAT_EQ(f, 4.0f);
     EXPECT_EQ(i, 100);
     EXPECT_EQ(v2, (Vector2{2, 4}));
@@ -399,6 +406,15 @@ TEST_F(Tweening, ControlAndTimeSettings) {
     Tweens::To([&] { return doubled; }, [&](float x) { doubled = x; }, 1.0f, 1).SetEase(Ease::Linear).SetTimeScale(2);
     Frames(2, kStep);
     EXPECT_FLOAT_EQ(doubled, 0.5f);
+
+    // New tweens take the default ease; a reset restores OutQuad.
+    Tweens::SetDefaultEase(Ease::Linear);
+    float plain = 0;
+    Tweens::To([&] { return plain; }, [&](float x) { plain = x; }, 1.0f, 1);
+    Frames(4, kStep);
+    EXPECT_FLOAT_EQ(plain, 0.5f);
+    Engine::Reset();
+    EXPECT_EQ(Tweens::DefaultEase(), Ease::OutQuad);
 }
 
 TEST_F(Tweening, PathsFollowTheirWaypoints) {
