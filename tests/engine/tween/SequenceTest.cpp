@@ -190,3 +190,25 @@ TEST_F(Sequences, ADestroyedTargetIsSkippedAndTheSequenceGoesOn) {
     EXPECT_FLOAT_EQ(a.value, 1.0f);
     EXPECT_EQ(done, 1);
 }
+
+TEST_F(Sequences, CallbacksMayKillAndCreateTweensWhileTheyRun) {
+    Box a, b, c;
+    int after = 0;
+    Tween victim = b.To(1, 1);
+    Sequence seq = Tweens::NewSequence();
+    seq.Append(a.To(1, 0.25f))
+        .AppendCallback([&] {
+            seq.Kill();     // the running sequence ends itself
+            victim.Kill();  // and a tween later in the same update
+            c.To(1, 0).OnComplete([&] { ++after; });
+        })
+        .AppendCallback([&] { ++after; });
+    Frames(2, kStep);
+    EXPECT_FALSE(seq.IsActive());
+    EXPECT_FALSE(victim.IsActive());
+    EXPECT_EQ(after, 0);
+    Frames(1, kStep);
+    EXPECT_EQ(after, 1);  // only the new tween's completion
+    EXPECT_FLOAT_EQ(c.value, 1.0f);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
