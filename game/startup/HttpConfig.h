@@ -1,0 +1,44 @@
+#pragma once
+// Where the game server lives: one base address per environment (scheme, host
+// and port, no trailing slash) and the timeout of every request. Part of the
+// game-service configuration asset. An empty address means "no server": the
+// game then runs offline on its built-in data.
+
+#include <cstdint>
+#include <string>
+
+#include "game/startup/HttpRequestType.h"
+
+namespace game {
+
+enum class ServerEnvironment : int32_t {
+    productionEnvironment = 0,
+    testEnvironment = 1,
+    developmentEnvironment = 2,
+};
+
+struct HttpConfig {
+    std::string productionEnvironment;
+    std::string testEnvironment;
+    std::string developmentEnvironment;
+    int32_t requestTimeOut = 10;  // seconds
+
+    // 2 development, 1 test, anything else production.
+    const std::string& GetAddress(ServerEnvironment environment) const;
+    // Base address plus the kind's path; a kind outside the table adds nothing.
+    std::string GetUrl(ServerEnvironment environment, HttpRequestType kind) const;
+    std::string GetUrl(ServerEnvironment environment, int32_t kind) const;
+    // The fixed path of a kind ("/u3d/v2/getTimestamp"), empty outside the table.
+    static const char* GetPath(int32_t kind);
+    static const char* GetPath(HttpRequestType kind) { return GetPath(static_cast<int32_t>(kind)); }
+
+    template <class V>
+    void Fields(V& v) {
+        v("productionEnvironment", productionEnvironment);
+        v("testEnvironment", testEnvironment);
+        v("developmentEnvironment", developmentEnvironment);
+        v("requestTimeOut", requestTimeOut);
+    }
+};
+
+}  // namespace game
