@@ -75,6 +75,13 @@ std::optional<int32_t> ReadCode(const JsonNode& code) {
         return static_cast<int32_t>(v);
     }
     if (code.is_string()) return engine::ParseInt(code.AsString());
+    if (code.kind() == JsonNode::Kind::Double) {
+        // 200.0 reads as 200, as its text form would.
+        const double d = code.AsDouble();
+        if (d >= std::numeric_limits<int32_t>::min() && d <= std::numeric_limits<int32_t>::max() &&
+            d == static_cast<double>(static_cast<int32_t>(d)))
+            return static_cast<int32_t>(d);
+    }
     return std::nullopt;
 }
 

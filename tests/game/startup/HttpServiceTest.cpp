@@ -1,0 +1,454 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/net/WebClient.h"
+#include "game/framework/UserPrefsData.h"
+#include "game/startup/GameServerFixture.h"
+#include "game/startup/HttpConfig.h"
+#include "game/startup/HttpService.h"
+
+using game::HttpService;
+using game::JsonNode;
+using support::FakeGameServer;
+using support::Misbehaviour;
+
+namespace {
+
+// What one request's callbacks received ("-" for no call, "none" for no value).
+struct Outcome {
+    std::string success = "-";
+    std::string fail = "-";
+    std::string all = "-";
+    int calls = 0;
+    bool Done() const { return calls > 0; }
+};
+
+std::string Text(const JsonNode* v) { return v ? v->Dump() : std::string("none"); }
+
+HttpService::JsonCallback Record(std::string& slot, Outcome& o) {
+    return [&slot, &o](const JsonNode* v) {
+        slot = Text(v);
+        ++o.calls;
+    };
+}
+
+game::GameServiceConfig ServiceConfig() {
+    game::GameServiceConfig c;
+    c.clientNameAndroid = "BubbleTest";
+    return c;
+}
+
+class HttpServiceTest : public GameServerTest {
+protected:
+    void SetUp() override {
+        GameServerTest::SetUp();
+        game::GameServiceConfig::SetCurrent(ServiceConfig());
+    }
+    // Ids already known, so start-up sends nothing of its own.
+    static void SaveIds(const std::string& user = "u-77", const std::string& group = "5") {
+        game::UserPrefsData::Instance().SetUserId(user);
+        game::UserPrefsData::Instance().SetGroupId(group);
+    }
+    Outcome PostAndWait(const std::string& path, std::optional<std::string> body = "{}") {
+        Outcome o;
+        Http().Post(server.BaseUrl() + path, std::move(body), Record(o.success, o), Record(o.fail, o), Record(o.all, o));
+        Settle();
+        return o;
+    }
+};
+
+TEST_F(HttpServiceTest, DefaultHeadersInOrderAndAsReceived) {
+    SaveIds();
+    const HttpService::HeaderMap expected = {
+        {"client-name", "BubbleTest"}, {"version", "10203"},  {"uid", kDeviceId},
+        {"userid", "u-77"},           {"countrycode", "GB"}, {"platform", "Android"},
+        {"Content-Type", "application/json;charset=utf-8"},
+    };
+    EXPECT_EQ(HttpService::GetDefaultRequestHeader(), expected);
+
+    HttpService& http = Http();
+    http.OnInit();
+    server.Answer("GET", "/echo", 200, "{\"code\":1}");
+    server.Answer("POST", "/echo", 200, "{\"code\":1}");
+    Outcome get;
+    http.Get(server.BaseUrl() + "/echo", Record(get.success, get));
+    Outcome post;
+    http.Post(server.BaseUrl() + "/echo", std::nullopt, Record(post.success, post));
+    Settle();
+    ASSERT_EQ(server.Requests().size(), 2u);
+    for (const auto& r : server.Requests()) {
+        SCOPED_TRACE(r.method);
+        for (const auto& [name, value] : expected) EXPECT_EQ(r.Header(name), value) << name;
+    }
+    // A POST without data sends an empty body.
+    EXPECT_EQ(server.Requests()[1].method, "POST");
+    EXPECT_EQ(server.Requests()[1].body, "");
+    EXPECT_EQ(get.success, "{\"code\":1}");
+}
+
+TEST_F(HttpServiceTest, AddRequestHeadersReplacesInPlace) {
+    HttpService& http = Http();
+    http.SetRequestHeader({{"a", "1"}, {"b", "2"}});
+    http.AddRequestHeaders("a", "9");
+    http.AddRequestHeaders("c", "3");
+    EXPECT_EQ(http.GetRequestHeaders(), (HttpService::HeaderMap{{"a", "9"}, {"b", "2"}, {"c", "3"}}));
+}
+
+struct ContractCase {
+    const char* name;
+    int status;
+    const char* body;
+    const char* success;  // what each callback got
+    const char* fail;
+    const char* all;
+};
+
+TEST_F(HttpServiceTest, ReplyContract) {
+    const ContractCase cases[] = {
+        {"code 200 with data", 200, R"({"code":200,"data":{"a":1}})", R"({"a":1})", "-", R"({"code":200,"data":{"a":1}})"},
+        {"code 1 without data", 200, R"({"code":1})", R"({"code":1})", "-", R"({"code":1})"},
+        {"code as text", 200, R"({"code":"200","data":5})", "5", "-", R"({"code":"200","data":5})"},
+        {"code 1 as text", 200, R"({"code":" 1"})", R"({"code":" 1"})", "-", R"({"code":" 1"})"},
+        {"data null", 200, R"({"code":200,"data":null})", "-", "-", R"({"code":200,"data":null})"},
+        {"code 0", 200, R"({"code":0,"msg":"bad"})", "-", R"({"code":0,"msg":"bad"})", "-"},
+        {"code 500 in body", 200, R"({"code":500})", "-", R"({"code":500})", "-"},
+        {"code missing", 200, R"({"data":{"a":1}})", "-", "none", "-"},
+        {"code of wrong type", 200, R"({"code":true,"data":1})", "-", "none", "-"},
+        {"code not a number", 200, R"({"code":"ok"})", "-", "none", "-"},
+        {"code too large", 200, R"({"code":99999999999})", "-", "none", "-"},
+        {"not JSON", 200, "<html>busy</html>", "-", "none", "-"},
+        {"empty body", 200, "", "-", "none", "-"},
+        {"JSON array", 200, "[1,2]", "-", "none", "-"},
+        {"HTTP error status", 503, R"({"code":200})", "-", "none", "-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Answer("POST", "/case", c.status, c.body);
+        const Outcome o = PostAndWait("/case");
+        EXPECT_EQ(o.success, c.success);
+        EXPECT_EQ(o.fail, c.fail);
+        EXPECT_EQ(o.all, c.all);
+    }
+}
+
+TEST_F(HttpServiceTest, WithoutSuccessCallbackOnlyTransportFailuresReachFailure) {
+    HttpService& http = Http();
+    server.Answer("POST", "/p", 200, R"({"code":0})");
+    Outcome o;
+    http.Post(server.BaseUrl() + "/p", "{}", nullptr, Record(o.fail, o));
+    Settle();
+    EXPECT_EQ(o.calls, 0);
+
+    server.loopback().SetMode(Misbehaviour::Fail);
+    http.Post(server.BaseUrl() + "/p", "{}", nullptr, Record(o.fail, o));
+    Settle();
+    EXPECT_EQ(o.fail, "none");
+}
+
+TEST_F(HttpServiceTest, ThrowingSuccessCallbackEndsInFailure) {
+    HttpService& http = Http();
+    server.Answer("POST", "/p", 200, R"({"code":200,"data":1})");
+    Outcome o;
+    http.Post(
+        server.BaseUrl() + "/p", "{}", [](const JsonNode*) { throw std::runtime_error("listener broke"); },
+        Record(o.fail, o));
+    Settle();
+    EXPECT_EQ(o.fail, "none");
+    EXPECT_EQ(o.calls, 1);
+}
+
+TEST_F(HttpServiceTest, GarbageAndClosedConnectionsFail) {
+    for (Misbehaviour mode : {Misbehaviour::Garbage, Misbehaviour::Close}) {
+        server.loopback().SetMode(mode);
+        const Outcome o = PostAndWait(FakeGameServer::kRankUpload);
+        EXPECT_EQ(o.fail, "none") << static_cast<int>(mode);
+        EXPECT_EQ(o.success, "-");
+    }
+}
+
+TEST_F(HttpServiceTest, StalledServerTimesOut) {
+    HttpService& http = Http(1);
+    server.loopback().SetMode(Misbehaviour::Stall);
+    Outcome o;
+    http.Post(server.BaseUrl() + FakeGameServer::kRankUpload, "{}", Record(o.success, o), Record(o.fail, o));
+    ASSERT_TRUE(PumpUntil([&] { return o.Done(); }, 4000));
+    EXPECT_EQ(o.fail, "none");
+    EXPECT_EQ(o.success, "-");
+    server.loopback().ReleaseStalls();
+}
+
+TEST_F(HttpServiceTest, AbortEndsInOneFailure) {
+    HttpService& http = Http();
+    server.loopback().SetMode(Misbehaviour::Stall);
+    Outcome one, two;
+    const auto id = http.Get(server.BaseUrl() + FakeGameServer::kTimestamp, Record(one.success, one), Record(one.fail, one));
+    http.Get(server.BaseUrl() + FakeGameServer::kTimestamp, Record(two.success, two), Record(two.fail, two));
+    ASSERT_TRUE(server.loopback().WaitForStalled(2, 2000));
+    EXPECT_TRUE(http.Abort(id));
+    ASSERT_TRUE(PumpUntil([&] { return one.Done(); }));
+    EXPECT_EQ(one.fail, "none");
+    EXPECT_FALSE(two.Done());
+    EXPECT_EQ(http.AbortAll(), 1);
+    ASSERT_TRUE(PumpUntil([&] { return two.Done(); }));
+    server.loopback().ReleaseStalls();
+    Settle();
+    EXPECT_EQ(one.calls, 1);
+    EXPECT_EQ(two.calls, 1);
+    EXPECT_EQ(two.fail, "none");
+}
+
+TEST_F(HttpServiceTest, NothingFiresAfterTheServiceIsGone) {
+    HttpService& http = Http();
+    server.loopback().SetMode(Misbehaviour::Stall, 200);
+    Outcome o;
+    http.Get(server.BaseUrl() + FakeGameServer::kTimestamp, Record(o.success, o), Record(o.fail, o));
+    ASSERT_TRUE(server.loopback().WaitForStalled(1, 2000));
+    engine::Destroy(http.gameObject());
+    Settle();
+    EXPECT_EQ(o.calls, 0);
+}
+
+// ---- user id ----
+
+TEST_F(HttpServiceTest, UserIdFetchedAndUsedInLaterHeaders) {
+    server.SetUser("srv-123", 7);
+    int known = 0;
+    HttpService& http = Http();
+    http.SetExistUserIdCallBack([&] { ++known; });
+    http.OnInit();
+    ASSERT_TRUE(PumpUntil([] { return HttpService::HasUserIds(); }));
+    EXPECT_EQ(game::UserPrefsData::Instance().GetUserId(), "srv-123");
+    EXPECT_EQ(game::UserPrefsData::Instance().GetGroupId(), "7");
+    EXPECT_EQ(known, 1);
+    EXPECT_EQ(server.CountOf(FakeGameServer::kAppConfig), 1u);
+    EXPECT_EQ(server.Requests()[0].body, "");
+
+    server.Answer("GET", "/next", 200, R"({"code":1})");
+    Outcome o;
+    http.Get(server.BaseUrl() + "/next", Record(o.success, o));
+    Settle();
+    EXPECT_EQ(server.Requests().back().Header("userid"), "srv-123");
+
+    // A second start-up call does nothing.
+    http.OnInit();
+    Settle();
+    EXPECT_EQ(server.CountOf(FakeGameServer::kAppConfig), 1u);
+}
+
+TEST_F(HttpServiceTest, UserIdRetriedEveryFiveSecondsOfEngineTime) {
+    HttpService& http = Http();
+    http.OnInit();  // the server knows no user yet
+    ASSERT_TRUE(PumpUntil([&] { return server.CountOf(FakeGameServer::kAppConfig) == 1; }));
+    Settle();
+    EXPECT_FALSE(HttpService::HasUserIds());
+
+    server.SetUser("late-9", 2);
+    engine::Engine::Get().RunFrames(10, 0.3f);  // 3 s: not yet
+    Settle();
+    EXPECT_EQ(server.CountOf(FakeGameServer::kAppConfig), 1u);
+    engine::Engine::Get().RunFrames(10, 0.3f);  // past 5 s
+    ASSERT_TRUE(PumpUntil([] { return HttpService::HasUserIds(); }));
+    EXPECT_EQ(server.CountOf(FakeGameServer::kAppConfig), 2u);
+
+    // Known now: the check ends.
+    engine::Engine::Get().RunFrames(50, 0.3f);
+    Settle();
+    EXPECT_EQ(server.CountOf(FakeGameServer::kAppConfig), 2u);
+}
+
+TEST_F(HttpServiceTest, UserIdCheckWaitsForTheNetwork) {
+    engine::NetworkReachability::SetOverride(false);
+    server.SetUser("net-1", 1);
+    server.loopback().SetMode(Misbehaviour::Fail);  // the first attempt gets nowhere
+    HttpService& http = Http();
+    http.OnInit();
+    ASSERT_TRUE(PumpUntil([&] { return server.CountOf(FakeGameServer::kAppConfig) == 1; }));
+    Settle();
+    server.loopback().SetMode(Misbehaviour::None);
+    engine::Engine::Get().RunFrames(40, 0.3f);  // 12 s offline: no new attempt
+    Settle();
+    EXPECT_EQ(server.CountOf(FakeGameServer::kAppConfig), 1u);
+
+    engine::NetworkReachability::SetOverride(true);
+    engine::Engine::Get().RunFrames(20, 0.3f);
+    ASSERT_TRUE(PumpUntil([] { return HttpService::HasUserIds(); }));
+    EXPECT_EQ(game::UserPrefsData::Instance().GetUserId(), "net-1");
+}
+
+TEST_F(HttpServiceTest, UnreadableUserRecordIsLoggedAndKeepsIdsMissing) {
+    const char* replies[] = {
+        R"({"code":200,"data":{"user_data":{"id":{"x":1},"groupID":3}}})",
+        R"({"code":200,"data":{"user_data":{"id":"bad\nid","groupID":3}}})",
+        R"({"code":200,"data":"nothing"})",
+    };
+    for (const char* reply : replies) {
+        SCOPED_TRACE(reply);
+        engine::Log::ClearCaptured();
+        server.Answer("POST", FakeGameServer::kAppConfig, 200, reply);
+        Http().RequestUserId();
+        Settle();
+        EXPECT_TRUE(Logged("解析服务器下发UserId错误!"));
+        EXPECT_EQ(game::UserPrefsData::Instance().GetUserId(), "");
+    }
+}
+
+TEST_F(HttpServiceTest, KnownIdsSkipTheRequest) {
+    SaveIds();
+    int known = 0;
+    HttpService& http = Http();
+    http.SetExistUserIdCallBack([&] { ++known; });
+    http.OnInit();
+    engine::Engine::Get().RunFrames(40, 0.3f);
+    Settle();
+    EXPECT_EQ(known, 1);
+    EXPECT_EQ(server.CountOf(FakeGameServer::kAppConfig), 0u);
+}
+
+// ---- server time ----
+
+TEST_F(HttpServiceTest, ServerTimestampInWholeSeconds) {
+    struct Case {
+        const char* data;
+        bool ok;
+        int64_t seconds;
+    } cases[] = {
+        {"1234567", true, 1234},
+        {"\"1767225600999\"", true, 1767225600},
+        {"\"soon\"", false, 0},
+        {"-5", false, 0},
+        {"null", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        server.Answer("GET", FakeGameServer::kTimestamp, 200, std::string(R"({"code":200,"data":)") + c.data + "}");
+        std::optional<std::pair<bool, int64_t>> got;
+        int answers = 0;
+        Http().RequestServerTimestamp([&](bool ok, int64_t s) {
+            got = {ok, s};
+            ++answers;
+        });
+        Settle();
+        if (std::string(c.data) == "null") {
+            EXPECT_FALSE(got);  // a null "data" reaches no callback
+            continue;
+        }
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->first, c.ok);
+        EXPECT_EQ(got->second, c.seconds);
+        EXPECT_EQ(answers, 1);
+    }
+}
+
+// ---- offline and logging ----
+
+TEST_F(HttpServiceTest, WithoutServerAddressNothingIsSent) {
+    game::HttpService& http = game::HttpService::Instance();
+    http.SetHttpConfig(game::HttpConfig{}, game::ServerEnvironment::productionEnvironment);
+    http.OnInit();
+    Outcome o;
+    http.Post(http.GetRequestUrl(game::HttpRequestType::GetAppConfig), std::nullopt, Record(o.success, o), Record(o.fail, o));
+    EXPECT_EQ(o.calls, 0);  // never inside the caller's own call
+    engine::Engine::Get().RunFrames(300, 0.1f);
+    EXPECT_EQ(o.fail, "none");
+    EXPECT_EQ(o.calls, 1);
+    EXPECT_EQ(server.Requests().size(), 0u);
+    int offlineLines = 0;
+    for (const auto& l : engine::Log::Captured())
+        if (l.find("running offline") != std::string::npos) ++offlineLines;
+    EXPECT_EQ(offlineLines, 1);
+}
+
+TEST_F(HttpServiceTest, RequestLinesOnlyInDebugModeAndIdentityMasked) {
+    SaveIds("user-secret-1");
+    HttpService& http = Http();
+    http.OnInit();
+    server.Answer("POST", "/log", 200, R"({"code":200,"data":{"uid":"device-0042-abcd","ok":1}})");
+
+    game::GameService::SetDebugConfig(true, false);  // shipped: debug off
+    PostAndWait("/log", R"({"mid":"device-0042-abcd","n":1})");
+    EXPECT_FALSE(Logged("请求地址"));
+    EXPECT_FALSE(Logged("请求成功返回"));
+
+    game::GameService::SetDebugConfig(true, true);
+    engine::Log::ClearCaptured();
+    PostAndWait("/log", R"({"mid":"device-0042-abcd","n":1})");
+    EXPECT_TRUE(Logged("请求地址: " + server.BaseUrl() + "/log"));
+    EXPECT_TRUE(Logged("请求头\u3000:"));
+    EXPECT_TRUE(Logged("\"n\":1"));
+    EXPECT_TRUE(Logged("<masked:"));
+    EXPECT_FALSE(Logged(kDeviceId));
+    EXPECT_FALSE(Logged("user-secret-1"));
+
+    // Logging off: silent even on failures.
+    http.SetOutLog(false);
+    engine::Log::ClearCaptured();
+    server.loopback().SetMode(Misbehaviour::Fail);
+    PostAndWait("/log");
+    EXPECT_FALSE(Logged("HttpService"));
+}
+
+TEST_F(HttpServiceTest, TransportFailureIsLoggedWithoutDebugMode) {
+    game::GameService::SetDebugConfig(true, false);
+    server.loopback().SetMode(Misbehaviour::Fail);
+    PostAndWait("/x");
+    EXPECT_TRUE(Logged("网络异常," + server.BaseUrl() + "/x -> "));
+}
+
+TEST_F(HttpServiceTest, JsonForLogMasksIdentityMembers) {
+    EXPECT_EQ(HttpService::JsonForLog(R"({"user_data":{"id":"abc","groupID":3},"uid":"xy","id":5,"list":[{"mid":"m1"}]})"),
+              R"({"user_data":{"id":"<masked:3>","groupID":3},"uid":"<masked:2>","id":5,"list":[{"mid":"<masked:2>"}]})");
+    EXPECT_EQ(HttpService::JsonForLog("not json"), "not json");
+    EXPECT_EQ(HttpService::HeadersForLog({{"userid", ""}, {"uid", "1234"}, {"platform", "Android"}}),
+              R"({"userid":"","uid":"<masked:4>","platform":"Android"})");
+}
+
+// ---- settings ----
+
+TEST(HttpConfigTest, AddressByEnvironmentAndPathsByKind) {
+    game::HttpConfig c;
+    c.productionEnvironment = "https://prod";
+    c.testEnvironment = "https://test";
+    c.developmentEnvironment = "https://dev";
+    using E = game::ServerEnvironment;
+    EXPECT_EQ(c.GetAddress(E::developmentEnvironment), "https://dev");
+    EXPECT_EQ(c.GetAddress(E::testEnvironment), "https://test");
+    EXPECT_EQ(c.GetAddress(E::productionEnvironment), "https://prod");
+    EXPECT_EQ(c.GetAddress(static_cast<E>(7)), "https://prod");
+
+    struct Case {
+        int32_t kind;
+        const char* url;
+    } cases[] = {
+        {0, "https://prod/u3d/v2/getTimestamp"},  {1, "https://prod/config/info/query"},
+        {2, "https://prod/u3d/v2/appconfig"},     {19, "https://prod/v2/activity/group"},
+        {20, "https://prod/v2/activity/uploadData"}, {21, "https://prod/1V1/activity/group"},
+        {25, "https://prod/u3d/bricks/userAction"}, {26, "https://prod/u3d/bricks/userActionBatch"},
+        {27, "https://prod"},                      {-1, "https://prod"},
+    };
+    for (const auto& k : cases) EXPECT_EQ(c.GetUrl(E::productionEnvironment, k.kind), k.url) << k.kind;
+}
+
+TEST_F(HttpServiceTest, SettingsComeFromTheConfigurationAsset) {
+    game::GameServiceConfig config = ServiceConfig();
+    config.environment = game::ServerEnvironment::developmentEnvironment;
+    config.httpConfig = server.Config();
+    config.httpConfig.productionEnvironment = "https://unused.invalid";
+    game::GameServiceConfig::SetCurrent(config);
+    HttpService& http = HttpService::Instance();
+    EXPECT_EQ(http.GetRequestAddress(), server.BaseUrl());
+    EXPECT_EQ(http.GetRequestUrl(game::HttpRequestType::GetTimestamp), server.BaseUrl() + "/u3d/v2/getTimestamp");
+    EXPECT_FALSE(http.IsOffline());
+
+    // Without an asset: the test environment of no server, offline.
+    game::HttpService::ResetForTests();
+    engine::Engine::Reset();
+    game::GameServiceConfig::SetCurrent(std::nullopt);
+    EXPECT_TRUE(HttpService::Instance().IsOffline());
+    EXPECT_EQ(game::GameServiceConfig::GetGameName(), "testModel");
+}
+
+}  // namespace
