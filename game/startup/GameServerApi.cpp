@@ -1,10 +1,16 @@
 #include "game/startup/GameServerApi.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "game/data/ConfigRegistry.h"
+#include "game/data/JsonWriter.h"
 #include "game/data/SaveDataSerializer.h"
 #include "game/framework/DeviceInfo.h"
+#include "game/framework/RemoteConfigCache.h"
+#include "game/startup/GameServiceConfig.h"
 #include "game/startup/HttpService.h"
 #include "game/startup/ServerApiPaths.h"
 
@@ -16,6 +22,14 @@ struct CloudLevelListBody {
     template <class V>
     void Fields(V& v) { v("levelInfo", levelInfo); }
 };
+std::map<std::string, GameServerApi::ConfigReload>& Reloads() {
+    static auto* m = new std::map<std::string, GameServerApi::ConfigReload>();
+    return *m;
+}
+
+constexpr const char* kDataVersion = "dataVersion";
+constexpr const char* kDataDisable = "dataDisable";
+
 }  // namespace
 
 RankUploadInfo RankUploadInfo::ForThisDevice(std::string nikeName, int32_t headId, int32_t starAmount, int32_t maxLevel,
@@ -76,5 +90,88 @@ void GameServerApi::UploadRankInfo(const RankUploadInfo& info) {
         engine::Log::Info("ReportedRankSucceed\uFF1A" + (reply ? HttpService::JsonForLog(reply->Dump()) : std::string("null")));
     });
 }
+
+}  // namespace game
+
+namespace game {
+
+// ---- remote configuration ----
+
+std::string GameServerApi::BuildRemoteConfigQuery(const std::vector<std::string>& keys) {
+    std::map<std::string, int> versions = RemoteConfigCache::LoadDataVersions();
+    JsonWriter w;
+    w.BeginObject("query");
+    w.Name("app");
+    w.String(GameServiceConfig::GetGameName());
+    if (!keys.empty()) {
+        JsonWriter list;
+        list.BeginArray("keys");
+        for (const std::string& key : keys) list.String(key);
+        list.EndArray();
+        w.Name("configTypeList");
+        w.String(list.Text());  // the list's text, sent as one string
+        std::erase_if(versions, [&](const auto& entry) {
+            return std::find(keys.begin(), keys.end(), entry.first) == keys.end();
+        });
+    }
+    if (!versions.empty()) {
+        w.Name("map");
+        w.BeginObject("versions");
+        for (const auto& [key, version] : versions) {
+            w.Name(key);
+            w.Int(version);
+        }
+        w.EndObject();
+    }
+    w.EndObject();
+    return w.Take();
+}
+
+void GameServerApi::QueryRemoteConfig(const std::vector<std::string>& keys) {
+    PostJson(ServerApiPaths::ConfigQueryUrl(), BuildRemoteConfigQuery(keys), OnRemoteConfigReply);
+}
+
+void GameServerApi::OnRemoteConfigReply(bool success, const JsonNode* data) {
+    if (!success || !data) return;
+    engine::Log::Info(engine::Format("请求配置返回，请求版本号：{0} , 返回的数据：{1}", DeviceInfo::GetVersionCode(), data->Dump()));
+    if (!data->is_object()) {
+        engine::Log::Warning("remote configuration reply is not an object: " + std::string(data->KindName()));
+        return;
+    }
+    // A failure from here on ends the handling (the HTTP client logs it):
+    // tables stored so far stay, versions and loaders are left alone.
+    for (const auto& [key, value] : data->members()) {
+        if (key == kDataVersion || key == kDataDisable || value.is_null()) continue;
+        RemoteConfigCache::SetConfigValue(key, *data);
+    }
+    std::vector<std::string> withdrawn;
+    if (const JsonNode* versionsNode = data->Find(kDataVersion)) {
+        std::map<std::string, int> versions;
+        JsonValue<std::map<std::string, int>>::Read(*versionsNode, versions);
+        if (const JsonNode* disabled = data->Find(kDataDisable)) JsonValue<std::vector<std::string>>::Read(*disabled, withdrawn);
+        RemoteConfigCache::UpdateDataVersions(versions, withdrawn);
+    }
+    ApplyConfigs(data, withdrawn);
+}
+
+void GameServerApi::ApplyConfigs(const JsonNode* data, const std::vector<std::string>& withdrawn) {
+    if (!data || !data->is_object()) return;
+    std::vector<std::string> names;
+    for (const auto& member : data->members()) names.push_back(member.first);
+    for (const std::string& key : withdrawn)
+        if (std::find(names.begin(), names.end(), key) == names.end()) names.push_back(key);
+    for (const std::string& name : names) {
+        if (name.empty() || ConfigRegistry::ReloadRemoteTable(name)) continue;
+        auto it = Reloads().find(name);
+        if (it != Reloads().end() && it->second) it->second();
+    }
+}
+
+void GameServerApi::RegisterConfigReload(const std::string& key, ConfigReload reload) {
+    if (reload) Reloads()[key] = std::move(reload);
+    else Reloads().erase(key);
+}
+
+void GameServerApi::ResetForTests() { Reloads().clear(); }
 
 }  // namespace game

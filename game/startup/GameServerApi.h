@@ -5,9 +5,11 @@
 // has none). Failures are logged by the HTTP client and reach no callback.
 
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/data/JsonNode.h"
 #include "game/startup/RankUploadInfo.h"
@@ -27,6 +29,24 @@ public:
     static void FetchCountryRank(ServerReplyCallback callback);
     // Posts the player's own entry; success is only logged.
     static void UploadRankInfo(const RankUploadInfo& info);
+
+    // Remote configuration: sends the versions held locally (only of the listed
+    // tables when keys are given); the reply's tables go into the remote
+    // configuration cache and their loaders run at once.
+    static void QueryRemoteConfig(const std::vector<std::string>& keys = {});
+    // The request body of QueryRemoteConfig, as JSON text.
+    static std::string BuildRemoteConfigQuery(const std::vector<std::string>& keys);
+    static void OnRemoteConfigReply(bool success, const JsonNode* data);
+    // Runs the loader of every table named in the data and of every withdrawn table.
+    static void ApplyConfigs(const JsonNode* data, const std::vector<std::string>& withdrawn);
+    // Loaders of tables held outside the configuration registry (the player data
+    // hub's "WinInRow", "ReveiveConfig", "DailyAdConfig", "MegaSale", "PiggyBank",
+    // "PurchaseInRow", "RankConfig", "PassCheckConfig", "Turntable"). A later
+    // registration for a key replaces the earlier one; an empty one removes it.
+    using ConfigReload = std::function<void()>;
+    static void RegisterConfigReload(const std::string& key, ConfigReload reload);
+    // Tests only: forgets the registered loaders.
+    static void ResetForTests();
 
     // The two carriers of every call: callback with success only, under lockObj.
     static void PostJson(const std::string& url, const std::string& jsonBody, ServerReplyCallback callback);
