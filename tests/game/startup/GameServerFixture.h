@@ -68,12 +68,13 @@ protected:
         return http;
     }
 
-    // Runs frames of 20 ms game time until cond holds or the real deadline passes.
-    static bool PumpUntil(const std::function<bool()>& cond, int timeoutMs = 3000) {
+    // Runs frames of dt game time until cond holds or the real deadline passes.
+    // Waiting for the network thus adds little game time (timers stay predictable).
+    static bool PumpUntil(const std::function<bool()>& cond, int timeoutMs = 3000, float dt = 0.0001f) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (!cond()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
-            engine::Engine::Get().RunFrames(1, 0.02f);
+            engine::Engine::Get().RunFrames(1, dt);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
@@ -81,7 +82,11 @@ protected:
     // Frames until every request sent so far has been answered and handled.
     static void Settle() {
         PumpUntil([] { return engine::WebClient::InFlightCount() == 0; });
-        engine::Engine::Get().RunFrames(2, 0.02f);
+        engine::Engine::Get().RunFrames(2, 0.0001f);
+    }
+    // Frames of 0.25 s until the engine's game time reaches t.
+    static void RunToTime(double t) {
+        while (engine::Time::time() < t) engine::Engine::Get().RunFrames(1, 0.25f);
     }
 
     support::FakeGameServer server;

@@ -241,21 +241,22 @@ TEST_F(HttpServiceTest, UserIdFetchedAndUsedInLaterHeaders) {
 
 TEST_F(HttpServiceTest, UserIdRetriedEveryFiveSecondsOfEngineTime) {
     HttpService& http = Http();
+    const double start = engine::Time::time();
     http.OnInit();  // the server knows no user yet
     ASSERT_TRUE(PumpUntil([&] { return server.CountOf(FakeGameServer::kAppConfig) == 1; }));
     Settle();
     EXPECT_FALSE(HttpService::HasUserIds());
 
     server.SetUser("late-9", 2);
-    engine::Engine::Get().RunFrames(10, 0.3f);  // 3 s: not yet
+    RunToTime(start + 4.5);
     Settle();
     EXPECT_EQ(server.CountOf(FakeGameServer::kAppConfig), 1u);
-    engine::Engine::Get().RunFrames(10, 0.3f);  // past 5 s
+    RunToTime(start + 5.25);
     ASSERT_TRUE(PumpUntil([] { return HttpService::HasUserIds(); }));
     EXPECT_EQ(server.CountOf(FakeGameServer::kAppConfig), 2u);
 
     // Known now: the check ends.
-    engine::Engine::Get().RunFrames(50, 0.3f);
+    RunToTime(start + 30);
     Settle();
     EXPECT_EQ(server.CountOf(FakeGameServer::kAppConfig), 2u);
 }
@@ -265,16 +266,17 @@ TEST_F(HttpServiceTest, UserIdCheckWaitsForTheNetwork) {
     server.SetUser("net-1", 1);
     server.loopback().SetMode(Misbehaviour::Fail);  // the first attempt gets nowhere
     HttpService& http = Http();
+    const double start = engine::Time::time();
     http.OnInit();
     ASSERT_TRUE(PumpUntil([&] { return server.CountOf(FakeGameServer::kAppConfig) == 1; }));
     Settle();
     server.loopback().SetMode(Misbehaviour::None);
-    engine::Engine::Get().RunFrames(40, 0.3f);  // 12 s offline: no new attempt
+    RunToTime(start + 12);  // offline: no new attempt
     Settle();
     EXPECT_EQ(server.CountOf(FakeGameServer::kAppConfig), 1u);
 
     engine::NetworkReachability::SetOverride(true);
-    engine::Engine::Get().RunFrames(20, 0.3f);
+    RunToTime(start + 15.5);
     ASSERT_TRUE(PumpUntil([] { return HttpService::HasUserIds(); }));
     EXPECT_EQ(game::UserPrefsData::Instance().GetUserId(), "net-1");
 }
@@ -302,7 +304,7 @@ TEST_F(HttpServiceTest, KnownIdsSkipTheRequest) {
     HttpService& http = Http();
     http.SetExistUserIdCallBack([&] { ++known; });
     http.OnInit();
-    engine::Engine::Get().RunFrames(40, 0.3f);
+    RunToTime(engine::Time::time() + 12);
     Settle();
     EXPECT_EQ(known, 1);
     EXPECT_EQ(server.CountOf(FakeGameServer::kAppConfig), 0u);
@@ -352,7 +354,7 @@ TEST_F(HttpServiceTest, WithoutServerAddressNothingIsSent) {
     Outcome o;
     http.Post(http.GetRequestUrl(game::HttpRequestType::GetAppConfig), std::nullopt, Record(o.success, o), Record(o.fail, o));
     EXPECT_EQ(o.calls, 0);  // never inside the caller's own call
-    engine::Engine::Get().RunFrames(300, 0.1f);
+    RunToTime(engine::Time::time() + 30);
     EXPECT_EQ(o.fail, "none");
     EXPECT_EQ(o.calls, 1);
     EXPECT_EQ(server.Requests().size(), 0u);
