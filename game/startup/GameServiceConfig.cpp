@@ -53,6 +53,11 @@ ServerEnvironment GameServiceConfig::GetRunEnvironment() {
     return c ? c->environment : ServerEnvironment::testEnvironment;
 }
 
+bool GameServiceConfig::IsDebug() {
+    const GameServiceConfig* c = Current();
+    return !c || c->isDebug;
+}
+
 bool GameServiceConfig::UseHotUpdateHostServer() {
     const GameServiceConfig* c = Current();
     return c && c->hotUpdateAssetsConfig && c->hotUpdateAssetsConfig->useHotUpdateHostServer;

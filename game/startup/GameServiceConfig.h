@@ -70,6 +70,8 @@ struct GameServiceConfig {
     static std::string GetGameName();
     // The configured environment, the test environment without an asset.
     static ServerEnvironment GetRunEnvironment();
+    // Debug mode: no asset, or its debug flag set (the framework logger's rule).
+    static bool IsDebug();
     // Whether the asset asks for the package update from the content host.
     static bool UseHotUpdateHostServer();
 

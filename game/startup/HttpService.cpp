@@ -15,7 +15,6 @@
 #include "game/framework/DeviceInfo.h"
 #include "game/framework/LogTools.h"
 #include "game/framework/UserPrefsData.h"
-#include "game/startup/GameService.h"
 #include "game/startup/GameServiceConfig.h"
 
 namespace game {
@@ -193,7 +192,7 @@ int HttpService::TimeoutSeconds() const {
 // ---- logging ----
 
 void HttpService::OutLog(std::string_view message) const {
-    if (!IsOutLog || !GameService::isDebug()) return;
+    if (!IsOutLog || !GameServiceConfig::IsDebug()) return;
     LogTools::LogCyan(kLogTag, message);
 }
 

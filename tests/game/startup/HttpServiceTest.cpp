@@ -53,6 +53,11 @@ protected:
         game::UserPrefsData::Instance().SetUserId(user);
         game::UserPrefsData::Instance().SetGroupId(group);
     }
+    static void SetDebug(bool on) {
+        game::GameServiceConfig c = ServiceConfig();
+        c.isDebug = on;
+        game::GameServiceConfig::SetCurrent(c);
+    }
     Outcome PostAndWait(const std::string& path, std::optional<std::string> body = "{}") {
         Outcome o;
         Http().Post(server.BaseUrl() + path, std::move(body), Record(o.success, o), Record(o.fail, o), Record(o.all, o));
@@ -370,12 +375,12 @@ TEST_F(HttpServiceTest, RequestLinesOnlyInDebugModeAndIdentityMasked) {
     http.OnInit();
     server.Answer("POST", "/log", 200, R"({"code":200,"data":{"uid":"device-0042-abcd","ok":1}})");
 
-    game::GameService::SetDebugConfig(true, false);  // shipped: debug off
+    SetDebug(false);  // as shipped
     PostAndWait("/log", R"({"mid":"device-0042-abcd","n":1})");
     EXPECT_FALSE(Logged("请求地址"));
     EXPECT_FALSE(Logged("请求成功返回"));
 
-    game::GameService::SetDebugConfig(true, true);
+    SetDebug(true);
     engine::Log::ClearCaptured();
     PostAndWait("/log", R"({"mid":"device-0042-abcd","n":1})");
     EXPECT_TRUE(Logged("请求地址: " + server.BaseUrl() + "/log"));
@@ -394,7 +399,7 @@ TEST_F(HttpServiceTest, RequestLinesOnlyInDebugModeAndIdentityMasked) {
 }
 
 TEST_F(HttpServiceTest, TransportFailureIsLoggedWithoutDebugMode) {
-    game::GameService::SetDebugConfig(true, false);
+    SetDebug(false);
     server.loopback().SetMode(Misbehaviour::Fail);
     PostAndWait("/x");
     EXPECT_TRUE(Logged("网络异常," + server.BaseUrl() + "/x -> "));
