@@ -93,6 +93,26 @@ BENCHMARK(BM_RandomChangeTierTen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
+// A level text of about 50 KB (a large board with varied tiles compresses poorly).
+static void BM_Decode50KBText(benchmark::State& state) {
+    engine::RandomStream rnd(5);
+    std::string json = "{\"TileRows\":[";
+    while (json.size() < 280000) {
+        json += "{\"Tiles\":[";
+        for (int c = 0; c < 12; ++c)
+            json += "{\"ballType\":" + std::to_string(rnd.Range(1, 60)) + ",\"specialParam\":" +
+                    std::to_string(rnd.Range(0, 100000)) + "},";
+        json.back() = ']';
+        json += "},";
+    }
+    json.back() = ']';
+    json += "}";
+    const std::string text = game::CompressedTextDecoder::Encode(json);
+    for (auto _ : state) benchmark::DoNotOptimize(game::CompressedTextDecoder::Decode(text));
+    state.counters["text_bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_Decode50KBText)->Unit(benchmark::kMicrosecond);
+
 int main(int argc, char** argv) {
     engine::Log::SetConsole(false);
     benchmark::Initialize(&argc, argv);

@@ -123,16 +123,23 @@ std::string CompressedTextDecoder::Decompress(std::string_view bytes, std::size_
         consumed += n;
     };
     feed();
-    unsigned char block[kBlock];
+    // Inflate straight into the output, growing it geometrically; the size cap
+    // is checked before every grow, so out never exceeds maxSize.
+    std::size_t used = 0;
+    out.resize(std::min(maxSize, std::max<std::size_t>(kBlock, bytes.size() * 4)));
     for (;;) {
-        z.next_out = block;
-        z.avail_out = static_cast<uInt>(sizeof block);
-        int rc = inflate(&z, Z_NO_FLUSH);
-        std::size_t produced = sizeof block - z.avail_out;
-        if (produced > maxSize - out.size()) {  // out never exceeds maxSize
-            throw CompressedTextError(engine::Format("gzip: decompressed text exceeds {0} bytes", static_cast<int64_t>(maxSize)));
+        if (used == out.size()) {
+            if (out.size() >= maxSize) {
+                throw CompressedTextError(engine::Format("gzip: decompressed text exceeds {0} bytes", static_cast<int64_t>(maxSize)));
+            }
+            out.resize(std::min(maxSize, out.size() * 2));
         }
-        out.append(reinterpret_cast<const char*>(block), produced);
+        z.next_out = reinterpret_cast<Bytef*>(out.data() + used);
+        z.avail_out = static_cast<uInt>(std::min<std::size_t>(out.size() - used, 1u << 30));
+        const uInt before = z.avail_out;
+        int rc = inflate(&z, Z_NO_FLUSH);
+        std::size_t produced = before - z.avail_out;
+        used += produced;
         if (rc == Z_STREAM_END) {
             std::size_t left = z.avail_in + (bytes.size() - consumed);
             if (left == 0) break;
@@ -165,8 +172,17 @@ std::string CompressedTextDecoder::Decompress(std::string_view bytes, std::size_
         const char* why = z.msg ? z.msg : "unknown error";
         throw CompressedTextError(engine::Format("gzip: damaged data ({0})", why));
     }
+    out.resize(used);
     return out;
 }
+
+namespace {
+bool IsAscii(std::string_view s) {
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
+}
+}  // namespace
 
 std::string CompressedTextDecoder::SanitizeUtf8(std::string_view s) {
     // Level texts are nearly always plain ASCII.
@@ -221,6 +237,7 @@ std::string CompressedTextDecoder::Decode(std::string_view text) {
     }
     std::string bytes = Base64Decode(text);
     std::string raw = Decompress(bytes);
+    if (IsAscii(raw)) return raw;  // the usual case: no second copy
     return SanitizeUtf8(raw);
 }
 
