@@ -5,6 +5,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/EdgeCollider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
 
 namespace engine {
 
@@ -41,6 +45,10 @@ std::vector<std::string> ComponentRegistry::Names() {
 void RegisterEngineComponents() {
     ComponentRegistry::Register<Transform>();
     ComponentRegistry::Register<RectTransform>();
+    ComponentRegistry::Register<CircleCollider2D>();
+    ComponentRegistry::Register<BoxCollider2D>();
+    ComponentRegistry::Register<EdgeCollider2D>();
+    ComponentRegistry::Register<Rigidbody2D>();
 }
 
 }  // namespace engine

@@ -1,0 +1,473 @@
+#include "engine/physics2d/PhysicsWorld2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics2d/PhysicsCallbacks2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kSystemOrder = 100;
+constexpr float kMinBoxHalf = 0.005f;   // Box2D's linear slop: thinner boxes would be degenerate
+constexpr float kMinEdge = 0.006f;
+
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+bool LayerIn(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1u); }
+
+bool Near(Vector2 a, Vector2 b, float eps) { return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps; }
+
+// The shape as seen from a frame at `pos` turned by `deg`.
+WorldShape2D ToFrame(const WorldShape2D& w, Vector2 pos, float deg) {
+    float r = -deg * Mathf::Deg2Rad;
+    float cs = std::cos(r), sn = std::sin(r);
+    auto pt = [&](Vector2 p) {
+        Vector2 d = p - pos;
+        return Vector2{cs * d.x - sn * d.y, sn * d.x + cs * d.y};
+    };
+    auto dir = [&](Vector2 d) { return Vector2{cs * d.x - sn * d.y, sn * d.x + cs * d.y}; };
+    WorldShape2D s = w;
+    s.center = pt(w.center);
+    s.axisX = dir(w.axisX);
+    s.axisY = dir(w.axisY);
+    for (auto& p : s.points) p = pt(p);
+    return s;
+}
+
+bool SameShape(const WorldShape2D& a, const WorldShape2D& b) {
+    constexpr float eps = 1e-5f;
+    if (a.kind != b.kind) return false;
+    switch (a.kind) {
+        case WorldShape2D::Kind::Circle:
+            return Near(a.center, b.center, eps) && std::fabs(a.radius - b.radius) <= eps;
+        case WorldShape2D::Kind::Box:
+            return Near(a.center, b.center, eps) && Near(a.axisX, b.axisX, eps) && Near(a.half, b.half, eps);
+        case WorldShape2D::Kind::Edge:
+            if (a.points.size() != b.points.size()) return false;
+            for (size_t i = 0; i < a.points.size(); ++i)
+                if (!Near(a.points[i], b.points[i], eps)) return false;
+            return true;
+    }
+    return false;
+}
+
+template <typename F>
+void Guard(const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Exception(Format("Physics2D: {0} failed: {1}", what, e.what()));
+    } catch (...) {
+        Log::Exception(Format("Physics2D: {0} failed", what));
+    }
+}
+
+}  // namespace
+
+// --- Box2D callbacks: only record, never call game code during a step --------------
+
+struct ContactEvent {
+    bool begin;
+    bool trigger;
+    Ref<Collider2D> a, b;
+    Vector2 normal;  // from a to b
+    std::vector<Vector2> points;
+    Vector2 velocityA, velocityB;
+};
+
+struct PhysicsWorld2D::ContactListener : b2ContactListener {
+    std::vector<ContactEvent> events;
+    void Record(b2Contact* contact, bool begin) {
+        b2Fixture* fa = contact->GetFixtureA();
+        b2Fixture* fb = contact->GetFixtureB();
+        ContactEvent e;
+        e.begin = begin;
+        e.trigger = fa->IsSensor() || fb->IsSensor();
+        e.a = ColliderOf(fa);
+        e.b = ColliderOf(fb);
+        if (!e.trigger) {
+            b2WorldManifold wm;
+            contact->GetWorldManifold(&wm);
+            e.normal = {wm.normal.x, wm.normal.y};
+            int n = contact->GetManifold()->pointCount;
+            for (int i = 0; i < n; ++i) e.points.push_back({wm.points[i].x, wm.points[i].y});
+        }
+        b2Vec2 va = fa->GetBody()->GetLinearVelocity(), vb = fb->GetBody()->GetLinearVelocity();
+        e.velocityA = {va.x, va.y};
+        e.velocityB = {vb.x, vb.y};
+        events.push_back(std::move(e));
+    }
+    void BeginContact(b2Contact* c) override { Record(c, true); }
+    void EndContact(b2Contact* c) override { Record(c, false); }
+};
+
+struct PhysicsWorld2D::ContactFilter : b2ContactFilter {
+    PhysicsWorld2D* owner = nullptr;
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        Collider2D* a = ColliderOf(fa);
+        Collider2D* b = ColliderOf(fb);
+        if (!a || !b || !a->gameObject() || !b->gameObject()) return false;
+        int la = a->gameObject()->layer(), lb = b->gameObject()->layer();
+        if (la < 0 || la > 31 || lb < 0 || lb > 31) return true;
+        return (owner->collisionMask[la] >> lb) & 1u;
+    }
+};
+
+// --- set-up ------------------------------------------------------------------------
+
+PhysicsWorld2D& PhysicsWorld2D::Get() {
+    // Never destroyed: the runtime keeps a pointer to it for the life of the process.
+    static PhysicsWorld2D* w = [] {
+        auto* p = new PhysicsWorld2D();
+        Engine::Get().AddSystem(p, kSystemOrder);
+        return p;
+    }();
+    return *w;
+}
+
+PhysicsWorld2D::PhysicsWorld2D()
+    : m_listener(std::make_unique<ContactListener>()), m_filter(std::make_unique<ContactFilter>()) {
+    m_filter->owner = this;
+    ResetSettings();
+    CreateWorld();
+}
+
+PhysicsWorld2D::~PhysicsWorld2D() = default;
+
+void PhysicsWorld2D::ResetSettings() {
+    gravity = {0, -9.81f};
+    queriesHitTriggers = true;
+    queriesStartInColliders = true;
+    autoSimulation = true;
+    for (auto& m : collisionMask) m = 0xFFFFFFFFu;
+}
+
+void PhysicsWorld2D::CreateWorld() {
+    m_world = std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y));
+    m_world->SetContactListener(m_listener.get());
+    m_world->SetContactFilter(m_filter.get());
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    m_ground = m_world->CreateBody(&def);
+    m_listener->events.clear();
+}
+
+void PhysicsWorld2D::OnReset() {
+    // Objects were destroyed before this (their colliders and bodies removed themselves);
+    // drop whatever is left and start a fresh world.
+    for (auto* b : m_bindings) {
+        b->fixtures.clear();
+        if (b->collider) b->collider->SetBinding(nullptr);
+        delete b;
+    }
+    m_bindings.clear();
+    for (auto* rb : m_bodies) rb->m_body = nullptr;
+    m_bodies.clear();
+    m_bodyByObject.clear();
+    m_world.reset();
+    ResetSettings();
+    CreateWorld();
+}
+
+// --- registry ------------------------------------------------------------------------
+
+void PhysicsWorld2D::Add(Collider2D* c) {
+    if (!c || c->binding()) return;
+    auto* b = new ColliderBinding2D();
+    b->collider = c;
+    b->index = m_bindings.size();
+    m_bindings.push_back(b);
+    c->SetBinding(b);
+}
+
+void PhysicsWorld2D::Remove(Collider2D* c) {
+    if (!c || !c->binding()) return;
+    ColliderBinding2D* b = c->binding();
+    DestroyFixtures(*b);
+    size_t i = b->index;
+    if (i < m_bindings.size() && m_bindings[i] == b) {
+        m_bindings[i] = m_bindings.back();
+        m_bindings[i]->index = i;
+        m_bindings.pop_back();
+    }
+    c->SetBinding(nullptr);
+    delete b;
+}
+
+void PhysicsWorld2D::Add(Rigidbody2D* rb) {
+    if (!rb || rb->m_body || !rb->gameObject()) return;
+    m_bodies.push_back(rb);
+    m_bodyByObject.emplace(rb->gameObject(), rb);
+    CreateBody(rb);
+}
+
+void PhysicsWorld2D::Remove(Rigidbody2D* rb) {
+    if (!rb) return;
+    auto it = std::find(m_bodies.begin(), m_bodies.end(), rb);
+    if (it == m_bodies.end()) return;
+    m_bodies.erase(it);
+    auto bo = m_bodyByObject.find(rb->gameObject());
+    if (bo != m_bodyByObject.end() && bo->second == rb) m_bodyByObject.erase(bo);
+    // Fixtures die with their body; forget them so they are rebuilt on the ground.
+    for (auto* b : m_bindings)
+        if (b->owner == rb) DestroyFixtures(*b);
+    if (rb->m_body) m_world->DestroyBody(rb->m_body);
+    rb->m_body = nullptr;
+}
+
+void PhysicsWorld2D::CreateBody(Rigidbody2D* rb) {
+    Transform* t = rb->transform();
+    Vector2 p = t->position();
+    float deg = t->eulerAngles().z;
+    b2BodyDef def;
+    def.position = {p.x, p.y};
+    def.angle = deg * Mathf::Deg2Rad;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
+    rb->m_body = m_world->CreateBody(&def);
+    rb->m_syncedPosition = p;
+    rb->m_syncedRotation = deg;
+    rb->ApplySettingsToBody();
+}
+
+void PhysicsWorld2D::OnRigidbodyTypeChanged(Rigidbody2D* rb) { rb->m_massDirty = true; }
+
+Rigidbody2D* PhysicsWorld2D::FindOwner(const Collider2D* c) const {
+    if (m_bodyByObject.empty() || !c->gameObject()) return nullptr;
+    for (Transform* t = c->transform(); t; t = t->parent()) {
+        auto it = m_bodyByObject.find(t->gameObject());
+        if (it != m_bodyByObject.end()) return it->second;
+    }
+    return nullptr;
+}
+
+// --- queries -------------------------------------------------------------------------
+
+void PhysicsWorld2D::Cast(const QueryShape2D& q, Vector2 dir, float maxDistance, uint32_t mask, bool all,
+                          std::vector<Hit>& out) {
+    ShapeQuery2D::Bounds bounds = ShapeQuery2D::SweptBounds(q, dir, maxDistance);
+    Hit best{};
+    bool haveBest = false;
+    for (ColliderBinding2D* b : m_bindings) {
+        Collider2D* c = b->collider;
+        if (!LayerIn(mask, c->gameObject()->layer())) continue;
+        if (!queriesHitTriggers && c->isTrigger()) continue;
+        const WorldShape2D& shape = c->worldShape();
+        if (!bounds.Overlaps(shape.aabb)) continue;
+        CastHit2D h;
+        if (!ShapeQuery2D::Cast(q, dir, maxDistance, shape, h)) continue;
+        if (h.startInside && !queriesStartInColliders) continue;
+        if (all) {
+            out.push_back({h, c});
+        } else if (!haveBest || h.t < best.cast.t) {
+            best = {h, c};
+            haveBest = true;
+        }
+    }
+    if (all)
+        std::stable_sort(out.begin(), out.end(), [](const Hit& x, const Hit& y) { return x.cast.t < y.cast.t; });
+    else if (haveBest)
+        out.push_back(best);
+}
+
+void PhysicsWorld2D::Overlap(const QueryShape2D& q, uint32_t mask, bool all, std::vector<Collider2D*>& out) {
+    ShapeQuery2D::Bounds bounds{q.aabb.xMin(), q.aabb.yMin(), q.aabb.xMax(), q.aabb.yMax()};
+    for (ColliderBinding2D* b : m_bindings) {
+        Collider2D* c = b->collider;
+        if (!LayerIn(mask, c->gameObject()->layer())) continue;
+        if (!queriesHitTriggers && c->isTrigger()) continue;
+        const WorldShape2D& shape = c->worldShape();
+        if (!bounds.Overlaps(shape.aabb)) continue;
+        if (!ShapeQuery2D::Overlap(q, shape)) continue;
+        out.push_back(c);
+        if (!all) return;
+    }
+}
+
+// --- simulation ----------------------------------------------------------------------
+
+void PhysicsWorld2D::OnFixedStep(float dt) {
+    if (autoSimulation) Simulate(dt);
+}
+
+void PhysicsWorld2D::Simulate(float dt) {
+    if (m_stepping || !(dt > 0) || !std::isfinite(dt)) return;
+    // Without bodies nothing moves and no contact can start; queries sync on their own.
+    if (m_bodies.empty()) {
+        m_listener->events.clear();
+        return;
+    }
+    m_stepping = true;
+    m_world->SetGravity({gravity.x, gravity.y});
+    SyncBodiesFromTransforms();
+    SyncFixtures();
+    for (Rigidbody2D* rb : m_bodies)
+        if (rb->m_massDirty) ApplyMass(rb);
+    m_world->Step(dt, 8, 3);
+    WriteBackTransforms();
+    m_stepping = false;
+    DispatchContacts();
+}
+
+void PhysicsWorld2D::SyncBodiesFromTransforms() {
+    for (Rigidbody2D* rb : m_bodies) {
+        if (!rb->m_body) continue;
+        Transform* t = rb->transform();
+        Vector2 p = t->position();
+        float deg = t->eulerAngles().z;
+        if (!Near(p, rb->m_syncedPosition, 1e-6f) || std::fabs(Mathf::DeltaAngle(deg, rb->m_syncedRotation)) > 1e-4f) {
+            rb->m_body->SetTransform({p.x, p.y}, deg * Mathf::Deg2Rad);
+            rb->m_syncedPosition = p;
+            rb->m_syncedRotation = deg;
+        }
+    }
+}
+
+void PhysicsWorld2D::SyncFixtures() {
+    for (ColliderBinding2D* b : m_bindings) {
+        Collider2D* c = b->collider;
+        Rigidbody2D* owner = FindOwner(c);
+        const WorldShape2D& world = c->worldShape();
+        WorldShape2D local = owner ? ToFrame(world, owner->m_syncedPosition, owner->m_syncedRotation) : world;
+        if (b->built && b->owner == owner && b->builtTrigger == c->isTrigger() && SameShape(b->builtShape, local))
+            continue;
+        DestroyFixtures(*b);
+        BuildFixtures(*b, owner, local);
+    }
+}
+
+void PhysicsWorld2D::BuildFixtures(ColliderBinding2D& b, Rigidbody2D* owner, const WorldShape2D& local) {
+    b2Body* body = owner ? owner->m_body : m_ground;
+    b.owner = owner;
+    b.builtShape = local;
+    b.builtTrigger = b.collider->isTrigger();
+    b.built = true;
+    if (!body) return;
+    b2FixtureDef def;
+    def.density = 1;
+    def.friction = 0.4f;
+    def.restitution = 0;
+    def.isSensor = b.builtTrigger;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(b.collider);
+    switch (local.kind) {
+        case WorldShape2D::Kind::Circle: {
+            b2CircleShape s;
+            s.m_p = {local.center.x, local.center.y};
+            s.m_radius = std::max(local.radius, 0.0001f);
+            def.shape = &s;
+            b.fixtures.push_back(body->CreateFixture(&def));
+            break;
+        }
+        case WorldShape2D::Kind::Box: {
+            b2PolygonShape s;
+            s.SetAsBox(std::max(local.half.x, kMinBoxHalf), std::max(local.half.y, kMinBoxHalf),
+                       {local.center.x, local.center.y}, std::atan2(local.axisX.y, local.axisX.x));
+            def.shape = &s;
+            b.fixtures.push_back(body->CreateFixture(&def));
+            break;
+        }
+        case WorldShape2D::Kind::Edge:
+            for (size_t i = 0; i + 1 < local.points.size(); ++i) {
+                Vector2 p0 = local.points[i], p1 = local.points[i + 1];
+                if ((p1 - p0).magnitude() < kMinEdge) continue;
+                b2EdgeShape s;
+                s.SetTwoSided({p0.x, p0.y}, {p1.x, p1.y});
+                def.shape = &s;
+                b.fixtures.push_back(body->CreateFixture(&def));
+            }
+            break;
+    }
+    if (owner) owner->m_massDirty = true;
+}
+
+void PhysicsWorld2D::DestroyFixtures(ColliderBinding2D& b) {
+    b2Body* body = b.owner ? b.owner->m_body : m_ground;
+    if (body)
+        for (b2Fixture* f : b.fixtures) body->DestroyFixture(f);
+    b.fixtures.clear();
+    if (b.owner) b.owner->m_massDirty = true;
+    b.owner = nullptr;
+    b.built = false;
+}
+
+void PhysicsWorld2D::ApplyMass(Rigidbody2D* rb) {
+    rb->m_massDirty = false;
+    b2Body* body = rb->m_body;
+    if (!body || body->GetType() != b2_dynamicBody) return;
+    body->ResetMassData();
+    b2MassData md;
+    body->GetMassData(&md);
+    float computed = md.mass;
+    md.I = computed > 0 ? md.I * rb->m_mass / computed : 0.0f;
+    md.mass = rb->m_mass;
+    body->SetMassData(&md);
+}
+
+void PhysicsWorld2D::WriteBackTransforms() {
+    for (Rigidbody2D* rb : m_bodies) {
+        b2Body* body = rb->m_body;
+        if (!body || body->GetType() == b2_staticBody) continue;
+        b2Vec2 bp = body->GetPosition();
+        Vector2 p{bp.x, bp.y};
+        float deg = body->GetAngle() * Mathf::Rad2Deg;
+        bool moved = !Near(p, rb->m_syncedPosition, 1e-7f);
+        bool turned = !rb->m_freezeRotation && std::fabs(Mathf::DeltaAngle(deg, rb->m_syncedRotation)) > 1e-5f;
+        if (!moved && !turned) continue;
+        Transform* t = rb->transform();
+        if (moved) t->SetPosition({p.x, p.y, t->position().z});
+        if (turned) t->SetRotationZ(deg);
+        rb->m_syncedPosition = t->position();
+        rb->m_syncedRotation = t->eulerAngles().z;
+    }
+}
+
+void PhysicsWorld2D::DispatchContacts() {
+    auto events = std::move(m_listener->events);
+    m_listener->events.clear();
+    auto send = [](Collider2D* self, Collider2D* other, const ContactEvent& e, bool selfIsA) {
+        std::vector<Ref<Component>> targets;
+        for (auto& comp : self->gameObject()->components()) targets.emplace_back(comp.get());
+        Rigidbody2D* rb = self->attachedRigidbody();
+        if (rb && rb->gameObject() != self->gameObject())
+            for (auto& comp : rb->gameObject()->components()) targets.emplace_back(comp.get());
+        Collision2D col;
+        if (!e.trigger) {
+            col.collider = other;
+            col.otherCollider = self;
+            col.rigidbody = other->attachedRigidbody();
+            Vector2 vs = selfIsA ? e.velocityA : e.velocityB, vo = selfIsA ? e.velocityB : e.velocityA;
+            col.relativeVelocity = vo - vs;
+            Vector2 n = selfIsA ? -e.normal : e.normal;  // from the other towards this one
+            for (Vector2 p : e.points) col.contacts.push_back({p, n, 0});
+        }
+        Ref<Collider2D> otherRef(other);
+        for (auto& r : targets) {
+            Component* comp = r.get();
+            if (!comp || comp->IsDestroying() || !otherRef) continue;
+            auto* cb = dynamic_cast<PhysicsCallbacks2D*>(comp);
+            if (!cb) continue;
+            Guard(comp->TypeName(), [&] {
+                if (e.trigger)
+                    e.begin ? cb->OnTriggerEnter2D(other) : cb->OnTriggerExit2D(other);
+                else
+                    e.begin ? cb->OnCollisionEnter2D(col) : cb->OnCollisionExit2D(col);
+            });
+        }
+    };
+    for (auto& e : events) {
+        Collider2D* a = e.a.get();
+        Collider2D* b = e.b.get();
+        if (!a || !b) continue;
+        send(a, b, e, true);
+        if (e.a && e.b) send(b, a, e, false);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+// The runtime side of 2D physics: the registry of enabled colliders and bodies, the
+// queries over them, and the simulation on the fixed step (Box2D underneath).
+//
+// Queries are answered from our own exact shape geometry (ShapeQuery2D), not from
+// Box2D, whose ray casts miss from inside a shape and whose shape casts stop a
+// skin short of the surface. Box2D simulates the bodies and finds contacts.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/ShapeQuery2D.h"
+
+class b2World;
+class b2Fixture;
+class b2Body;
+
+namespace engine {
+
+class Rigidbody2D;
+
+struct ColliderBinding2D {
+    Collider2D* collider = nullptr;
+    size_t index = 0;
+    // Simulation side.
+    Rigidbody2D* owner = nullptr;     // body the fixtures live on; nullptr: the static ground
+    std::vector<b2Fixture*> fixtures;
+    WorldShape2D builtShape;          // the shape the fixtures were made from, in the owner's frame
+    bool builtTrigger = false;
+    bool built = false;
+};
+
+class PhysicsWorld2D : public EngineSystem {
+public:
+    static PhysicsWorld2D& Get();
+
+    void Add(Collider2D* c);
+    void Remove(Collider2D* c);
+    void Add(Rigidbody2D* rb);
+    void Remove(Rigidbody2D* rb);
+    size_t colliderCount() const { return m_bindings.size(); }
+    size_t bodyCount() const { return m_bodies.size(); }
+
+    struct Hit {
+        CastHit2D cast;
+        Collider2D* collider;
+    };
+    // Sweeps q along dir (unit or zero) up to maxDistance; all hits, or the nearest only.
+    void Cast(const QueryShape2D& q, Vector2 dir, float maxDistance, uint32_t mask, bool all, std::vector<Hit>& out);
+    void Overlap(const QueryShape2D& q, uint32_t mask, bool all, std::vector<Collider2D*>& out);
+
+    void Simulate(float dt);
+    // The rigidbody a collider moves with.
+    Rigidbody2D* FindOwner(const Collider2D* c) const;
+    b2World* world() const { return m_world.get(); }
+    void OnRigidbodyTypeChanged(Rigidbody2D* rb);
+
+    // Settings.
+    Vector2 gravity{0, -9.81f};
+    bool queriesHitTriggers = true;
+    bool queriesStartInColliders = true;
+    bool autoSimulation = true;
+    uint32_t collisionMask[32];
+    void ResetSettings();
+
+    void OnFixedStep(float dt) override;
+    void OnReset() override;
+
+private:
+    PhysicsWorld2D();
+    ~PhysicsWorld2D() override;
+    void CreateWorld();
+    void CreateBody(Rigidbody2D* rb);
+    void SyncBodiesFromTransforms();
+    void SyncFixtures();
+    void BuildFixtures(ColliderBinding2D& b, Rigidbody2D* owner, const WorldShape2D& local);
+    void DestroyFixtures(ColliderBinding2D& b);
+    void ApplyMass(Rigidbody2D* rb);
+    void WriteBackTransforms();
+    void DispatchContacts();
+
+    struct ContactListener;
+    struct ContactFilter;
+    std::unique_ptr<b2World> m_world;
+    std::unique_ptr<ContactListener> m_listener;
+    std::unique_ptr<ContactFilter> m_filter;
+    b2Body* m_ground = nullptr;
+    std::vector<ColliderBinding2D*> m_bindings;
+    std::vector<Rigidbody2D*> m_bodies;
+    std::unordered_map<const GameObject*, Rigidbody2D*> m_bodyByObject;
+    bool m_stepping = false;
+};
+
+}  // namespace engine
