@@ -33,15 +33,16 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 bool Collider2D::SyncShape() const {
     Transform* t = transform();
     if (!t) return false;
-    const Affine2D& m = t->localToWorld();
-    if (!m_paramsDirty && m.a == m_lastMatrix.a && m.b == m_lastMatrix.b && m.c == m_lastMatrix.c &&
-        m.d == m_lastMatrix.d && m.tx == m_lastMatrix.tx && m.ty == m_lastMatrix.ty)
-        return false;
+    uint32_t before = m_shapeVersion;
+    SyncedShape(t->localToWorld());
+    return before != m_shapeVersion;
+}
+
+void Collider2D::Rebuild(const Affine2D& m) const {
     m_lastMatrix = m;
     m_paramsDirty = false;
     BuildWorldShape(m, m_shape);
     ++m_shapeVersion;
-    return true;
 }
 
 const WorldShape2D& Collider2D::worldShape() const {

@@ -57,6 +57,13 @@ public:
     // Rebuilds the cached world shape when the transform or a parameter changed.
     // True when the shape changed.
     bool SyncShape() const;
+    // The shape for this world matrix (the transform's current one), rebuilt when it changed.
+    const WorldShape2D& SyncedShape(const Affine2D& m) const {
+        if (m_paramsDirty || m.tx != m_lastMatrix.tx || m.ty != m_lastMatrix.ty || m.a != m_lastMatrix.a ||
+            m.b != m_lastMatrix.b || m.c != m_lastMatrix.c || m.d != m_lastMatrix.d)
+            Rebuild(m);
+        return m_shape;
+    }
     uint32_t shapeVersion() const { return m_shapeVersion; }
 
 protected:
@@ -64,6 +71,7 @@ protected:
     void MarkShapeDirty() { m_paramsDirty = true; }
 
 private:
+    void Rebuild(const Affine2D& m) const;
     bool m_isTrigger = false;
     Vector2 m_offset;
 

@@ -21,8 +21,6 @@ constexpr float kMinEdge = 0.006f;
 
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
-bool LayerIn(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1u); }
-
 bool Near(Vector2 a, Vector2 b, float eps) { return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps; }
 
 // The shape as seen from a frame at `pos` turned by `deg`.
@@ -183,6 +181,8 @@ void PhysicsWorld2D::Add(Collider2D* c) {
     if (!c || c->binding()) return;
     auto* b = new ColliderBinding2D();
     b->collider = c;
+    b->gameObject = c->gameObject();
+    b->transform = c->transform();
     b->index = m_bindings.size();
     m_bindings.push_back(b);
     c->SetBinding(b);
@@ -237,8 +237,6 @@ void PhysicsWorld2D::CreateBody(Rigidbody2D* rb) {
     rb->ApplySettingsToBody();
 }
 
-void PhysicsWorld2D::OnRigidbodyTypeChanged(Rigidbody2D* rb) { rb->m_massDirty = true; }
-
 Rigidbody2D* PhysicsWorld2D::FindOwner(const Collider2D* c) const {
     if (m_bodyByObject.empty() || !c->gameObject()) return nullptr;
     for (Transform* t = c->transform(); t; t = t->parent()) {
@@ -255,12 +253,21 @@ void PhysicsWorld2D::Cast(const QueryShape2D& q, Vector2 dir, float maxDistance,
     ShapeQuery2D::Bounds bounds = ShapeQuery2D::SweptBounds(q, dir, maxDistance);
     Hit best{};
     bool haveBest = false;
+    const bool ray = q.kind == QueryShape2D::Kind::Point;
     for (ColliderBinding2D* b : m_bindings) {
+        const WorldShape2D* sp = Candidate(b, mask);
+        if (!sp) continue;
+        const WorldShape2D& shape = *sp;
         Collider2D* c = b->collider;
-        if (!LayerIn(mask, c->gameObject()->layer())) continue;
-        if (!queriesHitTriggers && c->isTrigger()) continue;
-        const WorldShape2D& shape = c->worldShape();
-        if (!bounds.Overlaps(shape.aabb)) continue;
+        if (ray && shape.kind == WorldShape2D::Kind::Circle) {
+            // Quick reject: outside the circle and heading away from it or passing it by.
+            Vector2 s = q.origin - shape.center;
+            float cc = s.sqrMagnitude() - shape.radius * shape.radius;
+            float bb = Vector2::Dot(s, dir);
+            if (cc >= 0 && (bb > 0 || bb * bb < cc)) continue;
+        } else if (!bounds.Overlaps(shape.aabb)) {
+            continue;
+        }
         CastHit2D h;
         if (!ShapeQuery2D::Cast(q, dir, maxDistance, shape, h)) continue;
         if (h.startInside && !queriesStartInColliders) continue;
@@ -280,12 +287,9 @@ void PhysicsWorld2D::Cast(const QueryShape2D& q, Vector2 dir, float maxDistance,
 void PhysicsWorld2D::Overlap(const QueryShape2D& q, uint32_t mask, bool all, std::vector<Collider2D*>& out) {
     ShapeQuery2D::Bounds bounds{q.aabb.xMin(), q.aabb.yMin(), q.aabb.xMax(), q.aabb.yMax()};
     for (ColliderBinding2D* b : m_bindings) {
+        const WorldShape2D* sp = Candidate(b, mask);
+        if (!sp || !bounds.Overlaps(sp->aabb) || !ShapeQuery2D::Overlap(q, *sp)) continue;
         Collider2D* c = b->collider;
-        if (!LayerIn(mask, c->gameObject()->layer())) continue;
-        if (!queriesHitTriggers && c->isTrigger()) continue;
-        const WorldShape2D& shape = c->worldShape();
-        if (!bounds.Overlaps(shape.aabb)) continue;
-        if (!ShapeQuery2D::Overlap(q, shape)) continue;
         out.push_back(c);
         if (!all) return;
     }
@@ -309,7 +313,7 @@ void PhysicsWorld2D::Simulate(float dt) {
     SyncBodiesFromTransforms();
     SyncFixtures();
     for (Rigidbody2D* rb : m_bodies)
-        if (rb->m_massDirty) ApplyMass(rb);
+        if (rb->m_massDirty) rb->RefreshMass();
     m_world->Step(dt, 8, 3);
     WriteBackTransforms();
     m_stepping = false;
@@ -395,19 +399,6 @@ void PhysicsWorld2D::DestroyFixtures(ColliderBinding2D& b) {
     if (b.owner) b.owner->m_massDirty = true;
     b.owner = nullptr;
     b.built = false;
-}
-
-void PhysicsWorld2D::ApplyMass(Rigidbody2D* rb) {
-    rb->m_massDirty = false;
-    b2Body* body = rb->m_body;
-    if (!body || body->GetType() != b2_dynamicBody) return;
-    body->ResetMassData();
-    b2MassData md;
-    body->GetMassData(&md);
-    float computed = md.mass;
-    md.I = computed > 0 ? md.I * rb->m_mass / computed : 0.0f;
-    md.mass = rb->m_mass;
-    body->SetMassData(&md);
 }
 
 void PhysicsWorld2D::WriteBackTransforms() {

@@ -27,6 +27,8 @@ class Rigidbody2D;
 
 struct ColliderBinding2D {
     Collider2D* collider = nullptr;
+    GameObject* gameObject = nullptr;  // cached: fixed for the collider's life
+    Transform* transform = nullptr;
     size_t index = 0;
     // Simulation side.
     Rigidbody2D* owner = nullptr;     // body the fixtures live on; nullptr: the static ground
@@ -59,7 +61,6 @@ public:
     // The rigidbody a collider moves with.
     Rigidbody2D* FindOwner(const Collider2D* c) const;
     b2World* world() const { return m_world.get(); }
-    void OnRigidbodyTypeChanged(Rigidbody2D* rb);
 
     // Settings.
     Vector2 gravity{0, -9.81f};
@@ -68,6 +69,14 @@ public:
     bool autoSimulation = true;
     uint32_t collisionMask[32];
     void ResetSettings();
+
+    // The queries' view of one collider, or nullptr when the mask or trigger rule leaves it out.
+    const WorldShape2D* Candidate(ColliderBinding2D* b, uint32_t mask) const {
+        int layer = b->gameObject->layer();
+        if (layer < 0 || layer > 31 || !((mask >> layer) & 1u)) return nullptr;
+        if (!queriesHitTriggers && b->collider->isTrigger()) return nullptr;
+        return &b->collider->SyncedShape(b->transform->localToWorld());
+    }
 
     void OnFixedStep(float dt) override;
     void OnReset() override;
@@ -81,7 +90,6 @@ private:
     void SyncFixtures();
     void BuildFixtures(ColliderBinding2D& b, Rigidbody2D* owner, const WorldShape2D& local);
     void DestroyFixtures(ColliderBinding2D& b);
-    void ApplyMass(Rigidbody2D* rb);
     void WriteBackTransforms();
     void DispatchContacts();
 

@@ -43,8 +43,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D t) {
     }
     if (m_body) {
         m_body->SetType(ToB2(t));
-        m_massDirty = true;
-        PhysicsWorld2D::Get().OnRigidbodyTypeChanged(this);
+        RefreshMass();
     }
 }
 
@@ -82,7 +81,7 @@ void Rigidbody2D::SetGravityScale(float s) {
 void Rigidbody2D::SetMass(float m) {
     if (!std::isfinite(m) || m <= 0) m = 0.0001f;
     m_mass = m;
-    m_massDirty = true;
+    RefreshMass();
 }
 
 void Rigidbody2D::SetDrag(float d) {
@@ -99,7 +98,7 @@ void Rigidbody2D::SetFreezeRotation(bool on) {
     m_freezeRotation = on;
     if (m_body) {
         m_body->SetFixedRotation(on);
-        m_massDirty = true;
+        RefreshMass();
     }
 }
 
@@ -156,6 +155,7 @@ void Rigidbody2D::ApplySettingsToBody() {
     m_body->SetLinearDamping(m_drag);
     m_body->SetAngularDamping(m_angularDrag);
     m_body->SetFixedRotation(m_freezeRotation);
+    RefreshMass();
     if (m_bodyType != RigidbodyType2D::Static) {
         m_body->SetLinearVelocity({m_velocity.x, m_velocity.y});
         m_body->SetAngularVelocity(m_angularVelocity * Mathf::Deg2Rad);
@@ -163,7 +163,18 @@ void Rigidbody2D::ApplySettingsToBody() {
     if (m_pendingForce.sqrMagnitude() > 0 && m_bodyType == RigidbodyType2D::Dynamic)
         m_body->ApplyForceToCenter({m_pendingForce.x, m_pendingForce.y}, true);
     m_pendingForce = {};
-    m_massDirty = true;
+}
+
+void Rigidbody2D::RefreshMass() {
+    m_massDirty = false;
+    if (!m_body || m_body->GetType() != b2_dynamicBody) return;
+    m_body->ResetMassData();
+    b2MassData md;
+    m_body->GetMassData(&md);
+    float computed = md.mass;
+    md.I = computed > 0 ? md.I * m_mass / computed : 0.0f;
+    md.mass = m_mass;
+    m_body->SetMassData(&md);
 }
 
 void Rigidbody2D::OnEnable() { PhysicsWorld2D::Get().Add(this); }

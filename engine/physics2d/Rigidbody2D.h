@@ -65,6 +65,8 @@ public:
 private:
     friend class PhysicsWorld2D;
     void ApplySettingsToBody();
+    // Box2D derives mass from the fixtures (none: no mass at all); ours is set by hand.
+    void RefreshMass();
 
     RigidbodyType2D m_bodyType = RigidbodyType2D::Dynamic;
     float m_gravityScale = 1;

@@ -1,0 +1,35 @@
+// Physics and effect costs: the aim trace's ray cast over a full board, and a
+// frame of many particle systems.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/Physics2D.h"
+
+using namespace engine;
+
+// 500 balls on an offset grid (the board's pitch); the ray crosses the board diagonally.
+static void BM_RaycastAgainst500Circles(benchmark::State& state) {
+    Engine::Reset();
+    for (int row = 0; row < 25; ++row)
+        for (int col = 0; col < 20; ++col) {
+            auto* go = GameObject::Create("ball");
+            float x = col * 0.51f + (row % 2 ? 0.255f : 0.0f) - 5;
+            go->transform()->SetPosition({x, 10 - row * 0.4488f});
+            go->AddComponent<CircleCollider2D>()->SetRadius(0.255f);
+        }
+    // A ray that passes between columns and meets a ball near the top.
+    Vector2 origin{-4.7f, -8}, dir = Vector2{0.05f, 1}.normalized();
+    size_t hits = 0;
+    for (auto _ : state) {
+        RaycastHit2D h = Physics2D::Raycast(origin, dir, 100);
+        hits += h ? 1 : 0;
+        benchmark::DoNotOptimize(h);
+    }
+    state.counters["hit"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+    Engine::Reset();
+}
+BENCHMARK(BM_RaycastAgainst500Circles)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

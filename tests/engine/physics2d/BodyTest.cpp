@@ -1,0 +1,184 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "support/EngineFixture.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/PhysicsCallbacks2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+
+using namespace engine;
+
+namespace {
+
+struct ContactLog : public Component, public PhysicsCallbacks2D {
+    ENGINE_COMPONENT(ContactLog)
+public:
+    std::vector<std::string> events;
+    void OnTriggerEnter2D(Collider2D* other) override { events.push_back("trigger+" + other->name()); }
+    void OnTriggerExit2D(Collider2D* other) override { events.push_back("trigger-" + other->name()); }
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        events.push_back("hit+" + c.gameObject()->name());
+        normal = c.contacts.empty() ? Vector2{} : c.contacts[0].normal;
+    }
+    void OnCollisionExit2D(const Collision2D& c) override { events.push_back("hit-" + c.gameObject()->name()); }
+    Vector2 normal;
+};
+
+class PhysicsBody : public EngineTest {
+protected:
+    static Rigidbody2D* Ball(const std::string& name, Vector2 at, float radius = 0.25f) {
+        auto* go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        go->AddComponent<CircleCollider2D>()->SetRadius(radius);
+        return go->AddComponent<Rigidbody2D>();
+    }
+    static BoxCollider2D* Floor(Vector2 at, Vector2 size, const std::string& name = "Floor") {
+        auto* go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        auto* b = go->AddComponent<BoxCollider2D>();
+        b->SetSize(size);
+        return b;
+    }
+};
+
+}  // namespace
+
+TEST_F(PhysicsBody, FallsUnderGravityOnTheFixedStep) {
+    auto* rb = Ball("Ball", {0, 10});
+    auto* heavy = Ball("Heavy", {5, 10});
+    heavy->SetGravityScale(2.5f);
+    const float dt = Time::fixedDeltaTime();
+    const int steps = 50;
+    Frames(steps, dt);
+    const float t = steps * dt, g = 9.81f;
+    // Semi-implicit Euler trails s = g t^2 / 2 by g t dt / 2; allow one step's worth.
+    EXPECT_NEAR(10 - rb->transform()->position().y, g * t * t / 2, g * t * dt);
+    EXPECT_NEAR(rb->velocity().y, -g * t, 1e-3f);
+    EXPECT_NEAR(10 - heavy->transform()->position().y, 2.5f * g * t * t / 2, 2.5f * g * t * dt);
+    EXPECT_NEAR(rb->transform()->position().x, 0.0f, 1e-6f);
+}
+
+TEST_F(PhysicsBody, BodyTypesImpulsesAndForces) {
+    auto* kin = Ball("Kinematic", {0, 0});
+    kin->SetBodyType(RigidbodyType2D::Kinematic);
+    kin->SetVelocity({1, 0});
+    auto* stat = Ball("Static", {3, 0});
+    stat->SetBodyType(RigidbodyType2D::Static);
+    stat->SetVelocity({5, 5});  // ignored
+    auto* pushed = Ball("Pushed", {6, 0});
+    pushed->SetGravityScale(0);
+    pushed->SetMass(2);
+    pushed->AddForce({4, 0}, ForceMode2D::Impulse);
+    EXPECT_NEAR(pushed->velocity().x, 2.0f, 1e-6f);  // impulse / mass, at once
+    auto* forced = Ball("Forced", {9, 0});
+    forced->SetGravityScale(0);
+    forced->AddForce({30, 0});
+    Frames(50, 0.02f);
+    EXPECT_NEAR(kin->transform()->position().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(kin->transform()->position().y, 0.0f, 1e-6f);  // no gravity for kinematic bodies
+    EXPECT_EQ(stat->velocity(), Vector2{});
+    EXPECT_NEAR(stat->transform()->position().x, 3.0f, 1e-6f);
+    EXPECT_NEAR(pushed->transform()->position().x, 8.0f, 1e-3f);
+    EXPECT_NEAR(forced->velocity().x, 30 * 0.02f, 1e-4f);  // a force acts for one step
+    // Turning dynamic makes gravity act.
+    kin->SetBodyType(RigidbodyType2D::Dynamic);
+    Frames(10, 0.02f);
+    EXPECT_LT(kin->velocity().y, -1.0f);
+}
+
+TEST_F(PhysicsBody, TransformMovedByCodeOrParentMovesTheBody) {
+    auto* board = GameObject::Create("Board");
+    auto* rb = Ball("Ball", {0, 0});
+    rb->SetBodyType(RigidbodyType2D::Kinematic);
+    rb->transform()->SetParent(board->transform(), true);
+    Frames(2, 0.02f);
+    board->transform()->SetPosition({0, -1});  // the board scrolls
+    Frames(2, 0.02f);
+    EXPECT_NEAR(rb->transform()->position().y, -1.0f, 1e-6f);
+    EXPECT_NEAR(rb->position().y, -1.0f, 1e-6f);
+    rb->transform()->SetPosition({2, 2});
+    Frames(1, 0.02f);
+    EXPECT_NEAR(rb->position().x, 2.0f, 1e-6f);
+    // The body's collider is found where the body is.
+    RaycastHit2D h = Physics2D::Raycast({2, 0}, {0, 1});
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h.rigidbody(), rb);
+}
+
+TEST_F(PhysicsBody, LandsOnStaticColliderAndReportsContacts) {
+    Floor({0, -0.5f}, {10, 1});
+    auto* rb = Ball("Ball", {0, 2});
+    auto* log = rb->gameObject()->AddComponent<ContactLog>();
+    Frames(150, 0.02f);
+    EXPECT_NEAR(rb->transform()->position().y, 0.25f, 0.02f);  // resting on the floor top
+    EXPECT_NEAR(rb->velocity().y, 0.0f, 0.05f);
+    ASSERT_EQ(log->events, (std::vector<std::string>{"hit+Floor"}));
+    EXPECT_NEAR(log->normal.y, 1.0f, 1e-3f);  // from the floor towards the ball
+}
+
+TEST_F(PhysicsBody, TriggersReportEnterAndExitWithoutStopping) {
+    auto* zone = Floor({0, 0}, {4, 1}, "Zone");
+    zone->SetIsTrigger(true);
+    auto* zoneLog = zone->gameObject()->AddComponent<ContactLog>();
+    auto* rb = Ball("Ball", {0, 2});
+    auto* log = rb->gameObject()->AddComponent<ContactLog>();
+    Frames(60, 0.02f);
+    EXPECT_LT(rb->transform()->position().y, -1.0f);  // fell straight through
+    EXPECT_EQ(log->events, (std::vector<std::string>{"trigger+Zone", "trigger-Zone"}));
+    EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"trigger+Ball", "trigger-Ball"}));
+}
+
+TEST_F(PhysicsBody, ClosedColliderAndIgnoredLayersPassThrough) {
+    Floor({0, -0.5f}, {10, 1});
+    auto* closed = Ball("Closed", {-2, 1});
+    closed->GetComponent<CircleCollider2D>()->SetEnabled(false);  // a falling ball with its collider closed
+    auto* other = Ball("Other", {2, 1});
+    other->gameObject()->SetLayer(9);
+    Physics2D::IgnoreLayerCollision(0, 9);
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(9, 0));
+    Frames(60, 0.02f);
+    EXPECT_LT(closed->transform()->position().y, -2.0f);
+    EXPECT_LT(other->transform()->position().y, -2.0f);
+}
+
+TEST_F(PhysicsBody, DisabledOrDestroyedBodyStopsAndResumesWithItsVelocity) {
+    auto* rb = Ball("Ball", {0, 0});
+    rb->SetGravityScale(0);
+    rb->SetVelocity({1, 0});
+    rb->SetEnabled(false);
+    Frames(10, 0.02f);
+    EXPECT_NEAR(rb->transform()->position().x, 0.0f, 1e-6f);
+    EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-6f);
+    rb->SetEnabled(true);
+    Frames(10, 0.02f);
+    EXPECT_NEAR(rb->transform()->position().x, 0.2f, 1e-4f);
+    Destroy(rb->gameObject());
+    Frames(2, 0.02f);  // nothing left dangling
+    EXPECT_FALSE(Physics2D::Raycast({0, -1}, {0, 1}));
+}
+
+TEST_F(PhysicsBody, CopiesKeepSettingsAndSimulateOnTheirOwn) {
+    auto* rb = Ball("Ball", {0, 0});
+    rb->SetGravityScale(0);
+    rb->SetVelocity({0, 1});
+    rb->GetComponent<CircleCollider2D>()->SetRadius(0.3f);
+    GameObject* copy = Instantiate(rb->gameObject());
+    copy->transform()->SetPosition({5, 0});
+    auto* crb = copy->GetComponent<Rigidbody2D>();
+    ASSERT_NE(crb, nullptr);
+    EXPECT_FLOAT_EQ(copy->GetComponent<CircleCollider2D>()->radius(), 0.3f);
+    EXPECT_FLOAT_EQ(crb->gravityScale(), 0.0f);
+    crb->SetVelocity({1, 0});
+    Frames(10, 0.02f);
+    EXPECT_NEAR(rb->transform()->position().y, 0.2f, 1e-4f);
+    EXPECT_NEAR(copy->transform()->position().x, 5.2f, 1e-4f);
+    // Prefab files name these components.
+    for (const char* type : {"CircleCollider2D", "BoxCollider2D", "EdgeCollider2D", "Rigidbody2D"})
+        EXPECT_TRUE(ComponentRegistry::IsRegistered(type)) << type;
+}
