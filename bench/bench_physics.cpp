@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
 
@@ -31,5 +32,30 @@ static void BM_RaycastAgainst500Circles(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_RaycastAgainst500Circles)->Unit(benchmark::kMicrosecond);
+
+// 50 looping systems kept at 100 live particles each; one frame advances them all.
+static void BM_Frame50ParticleSystemsOf100(benchmark::State& state) {
+    Engine::Reset();
+    std::vector<ParticleSystem*> systems;
+    for (int i = 0; i < 50; ++i) {
+        auto* ps = GameObject::Create("fx")->AddComponent<ParticleSystem>();
+        ps->main.maxParticles = 100;
+        ps->main.startLifetime = 2;
+        ps->main.gravityModifier = 0.5f;
+        ps->emission.rateOverTime = 200;
+        ps->colorOverLifetime.enabled = true;
+        ps->colorOverLifetime.end = Color::clear();
+        ps->sizeOverLifetime.enabled = true;
+        ps->sizeOverLifetime.end = 0;
+        systems.push_back(ps);
+    }
+    Engine::Get().RunFrames(120, 1.0f / 60);
+    for (auto _ : state) Engine::Get().Step(1.0f / 60);
+    size_t live = 0;
+    for (auto* ps : systems) live += static_cast<size_t>(ps->particleCount());
+    state.counters["particles"] = static_cast<double>(live);
+    Engine::Reset();
+}
+BENCHMARK(BM_Frame50ParticleSystemsOf100)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/EdgeCollider2D.h"
@@ -49,6 +50,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<BoxCollider2D>();
     ComponentRegistry::Register<EdgeCollider2D>();
     ComponentRegistry::Register<Rigidbody2D>();
+    ComponentRegistry::Register<ParticleSystem>();
 }
 
 }  // namespace engine
