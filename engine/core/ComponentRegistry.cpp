@@ -6,6 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/skeleton/BoneFollower.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/EdgeCollider2D.h"
@@ -51,6 +54,9 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<EdgeCollider2D>();
     ComponentRegistry::Register<Rigidbody2D>();
     ComponentRegistry::Register<ParticleSystem>();
+    ComponentRegistry::Register<SkeletonAnimation>();
+    ComponentRegistry::Register<SkeletonGraphic>();
+    ComponentRegistry::Register<BoneFollower>();
 }
 
 }  // namespace engine
