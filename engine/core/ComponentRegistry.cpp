@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/animator/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
@@ -57,6 +58,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<SkeletonAnimation>();
     ComponentRegistry::Register<SkeletonGraphic>();
     ComponentRegistry::Register<BoneFollower>();
+    ComponentRegistry::Register<Animator>();
 }
 
 }  // namespace engine
