@@ -14,6 +14,8 @@
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/trail/LineRenderer.h"
+#include "engine/trail/TrailRenderer.h"
 
 namespace engine {
 
@@ -59,6 +61,8 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<SkeletonGraphic>();
     ComponentRegistry::Register<BoneFollower>();
     ComponentRegistry::Register<Animator>();
+    ComponentRegistry::Register<TrailRenderer>();
+    ComponentRegistry::Register<LineRenderer>();
 }
 
 }  // namespace engine
