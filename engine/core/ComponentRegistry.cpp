@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/animator/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
@@ -63,6 +64,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<Animator>();
     ComponentRegistry::Register<TrailRenderer>();
     ComponentRegistry::Register<LineRenderer>();
+    ComponentRegistry::Register<AudioSource>();
 }
 
 }  // namespace engine
