@@ -195,3 +195,18 @@ TEST_F(AudioTest, SdlMixerDecodesAndPlays) {
     EXPECT_FALSE(AudioSystem::Get().PlayOneShot(bad));
     EXPECT_TRUE(LogContains("audio/Odd"));
 }
+
+TEST_F(AudioTest, ShippedPlaceholderSoundsLoad) {
+    Resources::SetRoots({BUBBLE_ASSETS_DIR});
+    for (const char* folder : {"Audios/Sound", "Audios/Music"}) {
+        auto paths = Resources::ListFolder(folder, typeid(AudioClip));
+        EXPECT_FALSE(paths.empty()) << folder;
+        for (auto& p : paths) {
+            auto clip = Resources::Load<AudioClip>(p);
+            ASSERT_TRUE(clip) << p;
+            EXPECT_GT(clip->length(), 0.0f) << p;
+        }
+    }
+    EXPECT_TRUE(Resources::Load<AudioClip>("Audios/Music/bgm"));
+    EXPECT_TRUE(Resources::Load<AudioClip>("Audios/Sound/launch"));
+}
