@@ -12,6 +12,11 @@ class SkeletonSource;
 class BoneFollower : public Component {
     ENGINE_COMPONENT(BoneFollower)
 public:
+    BoneFollower() = default;
+    // A copy finds its own skeleton (the one above it in the copied tree).
+    BoneFollower(const BoneFollower& o)
+        : Component(o), boneName(o.boneName), followPosition(o.followPosition), followRotation(o.followRotation) {}
+
     std::string boneName;
     bool followPosition = true;
     bool followRotation = false;
