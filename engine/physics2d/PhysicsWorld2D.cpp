@@ -40,6 +40,14 @@ WorldShape2D ToFrame(const WorldShape2D& w, Vector2 pos, float deg) {
     return s;
 }
 
+bool Finite(const WorldShape2D& s) {
+    auto ok = [](Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); };
+    if (!ok(s.center) || !ok(s.axisX) || !ok(s.half) || !std::isfinite(s.radius)) return false;
+    for (Vector2 p : s.points)
+        if (!ok(p)) return false;
+    return true;
+}
+
 bool SameShape(const WorldShape2D& a, const WorldShape2D& b) {
     constexpr float eps = 1e-5f;
     if (a.kind != b.kind) return false;
@@ -227,6 +235,8 @@ void PhysicsWorld2D::CreateBody(Rigidbody2D* rb) {
     Transform* t = rb->transform();
     Vector2 p = t->position();
     float deg = t->eulerAngles().z;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) p = {};  // Box2D refuses non-finite poses
+    if (!std::isfinite(deg)) deg = 0;
     b2BodyDef def;
     def.position = {p.x, p.y};
     def.angle = deg * Mathf::Deg2Rad;
@@ -326,6 +336,7 @@ void PhysicsWorld2D::SyncBodiesFromTransforms() {
         Transform* t = rb->transform();
         Vector2 p = t->position();
         float deg = t->eulerAngles().z;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(deg)) continue;  // keep the last good pose
         if (!Near(p, rb->m_syncedPosition, 1e-6f) || std::fabs(Mathf::DeltaAngle(deg, rb->m_syncedRotation)) > 1e-4f) {
             rb->m_body->SetTransform({p.x, p.y}, deg * Mathf::Deg2Rad);
             rb->m_syncedPosition = p;
@@ -353,9 +364,9 @@ void PhysicsWorld2D::BuildFixtures(ColliderBinding2D& b, Rigidbody2D* owner, con
     b.builtShape = local;
     b.builtTrigger = b.collider->isTrigger();
     b.built = true;
-    if (!body) return;
+    if (!body || !Finite(local)) return;  // a broken transform simulates nothing rather than upsetting Box2D
     b2FixtureDef def;
-    def.density = 1;
+    def.density = 0;  // Box2D's own mass sums can fail on far, tiny shapes: the mass is set by hand
     def.friction = 0.4f;
     def.restitution = 0;
     def.isSensor = b.builtTrigger;
@@ -399,6 +410,47 @@ void PhysicsWorld2D::DestroyFixtures(ColliderBinding2D& b) {
     if (b.owner) b.owner->m_massDirty = true;
     b.owner = nullptr;
     b.built = false;
+}
+
+void PhysicsWorld2D::ApplyMass(Rigidbody2D* rb) {
+    b2Body* body = rb->m_body;
+    if (!body || body->GetType() != b2_dynamicBody) return;
+    // Area-weighted centre and inertia of the attached shapes, in the body's frame.
+    double area = 0, cx = 0, cy = 0, inertia = 0;  // inertia about the origin, per unit density
+    for (ColliderBinding2D* b : m_bindings) {
+        if (b->owner != rb || !b->built || !Finite(b->builtShape)) continue;
+        const WorldShape2D& s = b->builtShape;
+        double a = 0, ic = 0;
+        if (s.kind == WorldShape2D::Kind::Circle) {
+            a = Mathf::PI * static_cast<double>(s.radius) * s.radius;
+            ic = 0.5 * a * s.radius * s.radius;
+        } else if (s.kind == WorldShape2D::Kind::Box) {
+            double w = 2.0 * s.half.x, h = 2.0 * s.half.y;
+            a = w * h;
+            ic = a * (w * w + h * h) / 12.0;
+        } else {
+            continue;  // edges have no area
+        }
+        area += a;
+        cx += a * s.center.x;
+        cy += a * s.center.y;
+        inertia += ic + a * (static_cast<double>(s.center.x) * s.center.x + static_cast<double>(s.center.y) * s.center.y);
+    }
+    b2MassData md;
+    md.mass = rb->m_mass;
+    md.center = {0, 0};
+    md.I = 0;
+    if (area > 1e-12) {
+        cx /= area;
+        cy /= area;
+        double c2 = cx * cx + cy * cy;
+        double aboutCentre = (inertia - area * c2) * (rb->m_mass / area);
+        md.center = {static_cast<float>(cx), static_cast<float>(cy)};
+        // Box2D subtracts m c^2 again: keep rotation off when too little would be left.
+        if (!rb->m_freezeRotation && aboutCentre > 1e-6 * (1 + rb->m_mass * c2))
+            md.I = static_cast<float>(aboutCentre + rb->m_mass * c2);
+    }
+    body->SetMassData(&md);
 }
 
 void PhysicsWorld2D::WriteBackTransforms() {

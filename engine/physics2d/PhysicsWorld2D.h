@@ -58,6 +58,8 @@ public:
     void Overlap(const QueryShape2D& q, uint32_t mask, bool all, std::vector<Collider2D*>& out);
 
     void Simulate(float dt);
+    // Sets a body's mass, centre and inertia from its colliders' shapes.
+    void ApplyMass(Rigidbody2D* rb);
     // The rigidbody a collider moves with.
     Rigidbody2D* FindOwner(const Collider2D* c) const;
     b2World* world() const { return m_world.get(); }

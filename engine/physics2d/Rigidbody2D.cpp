@@ -167,14 +167,7 @@ void Rigidbody2D::ApplySettingsToBody() {
 
 void Rigidbody2D::RefreshMass() {
     m_massDirty = false;
-    if (!m_body || m_body->GetType() != b2_dynamicBody) return;
-    m_body->ResetMassData();
-    b2MassData md;
-    m_body->GetMassData(&md);
-    float computed = md.mass;
-    md.I = computed > 0 ? md.I * m_mass / computed : 0.0f;
-    md.mass = m_mass;
-    m_body->SetMassData(&md);
+    if (m_body) PhysicsWorld2D::Get().ApplyMass(this);
 }
 
 void Rigidbody2D::OnEnable() { PhysicsWorld2D::Get().Add(this); }

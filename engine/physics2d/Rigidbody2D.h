@@ -65,7 +65,7 @@ public:
 private:
     friend class PhysicsWorld2D;
     void ApplySettingsToBody();
-    // Box2D derives mass from the fixtures (none: no mass at all); ours is set by hand.
+    // The mass is ours (fixtures carry none); its centre and inertia follow the colliders.
     void RefreshMass();
 
     RigidbodyType2D m_bodyType = RigidbodyType2D::Dynamic;

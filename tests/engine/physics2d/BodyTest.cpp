@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/PhysicsCallbacks2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -181,4 +182,22 @@ TEST_F(PhysicsBody, CopiesKeepSettingsAndSimulateOnTheirOwn) {
     // Prefab files name these components.
     for (const char* type : {"CircleCollider2D", "BoxCollider2D", "EdgeCollider2D", "Rigidbody2D"})
         EXPECT_TRUE(ComponentRegistry::IsRegistered(type)) << type;
+}
+
+TEST_F(PhysicsBody, OddShapesAndBrokenTransformsDoNotUpsetTheSimulation) {
+    auto* rb = Ball("Ball", {0, 0});
+    auto* far = GameObject::Create("Far");
+    far->transform()->SetParent(rb->transform(), false);
+    far->transform()->SetLocalPosition({100, 0});
+    far->AddComponent<CircleCollider2D>()->SetRadius(0.0001f);  // almost no inertia, far off centre
+    auto* flat = GameObject::Create("Flat")->AddComponent<BoxCollider2D>();
+    flat->SetSize({0, 0});
+    auto* edge = GameObject::Create("Edge")->AddComponent<EdgeCollider2D>();
+    edge->SetPoints({{0, -3}, {0, -3}, {1, -3}, {NAN, 0}});
+    auto* broken = Ball("Broken", {NAN, 0});
+    Frames(30, 0.02f);
+    EXPECT_LT(rb->transform()->position().y, -0.5f);
+    EXPECT_EQ(edge->pointCount(), 3);  // the non-finite point was dropped
+    (void)broken;
+    (void)flat;
 }
