@@ -24,21 +24,27 @@ void SkeletonSystem::Add(Component* owner, SkeletonInstance* s) {
 }
 
 void SkeletonSystem::Remove(SkeletonInstance* s) {
-    m_items.erase(std::remove_if(m_items.begin(), m_items.end(), [s](const Item& i) { return i.instance == s; }),
-                  m_items.end());
+    for (auto& i : m_items)
+        if (i.instance == s) i.instance = nullptr;  // compacted after the update in progress
+    if (!m_updating)
+        m_items.erase(std::remove_if(m_items.begin(), m_items.end(), [](const Item& i) { return !i.instance; }),
+                      m_items.end());
 }
 
 void SkeletonSystem::OnUpdate() {
-    // Callbacks may start, stop or destroy skeletons: walk a snapshot and skip the dead.
-    auto items = m_items;
+    // Callbacks may start, stop or destroy skeletons: removed ones are blanked, new ones
+    // appended (and first advanced next frame).
+    m_updating = true;
     float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
-    for (auto& i : items) {
-        Component* c = i.owner.get();
-        if (!c || c->IsDestroying() || !c->isActiveAndEnabled()) continue;
-        bool still = std::any_of(m_items.begin(), m_items.end(), [&](const Item& x) { return x.instance == i.instance; });
-        if (!still) continue;
-        i.instance->Update(i.instance->unscaledTime ? unscaled : scaled);
+    size_t n = m_items.size();
+    for (size_t k = 0; k < n; ++k) {
+        SkeletonInstance* s = m_items[k].instance;
+        Component* c = m_items[k].owner.get();
+        if (!s || !c || c->IsDestroying() || !c->isActiveAndEnabled()) continue;
+        s->Update(s->unscaledTime ? unscaled : scaled);
     }
+    m_updating = false;
+    m_items.erase(std::remove_if(m_items.begin(), m_items.end(), [](const Item& i) { return !i.instance; }), m_items.end());
 }
 
 }  // namespace engine

@@ -25,6 +25,7 @@ private:
         SkeletonInstance* instance;
     };
     std::vector<Item> m_items;
+    bool m_updating = false;
 };
 
 }  // namespace engine

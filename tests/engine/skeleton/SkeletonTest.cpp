@@ -202,3 +202,15 @@ TEST_F(SkeletonTest, InterfaceSkeletonStartsFromItsDataAndFollowerTracksABone) {
     EXPECT_EQ(cg->state().GetCurrent(0)->animationName(), "idle");
     EXPECT_FLOAT_EQ(cg->state().GetCurrent(0)->trackTime, 0.0f);
 }
+
+TEST_F(SkeletonTest, CompletionMayDestroyTheEffect) {
+    auto* a = Make();
+    auto* b = Make();
+    a->state().SetAnimation(0, "fly2", false)->Complete = [a, b](TrackEntry*) {
+        DestroyImmediate(b->gameObject());  // another skeleton, at once
+        Destroy(a->gameObject());           // itself, at the end of the frame
+    };
+    b->state().SetAnimation(0, "fly2", false);
+    Frames(10, kDt);
+    EXPECT_EQ(Engine::Get().LiveObjectCount(), 0u);
+}
