@@ -144,23 +144,23 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string bytes, const std::st
     return clip;
 }
 
-std::string SynthesizeToneWav(const nlohmann::json& spec, std::string* error) {
-    if (!spec.is_object() || !spec.contains("notes") || !spec["notes"].is_array() || spec["notes"].empty()) {
+std::string SynthesizeToneWav(const nlohmann::json& tone, std::string* error) {
+    if (!tone.is_object() || !tone.contains("notes") || !tone["notes"].is_array() || tone["notes"].empty()) {
         if (error) *error = "a tone needs a list of notes";
         return {};
     }
     auto num = [&](const char* k, double def, double lo, double hi) {
-        double v = spec.contains(k) && spec[k].is_number() ? spec[k].get<double>() : def;
+        double v = tone.contains(k) && tone[k].is_number() ? tone[k].get<double>() : def;
         return std::isfinite(v) ? std::clamp(v, lo, hi) : def;
     };
     int rate = static_cast<int>(num("sampleRate", 22050, 8000, 48000));
     double volume = num("volume", 0.3, 0, 1);
     double attack = num("attack", 0.005, 0, 1), release = num("release", 0.03, 0, 1);
-    std::string wave = spec.value("wave", std::string("sine"));
+    std::string wave = tone.value("wave", std::string("sine"));
     std::vector<int16_t> pcm;
     const size_t maxSamples = static_cast<size_t>(rate) * 30;
     uint32_t noise = 0x12345678u;
-    for (auto& n : spec["notes"]) {
+    for (auto& n : tone["notes"]) {
         if (!n.is_array() || n.size() != 2 || !n[0].is_number() || !n[1].is_number()) continue;
         double freq = n[0].get<double>(), secs = n[1].get<double>();
         if (!std::isfinite(freq) || !std::isfinite(secs) || secs <= 0) continue;
@@ -207,8 +207,8 @@ std::string SynthesizeToneWav(const nlohmann::json& spec, std::string* error) {
     return b;
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromTone(const nlohmann::json& spec, const std::string& path, std::string* error) {
-    std::string wav = SynthesizeToneWav(spec, error);
+std::shared_ptr<AudioClip> AudioClip::FromTone(const nlohmann::json& tone, const std::string& path, std::string* error) {
+    std::string wav = SynthesizeToneWav(tone, error);
     if (wav.empty()) return nullptr;
     return FromBytes(std::move(wav), path, error);
 }

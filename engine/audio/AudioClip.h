@@ -2,7 +2,7 @@
 // Sound clips by asset path. A clip keeps its file's bytes (WAV or OGG) and knows
 // its length from the file header; the audio backend decodes it when it is first
 // played (or on LoadAudioData). A "<path>.tone.json" file stands in for a sound
-// that does not exist yet: a short synthesised tone (see ToneSpec), made at load.
+// that does not exist yet: a short synthesised tone (see the tone format below), made at load.
 // Real files take precedence: ".wav", then ".ogg", then ".tone.json".
 
 #include <cstdint>
@@ -28,7 +28,7 @@ public:
     // From a file's bytes; nothing (with the reason in error) when the header is unreadable.
     static std::shared_ptr<AudioClip> FromBytes(std::string bytes, const std::string& path, std::string* error);
     // A synthesised tone from its description; nothing when the description is unusable.
-    static std::shared_ptr<AudioClip> FromTone(const nlohmann::json& spec, const std::string& path, std::string* error);
+    static std::shared_ptr<AudioClip> FromTone(const nlohmann::json& tone, const std::string& path, std::string* error);
     static void RegisterLoader();
 
     const std::string& name() const { return m_name; }
@@ -64,6 +64,6 @@ private:
 //   "notes": [[frequency, seconds], ...] (frequency 0 rests), "volume": 0.3,
 //   "sampleRate": 22050, "attack": 0.005, "release": 0.03}
 // Made as 16-bit mono PCM in a WAV container, at most 30 s long.
-std::string SynthesizeToneWav(const nlohmann::json& spec, std::string* error);
+std::string SynthesizeToneWav(const nlohmann::json& tone, std::string* error);
 
 }  // namespace engine
