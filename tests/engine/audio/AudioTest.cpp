@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -178,7 +179,12 @@ TEST_F(AudioTest, HeadersGiveTheLength) {
 }
 
 TEST_F(AudioTest, SdlMixerDecodesAndPlays) {
-    if (!InstallSdlAudio()) GTEST_SKIP() << "no audio device";
+    // The dummy driver needs no sound card; put back what the process had afterwards.
+    bool setDriver = std::getenv("SDL_AUDIODRIVER") == nullptr;
+    if (setDriver) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    bool installed = InstallSdlAudio();
+    if (setDriver) unsetenv("SDL_AUDIODRIVER");
+    if (!installed) GTEST_SKIP() << "no audio device";
     auto clip = Resources::Load<AudioClip>("audio/Beep");
     ASSERT_TRUE(clip);
     AudioSource* s = Source(clip);
