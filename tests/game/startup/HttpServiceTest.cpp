@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -89,9 +90,11 @@ TEST_F(HttpServiceTest, DefaultHeadersInOrderAndAsReceived) {
         SCOPED_TRACE(r.method);
         for (const auto& [name, value] : expected) EXPECT_EQ(r.Header(name), value) << name;
     }
-    // A POST without data sends an empty body.
-    EXPECT_EQ(server.Requests()[1].method, "POST");
-    EXPECT_EQ(server.Requests()[1].body, "");
+    // A POST without data sends an empty body. The two requests race, so find it by method.
+    auto requests = server.Requests();
+    auto postIt = std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.method == "POST"; });
+    ASSERT_NE(postIt, requests.end());
+    EXPECT_EQ(postIt->body, "");
     EXPECT_EQ(get.success, "{\"code\":1}");
 }
 
