@@ -5,6 +5,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 
 namespace engine {
 
@@ -41,6 +45,10 @@ std::vector<std::string> ComponentRegistry::Names() {
 void RegisterEngineComponents() {
     ComponentRegistry::Register<Transform>();
     ComponentRegistry::Register<RectTransform>();
+    ComponentRegistry::Register<Camera>();
+    ComponentRegistry::Register<SpriteRenderer>();
+    ComponentRegistry::Register<TextRenderer>();
+    ComponentRegistry::Register<SortingGroup>();
 }
 
 }  // namespace engine
