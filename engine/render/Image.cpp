@@ -98,6 +98,11 @@ bool ImageCodec::HasPngDecoder() {
     return static_cast<bool>(Codec().decoder);
 }
 
+bool ImageCodec::HasPngEncoder() {
+    std::lock_guard lk(Codec().mu);
+    return static_cast<bool>(Codec().encoder);
+}
+
 std::optional<Image> ImageCodec::LoadPng(const std::string& file, std::string& error) {
     Decoder d;
     {

@@ -52,6 +52,7 @@ public:
     static void SetPngDecoder(Decoder d);
     static void SetPngEncoder(Encoder e);
     static bool HasPngDecoder();
+    static bool HasPngEncoder();
     // Nothing (with the reason) when the file cannot be read or no decoder is installed.
     static std::optional<Image> LoadPng(const std::string& file, std::string& error);
     static bool SavePng(const Image& image, const std::string& file, std::string& error);

@@ -26,7 +26,7 @@ void NullRenderDevice::SetClip(const IntRect* clip) {
     if (clip) m_clip = *clip;
 }
 
-void NullRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int*,
+void NullRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
                                      int indexCount, const Affine2D& placement) {
     ++m_stats.drawCalls;
     m_stats.triangles += indexCount / 3;
@@ -39,6 +39,12 @@ void NullRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, 
         r.firstPixel = placement.Apply(vertices[0].position);
         r.firstColor = vertices[0].color;
     }
+    for (int i = 0; i < vertexCount; ++i) {
+        Vertex v = vertices[i];
+        v.position = placement.Apply(v.position);
+        r.placed.push_back(v);
+    }
+    r.indices.assign(indices, indices + indexCount);
     r.clipped = m_clipped;
     r.clip = m_clip;
     m_records.push_back(r);

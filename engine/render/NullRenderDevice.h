@@ -19,6 +19,8 @@ public:
         int indexCount = 0;
         Vector2 firstPixel;  // the first vertex after placement
         Color32 firstColor;
+        std::vector<Vertex> placed;  // every vertex, positions in output pixels
+        std::vector<int> indices;
         bool clipped = false;
         IntRect clip;
     };

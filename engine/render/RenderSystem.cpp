@@ -178,6 +178,7 @@ void RenderSystem::OnRender() { RenderFrame(); }
 void RenderSystem::OnReset() {
     Camera::ResetForTests();
     m_texts.Clear();
+    m_texts.ResetStats();
     m_stats = {};
 }
 

@@ -207,6 +207,11 @@ void DrawLayer(Image& img, const ShapeLayer& layer) {
     Rect area = layer.area.width > 0 ? layer.area : Rect(0, 0, static_cast<float>(img.width), static_cast<float>(img.height));
     if (layer.shape != ShapeLayer::Shape::None) {
         Vector2 half{area.width * 0.5f, area.height * 0.5f};
+        // Curved and slanted edges end half a pixel inside the canvas so their
+        // anti-aliased rim is not cut off; straight-edged boxes fill it (tiles, 9-slices).
+        bool boxy = layer.shape == ShapeLayer::Shape::Rect || layer.shape == ShapeLayer::Shape::RoundRect ||
+                    layer.shape == ShapeLayer::Shape::Cross;
+        if (!boxy) half = {std::max(0.5f, half.x - 0.5f), std::max(0.5f, half.y - 0.5f)};
         Vector2 c = area.center();
         float rot = -layer.rotation * Mathf::Deg2Rad, cs = std::cos(rot), sn = std::sin(rot);
         float ow = std::min(layer.outlineWidth, std::min(half.x, half.y));

@@ -41,6 +41,7 @@ public:
     size_t budget() const { return m_budget; }
     void SetBudget(size_t bytes);
     void Clear();
+    void ResetStats() { m_rasterizations = m_hits = 0; }
 
 private:
     void Trim();

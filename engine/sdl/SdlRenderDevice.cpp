@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -163,6 +164,11 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, i
         if (it == m_textures.end()) return;
         tex = it->second;
     }
+    if (m_software && DrawQuadsAsCopies(tex, vertices, vertexCount, indices, indexCount, placement)) {
+        ++m_stats.drawCalls;
+        m_stats.triangles += indexCount / 3;
+        return;
+    }
     auto& out = m_buffer->vertices;
     out.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
@@ -176,6 +182,75 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, i
         ++m_stats.drawCalls;
         m_stats.triangles += indexCount / 3;
     }
+}
+
+namespace {
+bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+bool Whole(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
+}  // namespace
+
+// SDL's software triangle filler samples the nearest texel; whole-texel,
+// axis-aligned, single-colour quads go through its blitters instead, which
+// scale linearly and are faster.
+bool SdlRenderDevice::DrawQuadsAsCopies(SDL_Texture* tex, const Vertex* v, int vertexCount, const int* idx, int indexCount,
+                                        const Affine2D& m) {
+    if (vertexCount % 4 != 0 || indexCount != vertexCount / 4 * 6) return false;
+    if (std::fabs(m.b) > 1e-5f || std::fabs(m.c) > 1e-5f) return false;
+    int tw = 1, th = 1;
+    if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) return false;
+    struct Copy {
+        SDL_Rect src;
+        SDL_Rect dst;
+        int flip;
+        Color32 color;
+    };
+    Copy copies[16];
+    int quads = vertexCount / 4;
+    if (quads > 16) return false;
+    for (int q = 0; q < quads; ++q) {
+        int b = q * 4;
+        static const int kPattern[6] = {0, 1, 2, 0, 2, 3};
+        for (int k = 0; k < 6; ++k)
+            if (idx[q * 6 + k] != b + kPattern[k]) return false;
+        const Vertex* a = v + b;
+        if (!(a[0].color == a[1].color && a[0].color == a[2].color && a[0].color == a[3].color)) return false;
+        if (!Near(a[0].position.y, a[1].position.y) || !Near(a[1].position.x, a[2].position.x) ||
+            !Near(a[2].position.y, a[3].position.y) || !Near(a[3].position.x, a[0].position.x))
+            return false;
+        if (!Near(a[0].uv.y, a[1].uv.y) || !Near(a[1].uv.x, a[2].uv.x) || !Near(a[2].uv.y, a[3].uv.y) ||
+            !Near(a[3].uv.x, a[0].uv.x))
+            return false;
+        Vector2 p0 = m.Apply(a[0].position), p1 = m.Apply(a[1].position), p3 = m.Apply(a[3].position);
+        float u0 = a[0].uv.x * tw, u1 = a[1].uv.x * tw, v0 = a[0].uv.y * th, v3 = a[3].uv.y * th;
+        if (tex && (!Whole(u0) || !Whole(u1) || !Whole(v0) || !Whole(v3))) return false;
+        Copy& c = copies[q];
+        c.src = {static_cast<int>(std::lround(std::min(u0, u1))), static_cast<int>(std::lround(std::min(v0, v3))),
+                 static_cast<int>(std::lround(std::fabs(u1 - u0))), static_cast<int>(std::lround(std::fabs(v3 - v0)))};
+        if (tex && (c.src.w <= 0 || c.src.h <= 0)) return false;
+        // Edges on whole pixels: neighbouring slices share them exactly (no seams or overlaps).
+        int x0 = static_cast<int>(std::lround(std::min(p0.x, p1.x))), x1 = static_cast<int>(std::lround(std::max(p0.x, p1.x)));
+        int y0 = static_cast<int>(std::lround(std::min(p0.y, p3.y))), y1 = static_cast<int>(std::lround(std::max(p0.y, p3.y)));
+        c.dst = {x0, y0, x1 - x0, y1 - y0};
+        c.flip = ((p1.x > p0.x) != (u1 > u0) ? SDL_FLIP_HORIZONTAL : 0) | ((p3.y < p0.y) != (v3 < v0) ? SDL_FLIP_VERTICAL : 0);
+        c.color = a[0].color;
+    }
+    for (int q = 0; q < quads; ++q) {
+        const Copy& c = copies[q];
+        if (c.dst.w <= 0 || c.dst.h <= 0) continue;
+        if (!tex) {
+            SDL_SetRenderDrawColor(m_renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderFillRect(m_renderer, &c.dst);
+            continue;
+        }
+        SDL_SetTextureColorMod(tex, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(tex, c.color.a);
+        SDL_RenderCopyEx(m_renderer, tex, &c.src, &c.dst, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+    }
+    if (tex) {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    return true;
 }
 
 bool SdlRenderDevice::ReadPixels(Image& out) {

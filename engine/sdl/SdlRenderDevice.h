@@ -41,6 +41,8 @@ public:
 
 private:
     SdlRenderDevice() = default;
+    bool DrawQuadsAsCopies(SDL_Texture* tex, const Vertex* v, int vertexCount, const int* idx, int indexCount,
+                           const Affine2D& placement);
     SDL_Renderer* m_renderer = nullptr;
     SDL_Surface* m_surface = nullptr;  // headless target
     bool m_software = false;
