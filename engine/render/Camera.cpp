@@ -23,6 +23,7 @@ void Camera::SetOrthographicSize(float s) {
 }
 
 void Camera::SetRect(Rect r) {
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height)) return;
     // Clipped to the screen like the engine does.
     float x0 = Mathf::Clamp01(r.x), y0 = Mathf::Clamp01(r.y);
     float x1 = Mathf::Clamp01(r.x + r.width), y1 = Mathf::Clamp01(r.y + r.height);

@@ -16,6 +16,11 @@ namespace {
 
 std::atomic<bool> g_noTextWarned{false};
 
+bool Finite(const Affine2D& m) {
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) && std::isfinite(m.tx) &&
+           std::isfinite(m.ty);
+}
+
 // Narrows a quad so that its uv stays inside a window; U may be flipped.
 bool ClipToWindow(Rect& L, Rect& U, float u0, float u1, float v0, float v1) {
     float tx0 = 0, tx1 = 1, ty0 = 0, ty1 = 1;
@@ -83,6 +88,12 @@ void DrawContext::PopTint() {
 
 void DrawContext::PushClip(const Affine2D& xf, Rect local) {
     Affine2D p = Placement(xf);
+    if (!Finite(p) || !std::isfinite(local.x) || !std::isfinite(local.y) || !std::isfinite(local.width) ||
+        !std::isfinite(local.height)) {
+        m_clips.push_back({0, 0, 0, 0});  // nothing shows through a broken clip
+        ApplyClip();
+        return;
+    }
     Vector2 c[4] = {p.Apply({local.x, local.y}), p.Apply({local.xMax(), local.y}), p.Apply({local.x, local.yMax()}),
                     p.Apply({local.xMax(), local.yMax()})};
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
@@ -147,9 +158,20 @@ DrawContext::Resolved DrawContext::Resolve(const Sprite* sprite, const Material*
 }
 
 void DrawContext::Emit(TextureId id, const Affine2D& xf) {
-    if (m_indices.empty()) return;
+    Affine2D p = Placement(xf);
+    if (m_indices.empty() || !Finite(p)) {
+        m_verts.clear();
+        m_indices.clear();
+        return;
+    }
+    for (const Vertex& v : m_verts)
+        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y) || !std::isfinite(v.uv.x) || !std::isfinite(v.uv.y)) {
+            m_verts.clear();
+            m_indices.clear();
+            return;
+        }
     m_device.DrawTriangles(id, m_verts.data(), static_cast<int>(m_verts.size()), m_indices.data(),
-                           static_cast<int>(m_indices.size()), Placement(xf));
+                           static_cast<int>(m_indices.size()), p);
     ++m_draws;
     m_verts.clear();
     m_indices.clear();
@@ -390,6 +412,7 @@ Vector2 DrawContext::DrawText(std::string_view text, const TextStyle& style, con
     TextureId id = entry->texture->DeviceTexture(m_device);
     if (!id) return entry->textSize * inv;
     Affine2D p = Placement(xf);
+    if (!Finite(p)) return entry->textSize * inv;
     // Snap unrotated texts to whole output pixels.
     if (std::fabs(p.b) < 1e-4f && std::fabs(p.c) < 1e-4f) {
         Vector2 corner = p.Apply({L.x, L.yMax()});

@@ -16,7 +16,8 @@ struct Color32 {
     uint8_t r = 255, g = 255, b = 255, a = 255;
     constexpr bool operator==(const Color32&) const = default;
     static Color32 From(const Color& c) {
-        auto q = [](float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+        // NaN reads as 0 (a broken tween must not reach the cast).
+        auto q = [](float v) { return static_cast<uint8_t>((v > 0 ? (v < 1 ? v : 1.0f) : 0.0f) * 255.0f + 0.5f); };
         return {q(c.r), q(c.g), q(c.b), q(c.a)};
     }
     Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }

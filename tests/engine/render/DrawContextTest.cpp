@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/render/DrawContext.h"
 #include "engine/render/Material.h"
@@ -139,6 +140,30 @@ TEST_F(DrawContextTest, ClipsNestAsIntersectionsAndTintsMultiply) {
     ctx.DrawSprite(img.get(), Affine2D{}, {0, 0, 1, 1}, Color::white());
     ctx.DrawRect(Affine2D{}, {0, 0, 1, 1}, Color::white());
     EXPECT_EQ(m_dev.records().size(), before);
+}
+
+TEST_F(DrawContextTest, BrokenNumbersDrawNothingAndDoNotCrash) {
+    auto img = Solid(10, {255, 255, 255, 255});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    auto ctx = Ctx();
+    Affine2D broken{nan, 0, 0, 1, 0, 0};
+    ctx.DrawSprite(img.get(), broken, {0, 0, 1, 1}, Color::white());
+    ctx.DrawText("x", TextStyle{}, broken, {});
+    ctx.DrawSprite(img.get(), Affine2D{}, {nan, 0, 1, 1}, Color::white());
+    EXPECT_TRUE(m_dev.records().empty());
+    ctx.DrawSprite(img.get(), Affine2D{}, {0, 0, 1, 1}, Color(nan, 1, 1, 1));  // a NaN channel reads as 0
+    ASSERT_EQ(m_dev.records().size(), 1u);
+    EXPECT_EQ(m_dev.records()[0].firstColor.r, 0);
+    ctx.PushClip(broken, {0, 0, 1, 1});
+    EXPECT_TRUE(ctx.clipEmpty());
+    // A whole frame with a NaN transform draws the rest.
+    RenderSystem::Get().SetDevice(&m_dev);
+    MakeSprite("bad", img)->transform()->SetPosition({nan, 0, 0});
+    MakeSprite("good", img);
+    m_dev.ClearRecords();
+    Frames(1);
+    EXPECT_EQ(m_dev.records().size(), 1u);
+    RenderSystem::Get().SetDevice(nullptr);
 }
 
 TEST_F(DrawContextTest, FailedUploadSkipsTheDrawAndLogsOnce) {
