@@ -4,6 +4,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/run/AppRunner.h"
+#include "engine/sdl/SdlBackend.h"
 
 int main(int argc, char** argv) {
     engine::RunOptions options;
@@ -14,6 +15,6 @@ int main(int argc, char** argv) {
     }
     std::string assets = options.assetsDir.empty() ? BUBBLE_ASSETS_DIR : options.assetsDir;
     engine::Resources::SetRoots({BUBBLE_GEN_ASSETS_DIR, assets});
-    engine::NullBackend backend;
+    engine::SdlBackend backend;
     return engine::RunApp(options, backend, [] { engine::Log::Info("Game started"); });
 }

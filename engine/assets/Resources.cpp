@@ -11,6 +11,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
 #include "engine/run/MainThread.h"
 
 namespace engine {
@@ -24,10 +25,16 @@ struct LoaderEntry {
     Resources::Loader loader;
 };
 
+struct FallbackEntry {
+    Resources::Fallback load;
+    Resources::FallbackProbe probe;
+};
+
 struct ResState {
     std::recursive_mutex mu;
     std::vector<std::string> roots;
     std::map<std::type_index, LoaderEntry> loaders;
+    std::map<std::type_index, FallbackEntry> fallbacks;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
     std::set<std::string> reported;
     bool builtinsRegistered = false;
@@ -63,6 +70,7 @@ void EnsureBuiltins() {
     s.loaders[std::type_index(typeid(JsonAsset))] = {{".json"}, LoadJsonFile};
     Prefab::RegisterLoader();
     SceneAsset::RegisterLoader();
+    Sprite::RegisterLoaders();
 }
 
 // Asset paths never leave their root: no absolute paths, no "..".
@@ -107,6 +115,12 @@ void Resources::RegisterLoader(std::type_index type, std::vector<std::string> ex
     S().loaders[type] = {std::move(extensions), std::move(loader)};
 }
 
+void Resources::RegisterFallback(std::type_index type, Fallback load, FallbackProbe probe) {
+    std::lock_guard lk(S().mu);
+    EnsureBuiltins();
+    S().fallbacks[type] = {std::move(load), std::move(probe)};
+}
+
 void Resources::SetRoots(std::vector<std::string> roots) {
     std::lock_guard lk(S().mu);
     S().roots = std::move(roots);
@@ -146,7 +160,12 @@ std::optional<std::string> Resources::Resolve(const std::string& path, std::type
     return std::nullopt;
 }
 
-bool Resources::Exists(const std::string& path, std::type_index type) { return Resolve(path, type).has_value(); }
+bool Resources::Exists(const std::string& path, std::type_index type) {
+    if (Resolve(path, type)) return true;
+    std::lock_guard lk(S().mu);
+    auto it = S().fallbacks.find(type);
+    return it != S().fallbacks.end() && SafeRelative(path) && it->second.probe && it->second.probe(path);
+}
 
 void Resources::ReportFailure(const std::string& path, const std::string& why) {
     std::lock_guard lk(S().mu);
@@ -170,8 +189,22 @@ std::shared_ptr<Asset> Resources::LoadTyped(std::type_index type, const std::str
     }
     auto file = Resolve(path, type);
     if (!file) {
-        ReportFailure(path, "no such asset");
-        return nullptr;
+        std::shared_ptr<Asset> found;
+        if (auto fb = S().fallbacks.find(type); fb != S().fallbacks.end() && fb->second.load) {
+            try {
+                found = fb->second.load(path);
+            } catch (const std::exception& e) {
+                ReportFailure(path, std::string("load failed: ") + e.what());
+                return nullptr;
+            }
+        }
+        if (!found) {
+            ReportFailure(path, "no such asset");
+            return nullptr;
+        }
+        found->SetPath(path);
+        S().cache[key] = found;
+        return found;
     }
     std::shared_ptr<Asset> asset;
     try {

@@ -67,6 +67,13 @@ public:
         RegisterLoader(std::type_index(typeid(T)), std::move(exts), std::move(loader));
     }
 
+    // Assets that no file holds by their own path (a sprite inside a sheet file
+    // named by the parent folder). Asked only after the files; probe answers
+    // Exists without loading.
+    using Fallback = std::function<std::shared_ptr<Asset>(const std::string& assetPath)>;
+    using FallbackProbe = std::function<bool(const std::string& assetPath)>;
+    static void RegisterFallback(std::type_index type, Fallback load, FallbackProbe probe);
+
     // Search roots, first searched first.
     static void SetRoots(std::vector<std::string> roots);
     static void AddRootFront(const std::string& root);

@@ -8,13 +8,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/skeleton/BoneFollower.h"
-#include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/skeleton/BoneFollower.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/trail/LineRenderer.h"
 #include "engine/trail/TrailRenderer.h"
 
@@ -53,18 +57,22 @@ std::vector<std::string> ComponentRegistry::Names() {
 void RegisterEngineComponents() {
     ComponentRegistry::Register<Transform>();
     ComponentRegistry::Register<RectTransform>();
-    ComponentRegistry::Register<CircleCollider2D>();
+    ComponentRegistry::Register<Animator>();
+    ComponentRegistry::Register<AudioSource>();
+    ComponentRegistry::Register<BoneFollower>();
     ComponentRegistry::Register<BoxCollider2D>();
+    ComponentRegistry::Register<Camera>();
+    ComponentRegistry::Register<CircleCollider2D>();
     ComponentRegistry::Register<EdgeCollider2D>();
-    ComponentRegistry::Register<Rigidbody2D>();
+    ComponentRegistry::Register<LineRenderer>();
     ComponentRegistry::Register<ParticleSystem>();
+    ComponentRegistry::Register<Rigidbody2D>();
     ComponentRegistry::Register<SkeletonAnimation>();
     ComponentRegistry::Register<SkeletonGraphic>();
-    ComponentRegistry::Register<BoneFollower>();
-    ComponentRegistry::Register<Animator>();
+    ComponentRegistry::Register<SortingGroup>();
+    ComponentRegistry::Register<SpriteRenderer>();
+    ComponentRegistry::Register<TextRenderer>();
     ComponentRegistry::Register<TrailRenderer>();
-    ComponentRegistry::Register<LineRenderer>();
-    ComponentRegistry::Register<AudioSource>();
 }
 
 }  // namespace engine

@@ -1,1 +1,152 @@
-// SDL2 backend: window, renderer, text, images, audio and pointer input.
+// SDL2 backend: window, renderer, text, images and the event pump.
+#include "engine/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/sdl/SdlGraphics.h"
+#include "engine/sdl/SdlRenderDevice.h"
+
+namespace engine {
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() { Shutdown(); }
+
+bool SdlBackend::Init(const RunOptions& options) {
+    m_headless = options.headless;
+    InstallSdlGraphics();
+    if (m_headless) {
+        // No display needed: events still work on the dummy driver.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        m_videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        if (!m_videoStarted) Log::Warning(Format("SDL: dummy video did not start ({0}); running without events", SDL_GetError()));
+        m_device = SdlRenderDevice::CreateSoftware(Screen::kDesignWidth, Screen::kDesignHeight);
+        if (!m_device) return false;
+        Screen::SetDpi(160);
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::Error(Format("SDL: cannot start video: {0}", SDL_GetError()));
+            return false;
+        }
+        m_videoStarted = true;
+        // A portrait window that fits the display.
+        int h = 960;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200) h = std::min(Screen::kDesignHeight, usable.h * 9 / 10);
+        int w = h * Screen::kDesignWidth / Screen::kDesignHeight;
+        m_window = SDL_CreateWindow("Bubble Shooter", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!m_window) {
+            Log::Error(Format("SDL: cannot open the window: {0}", SDL_GetError()));
+            return false;
+        }
+        SDL_SetWindowMinimumSize(m_window, 180, 320);
+        m_device = SdlRenderDevice::CreateForWindow(m_window);
+        if (!m_device) return false;
+        float ddpi = 0;
+        if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Screen::SetDpi(ddpi);
+    }
+    Screen::ConfigureOutput(m_device->width(), m_device->height());
+    RenderSystem::Get().SetDevice(m_device.get());
+    return true;
+}
+
+bool SdlBackend::HandleEvent(const SDL_Event& e) {
+    if (m_listener) m_listener(e);
+    switch (e.type) {
+        case SDL_QUIT: return false;
+        case SDL_APP_WILLENTERBACKGROUND: Application::SendPause(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: Application::SendPause(false); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: return false;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: Application::SendFocus(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: Application::SendFocus(false); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!m_minimized) {
+                        m_minimized = true;
+                        Application::SendPause(true);
+                    }
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    if (m_minimized) {
+                        m_minimized = false;
+                        Application::SendPause(false);
+                    }
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (m_device) Screen::ConfigureOutput(m_device->width(), m_device->height());
+                    break;
+                default: break;
+            }
+            break;
+        default: break;
+    }
+    return true;
+}
+
+bool SdlBackend::PumpEvents() {
+    if (!m_videoStarted) return true;
+    SDL_Event e;
+    bool keepGoing = true;
+    while (SDL_PollEvent(&e))
+        if (!HandleEvent(e)) keepGoing = false;
+    return keepGoing;
+}
+
+void SdlBackend::Present() {
+    if (m_device) m_device->Present();
+}
+
+Vector2 SdlBackend::WindowToScreenPoint(float x, float y) const {
+    float sx = 1, sy = 1;
+    if (m_window && m_device) {
+        // High-DPI windows have more pixels than points.
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(m_window, &ww, &wh);
+        if (ww > 0 && wh > 0) {
+            sx = static_cast<float>(m_device->width()) / ww;
+            sy = static_cast<float>(m_device->height()) / wh;
+        }
+    }
+    return Screen::OutputToScreen({x * sx, y * sy});
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path) {
+    if (!m_device) return false;
+    // A window's back buffer is undefined after presenting: draw the frame again first.
+    if (!m_headless) RenderSystem::Get().RenderFrame();
+    Image img;
+    if (!m_device->ReadPixels(img)) return false;
+    std::string error;
+    if (!ImageCodec::SavePng(img, path, error)) {
+        Log::Error(Format("Cannot write the screenshot {0}: {1}", path, error));
+        return false;
+    }
+    Log::Info(Format("Screenshot written to {0}", path));
+    return true;
+}
+
+void SdlBackend::Shutdown() {
+    if (m_device && &RenderSystem::Get().device() == m_device.get()) RenderSystem::Get().SetDevice(nullptr);
+    m_device.reset();
+    if (m_window) {
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+    }
+    if (m_videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        m_videoStarted = false;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#pragma once
+// What renderers draw with: sprites (uv rect, 9-slice, tiled, filled), solid
+// rectangles, texts and free triangle meshes, in local units placed by a
+// local-to-world transform, through the current camera, with a colour tint
+// stack and a stack of clip rectangles. Material effects (grey, dissolve, mask
+// offset, main texture offset, colour) apply to sprite draws.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/TextStyle.h"
+
+namespace engine {
+
+class Camera;
+class Material;
+class Sprite;
+class TextCache;
+class Texture2D;
+
+enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+// Origins: Horizontal Left 0 / Right 1; Vertical Bottom 0 / Top 1;
+// Radial90 BottomLeft 0, TopLeft 1, TopRight 2, BottomRight 3;
+// Radial180 and Radial360 Bottom 0, Left 1 (Radial360: Right 1), Top 2, Right 3 (Radial360: Left 3).
+
+class DrawContext {
+public:
+    DrawContext(RenderDevice& device, const Affine2D& worldToOutput, IntRect viewport, const Camera* camera,
+                TextCache* texts);
+
+    RenderDevice& device() { return m_device; }
+    const Camera* camera() const { return m_camera; }
+    const Affine2D& worldToOutput() const { return m_worldToOutput; }
+    // Local units of a transform -> output pixels.
+    Affine2D Placement(const Affine2D& localToWorld) const { return m_worldToOutput * localToWorld; }
+    // Output pixels per local unit (mean of both axes).
+    float PixelsPerUnit(const Affine2D& localToWorld) const;
+
+    // Multiplied into every colour drawn until popped (group alpha, fades).
+    void PushTint(Color c);
+    void PopTint();
+    Color tint() const { return m_tints.back(); }
+
+    // Clips to a local rectangle (its bounding box on the output) until popped.
+    void PushClip(const Affine2D& localToWorld, Rect local);
+    void PopClip();
+    bool clipEmpty() const { return m_clips.back().empty(); }
+    IntRect currentClip() const { return m_clips.back(); }
+
+    // uv is a rectangle of the sprite in 0..1 from its bottom-left.
+    void DrawSpriteUV(const Sprite* sprite, const Affine2D& xf, Rect local, Rect uv, Color color,
+                      const Material* material = nullptr);
+    void DrawSprite(const Sprite* sprite, const Affine2D& xf, Rect local, Color color, const Material* material = nullptr,
+                    bool flipX = false, bool flipY = false);
+    // Borders keep their size (sprite pixels x unitsPerPixel), the middle stretches.
+    void DrawSliced(const Sprite* sprite, const Affine2D& xf, Rect local, Color color, const Material* material,
+                    float unitsPerPixel, bool fillCenter = true);
+    // Repeats the sprite at its size (sprite pixels x unitsPerPixel); with borders
+    // the edges stretch and the middle repeats.
+    void DrawTiled(const Sprite* sprite, const Affine2D& xf, Rect local, Color color, const Material* material,
+                   float unitsPerPixel);
+    void DrawFilled(const Sprite* sprite, const Affine2D& xf, Rect local, Color color, const Material* material,
+                    FillMethod method, int origin, float amount, bool clockwise = true);
+    void DrawRect(const Affine2D& xf, Rect local, Color color);
+
+    // A text in a box of local units where one unit is one pixel of the style's
+    // font size (the UI's design units). An empty box side is unbounded: the
+    // anchor then sits at box.x / box.y. Rasterised once per content and style.
+    // Returns the drawn text's size in local units.
+    Vector2 DrawText(std::string_view text, const TextStyle& style, const Affine2D& xf, Rect box);
+
+    // Free triangles: positions in local units, uv in the texture (0..1 from the top-left).
+    void DrawMesh(const Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                  const Affine2D& xf);
+
+    int drawCount() const { return m_draws; }
+    // Back to the camera's clip and no tint.
+    void ResetStacks();
+
+private:
+    struct Resolved {
+        const Texture2D* texture = nullptr;
+        TextureId id = 0;
+        Rect spriteUv;        // the sprite in texture uv (v from the top)
+        Vector2 mainOffset;   // uv shift in sprite space
+        bool level = false;   // built-in level mask: keep v below levelTop
+        float levelTop = 1;
+        Color color{1, 1, 1, 1};
+        bool ok = false;
+    };
+    Resolved Resolve(const Sprite* sprite, const Material* material, Color color);
+    void EmitQuads(const Resolved& r, const Affine2D& xf, const std::vector<Rect>& locals, const std::vector<Rect>& uvs);
+    void Emit(TextureId id, const Affine2D& xf);
+    void ApplyClip();
+
+    RenderDevice& m_device;
+    Affine2D m_worldToOutput;
+    const Camera* m_camera;
+    TextCache* m_texts;
+    std::vector<Color> m_tints;
+    std::vector<IntRect> m_clips;
+    std::vector<Vertex> m_verts;
+    std::vector<int> m_indices;
+    int m_draws = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SortingGroup.h"
+
+namespace engine {
+
+namespace {
+
+// One sorting unit: a renderer, or a group whose members sort inside it.
+struct Node {
+    Renderer* renderer = nullptr;
+    int layer = 0;
+    int order = 0;
+    int hierarchy = 0;
+    std::vector<int> members;
+};
+
+struct Collector {
+    std::vector<Node> nodes;
+    int counter = 0;
+
+    void Visit(GameObject* go, int group) {
+        if (go->IsDestroying() || !go->activeInHierarchy()) return;
+        int inner = group;
+        for (auto& c : go->components()) {
+            if (c->IsDestroying()) continue;
+            auto* g = dynamic_cast<SortingGroup*>(c.get());
+            if (g && g->enabled() && g->SortsAsGroup()) {
+                Node n;
+                n.layer = g->sortingLayerValue();
+                n.order = g->sortingOrder();
+                n.hierarchy = counter++;
+                nodes.push_back(std::move(n));
+                int id = static_cast<int>(nodes.size() - 1);
+                nodes[static_cast<size_t>(inner)].members.push_back(id);
+                inner = id;
+                break;
+            }
+        }
+        for (auto& c : go->components()) {
+            if (c->IsDestroying()) continue;
+            auto* r = dynamic_cast<Renderer*>(c.get());
+            if (!r || !r->enabled()) continue;
+            Node n;
+            n.renderer = r;
+            n.layer = r->sortingLayerValue();
+            n.order = r->sortingOrder();
+            n.hierarchy = counter++;
+            nodes.push_back(std::move(n));
+            nodes[static_cast<size_t>(inner)].members.push_back(static_cast<int>(nodes.size() - 1));
+        }
+        for (Transform* t : go->transform()->children()) Visit(t->gameObject(), inner);
+    }
+
+    void Flatten(int id, std::vector<Renderer*>& out) {
+        Node& n = nodes[static_cast<size_t>(id)];
+        if (n.renderer) out.push_back(n.renderer);
+        auto& m = n.members;
+        std::sort(m.begin(), m.end(), [&](int a, int b) {
+            const Node& x = nodes[static_cast<size_t>(a)];
+            const Node& y = nodes[static_cast<size_t>(b)];
+            if (x.layer != y.layer) return x.layer < y.layer;
+            if (x.order != y.order) return x.order < y.order;
+            return x.hierarchy < y.hierarchy;
+        });
+        for (int child : m) Flatten(child, out);
+    }
+};
+
+}  // namespace
+
+RenderSystem& RenderSystem::Get() {
+    static RenderSystem* s = [] {
+        auto* sys = new RenderSystem();
+        // Late: after layout and everything else that moves things this frame.
+        Engine::Get().AddSystem(sys, 1000);
+        return sys;
+    }();
+    return *s;
+}
+
+RenderSystem::RenderSystem() = default;
+
+void RenderSystem::SetDevice(RenderDevice* device) { m_device = device; }
+
+std::vector<Renderer*> RenderSystem::CollectOrdered() const {
+    Collector c;
+    c.nodes.emplace_back();  // the root unit
+    for (Scene* s : {SceneManager::GetActiveScene(), SceneManager::DontDestroyOnLoadScene()}) {
+        if (!s) continue;
+        auto roots = s->rootObjects();
+        for (GameObject* go : roots)
+            if (go) c.Visit(go, 0);
+    }
+    std::vector<Renderer*> out;
+    out.reserve(c.nodes.size());
+    c.Flatten(0, out);
+    return out;
+}
+
+namespace {
+bool Shows(const Camera& cam, const Rect& view, Renderer* r) {
+    int layer = r->gameObject()->layer();
+    if (layer < 0 || layer > 31 || !(cam.cullingMask() & (1u << layer))) return false;
+    Rect b;
+    if (r->GetWorldBounds(b) && !b.Overlaps(view)) {
+        // Zero-size bounds still count when their point lies inside.
+        if (!(b.width <= 0 && b.height <= 0 && view.Contains(b.min()))) return false;
+    }
+    return true;
+}
+
+std::vector<Camera*> CamerasByDepth() {
+    std::vector<Camera*> cams = Camera::allCameras();
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    return cams;
+}
+}  // namespace
+
+std::vector<Renderer*> RenderSystem::VisibleFor(const Camera& camera) const {
+    std::vector<Renderer*> out;
+    Rect view = camera.WorldViewRect();
+    for (Renderer* r : CollectOrdered())
+        if (Shows(camera, view, r)) out.push_back(r);
+    return out;
+}
+
+void RenderSystem::RenderFrame() {
+    RenderDevice& dev = device();
+    ++m_frame;
+    m_stats = {};
+    int64_t rasterBefore = m_texts.rasterizations();
+    dev.BeginFrame();
+    Screen::ConfigureOutput(dev.width(), dev.height());
+    dev.SetClip(nullptr);
+    dev.Clear(m_barColor);
+    std::vector<Camera*> cams = CamerasByDepth();
+    std::vector<Renderer*> ordered = cams.empty() ? std::vector<Renderer*>{} : CollectOrdered();
+    IntRect screen = Screen::viewport();
+    for (Camera* cam : cams) {
+        IntRect vp = IntRect::Intersect(cam->OutputViewport(), screen);
+        if (vp.empty()) continue;
+        ++m_stats.cameras;
+        dev.SetClip(&vp);
+        if (cam->clearFlags() == CameraClearFlags::SolidColor || cam->clearFlags() == CameraClearFlags::Skybox)
+            dev.Clear(cam->backgroundColor());
+        DrawContext ctx(dev, cam->WorldToOutput(), vp, cam, &m_texts);
+        Rect view = cam->WorldViewRect();
+        for (Renderer* r : ordered) {
+            if (!Shows(*cam, view, r)) {
+                ++m_stats.renderersCulled;
+                continue;
+            }
+            r->Draw(ctx);
+            r->m_visibleFrame = m_frame;
+            ++m_stats.renderersDrawn;
+            ctx.ResetStacks();  // a renderer's unbalanced clips or tints end with it
+        }
+    }
+    dev.SetClip(nullptr);
+    dev.EndFrame();
+    m_stats.drawCalls = dev.stats().drawCalls;
+    m_stats.triangles = dev.stats().triangles;
+    m_stats.textRasterizations = m_texts.rasterizations() - rasterBefore;
+}
+
+void RenderSystem::OnRender() { RenderFrame(); }
+
+void RenderSystem::OnReset() {
+    Camera::ResetForTests();
+    m_texts.Clear();
+    m_texts.ResetStats();
+    m_stats = {};
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// The font backend: metrics, widths and rendered runs of one font at one size.
+// The SDL layer installs an SDL_ttf implementation; text layout, wrapping,
+// markup, outlines and caching are done above it.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+struct FontKey {
+    std::string font = "DejaVuSans";
+    int size = 24;
+    bool bold = false;
+    bool italic = false;
+};
+
+struct FontMetrics {
+    int ascent = 0;
+    int descent = 0;  // negative below the baseline
+    int lineSkip = 0;
+    int height() const { return ascent - descent; }
+};
+
+class TextRasterizer {
+public:
+    virtual ~TextRasterizer() = default;
+    // A font that is missing falls back to the default one (logged once per name).
+    virtual FontMetrics Metrics(const FontKey& key) = 0;
+    virtual int MeasureWidth(const FontKey& key, std::string_view utf8) = 0;
+    // White pixels with the glyph coverage in alpha; height is the font height.
+    virtual bool RenderRun(const FontKey& key, std::string_view utf8, Image& out) = 0;
+
+    // The process-wide backend (nullptr: texts are not drawn; logged once).
+    static void Install(std::shared_ptr<TextRasterizer> r);
+    static TextRasterizer* Current();
+    // Changes whenever another backend is installed (caches drop their texts).
+    static int Generation();
+};
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/render/Texture2D.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+std::atomic<int64_t> g_uploads{0};
+
+uint32_t Hash2(int x, int y) {
+    uint32_t h = static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return h;
+}
+float Lattice(int x, int y) { return (Hash2(x, y) & 0xffffu) / 65535.0f; }
+float ValueNoise(float x, float y) {
+    int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    float fx = x - x0, fy = y - y0;
+    fx = fx * fx * (3 - 2 * fx);
+    fy = fy * fy * (3 - 2 * fy);
+    float a = Lattice(x0, y0), b = Lattice(x0 + 1, y0), c = Lattice(x0, y0 + 1), d = Lattice(x0 + 1, y0 + 1);
+    return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
+}
+}  // namespace
+
+Texture2D::Texture2D(Image image) : m_image(std::move(image)) {}
+
+Texture2D::~Texture2D() {
+    for (auto& u : m_uploads)
+        if (RenderDevice* d = render_detail::FindDevice(u.device)) d->DestroyTexture(u.id);
+}
+
+int64_t Texture2D::UploadCount() { return g_uploads.load(); }
+
+TextureId Texture2D::DeviceTexture(RenderDevice& device) const {
+    std::lock_guard lk(m_mu);
+    for (auto& u : m_uploads)
+        if (u.device == device.serial()) return u.id;
+    if (std::find(m_failedOn.begin(), m_failedOn.end(), device.serial()) != m_failedOn.end()) return 0;
+    TextureId id = m_image.empty() ? 0 : device.CreateTexture(m_image.width, m_image.height, m_image.pixels.data());
+    if (id == 0) {
+        m_failedOn.push_back(device.serial());
+        Log::Error(Format("Render: texture upload failed for \"{0}\" ({1}x{2}); it will not be drawn",
+                          path().empty() ? std::string("(generated)") : path(), m_image.width, m_image.height));
+        return 0;
+    }
+    ++g_uploads;
+    m_uploads.push_back({device.serial(), id});
+    return id;
+}
+
+std::shared_ptr<Texture2D> Texture2D::GreyVariant() const {
+    std::lock_guard lk(m_mu);
+    if (!m_grey) {
+        Image g = m_image;
+        for (size_t i = 0; i + 3 < g.pixels.size(); i += 4) {
+            float l = 0.299f * g.pixels[i] + 0.587f * g.pixels[i + 1] + 0.114f * g.pixels[i + 2];
+            auto v = static_cast<uint8_t>(std::min(255.0f, l + 0.5f));
+            g.pixels[i] = g.pixels[i + 1] = g.pixels[i + 2] = v;
+        }
+        m_grey = std::make_shared<Texture2D>(std::move(g));
+        m_grey->SetPath(path() + "#grey");
+    }
+    return m_grey;
+}
+
+float Texture2D::DissolveNoise(int x, int y) {
+    // Two octaves of smooth value noise: blotches with ragged edges.
+    float n = 0.65f * ValueNoise(x / 9.0f, y / 9.0f) + 0.35f * ValueNoise(x / 3.0f + 17.0f, y / 3.0f + 5.0f);
+    return std::clamp(n, 0.0f, 0.9999f);
+}
+
+std::shared_ptr<Texture2D> Texture2D::DissolveVariant(int step) const {
+    if (step <= 0) return std::const_pointer_cast<Texture2D>(shared_from_this());
+    step = std::min(step, kDissolveSteps);
+    std::lock_guard lk(m_mu);
+    auto& slot = m_dissolve[static_cast<size_t>(step - 1)];
+    if (!slot) {
+        Image d = m_image;
+        float threshold = static_cast<float>(step) / kDissolveSteps;
+        for (int y = 0; y < d.height; ++y)
+            for (int x = 0; x < d.width; ++x)
+                if (DissolveNoise(x, y) < threshold)
+                    d.pixels[(static_cast<size_t>(y) * static_cast<size_t>(d.width) + static_cast<size_t>(x)) * 4 + 3] = 0;
+        slot = std::make_shared<Texture2D>(std::move(d));
+        slot->SetPath(path() + "#dissolve");
+    }
+    return slot;
+}
+
+std::shared_ptr<Texture2D> Texture2D::MaskedVariant(const std::shared_ptr<Texture2D>& mask, Vector2 offset) const {
+    if (!mask || mask->m_image.empty()) return std::const_pointer_cast<Texture2D>(shared_from_this());
+    // Offsets are kept to 1/256 so a slowly moving offset does not make a texture per frame.
+    int qx = static_cast<int>(std::lround(offset.x * 256.0f)), qy = static_cast<int>(std::lround(offset.y * 256.0f));
+    std::lock_guard lk(m_mu);
+    for (auto& m : m_masked)
+        if (m.mask == mask && m.qx == qx && m.qy == qy) return m.tex;
+    Image out = m_image;
+    const Image& mi = mask->m_image;
+    float ox = qx / 256.0f, oy = qy / 256.0f;
+    for (int y = 0; y < out.height; ++y) {
+        float v = 1.0f - (y + 0.5f) / out.height + oy;  // uv measured from the bottom
+        int my = std::clamp(static_cast<int>((1.0f - v) * mi.height), 0, mi.height - 1);
+        for (int x = 0; x < out.width; ++x) {
+            float u = (x + 0.5f) / out.width + ox;
+            int mx = std::clamp(static_cast<int>(u * mi.width), 0, mi.width - 1);
+            uint8_t& a = out.pixels[(static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)) * 4 + 3];
+            a = static_cast<uint8_t>((a * mi.Get(mx, my).a + 127) / 255);
+        }
+    }
+    auto tex = std::make_shared<Texture2D>(std::move(out));
+    tex->SetPath(path() + "#masked");
+    if (m_masked.size() >= 4) m_masked.erase(m_masked.begin());
+    m_masked.push_back({mask, qx, qy, tex});
+    return tex;
+}
+
+}  // namespace engine

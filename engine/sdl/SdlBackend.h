@@ -1,0 +1,59 @@
+#pragma once
+// The SDL2 platform backend. Window mode: a resizable window with an SDL
+// renderer (hardware where available), the picture letterboxed to the portrait
+// design ratio, vsync off. Headless mode: SDL's dummy video driver and the
+// software renderer on a 720 x 1280 surface; screenshots are PNG files.
+// Window events become quit / focus / pause; every SDL event also goes to the
+// listener (pointer input is built on it).
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/run/AppRunner.h"
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace engine {
+
+class SdlRenderDevice;
+
+class SdlBackend : public PlatformBackend {
+public:
+    // Headless when the options say so.
+    SdlBackend();
+    ~SdlBackend() override;
+
+    bool Init(const RunOptions& options) override;
+    bool PumpEvents() override;
+    void Present() override;
+    bool SaveScreenshot(const std::string& path) override;
+    void Shutdown() override;
+    bool IsHeadless() const override { return m_headless; }
+
+    using EventListener = std::function<void(const SDL_Event&)>;
+    void SetEventListener(EventListener listener) { m_listener = std::move(listener); }
+
+    // A window position (SDL mouse and touch coordinates, points from the
+    // top-left) as a screen point (pixels of the game area from the bottom-left).
+    Vector2 WindowToScreenPoint(float x, float y) const;
+
+    SdlRenderDevice* device() const { return m_device.get(); }
+    SDL_Window* window() const { return m_window; }
+
+    // Handles one event as PumpEvents would (tests feed events directly).
+    // False when it asks the program to quit.
+    bool HandleEvent(const SDL_Event& e);
+
+private:
+    bool m_headless = false;
+    bool m_videoStarted = false;
+    bool m_minimized = false;
+    SDL_Window* m_window = nullptr;
+    std::unique_ptr<SdlRenderDevice> m_device;
+    EventListener m_listener;
+};
+
+}  // namespace engine

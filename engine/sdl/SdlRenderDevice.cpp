@@ -1,0 +1,672 @@
+#include "engine/sdl/SdlRenderDevice.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/sdl/SdlGraphics.h"
+
+namespace engine {
+
+struct SdlRenderDevice::SdlVertexBuffer {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<uint32_t> row;
+};
+
+namespace {
+// dst = src + dst * (255 - srcAlpha) / 255 on every channel; src premultiplied.
+void BlendPremultipliedRow(uint32_t* dst, const uint32_t* src, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255), one = _mm_set1_epi16(1);
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        int mask = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero));
+        if (mask == 0xFFFF) continue;  // all transparent
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        // Alpha of each pixel spread over its four channels.
+        __m128i a = _mm_srli_epi32(s, 24);
+        a = _mm_or_si128(a, _mm_slli_epi32(a, 8));
+        a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        __m128i inv = _mm_sub_epi16(c255, _mm_unpacklo_epi8(a, zero));
+        __m128i invHi = _mm_sub_epi16(c255, _mm_unpackhi_epi8(a, zero));
+        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inv);
+        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), invHi);
+        // x / 255 as (x + 128 + ((x + 128) >> 8)) >> 8
+        lo = _mm_add_epi16(lo, _mm_set1_epi16(128));
+        hi = _mm_add_epi16(hi, _mm_set1_epi16(128));
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        (void)one;
+        __m128i res = _mm_adds_epu8(s, _mm_packus_epi16(lo, hi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), res);
+    }
+#endif
+    for (; i < n; ++i) {
+        uint32_t s = src[i], a = s >> 24;
+        if (a == 0) continue;
+        if (a == 255) {
+            dst[i] = s;
+            continue;
+        }
+        uint32_t d = dst[i], inv = 255u - a, out = 0;
+        for (int sh = 0; sh < 32; sh += 8) {
+            uint32_t x = ((d >> sh) & 255u) * inv + 128u;
+            uint32_t v = ((s >> sh) & 255u) + ((x + (x >> 8)) >> 8);
+            out |= std::min(v, 255u) << sh;
+        }
+        dst[i] = out;
+    }
+}
+}  // namespace
+
+namespace {
+// The format SDL's software blitters handle fastest; hardware renderers take it too.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateSoftware(int width, int height) {
+    InstallSdlGraphics();
+    if (!Image::ValidSize(width, height)) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kTextureFormat);
+    if (!surface) {
+        Log::Error(Format("Render: cannot make a {0}x{1} surface: {2}", width, height, SDL_GetError()));
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        Log::Error(Format("Render: cannot make a software renderer: {0}", SDL_GetError()));
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderDevice> d(new SdlRenderDevice());
+    d->m_renderer = r;
+    d->m_surface = surface;
+    d->m_software = true;
+    d->m_buffer = std::make_unique<SdlVertexBuffer>();
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    return d;
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* window, bool preferSoftware) {
+    InstallSdlGraphics();
+    if (!window) return nullptr;
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // the frame loop paces itself
+    SDL_Renderer* r = nullptr;
+    if (!preferSoftware) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!r) {
+        if (!preferSoftware) Log::Warning(Format("Render: no hardware renderer ({0}); drawing in software", SDL_GetError()));
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) {
+        Log::Error(Format("Render: cannot make a renderer for the window: {0}", SDL_GetError()));
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    std::unique_ptr<SdlRenderDevice> d(new SdlRenderDevice());
+    d->m_renderer = r;
+    d->m_software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    d->m_buffer = std::make_unique<SdlVertexBuffer>();
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    Log::Info(Format("Render: using the {0} renderer", SDL_GetRendererInfo(r, &info) == 0 ? info.name : "unknown"));
+    return d;
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    // Textures go with the renderer; uploads that outlive us are not released twice.
+    render_detail::UnregisterDevice(this);
+    for (auto& [key, s] : m_scaled) SDL_DestroyTexture(s.texture);
+    for (auto& [id, t] : m_textures) SDL_DestroyTexture(t.texture);
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_surface) SDL_FreeSurface(m_surface);
+}
+
+int SdlRenderDevice::width() const {
+    int w = 0, h = 0;
+    if (m_renderer) SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    return w;
+}
+
+int SdlRenderDevice::height() const {
+    int w = 0, h = 0;
+    if (m_renderer) SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    return h;
+}
+
+namespace {
+SDL_Texture* MakeTexture(SDL_Renderer* r, int w, int h, const void* argb) {
+    SDL_Texture* t = SDL_CreateTexture(r, kTextureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    if (SDL_UpdateTexture(t, nullptr, argb, w * 4) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+}  // namespace
+
+TextureId SdlRenderDevice::CreateTexture(int w, int h, const uint8_t* rgba) {
+    if (!m_renderer || !rgba || !Image::ValidSize(w, h)) return 0;
+    TextureEntry e;
+    e.width = w;
+    e.height = h;
+    e.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, kTextureFormat, e.pixels.data(), w * 4) != 0) {
+        Log::Error(Format("Render: pixel conversion failed: {0}", SDL_GetError()));
+        return 0;
+    }
+    e.texture = MakeTexture(m_renderer, w, h, e.pixels.data());
+    if (!e.texture) {
+        Log::Error(Format("Render: SDL texture {0}x{1} failed: {2}", w, h, SDL_GetError()));
+        return 0;
+    }
+    if (m_surface) {
+        e.premul.resize(e.pixels.size());
+        for (size_t i = 0; i < e.pixels.size(); ++i) {
+            uint32_t p = e.pixels[i], a = p >> 24;
+            auto ch = [&](int sh) { return ((((p >> sh) & 255u) * a + 127u) / 255u) << sh; };
+            e.premul[i] = (a << 24) | ch(16) | ch(8) | ch(0);
+        }
+    }
+    if (!m_software) e.pixels = {};  // only the software path makes scaled copies
+    TextureId id = m_next++;
+    m_textures[id] = std::move(e);
+    ++m_stats.textureUploads;
+    return id;
+}
+
+void SdlRenderDevice::ForgetScaled(TextureId id) {
+    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
+        if (it->first.id == id) {
+            SDL_DestroyTexture(it->second.texture);
+            it = m_scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_wanted.begin(); it != m_wanted.end();) it = it->first.id == id ? m_wanted.erase(it) : std::next(it);
+}
+
+void SdlRenderDevice::DestroyTexture(TextureId id) {
+    auto it = m_textures.find(id);
+    if (it == m_textures.end()) return;
+    ForgetScaled(id);
+    SDL_DestroyTexture(it->second.texture);
+    m_textures.erase(it);
+}
+
+void SdlRenderDevice::BeginFrame() {
+    m_stats = {};
+    ++m_frame;
+    SetClip(nullptr);
+    // Scaled copies not drawn for a while go, and so do old requests.
+    if (m_frame % 30 == 0) {
+        for (auto it = m_scaled.begin(); it != m_scaled.end();) {
+            if (it->second.lastUsed < m_frame - 120) {
+                SDL_DestroyTexture(it->second.texture);
+                it = m_scaled.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = m_wanted.begin(); it != m_wanted.end();) it = it->second < m_frame - 2 ? m_wanted.erase(it) : std::next(it);
+    }
+}
+
+void SdlRenderDevice::Clear(Color color) {
+    Color32 c = Color32::From(color);
+    SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+    if (!m_clipped) {
+        SDL_RenderClear(m_renderer);
+        return;
+    }
+    // SDL_RenderClear ignores the clip rectangle: fill it instead.
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_Rect r{m_clip.x, m_clip.y, m_clip.w, m_clip.h};
+    SDL_RenderFillRect(m_renderer, &r);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderDevice::SetClip(const IntRect* clip) {
+    if (!clip) {
+        m_clipped = false;
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return;
+    }
+    m_clipped = true;
+    m_clip = *clip;
+    m_clip.w = std::max(m_clip.w, 0);
+    m_clip.h = std::max(m_clip.h, 0);
+    // SDL treats an empty clip rectangle as none; draws into an empty clip are skipped instead.
+    SDL_Rect r{m_clip.x, m_clip.y, std::max(1, m_clip.w), std::max(1, m_clip.h)};
+    SDL_RenderSetClipRect(m_renderer, &r);
+}
+
+void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                    int indexCount, const Affine2D& placement) {
+    if (vertexCount <= 0 || indexCount < 3 || (m_clipped && (m_clip.w <= 0 || m_clip.h <= 0))) return;
+    SDL_Texture* tex = nullptr;
+    if (texture) {
+        auto it = m_textures.find(texture);
+        if (it == m_textures.end()) return;
+        tex = it->second.texture;
+    }
+    if (m_software && DrawQuadsAsCopies(tex, texture, vertices, vertexCount, indices, indexCount, placement)) {
+        ++m_stats.drawCalls;
+        m_stats.triangles += indexCount / 3;
+        return;
+    }
+    auto& out = m_buffer->vertices;
+    out.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        Vector2 p = placement.Apply(v.position);
+        out[static_cast<size_t>(i)].position = {p.x, p.y};
+        out[static_cast<size_t>(i)].color = {v.color.r, v.color.g, v.color.b, v.color.a};
+        out[static_cast<size_t>(i)].tex_coord = {v.uv.x, v.uv.y};
+    }
+    if (SDL_RenderGeometry(m_renderer, tex, out.data(), vertexCount, indices, indexCount) == 0) {
+        ++m_stats.drawCalls;
+        m_stats.triangles += indexCount / 3;
+    }
+}
+
+namespace {
+bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+bool Whole(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
+
+// Resampling weights along one axis: box averaging when shrinking, linear when growing.
+struct Tap {
+    int index;
+    float weight;
+};
+std::vector<std::vector<Tap>> Taps(int srcStart, int srcLen, int dstLen) {
+    std::vector<std::vector<Tap>> taps(static_cast<size_t>(dstLen));
+    float scale = static_cast<float>(srcLen) / dstLen;
+    for (int o = 0; o < dstLen; ++o) {
+        auto& t = taps[static_cast<size_t>(o)];
+        if (scale > 1.0f) {
+            float a = o * scale, b = (o + 1) * scale;
+            for (int i = static_cast<int>(std::floor(a)); i < static_cast<int>(std::ceil(b)); ++i) {
+                float w = std::min(b, i + 1.0f) - std::max(a, static_cast<float>(i));
+                if (w > 0) t.push_back({srcStart + std::clamp(i, 0, srcLen - 1), w / scale});
+            }
+        } else {
+            float c = (o + 0.5f) * scale - 0.5f;
+            int i0 = static_cast<int>(std::floor(c));
+            float f = c - i0;
+            t.push_back({srcStart + std::clamp(i0, 0, srcLen - 1), 1 - f});
+            t.push_back({srcStart + std::clamp(i0 + 1, 0, srcLen - 1), f});
+        }
+    }
+    return taps;
+}
+}  // namespace
+
+const SdlRenderDevice::Scaled* SdlRenderDevice::ScaledCopy(TextureId id, int sx, int sy, int sw, int sh, int dw, int dh) {
+    ScaledKey key{id, sx, sy, sw, sh, dw, dh};
+    if (auto it = m_scaled.find(key); it != m_scaled.end()) {
+        it->second.lastUsed = m_frame;
+        return &it->second;
+    }
+    // Only sizes drawn on two frames in a row: a size that changes every frame
+    // (a scaling tween) would make a copy per frame.
+    auto& wanted = m_wanted[key];
+    bool again = wanted == m_frame - 1 || wanted == m_frame;
+    wanted = m_frame;
+    auto te = m_textures.find(id);
+    if (!again || te == m_textures.end() || te->second.pixels.empty() || dw > 1024 || dh > 1024 || m_scaled.size() > 2048)
+        return nullptr;
+    const TextureEntry& e = te->second;
+    auto tx = Taps(sx, sw, dw), ty = Taps(sy, sh, dh);
+    // Premultiplied, so transparent texels do not darken the edges.
+    std::vector<float> rows(static_cast<size_t>(dw) * static_cast<size_t>(sh) * 4);
+    for (int y = 0; y < sh; ++y) {
+        const uint32_t* src = &e.pixels[static_cast<size_t>(sy + y) * static_cast<size_t>(e.width)];
+        for (int x = 0; x < dw; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            for (const Tap& t : tx[static_cast<size_t>(x)]) {
+                uint32_t p = src[t.index];
+                float a = static_cast<float>(p >> 24) * t.weight;
+                acc[0] += a * ((p >> 16) & 255);
+                acc[1] += a * ((p >> 8) & 255);
+                acc[2] += a * (p & 255);
+                acc[3] += a;
+            }
+            float* d = &rows[(static_cast<size_t>(y) * static_cast<size_t>(dw) + static_cast<size_t>(x)) * 4];
+            for (int c = 0; c < 4; ++c) d[c] = acc[c];
+        }
+    }
+    std::vector<uint32_t> out(static_cast<size_t>(dw) * static_cast<size_t>(dh));
+    std::vector<uint32_t> premul(m_surface ? out.size() : 0);
+    for (int y = 0; y < dh; ++y) {
+        for (int x = 0; x < dw; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            for (const Tap& t : ty[static_cast<size_t>(y)]) {
+                const float* s = &rows[(static_cast<size_t>(t.index - sy) * static_cast<size_t>(dw) + static_cast<size_t>(x)) * 4];
+                for (int c = 0; c < 4; ++c) acc[c] += s[c] * t.weight;
+            }
+            uint32_t a = static_cast<uint32_t>(std::clamp(acc[3] + 0.5f, 0.0f, 255.0f));
+            uint32_t px = a << 24;
+            if (acc[3] > 0.001f)
+                for (int c = 0; c < 3; ++c)
+                    px |= static_cast<uint32_t>(std::clamp(acc[c] / acc[3] + 0.5f, 0.0f, 255.0f)) << (16 - 8 * c);
+            size_t o = static_cast<size_t>(y) * static_cast<size_t>(dw) + static_cast<size_t>(x);
+            out[o] = px;
+            if (!premul.empty()) {
+                uint32_t pm = a << 24;
+                for (int c = 0; c < 3; ++c)
+                    pm |= static_cast<uint32_t>(std::clamp(std::min(acc[c] / 255.0f, acc[3]) + 0.5f, 0.0f, 255.0f)) << (16 - 8 * c);
+                premul[o] = pm;
+            }
+        }
+    }
+    SDL_Texture* t = MakeTexture(m_renderer, dw, dh, out.data());
+    if (!t) return nullptr;
+    Scaled& slot = m_scaled[key];
+    slot = {t, std::move(premul), m_frame};
+    return &slot;
+}
+
+void SdlRenderDevice::BlitToSurface(const uint32_t* src, int stride, const SDL_Rect& sr, int dx, int dy, int flip,
+                                    Color32 mod) {
+    IntRect clip = m_clipped ? m_clip : IntRect{0, 0, m_surface->w, m_surface->h};
+    clip = IntRect::Intersect(clip, {0, 0, m_surface->w, m_surface->h});
+    int x0 = std::max(dx, clip.x), x1 = std::min(dx + sr.w, clip.x + clip.w);
+    int y0 = std::max(dy, clip.y), y1 = std::min(dy + sr.h, clip.y + clip.h);
+    if (x0 >= x1 || y0 >= y1) return;
+    bool flipH = flip & SDL_FLIP_HORIZONTAL, flipV = flip & SDL_FLIP_VERTICAL;
+    bool plain = mod == Color32{255, 255, 255, 255};
+    // Modulation in premultiplied space: rgb by colour x alpha, alpha by alpha.
+    uint32_t mr = (mod.r * mod.a + 127u) / 255u, mg = (mod.g * mod.a + 127u) / 255u, mb = (mod.b * mod.a + 127u) / 255u, ma = mod.a;
+    auto* base = static_cast<uint8_t*>(m_surface->pixels);
+    std::vector<uint32_t>& row = m_buffer->row;
+    int n = x1 - x0;
+    row.resize(static_cast<size_t>(n));
+    for (int y = y0; y < y1; ++y) {
+        int syy = flipV ? sr.y + sr.h - 1 - (y - dy) : sr.y + (y - dy);
+        const uint32_t* s = src + static_cast<size_t>(syy) * static_cast<size_t>(stride);
+        uint32_t* d = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * static_cast<size_t>(m_surface->pitch)) + x0;
+        if (plain && !flipH) {
+            BlendPremultipliedRow(d, s + sr.x + (x0 - dx), n);
+            continue;
+        }
+        for (int i = 0; i < n; ++i) {
+            int sxx = flipH ? sr.x + sr.w - 1 - (x0 + i - dx) : sr.x + (x0 + i - dx);
+            uint32_t p = s[sxx];
+            if (!plain) {
+                auto m8 = [](uint32_t v, uint32_t k) { return (v * k + 127u) / 255u; };
+                p = (m8(p >> 24, ma) << 24) | (m8((p >> 16) & 255u, mr) << 16) | (m8((p >> 8) & 255u, mg) << 8) | m8(p & 255u, mb);
+            }
+            row[static_cast<size_t>(i)] = p;
+        }
+        BlendPremultipliedRow(d, row.data(), n);
+    }
+}
+
+namespace {
+// a + (b - a) * f / 256 on two channels per 32-bit lane.
+inline uint32_t Lerp2(uint32_t a, uint32_t b, uint32_t f) {
+    uint32_t ag = (a >> 8) & 0x00FF00FFu, al = a & 0x00FF00FFu;
+    uint32_t bg = (b >> 8) & 0x00FF00FFu, bl = b & 0x00FF00FFu;
+    uint32_t g = ((ag * (256 - f) + bg * f) >> 8) & 0x00FF00FFu;
+    uint32_t l = ((al * (256 - f) + bl * f) >> 8) & 0x00FF00FFu;
+    return (g << 8) | l;
+}
+inline uint32_t Over(uint32_t d, uint32_t s) {
+    uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    uint32_t inv = 255u - a;
+    uint32_t dg = ((d >> 8) & 0x00FF00FFu) * inv + 0x00800080u, dl = (d & 0x00FF00FFu) * inv + 0x00800080u;
+    dg = ((dg + ((dg >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    dl = ((dl + ((dl >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    return s + ((dg << 8) | dl);
+}
+}  // namespace
+
+void SdlRenderDevice::BlitTurnedToSurface(const uint32_t* src, int stride, const SDL_Rect& sr, bool uForward,
+                                          bool vForward, Vector2 p0, Vector2 e1, Vector2 e3, Color32 mod) {
+    IntRect clip = m_clipped ? m_clip : IntRect{0, 0, m_surface->w, m_surface->h};
+    clip = IntRect::Intersect(clip, {0, 0, m_surface->w, m_surface->h});
+    Vector2 p2 = p0 + e1 + e3, p1 = p0 + e1, p3 = p0 + e3;
+    int bx0 = std::max(clip.x, static_cast<int>(std::floor(std::min({p0.x, p1.x, p2.x, p3.x}))));
+    int bx1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(std::max({p0.x, p1.x, p2.x, p3.x}))));
+    int by0 = std::max(clip.y, static_cast<int>(std::floor(std::min({p0.y, p1.y, p2.y, p3.y}))));
+    int by1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(std::max({p0.y, p1.y, p2.y, p3.y}))));
+    if (bx0 >= bx1 || by0 >= by1 || sr.w <= 0 || sr.h <= 0) return;
+    float i1 = 1.0f / e1.sqrMagnitude(), i3 = 1.0f / e3.sqrMagnitude();
+    float dax = e1.x * i1, dbx = e3.x * i3;  // per output pixel along x
+    // Texel position (a, b) -> source: linear, so it steps by a constant per pixel.
+    float su = uForward ? static_cast<float>(sr.w) : -static_cast<float>(sr.w), ou = uForward ? sr.x : sr.x + sr.w;
+    float sv = vForward ? static_cast<float>(sr.h) : -static_cast<float>(sr.h), ov = vForward ? sr.y : sr.y + sr.h;
+    bool plain = mod == Color32{255, 255, 255, 255};
+    uint32_t mr = (mod.r * mod.a + 127u) / 255u, mg = (mod.g * mod.a + 127u) / 255u, mb = (mod.b * mod.a + 127u) / 255u, ma = mod.a;
+    int maxX = sr.x + sr.w - 1, maxY = sr.y + sr.h - 1;
+    auto* base = static_cast<uint8_t*>(m_surface->pixels);
+    for (int y = by0; y < by1; ++y) {
+        Vector2 q{bx0 + 0.5f - p0.x, y + 0.5f - p0.y};
+        float a = Vector2::Dot(q, e1) * i1, b = Vector2::Dot(q, e3) * i3;
+        // The span of this row inside the rectangle: 0 <= a, b < 1.
+        float lo = 0, hi = static_cast<float>(bx1 - bx0);
+        auto narrow = [&](float start, float step) {
+            if (std::fabs(step) < 1e-9f) {
+                if (start < 0 || start >= 1) hi = lo;
+                return;
+            }
+            float t0 = (0 - start) / step, t1 = (1 - start) / step;
+            lo = std::max(lo, std::min(t0, t1));
+            hi = std::min(hi, std::max(t0, t1));
+        };
+        narrow(a, dax);
+        narrow(b, dbx);
+        int xs = static_cast<int>(std::ceil(lo - 1e-4f)), xe = static_cast<int>(std::ceil(hi - 1e-4f));
+        if (xs >= xe) continue;
+        // 16.16 fixed-point source position, half a texel back for bilinear taps.
+        float tx = ou + (a + dax * xs) * su - 0.5f, ty = ov + (b + dbx * xs) * sv - 0.5f;
+        int32_t fx = static_cast<int32_t>(tx * 65536.0f), fy = static_cast<int32_t>(ty * 65536.0f);
+        int32_t dfx = static_cast<int32_t>(dax * su * 65536.0f), dfy = static_cast<int32_t>(dbx * sv * 65536.0f);
+        uint32_t* d = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * static_cast<size_t>(m_surface->pitch)) + bx0;
+        for (int i = xs; i < xe; ++i, fx += dfx, fy += dfy) {
+            int x0 = fx >> 16, y0 = fy >> 16;
+            uint32_t wx = (static_cast<uint32_t>(fx) >> 8) & 255u, wy = (static_cast<uint32_t>(fy) >> 8) & 255u;
+            int xa = std::clamp(x0, sr.x, maxX), xb = std::clamp(x0 + 1, sr.x, maxX);
+            int ya = std::clamp(y0, sr.y, maxY), yb = std::clamp(y0 + 1, sr.y, maxY);
+            const uint32_t* ra = src + static_cast<size_t>(ya) * static_cast<size_t>(stride);
+            const uint32_t* rb = src + static_cast<size_t>(yb) * static_cast<size_t>(stride);
+            uint32_t p = Lerp2(Lerp2(ra[xa], ra[xb], wx), Lerp2(rb[xa], rb[xb], wx), wy);
+            if (!plain) {
+                auto m8 = [](uint32_t v, uint32_t k) { return (v * k + 127u) / 255u; };
+                p = (m8(p >> 24, ma) << 24) | (m8((p >> 16) & 255u, mr) << 16) | (m8((p >> 8) & 255u, mg) << 8) | m8(p & 255u, mb);
+            }
+            d[i] = Over(d[i], p);
+        }
+    }
+}
+
+// SDL's software triangle filler samples the nearest texel and is slow; whole-
+// texel, single-colour rectangles (turned or not) go through its blitters,
+// which scale linearly. Rectangles drawn at a steady size use a copy at that size.
+bool SdlRenderDevice::DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Vertex* v, int vertexCount, const int* idx,
+                                        int indexCount, const Affine2D& m) {
+    if (vertexCount % 4 != 0 || indexCount != vertexCount / 4 * 6) return false;
+    int tw = 1, th = 1;
+    if (tex) {
+        const TextureEntry& e = m_textures[id];
+        tw = e.width;
+        th = e.height;
+    }
+    struct Copy {
+        SDL_Rect src;
+        SDL_Rect dst;      // axis-aligned: whole-pixel edges
+        SDL_FRect fdst;    // turned: centred rectangle before the turn
+        double angle;
+        int flip;
+        Color32 color;
+        Vector2 p0, e1, e3;  // placed corner and edges (turned rectangles)
+        bool uForward, vForward;
+    };
+    constexpr int kMaxQuads = 16;
+    Copy copies[kMaxQuads];
+    int quads = vertexCount / 4;
+    if (quads > kMaxQuads) return false;
+    for (int q = 0; q < quads; ++q) {
+        int b = q * 4;
+        static const int kPattern[6] = {0, 1, 2, 0, 2, 3};
+        for (int k = 0; k < 6; ++k)
+            if (idx[q * 6 + k] != b + kPattern[k]) return false;
+        const Vertex* a = v + b;
+        if (!(a[0].color == a[1].color && a[0].color == a[2].color && a[0].color == a[3].color)) return false;
+        if (!Near(a[0].uv.y, a[1].uv.y) || !Near(a[1].uv.x, a[2].uv.x) || !Near(a[2].uv.y, a[3].uv.y) ||
+            !Near(a[3].uv.x, a[0].uv.x))
+            return false;
+        Vector2 p0 = m.Apply(a[0].position), p1 = m.Apply(a[1].position), p2 = m.Apply(a[2].position),
+                p3 = m.Apply(a[3].position);
+        Vector2 e1 = p1 - p0, e3 = p3 - p0;
+        float l1 = e1.magnitude(), l3 = e3.magnitude();
+        if (l1 < 1e-4f || l3 < 1e-4f) return false;
+        if (std::fabs(Vector2::Dot(e1, e3)) > 1e-3f * l1 * l3) return false;  // not a rectangle
+        if ((p2 - (p0 + e1 + e3)).sqrMagnitude() > 1e-4f) return false;
+        float u0 = a[0].uv.x * tw, u1 = a[1].uv.x * tw, v0 = a[0].uv.y * th, v3 = a[3].uv.y * th;
+        if (tex && (!Whole(u0) || !Whole(u1) || !Whole(v0) || !Whole(v3))) return false;
+        Copy& c = copies[q];
+        c.src = {static_cast<int>(std::lround(std::min(u0, u1))), static_cast<int>(std::lround(std::min(v0, v3))),
+                 static_cast<int>(std::lround(std::fabs(u1 - u0))), static_cast<int>(std::lround(std::fabs(v3 - v0)))};
+        if (tex && (c.src.w <= 0 || c.src.h <= 0)) return false;
+        c.color = a[0].color;
+        c.p0 = p0;
+        c.e1 = e1;
+        c.e3 = e3;
+        c.uForward = u1 > u0;
+        c.vForward = v3 > v0;
+        // In the turned frame the local x edge runs right; mirrored placements
+        // run the local y edge down instead of up.
+        bool mirrored = e1.x * e3.y - e1.y * e3.x > 0;
+        bool flipH = u1 < u0;
+        bool flipV = mirrored ? (v3 < v0) : (v0 < v3);
+        double angle = std::atan2(e1.y, e1.x) * 180.0 / M_PI;
+        if (std::fabs(std::fabs(angle) - 180.0) < 0.01) {  // half a turn is both flips
+            angle = 0;
+            flipH = !flipH;
+            flipV = !flipV;
+        }
+        c.flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+        c.angle = std::fabs(angle) < 0.01 ? 0.0 : angle;
+        if (c.angle == 0) {
+            // Edges on whole pixels: neighbouring slices share them exactly (no seams or overlaps).
+            float xa = std::min({p0.x, p1.x, p3.x}), xb = std::max({p0.x, p1.x, p3.x});
+            float ya = std::min({p0.y, p1.y, p3.y}), yb = std::max({p0.y, p1.y, p3.y});
+            int x0 = static_cast<int>(std::lround(xa)), x1 = static_cast<int>(std::lround(xb));
+            int y0 = static_cast<int>(std::lround(ya)), y1 = static_cast<int>(std::lround(yb));
+            c.dst = {x0, y0, x1 - x0, y1 - y0};
+        } else {
+            Vector2 centre = (p0 + p2) * 0.5f;
+            c.fdst = {centre.x - l1 * 0.5f, centre.y - l3 * 0.5f, l1, l3};
+            c.dst = {0, 0, static_cast<int>(std::lround(l1)), static_cast<int>(std::lround(l3))};
+        }
+    }
+    for (int q = 0; q < quads; ++q) {
+        const Copy& c = copies[q];
+        if (c.dst.w <= 0 || c.dst.h <= 0) continue;
+        if (!tex) {
+            SDL_SetRenderDrawColor(m_renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+            if (c.angle == 0) {
+                SDL_RenderFillRect(m_renderer, &c.dst);
+                continue;
+            }
+        }
+        SDL_Texture* drawTex = tex;
+        SDL_Rect src = c.src;
+        const uint32_t* premul = nullptr;
+        int stride = 0;
+        if (tex) {
+            const TextureEntry& e = m_textures[id];
+            if (!e.premul.empty()) {
+                premul = e.premul.data();
+                stride = e.width;
+            }
+        }
+        if (tex && (c.dst.w != c.src.w || c.dst.h != c.src.h)) {
+            premul = nullptr;
+            if (const Scaled* scaled = ScaledCopy(id, c.src.x, c.src.y, c.src.w, c.src.h, c.dst.w, c.dst.h)) {
+                drawTex = scaled->texture;
+                src = {0, 0, c.dst.w, c.dst.h};
+                if (!scaled->premul.empty()) {
+                    premul = scaled->premul.data();
+                    stride = c.dst.w;
+                }
+            }
+        }
+        if (premul && c.angle == 0) {
+            // Keep the order with what SDL still holds in its queue.
+            SDL_RenderFlush(m_renderer);
+            BlitToSurface(premul, stride, src, c.dst.x, c.dst.y, c.flip, c.color);
+            continue;
+        }
+        if (tex && m_surface && c.angle != 0) {
+            if (!premul) {
+                // Not at a steady size yet: sample the full texture.
+                const TextureEntry& e = m_textures[id];
+                premul = e.premul.data();
+                stride = e.width;
+                src = c.src;
+            }
+            if (premul) {
+                SDL_RenderFlush(m_renderer);
+                BlitTurnedToSurface(premul, stride, src, c.uForward, c.vForward, c.p0, c.e1, c.e3, c.color);
+                continue;
+            }
+        }
+        if (!drawTex) {
+            // A turned solid rectangle: two triangles.
+            SDL_Color col{c.color.r, c.color.g, c.color.b, c.color.a};
+            const Vertex* a = v + q * 4;
+            SDL_Vertex sv[4];
+            for (int k = 0; k < 4; ++k) {
+                Vector2 p = m.Apply(a[k].position);
+                sv[k] = {{p.x, p.y}, col, {0, 0}};
+            }
+            static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(m_renderer, nullptr, sv, 4, kIdx, 6);
+            continue;
+        }
+        SDL_SetTextureColorMod(drawTex, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(drawTex, c.color.a);
+        auto flip = static_cast<SDL_RendererFlip>(c.flip);
+        if (c.angle == 0) SDL_RenderCopyEx(m_renderer, drawTex, &src, &c.dst, 0, nullptr, flip);
+        else SDL_RenderCopyExF(m_renderer, drawTex, &src, &c.fdst, c.angle, nullptr, flip);
+        SDL_SetTextureColorMod(drawTex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(drawTex, 255);
+    }
+    return true;
+}
+
+bool SdlRenderDevice::ReadPixels(Image& out) {
+    int w = width(), h = height();
+    Image img(w, h);
+    if (img.empty()) return false;
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    int rc = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), w * 4);
+    if (m_clipped) SetClip(&m_clip);
+    if (rc != 0) {
+        Log::Error(Format("Render: cannot read the frame back: {0}", SDL_GetError()));
+        return false;
+    }
+    out = std::move(img);
+    return true;
+}
+
+void SdlRenderDevice::Present() {
+    if (m_renderer) SDL_RenderPresent(m_renderer);
+}
+
+}  // namespace engine

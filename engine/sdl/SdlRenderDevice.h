@@ -1,0 +1,94 @@
+#pragma once
+// RenderDevice over SDL_Renderer: textures from RGBA pixels, triangles through
+// SDL_RenderGeometry, clip rectangles, read-back. Either on a window (hardware
+// renderer where available, software otherwise) or on a 32-bit surface with
+// SDL's software renderer (headless runs, screenshots, golden images).
+
+#include <compare>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+
+struct SDL_Rect;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+class SdlRenderDevice : public RenderDevice {
+public:
+    // Software rendering into a surface of this size; nothing when SDL refuses.
+    static std::unique_ptr<SdlRenderDevice> CreateSoftware(int width, int height);
+    // A renderer for the window: accelerated unless refused or preferSoftware.
+    static std::unique_ptr<SdlRenderDevice> CreateForWindow(SDL_Window* window, bool preferSoftware = false);
+    ~SdlRenderDevice() override;
+
+    SDL_Renderer* renderer() const { return m_renderer; }
+    bool isSoftware() const { return m_software; }
+
+    int width() const override;
+    int height() const override;
+    TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
+    void DestroyTexture(TextureId id) override;
+    void BeginFrame() override;
+    void Clear(Color color) override;
+    void SetClip(const IntRect* clip) override;
+    void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                       const Affine2D& placement) override;
+    bool ReadPixels(Image& out) override;
+    void Present();
+
+    // Pre-scaled copies kept by the software device (tests, benchmarks).
+    size_t scaledCopies() const { return m_scaled.size(); }
+
+private:
+    SdlRenderDevice() = default;
+
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Surface* m_surface = nullptr;  // headless target
+    bool m_software = false;
+    bool m_clipped = false;
+    IntRect m_clip;
+    struct TextureEntry {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::vector<uint32_t> pixels;  // ARGB, kept by the software device for scaled copies
+        std::vector<uint32_t> premul;  // premultiplied ARGB, for direct blits into the surface
+    };
+    std::map<TextureId, TextureEntry> m_textures;
+    TextureId m_next = 1;
+    // Software blits at 1:1 are much cheaper than stretched ones: a texture drawn
+    // at the same size on consecutive frames gets a copy at that size.
+    struct ScaledKey {
+        TextureId id;
+        int sx, sy, sw, sh, dw, dh;
+        auto operator<=>(const ScaledKey&) const = default;
+    };
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        std::vector<uint32_t> premul;
+        int64_t lastUsed = 0;
+    };
+    std::map<ScaledKey, Scaled> m_scaled;
+    std::map<ScaledKey, int64_t> m_wanted;
+    int64_t m_frame = 0;
+
+    bool DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Vertex* v, int vertexCount, const int* idx, int indexCount,
+                           const Affine2D& placement);
+    const Scaled* ScaledCopy(TextureId id, int sx, int sy, int sw, int sh, int dw, int dh);
+    // Premultiplied source-over straight into the headless surface (1:1, clipped).
+    void BlitToSurface(const uint32_t* src, int stride, const SDL_Rect& srcRect, int dx, int dy, int flip, Color32 mod);
+    // Same for a turned rectangle: p0 is the corner at uv (u0, v0), e1 and e3 its edges.
+    void BlitTurnedToSurface(const uint32_t* src, int stride, const SDL_Rect& srcRect, bool uForward, bool vForward,
+                             Vector2 p0, Vector2 e1, Vector2 e3, Color32 mod);
+    void ForgetScaled(TextureId id);
+
+    struct SdlVertexBuffer;
+    std::unique_ptr<SdlVertexBuffer> m_buffer;
+};
+
+}  // namespace engine

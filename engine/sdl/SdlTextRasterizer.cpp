@@ -1,0 +1,151 @@
+#include "engine/sdl/SdlTextRasterizer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kDefaultFont = "DejaVuSans";
+
+bool SafeName(const std::string& name) {
+    if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos) return false;
+    for (auto& part : fs::path(name))
+        if (part == "..") return false;
+    return true;
+}
+
+bool IsFile(const std::string& f) {
+    std::error_code ec;
+    return fs::is_regular_file(f, ec);
+}
+}  // namespace
+
+SdlTextRasterizer::SdlTextRasterizer(std::string fontDir) : m_dir(std::move(fontDir)) {
+    if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(Format("Text: SDL_ttf failed to start: {0}", TTF_GetError()));
+}
+
+SdlTextRasterizer::~SdlTextRasterizer() {
+    if (!TTF_WasInit()) return;
+    for (auto& [k, f] : m_fonts)
+        if (f.font) TTF_CloseFont(f.font);
+}
+
+std::string SdlTextRasterizer::FindFile(const std::string& name, bool bold, bool italic, bool& styled) {
+    std::string key = name + (bold ? "#b" : "") + (italic ? "#i" : "");
+    if (auto it = m_files.find(key); it != m_files.end()) {
+        styled = it->second.second;
+        return it->second.first;
+    }
+    std::vector<std::string> suffixes;
+    if (bold && italic) suffixes = {"-BoldOblique", "-BoldItalic"};
+    else if (bold) suffixes = {"-Bold"};
+    else if (italic) suffixes = {"-Oblique", "-Italic"};
+    std::string base = EndsWith(name, ".ttf") ? name.substr(0, name.size() - 4) : name;
+    std::vector<std::string> dirs;
+    if (SafeName(base)) {
+        if (base.find('/') == std::string::npos) dirs.push_back(m_dir);
+        for (auto& r : Resources::Roots()) dirs.push_back(r);
+    }
+    std::string file;
+    styled = false;
+    for (auto& d : dirs) {
+        for (auto& s : suffixes)
+            if (IsFile(d + "/" + base + s + ".ttf")) {
+                file = d + "/" + base + s + ".ttf";
+                styled = true;
+                break;
+            }
+        if (!file.empty()) break;
+        if (IsFile(d + "/" + base + ".ttf")) {
+            file = d + "/" + base + ".ttf";
+            break;
+        }
+    }
+    if (file.empty()) {
+        if (m_warned.insert(name).second)
+            Log::Warning(Format("Text: font \"{0}\" not found; using {1}", name, kDefaultFont));
+        if (name != kDefaultFont) return FindFile(kDefaultFont, bold, italic, styled);
+        file.clear();
+    }
+    m_files[key] = {file, styled};
+    return file;
+}
+
+TTF_Font* SdlTextRasterizer::Font(const FontKey& key) {
+    int size = std::clamp(key.size, 1, 512);
+    bool styled = false;
+    std::string file = FindFile(key.font, key.bold, key.italic, styled);
+    if (file.empty()) return nullptr;
+    int style = styled ? TTF_STYLE_NORMAL : ((key.bold ? TTF_STYLE_BOLD : 0) | (key.italic ? TTF_STYLE_ITALIC : 0));
+    std::string id = file + "#" + std::to_string(size) + "#" + std::to_string(style);
+    if (auto it = m_fonts.find(id); it != m_fonts.end()) return it->second.font;
+    TTF_Font* f = TTF_OpenFont(file.c_str(), size);
+    if (!f) {
+        if (m_warned.insert(file).second) Log::Error(Format("Text: cannot open font {0}: {1}", file, TTF_GetError()));
+    } else {
+        TTF_SetFontStyle(f, style);
+    }
+    m_fonts[id] = {f};
+    return f;
+}
+
+FontMetrics SdlTextRasterizer::Metrics(const FontKey& key) {
+    std::lock_guard lk(m_mu);
+    FontMetrics m;
+    if (TTF_Font* f = Font(key)) {
+        m.ascent = TTF_FontAscent(f);
+        m.descent = TTF_FontDescent(f);
+        m.lineSkip = TTF_FontLineSkip(f);
+    } else {
+        m.ascent = key.size;
+        m.descent = -key.size / 4;
+        m.lineSkip = key.size * 5 / 4;
+    }
+    return m;
+}
+
+int SdlTextRasterizer::MeasureWidth(const FontKey& key, std::string_view utf8) {
+    if (utf8.empty()) return 0;
+    std::lock_guard lk(m_mu);
+    TTF_Font* f = Font(key);
+    if (!f) return static_cast<int>(utf8.size()) * key.size / 2;
+    std::string s(utf8);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+bool SdlTextRasterizer::RenderRun(const FontKey& key, std::string_view utf8, Image& out) {
+    if (utf8.empty()) return false;
+    std::lock_guard lk(m_mu);
+    TTF_Font* f = Font(key);
+    if (!f) return false;
+    std::string s(utf8);
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surf) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surf);
+    if (!rgba) return false;
+    out = Image(rgba->w, rgba->h);
+    if (!out.empty()) {
+        SDL_LockSurface(rgba);
+        for (int y = 0; y < rgba->h; ++y) {
+            const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch);
+            for (int x = 0; x < rgba->w; ++x) out.Set(x, y, {255, 255, 255, row[x * 4 + 3]});
+        }
+        SDL_UnlockSurface(rgba);
+    }
+    SDL_FreeSurface(rgba);
+    return !out.empty();
+}
+
+}  // namespace engine

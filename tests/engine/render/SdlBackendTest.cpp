@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "engine/core/Application.h"
+#include "engine/core/Random.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlGraphics.h"
+#include "engine/sdl/SdlRenderDevice.h"
+#include "engine/sdl/SdlTextRasterizer.h"
+#include "engine/render/RenderFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class SdlBackendTest : public RenderTest {
+protected:
+    void TearDown() override {
+        RenderTest::TearDown();
+        Application::ResetForTests();
+    }
+    static SDL_Event WindowEvent(Uint8 which) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = which;
+        return e;
+    }
+};
+
+TEST_F(SdlBackendTest, HeadlessDrawsOnTheDesignScreenAndWritesScreenshots) {
+    SdlBackend backend;
+    RunOptions opts;
+    opts.headless = true;
+    ASSERT_TRUE(backend.Init(opts));
+    EXPECT_TRUE(backend.IsHeadless());
+    EXPECT_EQ(&RenderSystem::Get().device(), backend.device());
+    EXPECT_EQ(Screen::width(), 720);
+    EXPECT_EQ(Screen::height(), 1280);
+    Camera* cam = MakeCamera("Main", 6.4f, 0);
+    cam->SetBackgroundColor(Color(0, 0, 1, 1));
+    MakeSprite("dot", Solid(100, {255, 0, 0, 255}));
+    Frames(1);
+    EXPECT_TRUE(backend.PumpEvents());
+    backend.Present();
+    std::string dir = TempDir("shot");
+    std::string file = dir + "/out/frame.png";
+    ASSERT_TRUE(backend.SaveScreenshot(file));
+    std::string error;
+    auto img = ImageCodec::LoadPng(file, error);
+    ASSERT_TRUE(img) << error;
+    EXPECT_EQ(img->width, 720);
+    EXPECT_EQ(img->height, 1280);
+    EXPECT_EQ(img->Get(360, 640), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(img->Get(10, 10), (Color32{0, 0, 255, 255}));
+    EXPECT_FALSE(backend.SaveScreenshot("/proc/no/such/dir/x.png"));
+    backend.Shutdown();
+    EXPECT_FALSE(RenderSystem::Get().hasRealDevice());
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(SdlBackendTest, WindowEventsBecomeQuitFocusAndPauseAndReachTheListener) {
+    SdlBackend backend;
+    std::vector<Uint32> seen;
+    backend.SetEventListener([&](const SDL_Event& e) { seen.push_back(e.type); });
+    std::vector<std::string> calls;
+    Application::AddFocusListener([&](bool f) { calls.push_back(f ? "focus" : "blur"); });
+    Application::AddPauseListener([&](bool p) { calls.push_back(p ? "pause" : "resume"); });
+
+    EXPECT_TRUE(backend.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)));
+    EXPECT_TRUE(backend.HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED)));
+    EXPECT_TRUE(backend.HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED)));  // once only
+    EXPECT_TRUE(backend.HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED)));
+    EXPECT_TRUE(backend.HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED)));   // was not paused
+    EXPECT_TRUE(backend.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    EXPECT_TRUE(backend.HandleEvent(motion));
+    EXPECT_FALSE(backend.HandleEvent(WindowEvent(SDL_WINDOWEVENT_CLOSE)));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_FALSE(backend.HandleEvent(quit));
+    EXPECT_EQ(calls, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+    EXPECT_EQ(seen.size(), 9u);
+    EXPECT_EQ(seen[6], static_cast<Uint32>(SDL_MOUSEMOTION));
+}
+
+TEST_F(SdlBackendTest, WindowPointsMapIntoTheLetterboxedScreen) {
+    SdlBackend backend;  // no window: output pixels are window points
+    Screen::ConfigureOutput(1000, 1280);  // bars of 140 px left and right
+    Vector2 p = backend.WindowToScreenPoint(140, 0);
+    EXPECT_FLOAT_EQ(p.x, 0);
+    EXPECT_FLOAT_EQ(p.y, 1280);
+    p = backend.WindowToScreenPoint(500, 1280);
+    EXPECT_FLOAT_EQ(p.x, 360);
+    EXPECT_FLOAT_EQ(p.y, 0);
+}
+
+TEST_F(SdlBackendTest, RunAppHeadlessWritesTheLastFrame) {
+    std::string dir = TempDir("run");
+    RunOptions opts;
+    opts.headless = true;
+    opts.frames = 3;
+    opts.dataDir = dir + "/data";
+    opts.screenshot = dir + "/last.png";
+    // The run sets process-wide state; keep it as it was for the other cases.
+    opts.seed = Random::MasterSeed();
+    opts.seedGiven = true;
+    std::string dataPath = Application::persistentDataPath();
+    SdlBackend backend;
+    int started = 0;
+    EXPECT_EQ(RunApp(opts, backend, [&] {
+                  ++started;
+                  MakeCamera("Main", 5, 0)->SetBackgroundColor(Color(0, 1, 0, 1));
+              }),
+              0);
+    EXPECT_EQ(started, 1);
+    std::string error;
+    auto img = ImageCodec::LoadPng(opts.screenshot, error);
+    ASSERT_TRUE(img) << error;
+    EXPECT_EQ(img->Get(100, 100), (Color32{0, 255, 0, 255}));
+    Application::SetPersistentDataPath(dataPath);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(SdlBackendTest, FontsResolveByNameWithStylesAndFallBackSafely) {
+    SdlTextRasterizer fonts(BUBBLE_FONT_DIR);
+    FontKey regular{"DejaVuSans", 24, false, false};
+    FontKey bold{"DejaVuSans", 24, true, false};
+    FontKey mono{"DejaVuSansMono", 24, false, false};
+    int w = fonts.MeasureWidth(regular, "Hello world");
+    EXPECT_GT(w, 100);
+    EXPECT_GT(fonts.MeasureWidth(bold, "Hello world"), w);
+    EXPECT_EQ(fonts.MeasureWidth(mono, "iiii"), fonts.MeasureWidth(mono, "MMMM"));
+    FontMetrics m = fonts.Metrics(regular);
+    EXPECT_GT(m.ascent, 0);
+    EXPECT_LT(m.descent, 0);
+    EXPECT_GE(m.lineSkip, m.height());
+    // Unknown names and names that try to leave the font folders use the default font, logged once each.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(fonts.MeasureWidth({"NoSuchFont", 24, false, false}, "Hello world"), w);
+        EXPECT_EQ(fonts.MeasureWidth({"../../../etc/passwd", 24, false, false}, "Hello world"), w);
+    }
+    int lines = 0;
+    for (auto& l : Log::Captured()) lines += l.find("font \"NoSuchFont\" not found") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    // A run renders white glyphs with coverage in alpha.
+    Image run;
+    ASSERT_TRUE(fonts.RenderRun(regular, "Hi", run));
+    EXPECT_EQ(run.height, m.height());
+    int inked = 0;
+    for (int y = 0; y < run.height; ++y)
+        for (int x = 0; x < run.width; ++x) inked += run.Get(x, y).a > 128;
+    EXPECT_GT(inked, 40);
+    EXPECT_FALSE(fonts.RenderRun(regular, "", run));
+    // Characters DejaVu lacks still lay out (as boxes), without failing.
+    EXPECT_GT(fonts.MeasureWidth(regular, "\xE4\xBD\xA0\xE5\xA5\xBD"), 0);
+}
+
+TEST_F(SdlBackendTest, ColourMarkupAndOutlinesShowInRealText) {
+    SdlTextRasterizer fonts(BUBBLE_FONT_DIR);
+    TextStyle s;
+    s.fontSize = 32;
+    s.color = Color::white();
+    auto r = TextLayout::Build(fonts, "<color=#FF0000>R</color>W", s, {});
+    bool red = false, white = false;
+    for (int y = 0; y < r.image.height; ++y)
+        for (int x = 0; x < r.image.width; ++x) {
+            Color32 c = r.image.Get(x, y);
+            if (c.a < 250) continue;
+            red |= c.r > 240 && c.g < 20;
+            white |= c.r > 240 && c.g > 240;
+        }
+    EXPECT_TRUE(red);
+    EXPECT_TRUE(white);
+    s.outlineWidth = 3;
+    s.outlineColor = Color::black();
+    auto o = TextLayout::Build(fonts, "O", s, {});
+    EXPECT_EQ(o.padding, 3);
+    bool dark = false;
+    for (int y = 0; y < o.image.height; ++y)
+        for (int x = 0; x < o.image.width; ++x) dark |= o.image.Get(x, y).a == 255 && o.image.Get(x, y).r < 10;
+    EXPECT_TRUE(dark);
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/TextCache.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/RenderFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// A monospace font: every byte is size / 2 pixels wide and fully inked; the
+// font height is the size and lines are 1.25 sizes apart.
+class MonoFont : public TextRasterizer {
+public:
+    FontMetrics Metrics(const FontKey& k) override { return {k.size - k.size / 5, -(k.size / 5), k.size * 5 / 4}; }
+    int MeasureWidth(const FontKey& k, std::string_view s) override { return static_cast<int>(s.size()) * k.size / 2; }
+    bool RenderRun(const FontKey& k, std::string_view s, Image& out) override {
+        ++renders;
+        out = Image(MeasureWidth(k, s), k.size);
+        out.Fill({255, 255, 255, 255});
+        return !out.empty();
+    }
+    int renders = 0;
+};
+
+class TextTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        m_font = std::make_shared<MonoFont>();
+        TextRasterizer::Install(m_font);
+    }
+    void TearDown() override {
+        TextRasterizer::Install(nullptr);
+        RenderTest::TearDown();
+    }
+    static TextStyle Style(int size = 20) {
+        TextStyle s;
+        s.fontSize = size;
+        return s;
+    }
+    std::shared_ptr<MonoFont> m_font;
+};
+
+TEST_F(TextTest, MarkupBecomesRunsAndUnknownTagsStayText) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> runs;
+        int coloredRun;  // -1: none
+        int boldRun;
+    };
+    const Case cases[] = {
+        {"a<color=#FF0000>b</color>c", {"a", "b", "c"}, 1, -1},
+        {"<b>x</b>y", {"x", "y"}, -1, 0},
+        {"<color=red>open", {"open"}, 0, -1},
+        {"a < b > c", {"a < b > c"}, -1, -1},
+        {"<size=3>x</size>", {"<size=3>x</size>"}, -1, -1},
+        {"</color>stray", {"</color>stray"}, -1, -1},
+        {"<color=#nothex>x</color>", {"<color=#nothex>x</color>"}, -1, -1},
+    };
+    for (const Case& c : cases) {
+        auto runs = TextLayout::ParseMarkup(c.text, true);
+        std::vector<std::string> texts;
+        for (auto& r : runs) texts.push_back(r.text);
+        EXPECT_EQ(texts, c.runs) << c.text;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].hasColor, static_cast<int>(i) == c.coloredRun) << c.text << " run " << i;
+            EXPECT_EQ(runs[i].bold, static_cast<int>(i) == c.boldRun) << c.text << " run " << i;
+        }
+    }
+    EXPECT_EQ(TextLayout::ParseMarkup("a<color=#00FF00>b</color>", true)[1].color, Color::green());
+    EXPECT_EQ(TextLayout::ParseMarkup("<b>x</b>", false)[0].text, "<b>x</b>");
+}
+
+TEST_F(TextTest, LinesWrapAtWordsAndBreakLongWords) {
+    struct Case {
+        const char* text;
+        float width;
+        int lines;
+        float textWidth;
+    };
+    const Case cases[] = {
+        {"aaa bbb ccc", 75, 2, 70},   // "aaa bbb" | "ccc"
+        {"aaa bbb ccc", 0, 1, 110},   // unbounded
+        {"a\nbb", 0, 2, 20},          // explicit breaks
+        {"aaaaaaaaaa", 45, 3, 40},    // 4 + 4 + 2 characters
+        {"aa    bb", 30, 2, 20},      // the spaces at the break vanish
+        {"", 100, 1, 0},
+    };
+    for (const Case& c : cases) {
+        auto r = TextLayout::Build(*m_font, c.text, Style(), {c.width, 0});
+        EXPECT_EQ(r.lineCount, c.lines) << c.text;
+        EXPECT_FLOAT_EQ(r.textSize.x, c.textWidth) << c.text;
+    }
+    // Height: (lines - 1) line steps plus one font height.
+    auto r = TextLayout::Build(*m_font, "a\nb\nc", Style(), {});
+    EXPECT_FLOAT_EQ(r.textSize.y, 2 * 25 + 20);
+    TextStyle spaced = Style();
+    spaced.lineSpacing = 2;
+    EXPECT_FLOAT_EQ(TextLayout::Build(*m_font, "a\nb", spaced, {}).textSize.y, 50 + 20);
+}
+
+TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
+    TextStyle s = Style();
+    s.bestFit = true;
+    s.minSize = 10;
+    s.maxSize = 40;
+    s.wrap = false;
+    EXPECT_EQ(TextLayout::Build(*m_font, "aaaa", s, {100, 30}).fontSize, 30);  // height bound
+    EXPECT_EQ(TextLayout::Build(*m_font, "aaaaaaaaaa", s, {100, 300}).fontSize, 20);  // width bound
+    EXPECT_EQ(TextLayout::Build(*m_font, "aaaaaaaaaaaaaaaaaaaaaaaaa", s, {20, 5}).fontSize, 10);  // nothing fits: the minimum
+}
+
+TEST_F(TextTest, LinesAlignInsideTheBlockAndOutlinesPad) {
+    TextStyle s = Style();
+    s.alignment = TextAnchor::UpperCenter;
+    auto r = TextLayout::Build(*m_font, "aa\naaaa", s, {});
+    ASSERT_EQ(r.image.width, 40);
+    EXPECT_EQ(r.image.Get(5, 5).a, 0);     // first line centred: starts at 10
+    EXPECT_EQ(r.image.Get(15, 5).a, 255);
+    s.alignment = TextAnchor::LowerRight;
+    r = TextLayout::Build(*m_font, "aa\naaaa", s, {});
+    EXPECT_EQ(r.image.Get(15, 5).a, 0);    // right aligned: starts at 20
+    EXPECT_EQ(r.image.Get(25, 5).a, 255);
+    EXPECT_TRUE(r.tintable);
+
+    s.outlineWidth = 2;
+    s.outlineColor = Color::blue();
+    s.color = Color::red();
+    r = TextLayout::Build(*m_font, "a", s, {});
+    EXPECT_FALSE(r.tintable);
+    EXPECT_EQ(r.padding, 2);
+    ASSERT_EQ(r.image.width, 10 + 4);
+    EXPECT_EQ(r.image.Get(0, 10), (Color32{0, 0, 255, 255}));  // outline ring
+    EXPECT_EQ(r.image.Get(7, 10), (Color32{255, 0, 0, 255}));  // the glyph in the style colour
+    EXPECT_FALSE(TextLayout::Build(*m_font, "<color=#FFFFFF>a</color>", Style(), {}).tintable);
+}
+
+TEST_F(TextTest, CacheRasterisesEachDistinctTextOnce) {
+    TextCache cache;
+    TextStyle s = Style();
+    s.wrap = false;
+    auto a = cache.Get(*m_font, "Score 100", s, {});
+    EXPECT_EQ(cache.Get(*m_font, "Score 100", s, {}), a);
+    EXPECT_EQ(cache.rasterizations(), 1);
+    EXPECT_EQ(cache.hits(), 1);
+    // Colour and alpha of a plain text are a tint: no new raster.
+    s.color = Color(0.2f, 0.9f, 0.1f, 0.3f);
+    EXPECT_EQ(cache.Get(*m_font, "Score 100", s, {}), a);
+    // The box matters only when it shapes the lines (wrapping, best fit).
+    EXPECT_EQ(cache.Get(*m_font, "Score 100", s, {300, 40}), a);
+    EXPECT_EQ(cache.rasterizations(), 1);
+    cache.Get(*m_font, "Score 100", Style(), {300, 40});
+    // Content, size, outline colour and raster scale make new entries.
+    cache.Get(*m_font, "Score 101", s, {});
+    cache.Get(*m_font, "Score 100", Style(22), {});
+    TextStyle outlined = Style();
+    outlined.outlineWidth = 1;
+    auto o = cache.Get(*m_font, "Score 100", outlined, {});
+    outlined.color = outlined.color.WithAlpha(0.5f);  // the alpha of a baked text is still a tint
+    EXPECT_EQ(cache.Get(*m_font, "Score 100", outlined, {}), o);
+    outlined.color = Color::red();
+    cache.Get(*m_font, "Score 100", outlined, {});
+    cache.Get(*m_font, "Score 100", Style(), {}, 2.0f);
+    EXPECT_EQ(cache.rasterizations(), 7);
+    EXPECT_EQ(cache.Get(*m_font, "Score 100", Style(), {}, 2.0f)->texture->width(), 180);
+}
+
+TEST_F(TextTest, CacheEvictsLeastRecentlyUsedOverBudget) {
+    TextCache cache;
+    auto a = cache.Get(*m_font, "first", Style(), {});
+    cache.SetBudget(a->bytes * 2 + 64);
+    cache.Get(*m_font, "secnd", Style(), {});
+    cache.Get(*m_font, "first", Style(), {});  // used again: the newest
+    cache.Get(*m_font, "third", Style(), {});
+    EXPECT_EQ(cache.count(), 2u);
+    EXPECT_LE(cache.bytes(), cache.budget());
+    int64_t before = cache.rasterizations();
+    cache.Get(*m_font, "first", Style(), {});
+    EXPECT_EQ(cache.rasterizations(), before);
+    cache.Get(*m_font, "secnd", Style(), {});
+    EXPECT_EQ(cache.rasterizations(), before + 1);
+    // An entry larger than the whole budget still stays until the next one.
+    cache.SetBudget(1);
+    EXPECT_EQ(cache.count(), 1u);
+    // Another font backend drops every text.
+    TextRasterizer::Install(std::make_shared<MonoFont>());
+    cache.Get(*TextRasterizer::Current(), "first", Style(), {});
+    EXPECT_EQ(cache.count(), 1u);
+}
+
+TEST_F(TextTest, UnchangedTextRendererIsRasterisedOnce) {
+    MakeCamera("Cam", 6.4f, 0);
+    auto* go = GameObject::Create("Label");
+    auto* t = go->AddComponent<TextRenderer>();
+    t->SetText("+50");
+    t->SetFontSize(20);
+    Frames(5);
+    auto& cache = RenderSystem::Get().textCache();
+    EXPECT_EQ(cache.rasterizations(), 1);
+    EXPECT_EQ(RenderSystem::Get().lastFrame().textRasterizations, 0);
+    EXPECT_EQ(RenderSystem::Get().lastFrame().drawCalls, 1);
+    // 20 px text at 0.01 units per pixel, 100 output pixels per unit: one raster pixel per text pixel.
+    EXPECT_FLOAT_EQ(t->drawnSize().x, 0.3f);
+    t->SetColor(Color::yellow().WithAlpha(0.5f));  // fading and recolouring are tints
+    go->transform()->SetPosition({1, 2, 0});
+    Frames(3);
+    EXPECT_EQ(cache.rasterizations(), 1);
+    t->SetText("+60");
+    Frames(2);
+    EXPECT_EQ(cache.rasterizations(), 2);
+    // Scaled up on screen, the text is rasterised at the finer size once.
+    go->transform()->SetLocalScale({2, 2, 1});
+    Frames(2);
+    EXPECT_EQ(cache.rasterizations(), 3);
+}
+
+TEST_F(TextTest, NoFontBackendLogsOnceAndDrawsNothing) {
+    TextRasterizer::Install(nullptr);
+    MakeCamera("Cam", 5, 0);
+    GameObject::Create("Label")->AddComponent<TextRenderer>()->SetText("hello");
+    Frames(3);
+    EXPECT_EQ(RenderSystem::Get().lastFrame().drawCalls, 0);
+}
+
+}  // namespace
