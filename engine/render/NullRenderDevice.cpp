@@ -1,6 +1,6 @@
 #include "engine/render/NullRenderDevice.h"
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 
@@ -50,8 +50,8 @@ void NullRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, 
     m_records.push_back(r);
 }
 
-bool NullRenderDevice::ReadPixels(Image& out) {
-    out = Image(m_width, m_height);
+bool NullRenderDevice::ReadPixels(PixelImage& out) {
+    out = PixelImage(m_width, m_height);
     return true;
 }
 

@@ -36,7 +36,7 @@ public:
     void SetClip(const IntRect* clip) override;
     void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                        const Affine2D& placement) override;
-    bool ReadPixels(Image& out) override;
+    bool ReadPixels(PixelImage& out) override;
 
     // Test hooks.
     void SetRecording(bool on) { m_recording = on; }

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-struct Image;
+struct PixelImage;
 
 struct Color32 {
     uint8_t r = 255, g = 255, b = 255, a = 255;
@@ -73,7 +73,7 @@ public:
                                int indexCount, const Affine2D& placement) = 0;
     virtual void EndFrame() {}
     // The current output as straight RGBA8; false when it cannot be read.
-    virtual bool ReadPixels(Image& out) = 0;
+    virtual bool ReadPixels(PixelImage& out) = 0;
 
     // Counters since the last BeginFrame (benchmarks, tests).
     struct Stats {

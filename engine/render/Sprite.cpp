@@ -23,7 +23,7 @@ Sprite::Sprite(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot, flo
 
 Sprite::~Sprite() = default;
 
-std::shared_ptr<Sprite> Sprite::FromImage(Image image, Vector2 pivot, float pixelsPerUnit, SpriteBorder border) {
+std::shared_ptr<Sprite> Sprite::FromImage(PixelImage image, Vector2 pivot, float pixelsPerUnit, SpriteBorder border) {
     Rect r(0, 0, static_cast<float>(image.width), static_cast<float>(image.height));
     auto tex = std::make_shared<Texture2D>(std::move(image));
     return std::make_shared<Sprite>(std::move(tex), r, pivot, pixelsPerUnit, border);
@@ -51,7 +51,7 @@ std::shared_ptr<Sprite> Sprite::Placeholder(const std::string& path) {
     std::lock_guard lk(mu);
     if (auto it = cache->find(path); it != cache->end()) return it->second;
     constexpr int kSide = 64, kCell = 8;
-    Image img(kSide, kSide);
+    PixelImage img(kSide, kSide);
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x)
             img.Set(x, y, ((x / kCell + y / kCell) % 2) ? Color32{0, 0, 0, 255} : Color32{255, 0, 255, 255});

@@ -26,7 +26,7 @@ public:
            SpriteBorder border = {});
     ~Sprite() override;
 
-    static std::shared_ptr<Sprite> FromImage(Image image, Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100,
+    static std::shared_ptr<Sprite> FromImage(PixelImage image, Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100,
                                              SpriteBorder border = {});
 
     const std::shared_ptr<Texture2D>& texture() const { return m_texture; }

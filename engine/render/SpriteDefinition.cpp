@@ -168,7 +168,7 @@ bool ParseLayer(const json& j, const std::string& context, ShapeLayer& layer, st
 
 std::atomic<bool> g_textWarned{false};
 
-void DrawLayerText(Image& img, const ShapeLayer& layer, const Rect& area) {
+void DrawLayerText(PixelImage& img, const ShapeLayer& layer, const Rect& area) {
     if (layer.text.empty()) return;
     TextRasterizer* r = TextRasterizer::Current();
     if (!r) {
@@ -203,7 +203,7 @@ void DrawLayerText(Image& img, const ShapeLayer& layer, const Rect& area) {
         }
 }
 
-void DrawLayer(Image& img, const ShapeLayer& layer) {
+void DrawLayer(PixelImage& img, const ShapeLayer& layer) {
     Rect area = layer.area.width > 0 ? layer.area : Rect(0, 0, static_cast<float>(img.width), static_cast<float>(img.height));
     if (layer.shape != ShapeLayer::Shape::None) {
         Vector2 half{area.width * 0.5f, area.height * 0.5f};
@@ -359,8 +359,8 @@ SpriteDefinition SpriteDefinition::ParsePlacement(const json& j, const std::stri
     return def;
 }
 
-Image SpriteDefinition::Rasterize() const {
-    Image img(width, height);
+PixelImage SpriteDefinition::Rasterize() const {
+    PixelImage img(width, height);
     for (const ShapeLayer& l : layers) DrawLayer(img, l);
     return img;
 }

@@ -25,7 +25,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Math.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 
@@ -75,7 +75,7 @@ struct SpriteDefinition {
     static std::optional<SpriteDefinition> Parse(const nlohmann::json& j, const std::string& context, std::string& error);
     // Only pivot, pixelsPerUnit and border (sprites cut from images).
     static SpriteDefinition ParsePlacement(const nlohmann::json& j, const std::string& context);
-    Image Rasterize() const;
+    PixelImage Rasterize() const;
 
 private:
     void ReadPlacement(const nlohmann::json& j, const std::string& context);

@@ -228,8 +228,8 @@ Prepared Prepare(TextRasterizer& r, std::string_view text, const TextStyle& styl
 }
 
 // Max of alpha within a disc of the given radius (outline).
-Image Dilate(const Image& src, float radius) {
-    Image out(src.width, src.height);
+PixelImage Dilate(const PixelImage& src, float radius) {
+    PixelImage out(src.width, src.height);
     int rad = static_cast<int>(std::ceil(radius));
     std::vector<std::pair<int, int>> offsets;
     for (int dy = -rad; dy <= rad; ++dy)
@@ -335,12 +335,12 @@ TextLayoutResult TextLayout::Build(TextRasterizer& r, std::string_view text, con
     res.tintable = !outline && !anyColor;
     res.padding = outline ? static_cast<int>(std::ceil(std::min(style.outlineWidth, 16.0f))) : 0;
     int w = p.laid.maxWidth + 2 * res.padding, h = p.laid.totalHeight() + 2 * res.padding;
-    if (p.laid.maxWidth <= 0 || !Image::ValidSize(w, h)) return res;
-    Image glyphs(w, h);
+    if (p.laid.maxWidth <= 0 || !PixelImage::ValidSize(w, h)) return res;
+    PixelImage glyphs(w, h);
     Color base = res.tintable ? Color::white() : style.color.WithAlpha(1.0f);
     int hpart = HorizontalPart(style.alignment);
     int y = res.padding;
-    Image run;
+    PixelImage run;
     for (const Line& line : p.laid.lines) {
         int x = res.padding + (hpart == 0 ? 0 : hpart == 1 ? (p.laid.maxWidth - line.width) / 2 : p.laid.maxWidth - line.width);
         for (const Piece& piece : line.pieces) {
@@ -360,7 +360,7 @@ TextLayoutResult TextLayout::Build(TextRasterizer& r, std::string_view text, con
         y += p.laid.lineHeight;
     }
     if (outline) {
-        Image out = Dilate(glyphs, std::min(style.outlineWidth, 16.0f));
+        PixelImage out = Dilate(glyphs, std::min(style.outlineWidth, 16.0f));
         Color32 oc = Color32::From(style.outlineColor);
         for (size_t i = 0; i + 3 < out.pixels.size(); i += 4) {
             uint8_t a = out.pixels[i + 3];

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/TextStyle.h"
 
@@ -22,7 +22,7 @@ struct TextRun {
 };
 
 struct TextLayoutResult {
-    Image image;           // the block of lines, outline padding included
+    PixelImage image;           // the block of lines, outline padding included
     bool tintable = true;  // white glyphs: drawn with the style colour as tint
     int fontSize = 0;      // the size used (best fit may shrink it)
     int lineCount = 0;

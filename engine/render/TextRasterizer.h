@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ public:
     virtual FontMetrics Metrics(const FontKey& key) = 0;
     virtual int MeasureWidth(const FontKey& key, std::string_view utf8) = 0;
     // White pixels with the glyph coverage in alpha; height is the font height.
-    virtual bool RenderRun(const FontKey& key, std::string_view utf8, Image& out) = 0;
+    virtual bool RenderRun(const FontKey& key, std::string_view utf8, PixelImage& out) = 0;
 
     // The process-wide backend (nullptr: texts are not drawn; logged once).
     static void Install(std::shared_ptr<TextRasterizer> r);

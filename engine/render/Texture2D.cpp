@@ -29,7 +29,7 @@ float ValueNoise(float x, float y) {
 }
 }  // namespace
 
-Texture2D::Texture2D(Image image) : m_image(std::move(image)) {}
+Texture2D::Texture2D(PixelImage image) : m_image(std::move(image)) {}
 
 Texture2D::~Texture2D() {
     for (auto& u : m_uploads)
@@ -58,7 +58,7 @@ TextureId Texture2D::DeviceTexture(RenderDevice& device) const {
 std::shared_ptr<Texture2D> Texture2D::GreyVariant() const {
     std::lock_guard lk(m_mu);
     if (!m_grey) {
-        Image g = m_image;
+        PixelImage g = m_image;
         for (size_t i = 0; i + 3 < g.pixels.size(); i += 4) {
             float l = 0.299f * g.pixels[i] + 0.587f * g.pixels[i + 1] + 0.114f * g.pixels[i + 2];
             auto v = static_cast<uint8_t>(std::min(255.0f, l + 0.5f));
@@ -82,7 +82,7 @@ std::shared_ptr<Texture2D> Texture2D::DissolveVariant(int step) const {
     std::lock_guard lk(m_mu);
     auto& slot = m_dissolve[static_cast<size_t>(step - 1)];
     if (!slot) {
-        Image d = m_image;
+        PixelImage d = m_image;
         float threshold = static_cast<float>(step) / kDissolveSteps;
         for (int y = 0; y < d.height; ++y)
             for (int x = 0; x < d.width; ++x)
@@ -101,8 +101,8 @@ std::shared_ptr<Texture2D> Texture2D::MaskedVariant(const std::shared_ptr<Textur
     std::lock_guard lk(m_mu);
     for (auto& m : m_masked)
         if (m.mask == mask && m.qx == qx && m.qy == qy) return m.tex;
-    Image out = m_image;
-    const Image& mi = mask->m_image;
+    PixelImage out = m_image;
+    const PixelImage& mi = mask->m_image;
     float ox = qx / 256.0f, oy = qy / 256.0f;
     for (int y = 0; y < out.height; ++y) {
         float v = 1.0f - (y + 0.5f) / out.height + oy;  // uv measured from the bottom

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -19,14 +19,14 @@ class Texture2D : public Asset, public std::enable_shared_from_this<Texture2D> {
 public:
     static constexpr int kDissolveSteps = 16;
 
-    explicit Texture2D(Image image);
+    explicit Texture2D(PixelImage image);
     ~Texture2D() override;
     Texture2D(const Texture2D&) = delete;
     Texture2D& operator=(const Texture2D&) = delete;
 
     int width() const { return m_image.width; }
     int height() const { return m_image.height; }
-    const Image& image() const { return m_image; }
+    const PixelImage& image() const { return m_image; }
     size_t byteSize() const { return m_image.byteSize(); }
 
     // The upload on this device, made on first use; 0 when the upload failed
@@ -49,7 +49,7 @@ public:
     static int64_t UploadCount();
 
 private:
-    Image m_image;
+    PixelImage m_image;
     mutable std::mutex m_mu;
     struct Upload {
         uint64_t device;

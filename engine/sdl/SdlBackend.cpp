@@ -7,7 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/sdl/SdlGraphics.h"
@@ -125,7 +125,7 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
     if (!m_device) return false;
     // A window's back buffer is undefined after presenting: draw the frame again first.
     if (!m_headless) RenderSystem::Get().RenderFrame();
-    Image img;
+    PixelImage img;
     if (!m_device->ReadPixels(img)) return false;
     std::string error;
     if (!ImageCodec::SavePng(img, path, error)) {

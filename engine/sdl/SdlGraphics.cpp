@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/sdl/SdlImageCodec.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-std::optional<Image> SdlImageCodec::Load(const std::string& file, std::string& error) {
+std::optional<PixelImage> SdlImageCodec::Load(const std::string& file, std::string& error) {
     SDL_Surface* s = IMG_Load(file.c_str());
     if (!s) {
         error = IMG_GetError();
@@ -20,12 +20,12 @@ std::optional<Image> SdlImageCodec::Load(const std::string& file, std::string& e
         error = SDL_GetError();
         return std::nullopt;
     }
-    if (!Image::ValidSize(rgba->w, rgba->h)) {
-        error = "image larger than " + std::to_string(Image::kMaxSide) + " pixels per side";
+    if (!PixelImage::ValidSize(rgba->w, rgba->h)) {
+        error = "image larger than " + std::to_string(PixelImage::kMaxSide) + " pixels per side";
         SDL_FreeSurface(rgba);
         return std::nullopt;
     }
-    Image img(rgba->w, rgba->h);
+    PixelImage img(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(&img.pixels[static_cast<size_t>(y) * static_cast<size_t>(img.width) * 4],
@@ -36,7 +36,7 @@ std::optional<Image> SdlImageCodec::Load(const std::string& file, std::string& e
     return img;
 }
 
-bool SdlImageCodec::SavePng(const Image& image, const std::string& file, std::string& error) {
+bool SdlImageCodec::SavePng(const PixelImage& image, const std::string& file, std::string& error) {
     if (image.empty()) {
         error = "empty image";
         return false;

@@ -4,14 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 
 class SdlImageCodec {
 public:
-    static std::optional<Image> Load(const std::string& file, std::string& error);
-    static bool SavePng(const Image& image, const std::string& file, std::string& error);
+    static std::optional<PixelImage> Load(const std::string& file, std::string& error);
+    static bool SavePng(const PixelImage& image, const std::string& file, std::string& error);
 };
 
 }  // namespace engine

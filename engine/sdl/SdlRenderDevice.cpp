@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/Texture2D.h"
 #include "engine/sdl/SdlGraphics.h"
 
@@ -74,7 +74,7 @@ constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateSoftware(int width, int height) {
     InstallSdlGraphics();
-    if (!Image::ValidSize(width, height)) return nullptr;
+    if (!PixelImage::ValidSize(width, height)) return nullptr;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kTextureFormat);
     if (!surface) {
         Log::Error(Format("Render: cannot make a {0}x{1} surface: {2}", width, height, SDL_GetError()));
@@ -155,7 +155,7 @@ SDL_Texture* MakeTexture(SDL_Renderer* r, int w, int h, const void* argb) {
 }  // namespace
 
 TextureId SdlRenderDevice::CreateTexture(int w, int h, const uint8_t* rgba) {
-    if (!m_renderer || !rgba || !Image::ValidSize(w, h)) return 0;
+    if (!m_renderer || !rgba || !PixelImage::ValidSize(w, h)) return 0;
     TextureEntry e;
     e.width = w;
     e.height = h;
@@ -650,9 +650,9 @@ bool SdlRenderDevice::DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Ve
     return true;
 }
 
-bool SdlRenderDevice::ReadPixels(Image& out) {
+bool SdlRenderDevice::ReadPixels(PixelImage& out) {
     int w = width(), h = height();
-    Image img(w, h);
+    PixelImage img(w, h);
     if (img.empty()) return false;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     int rc = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), w * 4);

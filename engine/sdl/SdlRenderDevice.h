@@ -39,7 +39,7 @@ public:
     void SetClip(const IntRect* clip) override;
     void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                        const Affine2D& placement) override;
-    bool ReadPixels(Image& out) override;
+    bool ReadPixels(PixelImage& out) override;
     void Present();
 
     // Pre-scaled copies kept by the software device (tests, benchmarks).

@@ -124,7 +124,7 @@ int SdlTextRasterizer::MeasureWidth(const FontKey& key, std::string_view utf8) {
     return w;
 }
 
-bool SdlTextRasterizer::RenderRun(const FontKey& key, std::string_view utf8, Image& out) {
+bool SdlTextRasterizer::RenderRun(const FontKey& key, std::string_view utf8, PixelImage& out) {
     if (utf8.empty()) return false;
     std::lock_guard lk(m_mu);
     TTF_Font* f = Font(key);
@@ -135,7 +135,7 @@ bool SdlTextRasterizer::RenderRun(const FontKey& key, std::string_view utf8, Ima
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surf);
     if (!rgba) return false;
-    out = Image(rgba->w, rgba->h);
+    out = PixelImage(rgba->w, rgba->h);
     if (!out.empty()) {
         SDL_LockSurface(rgba);
         for (int y = 0; y < rgba->h; ++y) {

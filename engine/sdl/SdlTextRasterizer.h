@@ -23,7 +23,7 @@ public:
 
     FontMetrics Metrics(const FontKey& key) override;
     int MeasureWidth(const FontKey& key, std::string_view utf8) override;
-    bool RenderRun(const FontKey& key, std::string_view utf8, Image& out) override;
+    bool RenderRun(const FontKey& key, std::string_view utf8, PixelImage& out) override;
 
     // Fonts opened so far (tests, diagnostics).
     size_t openFonts() const { return m_fonts.size(); }

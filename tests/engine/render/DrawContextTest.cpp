@@ -178,7 +178,7 @@ TEST_F(DrawContextTest, FailedUploadSkipsTheDrawAndLogsOnce) {
 }
 
 TEST_F(DrawContextTest, MaterialEffectsPickTextureVariantsAndCutGeometry) {
-    Image src(32, 32);
+    PixelImage src(32, 32);
     src.Fill({200, 40, 40, 255});
     auto sprite = Sprite::FromImage(std::move(src));
     auto tex = sprite->texture();
@@ -229,7 +229,7 @@ TEST_F(DrawContextTest, MaterialEffectsPickTextureVariantsAndCutGeometry) {
         EXPECT_NEAR(MaxY(Last()), 640, 0.01f);  // anchored at the bottom (output y grows down)
     }
     // A mask texture multiplies its alpha in, sampled at uv + offset.
-    Image half(2, 1);
+    PixelImage half(2, 1);
     half.Set(0, 0, {255, 255, 255, 255});
     half.Set(1, 0, {255, 255, 255, 0});
     m.SetTexture("_mask", std::make_shared<Texture2D>(std::move(half)));

@@ -146,13 +146,13 @@ protected:
         missing->transform()->SetPosition({2.8f, -5.6f, 0});
     }
 
-    static Image Render(int w, int h) {
+    static PixelImage Render(int w, int h) {
         auto dev = SdlRenderDevice::CreateSoftware(w, h);
         EXPECT_TRUE(dev);
         if (!dev) return {};
         RenderSystem::Get().SetDevice(dev.get());
         RenderSystem::Get().RenderFrame();
-        Image img;
+        PixelImage img;
         EXPECT_TRUE(dev->ReadPixels(img));
         RenderSystem::Get().SetDevice(nullptr);
         return img;
@@ -162,11 +162,11 @@ protected:
 TEST_F(GoldenImageTest, SceneMatchesTheCommittedPicture) {
     BuildScene();
     Frames(1);  // Start and layout; the picture is drawn below on the software device
-    Image img = Render(360, 640);
+    PixelImage img = Render(360, 640);
     ASSERT_EQ(img.width, 360);
     std::string error;
     if (const char* showcase = std::getenv("BUBBLE_SHOWCASE_OUT")) {
-        Image big = Render(720, 1280);
+        PixelImage big = Render(720, 1280);
         EXPECT_TRUE(ImageCodec::SavePng(big, showcase, error)) << error;
     }
     if (std::getenv("BUBBLE_UPDATE_GOLDEN")) {
@@ -212,7 +212,7 @@ TEST_F(GoldenImageTest, SoftwarePixelsShowColourOrderAndClipping) {
     ASSERT_TRUE(dev);
     RenderSystem::Get().SetDevice(dev.get());
     RenderSystem::Get().RenderFrame();
-    Image img;
+    PixelImage img;
     ASSERT_TRUE(dev->ReadPixels(img));
     RenderSystem::Get().SetDevice(nullptr);
     // Screen 72 x 128 at x 36; 10 output pixels per unit; the centre is (72, 64).

@@ -48,7 +48,7 @@ protected:
 
     // A solid square sprite of side px pixels (pixelsPerUnit 100).
     static std::shared_ptr<engine::Sprite> Solid(int px, engine::Color32 c, engine::SpriteBorder border = {}) {
-        engine::Image img(px, px);
+        engine::PixelImage img(px, px);
         img.Fill(c);
         return engine::Sprite::FromImage(std::move(img), {0.5f, 0.5f}, 100, border);
     }

@@ -149,7 +149,7 @@ TEST_F(SdlBackendTest, FontsResolveByNameWithStylesAndFallBackSafely) {
     for (auto& l : Log::Captured()) lines += l.find("font \"NoSuchFont\" not found") != std::string::npos;
     EXPECT_EQ(lines, 1);
     // A run renders white glyphs with coverage in alpha.
-    Image run;
+    PixelImage run;
     ASSERT_TRUE(fonts.RenderRun(regular, "Hi", run));
     EXPECT_EQ(run.height, m.height());
     int inked = 0;

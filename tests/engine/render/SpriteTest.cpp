@@ -18,11 +18,11 @@ namespace {
 
 class SpriteTest : public RenderTest {
 protected:
-    static Image Raster(const json& j) {
+    static PixelImage Raster(const json& j) {
         std::string error;
         auto def = SpriteDefinition::Parse(j, "test", error);
         EXPECT_TRUE(def.has_value()) << error;
-        return def ? def->Rasterize() : Image();
+        return def ? def->Rasterize() : PixelImage();
     }
     static int CountLog(const std::string& part) {
         int n = 0;
@@ -31,7 +31,7 @@ protected:
     }
 };
 
-void ExpectColor(const Image& img, int x, int y, Color32 want, int tol = 8) {
+void ExpectColor(const PixelImage& img, int x, int y, Color32 want, int tol = 8) {
     Color32 c = img.Get(x, y);
     EXPECT_NEAR(c.r, want.r, tol) << "at " << x << "," << y;
     EXPECT_NEAR(c.g, want.g, tol) << "at " << x << "," << y;
@@ -41,7 +41,7 @@ void ExpectColor(const Image& img, int x, int y, Color32 want, int tol = 8) {
 
 TEST_F(SpriteTest, ShapesRasteriseWithFillOutlineAndGradient) {
     const Color32 red{229, 57, 53, 255}, white{255, 255, 255, 255}, clear{0, 0, 0, 0};
-    Image circle = Raster({{"shape", "circle"}, {"size", 64}, {"fill", "#E53935"}, {"outline", "#FFFFFF"}, {"outlineWidth", 4}});
+    PixelImage circle = Raster({{"shape", "circle"}, {"size", 64}, {"fill", "#E53935"}, {"outline", "#FFFFFF"}, {"outlineWidth", 4}});
     ASSERT_EQ(circle.width, 64);
     ExpectColor(circle, 32, 32, red);
     ExpectColor(circle, 32, 1, white);  // inside the top edge: outline
@@ -49,31 +49,31 @@ TEST_F(SpriteTest, ShapesRasteriseWithFillOutlineAndGradient) {
     EXPECT_GT(circle.Get(32, 0).a, 0);  // the rim is anti-aliased, not cut
     EXPECT_LT(circle.Get(32, 0).a, 255);
 
-    Image ring = Raster({{"shape", "ring"}, {"size", 64}, {"thickness", 8}});
+    PixelImage ring = Raster({{"shape", "ring"}, {"size", 64}, {"thickness", 8}});
     ExpectColor(ring, 32, 32, clear, 0);
     ExpectColor(ring, 32, 3, white);
 
-    Image star = Raster({{"shape", "star"}, {"size", 64}, {"points", 5}, {"innerRadius", 0.4}});
+    PixelImage star = Raster({{"shape", "star"}, {"size", 64}, {"points", 5}, {"innerRadius", 0.4}});
     ExpectColor(star, 32, 32, white);
     EXPECT_EQ(star.Get(14, 8).a, 0);  // between the top arms
     EXPECT_GT(star.Get(32, 5).a, 200);  // the top point
 
-    Image hex = Raster({{"shape", "hexagon"}, {"size", 64}});
+    PixelImage hex = Raster({{"shape", "hexagon"}, {"size", 64}});
     EXPECT_EQ(hex.Get(1, 32).a, 0);  // flat sides left and right, points up and down
     EXPECT_GT(hex.Get(32, 1).a, 0);
 
-    Image rr = Raster({{"shape", "roundrect"}, {"size", json::array({60, 30})}, {"cornerRadius", 10}});
+    PixelImage rr = Raster({{"shape", "roundrect"}, {"size", json::array({60, 30})}, {"cornerRadius", 10}});
     EXPECT_EQ(rr.Get(0, 0).a, 0);
     EXPECT_EQ(rr.Get(30, 15).a, 255);
-    Image rect = Raster({{"shape", "rect"}, {"size", 16}});
+    PixelImage rect = Raster({{"shape", "rect"}, {"size", 16}});
     EXPECT_EQ(rect.Get(0, 0).a, 255);
 
-    Image grad = Raster({{"shape", "rect"}, {"size", 32}, {"fill", "#FF0000"}, {"gradient", "#0000FF"}});
+    PixelImage grad = Raster({{"shape", "rect"}, {"size", 32}, {"fill", "#FF0000"}, {"gradient", "#0000FF"}});
     EXPECT_GT(grad.Get(16, 0).r, 240);   // fill at the top
     EXPECT_GT(grad.Get(16, 31).b, 240);  // gradient colour at the bottom
 
     // Layers draw in order over each other, each in its own rect.
-    Image layered = Raster({{"shape", "rect"}, {"size", 32}, {"fill", "#000000"},
+    PixelImage layered = Raster({{"shape", "rect"}, {"size", 32}, {"fill", "#000000"},
                             {"layers", json::array({{{"shape", "rect"}, {"rect", json::array({0, 0, 16, 16})}, {"fill", "#00FF00"}}})}});
     ExpectColor(layered, 4, 4, {0, 255, 0, 255});
     ExpectColor(layered, 24, 24, {0, 0, 0, 255});
@@ -187,7 +187,7 @@ TEST_F(SpriteTest, PngSpritesSheetsAndBordersLoadThroughSdlImage) {
     InstallSdlGraphics();
     std::string root = TempDir("png");
     std::filesystem::create_directories(root + "/Sprites");
-    Image sheet(32, 16);
+    PixelImage sheet(32, 16);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 32; ++x) sheet.Set(x, y, x < 16 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 128});
     std::string error;
@@ -225,7 +225,7 @@ TEST_F(SpriteTest, PngFailsCleanlyWithoutADecoder) {
     std::string error;
     EXPECT_FALSE(ImageCodec::LoadPng("/nonexistent.png", error));
     EXPECT_EQ(error, "no PNG decoder installed");
-    ImageCodec::SetPngDecoder([](const std::string& f, std::string& e) -> std::optional<Image> {
+    ImageCodec::SetPngDecoder([](const std::string& f, std::string& e) -> std::optional<PixelImage> {
         e = "unreadable";
         return std::nullopt;
     });

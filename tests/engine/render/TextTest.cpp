@@ -15,9 +15,9 @@ class MonoFont : public TextRasterizer {
 public:
     FontMetrics Metrics(const FontKey& k) override { return {k.size - k.size / 5, -(k.size / 5), k.size * 5 / 4}; }
     int MeasureWidth(const FontKey& k, std::string_view s) override { return static_cast<int>(s.size()) * k.size / 2; }
-    bool RenderRun(const FontKey& k, std::string_view s, Image& out) override {
+    bool RenderRun(const FontKey& k, std::string_view s, PixelImage& out) override {
         ++renders;
-        out = Image(MeasureWidth(k, s), k.size);
+        out = PixelImage(MeasureWidth(k, s), k.size);
         out.Fill({255, 255, 255, 255});
         return !out.empty();
     }

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-struct Image {
+struct PixelImage {
     // Larger images are refused (memory and integer-size guard).
     static constexpr int kMaxSide = 8192;
 
@@ -21,9 +21,9 @@ struct Image {
     int height = 0;
     std::vector<uint8_t> pixels;
 
-    Image() = default;
+    PixelImage() = default;
     // Transparent black; sides outside 1..kMaxSide give an empty image.
-    Image(int w, int h);
+    PixelImage(int w, int h);
 
     bool empty() const { return width <= 0 || height <= 0; }
     size_t byteSize() const { return pixels.size(); }
@@ -39,23 +39,23 @@ struct Image {
     // Source-over blend of a straight-alpha colour with coverage 0..1.
     void BlendPixel(int x, int y, Color c, float coverage);
     // Source-over of another image at (dx, dy), clipped.
-    void BlendImage(const Image& src, int dx, int dy);
+    void BlendImage(const PixelImage& src, int dx, int dy);
     // A copy of a sub-rectangle (clipped to the image).
-    Image Crop(int x, int y, int w, int h) const;
+    PixelImage Crop(int x, int y, int w, int h) const;
     static bool ValidSize(int w, int h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide; }
 };
 
 class ImageCodec {
 public:
-    using Decoder = std::function<std::optional<Image>(const std::string& file, std::string& error)>;
-    using Encoder = std::function<bool(const Image& image, const std::string& file, std::string& error)>;
+    using Decoder = std::function<std::optional<PixelImage>(const std::string& file, std::string& error)>;
+    using Encoder = std::function<bool(const PixelImage& image, const std::string& file, std::string& error)>;
     static void SetPngDecoder(Decoder d);
     static void SetPngEncoder(Encoder e);
     static bool HasPngDecoder();
     static bool HasPngEncoder();
     // Nothing (with the reason) when the file cannot be read or no decoder is installed.
-    static std::optional<Image> LoadPng(const std::string& file, std::string& error);
-    static bool SavePng(const Image& image, const std::string& file, std::string& error);
+    static std::optional<PixelImage> LoadPng(const std::string& file, std::string& error);
+    static bool SavePng(const PixelImage& image, const std::string& file, std::string& error);
 };
 
 }  // namespace engine

@@ -1,18 +1,18 @@
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 #include <algorithm>
 #include <mutex>
 
 namespace engine {
 
-Image::Image(int w, int h) {
+PixelImage::PixelImage(int w, int h) {
     if (!ValidSize(w, h)) return;
     width = w;
     height = h;
     pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
 }
 
-void Image::Fill(Color32 c) {
+void PixelImage::Fill(Color32 c) {
     for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
         pixels[i] = c.r; pixels[i + 1] = c.g; pixels[i + 2] = c.b; pixels[i + 3] = c.a;
     }
@@ -37,13 +37,13 @@ inline void Over(uint8_t* p, float sr, float sg, float sb, float sa) {
 }
 }  // namespace
 
-void Image::BlendPixel(int x, int y, Color c, float coverage) {
+void PixelImage::BlendPixel(int x, int y, Color c, float coverage) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
     uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
     Over(p, c.r, c.g, c.b, Mathf::Clamp01(c.a * coverage));
 }
 
-void Image::BlendImage(const Image& src, int dx, int dy) {
+void PixelImage::BlendImage(const PixelImage& src, int dx, int dy) {
     int x0 = std::max(0, dx), y0 = std::max(0, dy);
     int x1 = std::min(width, dx + src.width), y1 = std::min(height, dy + src.height);
     for (int y = y0; y < y1; ++y) {
@@ -60,10 +60,10 @@ void Image::BlendImage(const Image& src, int dx, int dy) {
     }
 }
 
-Image Image::Crop(int x, int y, int w, int h) const {
+PixelImage PixelImage::Crop(int x, int y, int w, int h) const {
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(width, x + w), y1 = std::min(height, y + h);
-    Image out(x1 - x0, y1 - y0);
+    PixelImage out(x1 - x0, y1 - y0);
     for (int row = 0; row < out.height; ++row) {
         const uint8_t* s = &pixels[(static_cast<size_t>(y0 + row) * static_cast<size_t>(width) + static_cast<size_t>(x0)) * 4];
         std::copy(s, s + static_cast<size_t>(out.width) * 4, &out.pixels[static_cast<size_t>(row) * static_cast<size_t>(out.width) * 4]);
@@ -103,7 +103,7 @@ bool ImageCodec::HasPngEncoder() {
     return static_cast<bool>(Codec().encoder);
 }
 
-std::optional<Image> ImageCodec::LoadPng(const std::string& file, std::string& error) {
+std::optional<PixelImage> ImageCodec::LoadPng(const std::string& file, std::string& error) {
     Decoder d;
     {
         std::lock_guard lk(Codec().mu);
@@ -116,7 +116,7 @@ std::optional<Image> ImageCodec::LoadPng(const std::string& file, std::string& e
     return d(file, error);
 }
 
-bool ImageCodec::SavePng(const Image& image, const std::string& file, std::string& error) {
+bool ImageCodec::SavePng(const PixelImage& image, const std::string& file, std::string& error) {
     Encoder e;
     {
         std::lock_guard lk(Codec().mu);
