@@ -76,6 +76,10 @@ public:
     virtual void OnApplicationFocus(bool focused) {}
     // The object's parent changed (used by layout and canvases).
     virtual void OnTransformParentChanged() {}
+    // The size or pivot of the object's RectTransform rect changed (UI layout).
+    virtual void OnRectTransformDimensionsChange() {}
+    // A direct child was added, removed, reordered, activated or deactivated.
+    virtual void OnTransformChildrenChanged() {}
 
     // Data fields (see Property.h). Prefab/scene properties are read through it.
     virtual void Serialize(PropertyVisitor& v) {}

@@ -117,7 +117,10 @@ RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTrans
 void GameObject::SetActive(bool on) {
     if (on == m_activeSelf) return;
     m_activeSelf = on;
-    if (!m_isTemplate) Engine::Get().OnActiveChanged(this);
+    if (!m_isTemplate) {
+        Engine::Get().OnActiveChanged(this);
+        if (Transform* p = m_transform->parent()) p->SendChildrenChanged();
+    }
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> c) {

@@ -221,6 +221,7 @@ void MoveInVector(V& vec, T item, int index) {
 void Transform::SetSiblingIndex(int index) {
     if (m_parent) {
         MoveInVector(m_parent->m_children, this, index);
+        m_parent->SendChildrenChanged();
     } else if (Scene* s = gameObject()->scene()) {
         MoveInVector(s->m_roots, gameObject(), index);
     }
@@ -242,9 +243,11 @@ bool Transform::IsChildOf(const Transform* other) const {
 void Transform::DetachFromParent() {
     GameObject* go = gameObject();
     if (m_parent) {
+        Transform* old = m_parent;
         auto& v = m_parent->m_children;
         v.erase(std::remove(v.begin(), v.end(), this), v.end());
         m_parent = nullptr;
+        old->SendChildrenChanged();
     } else if (Scene* s = go->m_scene) {
         auto& r = s->m_roots;
         r.erase(std::remove(r.begin(), r.end(), go), r.end());
@@ -266,6 +269,7 @@ void Transform::AttachTo(Transform* parent, int index) {
             t->gameObject()->m_scene = s;
             for (auto* c : t->m_children) stack.push_back(c);
         }
+        parent->SendChildrenChanged();
     } else {
         Scene* s = go->m_scene ? go->m_scene : SceneManager::GetActiveScene();
         if (go->m_dontDestroyOnLoad) s = SceneManager::DontDestroyOnLoadScene();
@@ -321,6 +325,14 @@ void Transform::NotifyChildrenRectChanged() {
     for (auto* c : m_children) c->OnParentRectChanged();
 }
 
+void Transform::SendChildrenChanged() {
+    GameObject* go = gameObject();
+    if (!go || go->isTemplate() || go->IsDestroying()) return;
+    auto& comps = go->components();
+    for (size_t i = 0; i < comps.size(); ++i)
+        if (!comps[i]->IsDestroying()) comps[i]->OnTransformChildrenChanged();
+}
+
 void Transform::Serialize(PropertyVisitor& v) {
     v.Field("position", m_localPosition);
     Vector3 e = m_localEuler;
@@ -337,6 +349,28 @@ void Transform::Serialize(PropertyVisitor& v) {
 
 // --- RectTransform -------------------------------------------------------
 
+namespace {
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
+
+Vector2 ClampAnchor(Vector2 v, const std::string& who) {
+    Vector2 c{Mathf::Clamp01(v.x), Mathf::Clamp01(v.y)};
+    if (!Same(c, v) || std::isnan(v.x) || std::isnan(v.y)) {
+        Log::Warning(Format("RectTransform {0}: anchor ({1}, {2}) outside 0..1, clamped", who, v.x, v.y));
+        if (std::isnan(c.x)) c.x = 0.5f;
+        if (std::isnan(c.y)) c.y = 0.5f;
+    }
+    return c;
+}
+
+// Non-finite parts become `fallback` (logged): one bad value must not poison the layout.
+Vector2 FiniteOr(Vector2 v, float fallback, const char* what, const std::string& who) {
+    if (Finite(v)) return v;
+    Log::Warning(Format("RectTransform {0}: invalid {1} ({2}, {3}), set to {4}", who, what, v.x, v.y, fallback));
+    return {std::isfinite(v.x) ? v.x : fallback, std::isfinite(v.y) ? v.y : fallback};
+}
+}  // namespace
+
 Rect RectTransform::ParentRect() const {
     if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();
     return {};
@@ -347,10 +381,20 @@ Rect RectTransform::rect() const {
     Vector2 aMin{pr.x + m_anchorMin.x * pr.width, pr.y + m_anchorMin.y * pr.height};
     Vector2 aMax{pr.x + m_anchorMax.x * pr.width, pr.y + m_anchorMax.y * pr.height};
     Vector2 size = aMax - aMin + m_sizeDelta;
+    if (size.x < 0 || size.y < 0) {
+        // Inverted anchors or a size delta larger than the parent: an empty rect.
+        if (!m_loggedBadSize) {
+            m_loggedBadSize = true;
+            Log::Warning(Format("RectTransform {0}: negative size ({1}, {2}), clamped to 0", gameObject() ? name() : "?",
+                                size.x, size.y));
+        }
+        size.x = std::max(size.x, 0.0f);
+        size.y = std::max(size.y, 0.0f);
+    }
     return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
 }
 
-void RectTransform::UpdateLocalFromAnchors() {
+void RectTransform::UpdateLocalFromAnchors(bool force) {
     Rect pr = ParentRect();
     Vector2 aMin{pr.x + m_anchorMin.x * pr.width, pr.y + m_anchorMin.y * pr.height};
     Vector2 aMax{pr.x + m_anchorMax.x * pr.width, pr.y + m_anchorMax.y * pr.height};
@@ -358,6 +402,16 @@ void RectTransform::UpdateLocalFromAnchors() {
     m_localPosition.x = ref.x + m_anchoredPosition.x;
     m_localPosition.y = ref.y + m_anchoredPosition.y;
     MarkWorldDirty();
+    // Children are placed against this rect only: a move alone leaves them be.
+    Rect now = rect();
+    if (!force && now == m_lastRect) return;
+    m_lastRect = now;
+    GameObject* go = gameObject();
+    if (go && !go->isTemplate() && !go->IsDestroying()) {
+        auto& comps = go->components();
+        for (size_t i = 0; i < comps.size(); ++i)
+            if (!comps[i]->IsDestroying()) comps[i]->OnRectTransformDimensionsChange();
+    }
     NotifyChildrenRectChanged();
 }
 
@@ -373,50 +427,53 @@ void RectTransform::SetLocalPosition(Vector3 p) {
     MarkWorldDirty();
 }
 
-namespace {
-Vector2 ClampAnchor(Vector2 v, const std::string& who) {
-    Vector2 c{Mathf::Clamp01(v.x), Mathf::Clamp01(v.y)};
-    if (!(c == v) || std::isnan(v.x) || std::isnan(v.y)) {
-        Log::Warning(Format("RectTransform {0}: anchor ({1}, {2}) outside 0..1, clamped", who, v.x, v.y));
-        if (std::isnan(c.x)) c.x = 0.5f;
-        if (std::isnan(c.y)) c.y = 0.5f;
-    }
-    return c;
-}
-}  // namespace
-
 void RectTransform::SetAnchorMin(Vector2 v) {
-    m_anchorMin = ClampAnchor(v, gameObject() ? name() : "?");
+    v = ClampAnchor(v, gameObject() ? name() : "?");
+    if (Same(v, m_anchorMin)) return;
+    m_anchorMin = v;
     UpdateLocalFromAnchors();
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
-    m_anchorMax = ClampAnchor(v, gameObject() ? name() : "?");
+    v = ClampAnchor(v, gameObject() ? name() : "?");
+    if (Same(v, m_anchorMax)) return;
+    m_anchorMax = v;
     UpdateLocalFromAnchors();
 }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    m_anchorMin = ClampAnchor(min, gameObject() ? name() : "?");
-    m_anchorMax = ClampAnchor(max, gameObject() ? name() : "?");
+    min = ClampAnchor(min, gameObject() ? name() : "?");
+    max = ClampAnchor(max, gameObject() ? name() : "?");
+    if (Same(min, m_anchorMin) && Same(max, m_anchorMax)) return;
+    m_anchorMin = min;
+    m_anchorMax = max;
     UpdateLocalFromAnchors();
 }
 void RectTransform::SetPivot(Vector2 v) {
+    v = FiniteOr(v, 0.5f, "pivot", gameObject() ? name() : "?");
+    if (Same(v, m_pivot)) return;
     m_pivot = v;
     UpdateLocalFromAnchors();
 }
 void RectTransform::SetAnchoredPosition(Vector2 v) {
+    v = FiniteOr(v, 0.0f, "position", gameObject() ? name() : "?");
+    if (Same(v, m_anchoredPosition)) return;
     m_anchoredPosition = v;
     UpdateLocalFromAnchors();
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
+    v = FiniteOr(v, 0.0f, "size", gameObject() ? name() : "?");
+    if (Same(v, m_sizeDelta)) return;
     m_sizeDelta = v;
     UpdateLocalFromAnchors();
 }
 void RectTransform::SetOffsetMin(Vector2 v) {
+    v = FiniteOr(v, 0.0f, "offset", gameObject() ? name() : "?");
     Vector2 offset = v - offsetMin();
     m_sizeDelta -= offset;
     m_anchoredPosition += Vector2::Scale(offset, Vector2{1 - m_pivot.x, 1 - m_pivot.y});
     UpdateLocalFromAnchors();
 }
 void RectTransform::SetOffsetMax(Vector2 v) {
+    v = FiniteOr(v, 0.0f, "offset", gameObject() ? name() : "?");
     Vector2 offset = v - offsetMax();
     m_sizeDelta += offset;
     m_anchoredPosition += Vector2::Scale(offset, m_pivot);
@@ -430,12 +487,17 @@ void RectTransform::StretchToParent() {
     UpdateLocalFromAnchors();
 }
 void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
+    if (!std::isfinite(size)) {
+        Log::Warning(Format("RectTransform {0}: invalid size {1}, ignored", gameObject() ? name() : "?", size));
+        return;
+    }
     Rect pr = ParentRect();
+    Vector2 sd = m_sizeDelta;
     if (horizontal)
-        m_sizeDelta.x = size - pr.width * (m_anchorMax.x - m_anchorMin.x);
+        sd.x = size - pr.width * (m_anchorMax.x - m_anchorMin.x);
     else
-        m_sizeDelta.y = size - pr.height * (m_anchorMax.y - m_anchorMin.y);
-    UpdateLocalFromAnchors();
+        sd.y = size - pr.height * (m_anchorMax.y - m_anchorMin.y);
+    SetSizeDelta(sd);
 }
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {
@@ -455,13 +517,17 @@ void RectTransform::Serialize(PropertyVisitor& v) {
     v.Field("anchoredPosition", m_anchoredPosition);
     v.Field("sizeDelta", m_sizeDelta);
     if (v.IsReading()) {
-        m_anchorMin = ClampAnchor(amin, gameObject() ? name() : "?");
-        m_anchorMax = ClampAnchor(amax, gameObject() ? name() : "?");
-        if (std::isnan(m_sizeDelta.x) || std::isnan(m_sizeDelta.y)) {
-            Log::Warning(Format("RectTransform {0}: invalid size, set to 0", gameObject() ? name() : "?"));
-            m_sizeDelta = {};
+        std::string who = gameObject() ? name() : "?";
+        m_anchorMin = ClampAnchor(amin, who);
+        m_anchorMax = ClampAnchor(amax, who);
+        if (m_anchorMin.x > m_anchorMax.x || m_anchorMin.y > m_anchorMax.y) {
+            Log::Warning(Format("RectTransform {0}: anchorMin above anchorMax, clamped", who));
+            m_anchorMin = {std::min(m_anchorMin.x, m_anchorMax.x), std::min(m_anchorMin.y, m_anchorMax.y)};
         }
-        UpdateLocalFromAnchors();
+        m_pivot = FiniteOr(m_pivot, 0.5f, "pivot", who);
+        m_anchoredPosition = FiniteOr(m_anchoredPosition, 0.0f, "position", who);
+        m_sizeDelta = FiniteOr(m_sizeDelta, 0.0f, "size", who);
+        UpdateLocalFromAnchors(true);
     }
 }
 

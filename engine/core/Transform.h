@@ -78,6 +78,8 @@ protected:
     // Called when this transform's own rect or parent changed (RectTransform positions).
     virtual void OnParentRectChanged() {}
     void NotifyChildrenRectChanged();
+    // Tells this object's components that a direct child came, went, moved or toggled.
+    void SendChildrenChanged();
     Vector3 m_localPosition;
     Vector3 m_localEuler;
     Vector3 m_localScale{1, 1, 1};
@@ -134,12 +136,16 @@ protected:
 
 private:
     Rect ParentRect() const;
-    void UpdateLocalFromAnchors();
+    // Recomputes the local position from the anchors; when the rect itself changed
+    // (or force), tells the components and lets the children follow.
+    void UpdateLocalFromAnchors(bool force = false);
     Vector2 m_anchorMin{0.5f, 0.5f};
     Vector2 m_anchorMax{0.5f, 0.5f};
     Vector2 m_pivot{0.5f, 0.5f};
     Vector2 m_anchoredPosition;
     Vector2 m_sizeDelta{100, 100};
+    Rect m_lastRect;                     // the rect the children were last placed against
+    mutable bool m_loggedBadSize = false;
 };
 
 }  // namespace engine
