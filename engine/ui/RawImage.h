@@ -1,0 +1,25 @@
+#pragma once
+// A texture drawn as it is, with a uv rectangle (no slicing).
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class RawImage : public Graphic {
+    ENGINE_COMPONENT(RawImage)
+public:
+    const std::string& texture() const { return m_texture; }
+    void SetTexture(const std::string& path) { m_texture = path; }
+    Rect uvRect() const { return m_uvRect; }
+    void SetUvRect(Rect r) { m_uvRect = r; }
+    void SetNativeSize();
+    void Serialize(PropertyVisitor& v) override;
+
+private:
+    std::string m_texture;
+    Rect m_uvRect{0, 0, 1, 1};
+};
+
+}  // namespace engine

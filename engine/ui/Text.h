@@ -1,0 +1,91 @@
+#pragma once
+// A label on a canvas: font size, colour, alignment in its rect, wrapping or
+// overflowing, best fit between two sizes, line spacing and colour markup.
+// Sizes for layout come from a text measurer (the render layer's fonts; a
+// simple estimate until one is set).
+
+#include <functional>
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInterfaces.h"
+
+namespace engine {
+
+enum class TextAnchor {
+    UpperLeft = 0, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight
+};
+enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
+enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
+enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
+
+struct TextStyle {
+    std::string font;
+    int fontSize = 14;
+    FontStyle fontStyle = FontStyle::Normal;
+    float lineSpacing = 1.0f;
+    bool richText = true;
+};
+
+class Text : public Graphic, public ILayoutElement {
+    ENGINE_COMPONENT(Text)
+public:
+    const std::string& text() const { return m_text; }
+    void SetText(const std::string& t);
+    int fontSize() const { return m_style.fontSize; }
+    void SetFontSize(int s);
+    const std::string& font() const { return m_style.font; }
+    void SetFont(const std::string& f);
+    FontStyle fontStyle() const { return m_style.fontStyle; }
+    void SetFontStyle(FontStyle s);
+    TextAnchor alignment() const { return m_alignment; }
+    void SetAlignment(TextAnchor a) { m_alignment = a; }
+    HorizontalWrapMode horizontalOverflow() const { return m_horizontalOverflow; }
+    void SetHorizontalOverflow(HorizontalWrapMode m);
+    VerticalWrapMode verticalOverflow() const { return m_verticalOverflow; }
+    void SetVerticalOverflow(VerticalWrapMode m) { m_verticalOverflow = m; }
+    bool resizeTextForBestFit() const { return m_bestFit; }
+    void SetResizeTextForBestFit(bool on) { m_bestFit = on; }
+    int resizeTextMinSize() const { return m_bestFitMin; }
+    int resizeTextMaxSize() const { return m_bestFitMax; }
+    void SetResizeTextSizes(int minSize, int maxSize);
+    float lineSpacing() const { return m_style.lineSpacing; }
+    void SetLineSpacing(float s);
+    bool supportRichText() const { return m_style.richText; }
+    void SetSupportRichText(bool on) { m_style.richText = on; }
+    const TextStyle& style() const { return m_style; }
+
+    // The size drawn: the font size, or with best fit the largest that fits the rect.
+    int ResolvedFontSize() const;
+
+    float minWidth() const override { return 0; }
+    float preferredWidth() const override;
+    float flexibleWidth() const override { return -1; }
+    float minHeight() const override { return 0; }
+    float preferredHeight() const override;
+    float flexibleHeight() const override { return -1; }
+
+    bool DrawsSomething() const override { return !m_text.empty(); }
+    void Serialize(PropertyVisitor& v) override;
+
+    // Width and height of a text in a style; wrapWidth <= 0 means no wrapping.
+    using Measurer = std::function<Vector2(const std::string& text, const TextStyle& style, float wrapWidth)>;
+    static void SetMeasurer(Measurer m);
+    static Vector2 Measure(const std::string& text, const TextStyle& style, float wrapWidth);
+    // The estimate used until the render layer sets a measurer.
+    static Vector2 EstimateSize(const std::string& text, const TextStyle& style, float wrapWidth);
+
+private:
+    std::string m_text;
+    TextStyle m_style;
+    TextAnchor m_alignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode m_horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode m_verticalOverflow = VerticalWrapMode::Truncate;
+    bool m_bestFit = false;
+    int m_bestFitMin = 10;
+    int m_bestFitMax = 40;
+};
+
+}  // namespace engine
