@@ -144,7 +144,7 @@ private:
     Vector2 m_pivot{0.5f, 0.5f};
     Vector2 m_anchoredPosition;
     Vector2 m_sizeDelta{100, 100};
-    Rect m_lastRect;                     // the rect the children were last placed against
+    Rect m_lastRect{-50, -50, 100, 100};  // the rect the children were last placed against (a new rect's)
     mutable bool m_loggedBadSize = false;
 };
 

@@ -20,7 +20,7 @@ public:
 
 bool Due(const When& w) {
     if (w.frame >= 0) return Time::frameCount() >= w.frame;
-    return Time::unscaledTime() + 1e-9 >= w.seconds;
+    return Time::unscaledTime() + 1e-6 >= w.seconds;  // frame times add up in single precision
 }
 
 const std::pair<const char*, KeyCode> kKeyNames[] = {
