@@ -183,6 +183,8 @@ void Apply(const InputEvent& e) {
 
 }  // namespace
 
+void Input::Install() { EnsureSystem(); }
+
 void Input::BeginFrame() {
     EnsureSystem();
     State& s = S();

@@ -95,6 +95,8 @@ public:
     static bool textInputActive();
     static void SetTextInputHook(std::function<void(bool)> hook);
 
+    // Registers the input system with the engine (done on first use of any call here).
+    static void Install();
     // Applies the queued events as a new frame (the engine does this in its frame begin).
     static void BeginFrame();
     static void ResetForTests();

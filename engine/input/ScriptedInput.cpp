@@ -35,6 +35,7 @@ const std::pair<const char*, KeyCode> kKeyNames[] = {
 
 ScriptedInput& ScriptedInput::Get() {
     static ScriptedInput* s = [] {
+        Input::Install();  // its steps are applied in the frame they are queued in
         auto* inst = new ScriptedInput();
         // Before the input system (-1000) applies the queue in the same frame.
         Engine::Get().AddSystem(new ScriptSystem(), -1100);

@@ -139,6 +139,7 @@ struct UISystem::WalkState {
 
 UISystem& UISystem::Get() {
     static UISystem* s = [] {
+        Input::Install();
         auto* sys = new UISystem();  // lives for the process, as the runtime does
         Engine::Get().AddSystem(sys, -900);  // after input (-1000)
         return sys;
