@@ -112,7 +112,7 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
     return Engine::Get().CloneTree(original, parent, worldPositionStays, true);
 }
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(m_transform); }
+RectTransform* GameObject::rectTransform() const { return m_transform->AsRect(); }
 
 void GameObject::SetActive(bool on) {
     if (on == m_activeSelf) return;

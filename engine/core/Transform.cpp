@@ -353,10 +353,13 @@ namespace {
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
 
-Vector2 ClampAnchor(Vector2 v, const std::string& who) {
+std::string NameOf(const Transform* t) { return t->gameObject() ? t->name() : std::string("?"); }
+
+Vector2 ClampAnchor(Vector2 v, const Transform* who) {
+    if (v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1) return v;
     Vector2 c{Mathf::Clamp01(v.x), Mathf::Clamp01(v.y)};
     if (!Same(c, v) || std::isnan(v.x) || std::isnan(v.y)) {
-        Log::Warning(Format("RectTransform {0}: anchor ({1}, {2}) outside 0..1, clamped", who, v.x, v.y));
+        Log::Warning(Format("RectTransform {0}: anchor ({1}, {2}) outside 0..1, clamped", NameOf(who), v.x, v.y));
         if (std::isnan(c.x)) c.x = 0.5f;
         if (std::isnan(c.y)) c.y = 0.5f;
     }
@@ -364,15 +367,16 @@ Vector2 ClampAnchor(Vector2 v, const std::string& who) {
 }
 
 // Non-finite parts become `fallback` (logged): one bad value must not poison the layout.
-Vector2 FiniteOr(Vector2 v, float fallback, const char* what, const std::string& who) {
+Vector2 FiniteOr(Vector2 v, float fallback, const char* what, const Transform* who) {
     if (Finite(v)) return v;
-    Log::Warning(Format("RectTransform {0}: invalid {1} ({2}, {3}), set to {4}", who, what, v.x, v.y, fallback));
+    Log::Warning(Format("RectTransform {0}: invalid {1} ({2}, {3}), set to {4}", NameOf(who), what, v.x, v.y, fallback));
     return {std::isfinite(v.x) ? v.x : fallback, std::isfinite(v.y) ? v.y : fallback};
 }
 }  // namespace
 
 Rect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();
+    if (Transform* pt = parent())
+        if (const RectTransform* p = pt->AsRect()) return p->rect();
     return {};
 }
 
@@ -385,7 +389,7 @@ Rect RectTransform::rect() const {
         // Inverted anchors or a size delta larger than the parent: an empty rect.
         if (!m_loggedBadSize) {
             m_loggedBadSize = true;
-            Log::Warning(Format("RectTransform {0}: negative size ({1}, {2}), clamped to 0", gameObject() ? name() : "?",
+            Log::Warning(Format("RectTransform {0}: negative size ({1}, {2}), clamped to 0", NameOf(this),
                                 size.x, size.y));
         }
         size.x = std::max(size.x, 0.0f);
@@ -394,7 +398,7 @@ Rect RectTransform::rect() const {
     return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
 }
 
-void RectTransform::UpdateLocalFromAnchors(bool force) {
+void RectTransform::UpdateLocalFromAnchors(bool children) {
     Rect pr = ParentRect();
     Vector2 aMin{pr.x + m_anchorMin.x * pr.width, pr.y + m_anchorMin.y * pr.height};
     Vector2 aMax{pr.x + m_anchorMax.x * pr.width, pr.y + m_anchorMax.y * pr.height};
@@ -402,17 +406,18 @@ void RectTransform::UpdateLocalFromAnchors(bool force) {
     m_localPosition.x = ref.x + m_anchoredPosition.x;
     m_localPosition.y = ref.y + m_anchoredPosition.y;
     MarkWorldDirty();
-    // Children are placed against this rect only: a move alone leaves them be.
     Rect now = rect();
-    if (!force && now == m_lastRect) return;
-    m_lastRect = now;
-    GameObject* go = gameObject();
-    if (go && !go->isTemplate() && !go->IsDestroying()) {
-        auto& comps = go->components();
-        for (size_t i = 0; i < comps.size(); ++i)
-            if (!comps[i]->IsDestroying()) comps[i]->OnRectTransformDimensionsChange();
+    if (!(now == m_lastRect)) {
+        m_lastRect = now;
+        GameObject* go = gameObject();
+        if (go && !go->isTemplate() && !go->IsDestroying()) {
+            auto& comps = go->components();
+            for (size_t i = 0; i < comps.size(); ++i)
+                if (!comps[i]->IsDestroying()) comps[i]->OnRectTransformDimensionsChange();
+        }
     }
-    NotifyChildrenRectChanged();
+    // Children are placed against this rect only, so a move alone leaves them be.
+    if (children) NotifyChildrenRectChanged();
 }
 
 void RectTransform::OnParentRectChanged() { UpdateLocalFromAnchors(); }
@@ -428,52 +433,52 @@ void RectTransform::SetLocalPosition(Vector3 p) {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
-    v = ClampAnchor(v, gameObject() ? name() : "?");
+    v = ClampAnchor(v, this);
     if (Same(v, m_anchorMin)) return;
     m_anchorMin = v;
     UpdateLocalFromAnchors();
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
-    v = ClampAnchor(v, gameObject() ? name() : "?");
+    v = ClampAnchor(v, this);
     if (Same(v, m_anchorMax)) return;
     m_anchorMax = v;
     UpdateLocalFromAnchors();
 }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    min = ClampAnchor(min, gameObject() ? name() : "?");
-    max = ClampAnchor(max, gameObject() ? name() : "?");
+    min = ClampAnchor(min, this);
+    max = ClampAnchor(max, this);
     if (Same(min, m_anchorMin) && Same(max, m_anchorMax)) return;
     m_anchorMin = min;
     m_anchorMax = max;
     UpdateLocalFromAnchors();
 }
 void RectTransform::SetPivot(Vector2 v) {
-    v = FiniteOr(v, 0.5f, "pivot", gameObject() ? name() : "?");
+    v = FiniteOr(v, 0.5f, "pivot", this);
     if (Same(v, m_pivot)) return;
     m_pivot = v;
     UpdateLocalFromAnchors();
 }
 void RectTransform::SetAnchoredPosition(Vector2 v) {
-    v = FiniteOr(v, 0.0f, "position", gameObject() ? name() : "?");
+    v = FiniteOr(v, 0.0f, "position", this);
     if (Same(v, m_anchoredPosition)) return;
     m_anchoredPosition = v;
-    UpdateLocalFromAnchors();
+    UpdateLocalFromAnchors(false);
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
-    v = FiniteOr(v, 0.0f, "size", gameObject() ? name() : "?");
+    v = FiniteOr(v, 0.0f, "size", this);
     if (Same(v, m_sizeDelta)) return;
     m_sizeDelta = v;
     UpdateLocalFromAnchors();
 }
 void RectTransform::SetOffsetMin(Vector2 v) {
-    v = FiniteOr(v, 0.0f, "offset", gameObject() ? name() : "?");
+    v = FiniteOr(v, 0.0f, "offset", this);
     Vector2 offset = v - offsetMin();
     m_sizeDelta -= offset;
     m_anchoredPosition += Vector2::Scale(offset, Vector2{1 - m_pivot.x, 1 - m_pivot.y});
     UpdateLocalFromAnchors();
 }
 void RectTransform::SetOffsetMax(Vector2 v) {
-    v = FiniteOr(v, 0.0f, "offset", gameObject() ? name() : "?");
+    v = FiniteOr(v, 0.0f, "offset", this);
     Vector2 offset = v - offsetMax();
     m_sizeDelta += offset;
     m_anchoredPosition += Vector2::Scale(offset, m_pivot);
@@ -488,7 +493,7 @@ void RectTransform::StretchToParent() {
 }
 void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
     if (!std::isfinite(size)) {
-        Log::Warning(Format("RectTransform {0}: invalid size {1}, ignored", gameObject() ? name() : "?", size));
+        Log::Warning(Format("RectTransform {0}: invalid size {1}, ignored", NameOf(this), size));
         return;
     }
     Rect pr = ParentRect();
@@ -517,17 +522,17 @@ void RectTransform::Serialize(PropertyVisitor& v) {
     v.Field("anchoredPosition", m_anchoredPosition);
     v.Field("sizeDelta", m_sizeDelta);
     if (v.IsReading()) {
-        std::string who = gameObject() ? name() : "?";
+        const Transform* who = this;
         m_anchorMin = ClampAnchor(amin, who);
         m_anchorMax = ClampAnchor(amax, who);
         if (m_anchorMin.x > m_anchorMax.x || m_anchorMin.y > m_anchorMax.y) {
-            Log::Warning(Format("RectTransform {0}: anchorMin above anchorMax, clamped", who));
+            Log::Warning(Format("RectTransform {0}: anchorMin above anchorMax, clamped", NameOf(who)));
             m_anchorMin = {std::min(m_anchorMin.x, m_anchorMax.x), std::min(m_anchorMin.y, m_anchorMax.y)};
         }
         m_pivot = FiniteOr(m_pivot, 0.5f, "pivot", who);
         m_anchoredPosition = FiniteOr(m_anchoredPosition, 0.0f, "position", who);
         m_sizeDelta = FiniteOr(m_sizeDelta, 0.0f, "size", who);
-        UpdateLocalFromAnchors(true);
+        UpdateLocalFromAnchors();
     }
 }
 

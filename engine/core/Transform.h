@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class RectTransform;
+
 class Transform : public Component {
     ENGINE_COMPONENT(Transform)
 public:
@@ -17,6 +19,9 @@ public:
     Transform(const Transform& o);
     ~Transform() override;
     bool IsBehaviour() const override { return false; }
+    // This transform as a RectTransform, or nothing (cheaper than a cast on UI paths).
+    virtual RectTransform* AsRect() { return nullptr; }
+    virtual const RectTransform* AsRect() const { return nullptr; }
 
     // Local placement.
     Vector3 localPosition() const { return m_localPosition; }
@@ -102,6 +107,8 @@ class RectTransform : public Transform {
 public:
     RectTransform() = default;
     RectTransform(const RectTransform&) = default;
+    RectTransform* AsRect() override { return this; }
+    const RectTransform* AsRect() const override { return this; }
 
     Vector2 anchorMin() const { return m_anchorMin; }
     Vector2 anchorMax() const { return m_anchorMax; }
@@ -136,9 +143,9 @@ protected:
 
 private:
     Rect ParentRect() const;
-    // Recomputes the local position from the anchors; when the rect itself changed
-    // (or force), tells the components and lets the children follow.
-    void UpdateLocalFromAnchors(bool force = false);
+    // Recomputes the local position from the anchors, tells the components when
+    // the rect itself changed, and lets the children follow (a pure move leaves them be).
+    void UpdateLocalFromAnchors(bool children = true);
     Vector2 m_anchorMin{0.5f, 0.5f};
     Vector2 m_anchorMax{0.5f, 0.5f};
     Vector2 m_pivot{0.5f, 0.5f};

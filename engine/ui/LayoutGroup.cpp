@@ -25,7 +25,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     m_rectChildren.clear();
     Transform* t = transform();
     for (int i = 0; i < t->childCount(); ++i) {
-        auto* rt = dynamic_cast<RectTransform*>(t->GetChild(i));
+        RectTransform* rt = t->children()[static_cast<size_t>(i)]->AsRect();
         if (!rt || !rt->gameObject()->activeInHierarchy() || rt->gameObject()->IsDestroying()) continue;
         if (LayoutUtility::IgnoresLayout(rt)) continue;
         m_rectChildren.push_back(rt);

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/UITypeRoles.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ float Property(const RectTransform* rect, F&& get, float fallback) {
     float value = fallback;
     int priority = -1000000;
     for (auto& c : rect->gameObject()->components()) {
-        auto* e = dynamic_cast<ILayoutElement*>(c.get());
+        auto* e = detail::AsLayoutElement(c.get());
         if (!e || (c->IsBehaviour() && !c->isActiveAndEnabled())) continue;
         float v = get(e);
         if (v < 0 || !std::isfinite(v)) continue;
@@ -49,7 +50,7 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
 bool LayoutUtility::IgnoresLayout(const RectTransform* rect) {
     if (!rect) return true;
     for (auto& c : rect->gameObject()->components()) {
-        auto* i = dynamic_cast<ILayoutIgnorer*>(c.get());
+        auto* i = detail::AsLayoutIgnorer(c.get());
         if (i && c->isActiveAndEnabled() && i->ignoreLayout()) return true;
     }
     return false;

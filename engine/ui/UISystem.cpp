@@ -1,8 +1,6 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
-#include <typeindex>
-#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -20,6 +18,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UITypeRoles.h"
 
 namespace engine {
 
@@ -56,24 +55,10 @@ T* Enabled(const GameObject* go) {
     return nullptr;
 }
 
+constexpr uint32_t kWalkRoles = detail::kRoleCanvas | detail::kRoleCanvasGroup | detail::kRoleMask |
+                                detail::kRoleRectMask | detail::kRoleGraphic;
+
 // What the walks look for on each object, found in one pass over its components.
-enum RoleBits : uint8_t { kCanvas = 1, kGroup = 2, kMask = 4, kRectMask = 8, kGraphic = 16 };
-
-uint8_t RoleOf(const Component* c) {
-    static std::unordered_map<std::type_index, uint8_t> cache;  // per concrete class: no casts per frame
-    std::type_index key(typeid(*c));
-    auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
-    uint8_t r = 0;
-    if (dynamic_cast<const Canvas*>(c)) r |= kCanvas;
-    if (dynamic_cast<const CanvasGroup*>(c)) r |= kGroup;
-    if (dynamic_cast<const Mask*>(c)) r |= kMask;
-    if (dynamic_cast<const RectMask2D*>(c)) r |= kRectMask;
-    if (dynamic_cast<const Graphic*>(c)) r |= kGraphic;
-    cache.emplace(key, r);
-    return r;
-}
-
 struct Node {
     Canvas* canvas = nullptr;
     CanvasGroup* group = nullptr;
@@ -85,13 +70,13 @@ struct Node {
 void Scan(const GameObject* go, Node& n) {
     for (auto& up : go->components()) {
         Component* c = up.get();
-        uint8_t r = RoleOf(c);
-        if (!r || !c->isActiveAndEnabled()) continue;
-        if ((r & kCanvas) && !n.canvas) n.canvas = static_cast<Canvas*>(c);
-        if ((r & kGroup) && !n.group) n.group = static_cast<CanvasGroup*>(c);
-        if ((r & kMask) && !n.mask) n.mask = static_cast<Mask*>(c);
-        if ((r & kRectMask) && !n.rectMask) n.rectMask = static_cast<RectMask2D*>(c);
-        if ((r & kGraphic) && !n.graphic) n.graphic = static_cast<Graphic*>(c);
+        uint32_t r = detail::RolesOf(c).roles;
+        if (!(r & kWalkRoles) || !c->isActiveAndEnabled()) continue;
+        if ((r & detail::kRoleCanvas) && !n.canvas) n.canvas = static_cast<Canvas*>(c);
+        if ((r & detail::kRoleCanvasGroup) && !n.group) n.group = static_cast<CanvasGroup*>(c);
+        if ((r & detail::kRoleMask) && !n.mask) n.mask = static_cast<Mask*>(c);
+        if ((r & detail::kRoleRectMask) && !n.rectMask) n.rectMask = static_cast<RectMask2D*>(c);
+        if ((r & detail::kRoleGraphic) && !n.graphic) n.graphic = static_cast<Graphic*>(c);
     }
 }
 
@@ -166,12 +151,15 @@ const std::vector<Canvas*>& UISystem::SortedUnits() {
     m_units.clear();
     for (Canvas* c : m_canvases)
         if (c->isActiveAndEnabled() && c->isSortingUnit()) m_units.push_back(c);
-    std::stable_sort(m_units.begin(), m_units.end(), [](const Canvas* a, const Canvas* b) {
+    auto before = [](const Canvas* a, const Canvas* b) {
         int la = a->sortingLayerValue(), lb = b->sortingLayerValue();
         if (la != lb) return la < lb;
         if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
         return HierarchyBefore(a->transform(), b->transform());
-    });
+    };
+    // Insertion sort: a handful of units, stable, and no buffer to allocate each frame.
+    for (size_t i = 1; i < m_units.size(); ++i)
+        for (size_t j = i; j > 0 && before(m_units[j], m_units[j - 1]); --j) std::swap(m_units[j], m_units[j - 1]);
     m_unitsDirty = false;
     return m_units;
 }
@@ -226,7 +214,7 @@ void UISystem::RaycastWalk(Transform* t, WalkState& w, bool blocks) {
     Scan(go, n);
     if (t != w.unitRoot && n.canvas && n.canvas->overrideSorting()) return;  // its own sorting unit
     if (n.group) blocks = n.group->ignoreParentGroups() ? n.group->blocksRaycasts() : (blocks && n.group->blocksRaycasts());
-    auto* rt = dynamic_cast<RectTransform*>(t);
+    auto* rt = t->AsRect();
     if (rt) {
         Vector2 local;
         bool haveLocal = false;
@@ -295,7 +283,7 @@ void UISystem::DrawWalk(Transform* t, WalkState& w, float alpha, bool clipped, R
     if (t != w.unitRoot && n.canvas && n.canvas->overrideSorting()) return;
     if (n.group) alpha = n.group->ignoreParentGroups() ? n.group->alpha() : alpha * n.group->alpha();
     if (alpha <= 0) return;  // nothing below can show
-    auto* rt = dynamic_cast<RectTransform*>(t);
+    auto* rt = t->AsRect();
     if (rt) {
         Affine2D toScreen = w.worldToScreen * rt->localToWorld();
         Graphic* g = n.graphic;
@@ -339,7 +327,7 @@ void UISystem::BuildDrawList(UIDrawList& out) {
         bool clipped = false;
         Rect clip;
         for (Transform* p = u->transform()->parent(); p; p = p->parent()) {
-            auto* prt = dynamic_cast<RectTransform*>(p);
+            auto* prt = p->AsRect();
             if (!prt) continue;
             Mask* m = Enabled<Mask>(p->gameObject());
             RectMask2D* rm = Enabled<RectMask2D>(p->gameObject());
