@@ -16,13 +16,6 @@ public:
     static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screen, const Camera* cam, Vector3& world);
     static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screen, const Camera* cam);
     static Vector2 WorldToScreenPoint(const Camera* cam, Vector3 world);
-    static Vector3 ScreenToWorldPoint(const Camera* cam, Vector2 screen);
-    // World -> screen as an affine map (cameras are orthographic).
-    static Affine2D WorldToScreenMatrix(const Camera* cam);
-    // The screen-space box around a rect (its four corners).
-    static Rect ScreenBounds(const RectTransform* rect, const Camera* cam);
-    // The box around a transform's rect and all rects below it, in root's space.
-    static Rect CalculateRelativeRectTransformBounds(const Transform* root, const Transform* child);
 };
 
 }  // namespace engine

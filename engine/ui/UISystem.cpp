@@ -18,6 +18,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UIGeometry.h"
 #include "engine/ui/UITypeRoles.h"
 
 namespace engine {
@@ -235,7 +236,7 @@ void UISystem::RaycastWalk(Transform* t, WalkState& w, bool blocks) {
                 r.sortingLayer = w.unit->sortingLayerValue();
                 r.sortingOrder = w.unit->sortingOrder();
                 r.screenPosition = w.screen;
-                r.worldPosition = RectTransformUtility::ScreenToWorldPoint(w.cam, w.screen);
+                r.worldPosition = UIGeometry::ScreenToWorldPoint(w.cam, w.screen);
                 w.hits->push_back(r);
             }
         }
@@ -320,7 +321,7 @@ void UISystem::BuildDrawList(UIDrawList& out) {
         w.unit = u;
         w.unitRoot = u->transform();
         w.cam = u->eventCamera();
-        w.worldToScreen = RectTransformUtility::WorldToScreenMatrix(w.cam);
+        w.worldToScreen = UIGeometry::WorldToScreenMatrix(w.cam);
         w.draw = &out;
         // A nested canvas drawing in its own slot still takes the alpha and clips above it.
         float alpha = CanvasGroup::Alpha(u->transform()->parent());

@@ -6,6 +6,7 @@
 #include "engine/ui/UiFixture.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UIGeometry.h"
 
 using namespace engine;
 
@@ -154,7 +155,7 @@ TEST_F(RectLayout, ScreenWorldAndLocalPointsThroughAScaledCanvas) {
     Vector2 back = RectTransformUtility::WorldToScreenPoint(nullptr, rt->TransformPoint({100, 50, 0}));
     EXPECT_NEAR(back.x, screen.x, 1e-3);
     EXPECT_NEAR(back.y, screen.y, 1e-3);
-    Rect box = RectTransformUtility::ScreenBounds(rt, nullptr);
+    Rect box = UIGeometry::ScreenBounds(rt, nullptr);
     EXPECT_NEAR(box.width, 300, 1e-3);
     EXPECT_NEAR(box.height, 150, 1e-3);
 }
