@@ -386,8 +386,11 @@ Rect RectTransform::rect() const {
     Vector2 aMax{pr.x + m_anchorMax.x * pr.width, pr.y + m_anchorMax.y * pr.height};
     Vector2 size = aMax - aMin + m_sizeDelta;
     if (size.x < 0 || size.y < 0) {
-        // Inverted anchors or a size delta larger than the parent: an empty rect.
-        if (!m_loggedBadSize) {
+        // An empty rect. Logged when the rect's own data says so (a negative size on
+        // fixed anchors, inverted anchors), not when a stretched rect's parent is small.
+        bool own = (size.x < 0 && (m_anchorMin.x == m_anchorMax.x || m_anchorMin.x > m_anchorMax.x)) ||
+                   (size.y < 0 && (m_anchorMin.y == m_anchorMax.y || m_anchorMin.y > m_anchorMax.y));
+        if (own && !m_loggedBadSize && !(gameObject() && gameObject()->isTemplate())) {
             m_loggedBadSize = true;
             Log::Warning(Format("RectTransform {0}: negative size ({1}, {2}), clamped to 0", NameOf(this),
                                 size.x, size.y));

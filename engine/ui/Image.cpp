@@ -75,7 +75,7 @@ float Image::preferredHeight() const {
 void Image::Serialize(PropertyVisitor& v) {
     Graphic::Serialize(v);
     v.Field("sprite", m_sprite);
-    v.Field("type", m_type);
+    v.Field("imageType", m_type);  // "type" names the component in prefab files
     v.Field("fillMethod", m_fillMethod);
     v.Field("fillAmount", m_fillAmount);
     v.Field("fillClockwise", m_fillClockwise);

@@ -17,6 +17,7 @@ struct SpriteInfo {
     float pixelsPerUnit = 100;
 };
 
+// In prefab files the image type is "imageType" (0 simple, 1 sliced, 2 tiled, 3 filled).
 class Image : public Graphic, public ILayoutElement {
     ENGINE_COMPONENT(Image)
 public:

@@ -116,14 +116,18 @@ TEST_F(RectLayout, BadValuesAreClampedAndLogged) {
     rt->SetSizeDelta({NAN, 50});
     EXPECT_EQ(rt->sizeDelta(), (Vector2{0, 50}));
     EXPECT_TRUE(LogContains("invalid size"));
-    // A size delta larger than the parent gives an empty rect, logged once.
+    // A negative size is an empty rect, logged when the rect's own size says so...
     auto* parent = GameObject::CreateUI("P")->rectTransform();
     parent->SetSizeDelta({100, 100});
+    auto* fixed = MakeRect("Fixed", parent, {}, {-20, 10});
+    EXPECT_EQ(fixed->rect().width, 0);
+    EXPECT_TRUE(LogContains("RectTransform Fixed: negative size"));
+    // ...but not when a stretched rect's parent is (for now) smaller than its margins.
     auto* child = MakeRect("Shrunk", parent, {}, {});
     child->SetAnchors({0, 0}, {1, 1});
     child->SetSizeDelta({-150, 0});
     EXPECT_EQ(child->rect().width, 0);
-    EXPECT_TRUE(LogContains("RectTransform Shrunk: negative size"));
+    EXPECT_FALSE(LogContains("RectTransform Shrunk: negative size"));
 }
 
 TEST_F(RectLayout, PrefabRectWithInvertedAnchorsIsRepaired) {
