@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/run/AppRunner.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlInput.h"
 
 int main(int argc, char** argv) {
     engine::RunOptions options;
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
     std::string assets = options.assetsDir.empty() ? BUBBLE_ASSETS_DIR : options.assetsDir;
     engine::Resources::SetRoots({BUBBLE_GEN_ASSETS_DIR, assets});
     engine::SdlBackend backend;
+    engine::SdlInput::Attach(backend);
     return engine::RunApp(options, backend, [] { engine::Log::Info("Game started"); });
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -24,7 +25,6 @@ struct State {
     std::string text;
     std::vector<InputEvent> queue;
     std::vector<InputEvent> pending;  // scratch for the deferred rest
-    Vector2Int screen{720, 1280};
     bool textInput = false;
     std::function<void(bool)> textHook;
 };
@@ -292,15 +292,7 @@ bool Input::anyKeyDown() {
 }
 const std::string& Input::inputString() { return S().text; }
 
-Vector2Int Input::screenSize() { return S().screen; }
-
-void Input::SetScreenSize(int width, int height) {
-    if (width <= 0 || height <= 0) {
-        Log::Warning(Format("Input: screen size {0} x {1} ignored", width, height));
-        return;
-    }
-    S().screen = {width, height};
-}
+Vector2Int Input::screenSize() { return {Screen::width(), Screen::height()}; }
 
 void Input::SetTextInputActive(bool on) {
     State& s = S();

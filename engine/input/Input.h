@@ -82,9 +82,8 @@ public:
     // Text typed this frame (UTF-8), for focused input fields.
     static const std::string& inputString();
 
-    // The size of the screen in pixels (the backend sets it; 720 x 1280 until then).
+    // The size of the screen in pixels (the render layer's Screen).
     static Vector2Int screenSize();
-    static void SetScreenSize(int width, int height);
 
     // Sources call this; events are applied at the start of the next frame.
     static void QueueEvent(const InputEvent& e);

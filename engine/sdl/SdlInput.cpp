@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include "engine/input/Input.h"
+#include "engine/sdl/SdlBackend.h"
 
 namespace engine {
 
 namespace {
 
 struct State {
+    SdlBackend* backend = nullptr;
     int windowW = 720;
     int windowH = 1280;
     bool hasViewport = false;
@@ -84,8 +86,25 @@ void SdlInput::SetViewport(const Rect& v) {
     S().hasViewport = true;
 }
 
+void SdlInput::Attach(SdlBackend& backend) {
+    S().backend = &backend;
+    if (SDL_Window* w = backend.window()) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(w, &ww, &wh);
+        SetWindowSize(ww, wh);
+    }
+    backend.SetEventListener([](const SDL_Event& e) { HandleEvent(e); });
+    InstallTextInputHook();
+}
+
+void SdlInput::Detach() {
+    if (S().backend) S().backend->SetEventListener(nullptr);
+    S().backend = nullptr;
+}
+
 Vector2 SdlInput::WindowToScreen(float x, float y) {
     State& s = S();
+    if (s.backend) return s.backend->WindowToScreenPoint(x, y);
     Rect v = s.hasViewport ? s.viewport : Rect{0, 0, static_cast<float>(s.windowW), static_cast<float>(s.windowH)};
     Vector2Int screen = Input::screenSize();
     return {(x - v.x) * static_cast<float>(screen.x) / v.width,
@@ -126,6 +145,8 @@ bool SdlInput::HandleEvent(const SDL_Event& e) {
             if (id < 0) return false;
             ev.kind = down ? K::TouchDown : (e.type == SDL_FINGERUP ? K::TouchUp : K::TouchMove);
             ev.fingerId = id;
+            if (s.backend && s.backend->window()) SDL_GetWindowSize(s.backend->window(), &s.windowW, &s.windowH);
+            // Finger positions are fractions of the window.
             ev.position = WindowToScreen(e.tfinger.x * static_cast<float>(s.windowW), e.tfinger.y * static_cast<float>(s.windowH));
             if (e.type == SDL_FINGERUP) s.fingers.erase(e.tfinger.fingerId);
             break;
@@ -160,6 +181,9 @@ void SdlInput::InstallTextInputHook() {
     });
 }
 
-void SdlInput::ResetForTests() { S() = State{}; }
+void SdlInput::ResetForTests() {
+    Detach();
+    S() = State{};
+}
 
 }  // namespace engine

@@ -4,20 +4,21 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/UIUtility.h"
 
 namespace engine {
 
 Canvas::Canvas(const Canvas& o)
-    : Component(o),
+    : Renderer(o),
       m_renderMode(o.m_renderMode),
       m_overrideSorting(o.m_overrideSorting),
-      m_sortingOrder(o.m_sortingOrder),
-      m_sortingLayerName(o.m_sortingLayerName),
       m_scaleFactor(o.m_scaleFactor),
       m_planeDistance(o.m_planeDistance),
-      m_worldCamera(o.m_worldCamera) {}
+      m_worldCamera(o.m_worldCamera),
+      m_cameraPath(o.m_cameraPath) {}
 
 Canvas::~Canvas() {
     // A canvas freed without OnDisable (a template, or the runtime's reset) leaves no trace.
@@ -47,10 +48,26 @@ const Canvas* Canvas::sortingCanvas() const {
     return c;
 }
 
+Camera* Canvas::worldCamera() const {
+    if (!m_worldCamera && !m_cameraPath.empty() && gameObject() && !gameObject()->isTemplate()) {
+        if (GameObject* go = GameObject::Find(m_cameraPath)) m_worldCamera = go->GetComponent<Camera>();
+        if (!m_worldCamera)
+            WarnOnce("canvascam:" + ObjectPath(gameObject()),
+                     Format("Canvas {0}: no camera \"{1}\"; drawn as an overlay", ObjectPath(gameObject()), m_cameraPath));
+    }
+    return m_worldCamera.get();
+}
+
+void Canvas::SetWorldCamera(Camera* cam) {
+    m_worldCamera = cam;
+    if (!cam) m_cameraPath.clear();
+}
+
 const Camera* Canvas::eventCamera() const {
     const Canvas* root = rootCanvas();
     if (root->m_renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
-    return root->m_worldCamera;
+    Camera* cam = root->worldCamera();
+    return cam && cam->isActiveAndEnabled() ? cam : nullptr;
 }
 
 float Canvas::scaleFactor() const {
@@ -69,50 +86,40 @@ void Canvas::SetScaleFactor(float s) {
 
 RectTransform* Canvas::rectTransform() const { return gameObject() ? gameObject()->rectTransform() : nullptr; }
 
-int Canvas::SortingLayerValueOf(const std::string& layerName) {
-    static std::vector<std::string> layers{"Default"};
-    for (size_t i = 0; i < layers.size(); ++i)
-        if (layers[i] == layerName) return static_cast<int>(i);
-    layers.push_back(layerName);
-    return static_cast<int>(layers.size() - 1);
-}
-
-int Canvas::sortingLayerValue() const { return SortingLayerValueOf(m_sortingLayerName); }
-
-void Canvas::SetOverrideSorting(bool on) {
-    if (on == m_overrideSorting) return;
-    m_overrideSorting = on;
-    UISystem::Get().RegisterCanvas(this);  // re-sorts the units
-}
-
-void Canvas::SetSortingOrder(int order) {
-    if (order == m_sortingOrder) return;
-    m_sortingOrder = order;
-    UISystem::Get().RegisterCanvas(this);
-}
-
-void Canvas::SetSortingLayerName(const std::string& layer) {
-    if (layer == m_sortingLayerName) return;
-    m_sortingLayerName = layer;
-    UISystem::Get().RegisterCanvas(this);
-}
+void Canvas::SetOverrideSorting(bool on) { m_overrideSorting = on; }
 
 void Canvas::UpdateRootPlacement() {
     RectTransform* rt = rectTransform();
     if (!rt || !isRootCanvas() || m_renderMode == RenderMode::WorldSpace) return;
-    Vector2Int px = Input::screenSize();
     float s = m_scaleFactor;
-    Vector2 size{static_cast<float>(px.x) / s, static_cast<float>(px.y) / s};
-    // Overlay: world units are screen pixels, the canvas centred on the screen.
-    Vector3 center{static_cast<float>(px.x) * 0.5f, static_cast<float>(px.y) * 0.5f, rt->position().z};
+    Vector2 pixels{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    Vector3 center{pixels.x * 0.5f, pixels.y * 0.5f, rt->position().z};
+    float worldPerPixel = 1.0f;
+    if (const Camera* cam = eventCamera()) {
+        // In front of the camera, one canvas unit per scaled screen pixel of its view.
+        Rect px = cam->pixelRect();
+        if (px.width > 0 && px.height > 0) {
+            pixels = px.size();
+            Rect view = cam->WorldViewRect();
+            worldPerPixel = view.height / px.height;
+            Vector3 c = cam->ViewportToWorldPoint({0.5f, 0.5f, m_planeDistance});
+            center = {c.x, c.y, cam->transform()->position().z + m_planeDistance};
+        }
+    }
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});  // setters do nothing when unchanged
-    rt->SetSizeDelta(size);
+    rt->SetSizeDelta({pixels.x / s, pixels.y / s});
     Vector3 ps = rt->parent() ? rt->parent()->lossyScale() : Vector3::one();
-    Vector3 scale{ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s, 1};
+    float w = s * worldPerPixel;
+    Vector3 scale{ps.x != 0 ? w / ps.x : w, ps.y != 0 ? w / ps.y : w, 1};
     if (!(rt->localScale() == scale)) rt->SetLocalScale(scale);
     rt->SetPivot({0.5f, 0.5f});
     if (!(rt->position() == center)) rt->SetPosition(center);
     if (rt->localEulerAngles().z != 0 && !rt->parent()) rt->SetLocalEulerAngles({});
+}
+
+void Canvas::Draw(DrawContext& ctx) {
+    if (!isSortingUnit() || !drawnByCamera()) return;
+    UISystem::Get().RenderUnit(this, ctx);
 }
 
 void Canvas::OnEnable() { UISystem::Get().RegisterCanvas(this); }
@@ -120,14 +127,20 @@ void Canvas::OnDisable() { UISystem::Get().UnregisterCanvas(this); }
 void Canvas::OnTransformParentChanged() { UISystem::Get().RegisterCanvas(this); }
 
 void Canvas::Serialize(PropertyVisitor& v) {
+    Renderer::Serialize(v);
+    std::string layer = sortingLayerName();
+    v.Field("sortingLayerName", layer);
+    if (v.IsReading() && layer != sortingLayerName()) SetSortingLayerName(layer);
     v.Field("renderMode", m_renderMode);
     v.Field("overrideSorting", m_overrideSorting);
-    v.Field("sortingOrder", m_sortingOrder);
-    v.Field("sortingLayerName", m_sortingLayerName);
     v.Field("planeDistance", m_planeDistance);
+    v.Field("camera", m_cameraPath);
     float s = m_scaleFactor;
     v.Field("scaleFactor", s);
-    if (v.IsReading() && std::isfinite(s) && s > 0) m_scaleFactor = s;
+    if (v.IsReading()) {
+        if (std::isfinite(s) && s > 0) m_scaleFactor = s;
+        m_worldCamera.reset();
+    }
 }
 
 }  // namespace engine

@@ -3,17 +3,23 @@
 // screen (its rect is the screen size divided by the scale factor its scaler
 // sets). A nested canvas with override sorting draws and takes hits in its own
 // sorting slot (sorting layer, then order), above or below the rest.
+//
+// Overlay canvases draw over everything once the cameras are done; a canvas in
+// camera mode sits in front of its camera and is drawn by it like any renderer
+// (its object's layer must be in the camera's mask: the UI camera draws "UI"),
+// so world sprites on that layer sort with it.
 
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
 class Camera;
 
-class Canvas : public Component {
+class Canvas : public Renderer {
     ENGINE_COMPONENT(Canvas)
 public:
     enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
@@ -26,17 +32,15 @@ public:
     void SetRenderMode(RenderMode m) { m_renderMode = m; }
     bool overrideSorting() const { return m_overrideSorting; }
     void SetOverrideSorting(bool on);
-    int sortingOrder() const { return m_sortingOrder; }
-    void SetSortingOrder(int order);
-    const std::string& sortingLayerName() const { return m_sortingLayerName; }
-    void SetSortingLayerName(const std::string& name);
+    // Sorting layer and order: the renderer's (sortingLayerName, sortingOrder).
     float scaleFactor() const;
     void SetScaleFactor(float s);
     float planeDistance() const { return m_planeDistance; }
     void SetPlaneDistance(float d) { m_planeDistance = d; }
     // The camera a screen-space camera canvas is placed in front of (none: overlay).
-    const Camera* worldCamera() const { return m_worldCamera; }
-    void SetWorldCamera(const Camera* cam) { m_worldCamera = cam; }
+    // In data, "camera" names the camera's object (a path from a scene root).
+    Camera* worldCamera() const;
+    void SetWorldCamera(Camera* cam);
 
     // No enabled canvas above it.
     bool isRootCanvas() const;
@@ -46,11 +50,16 @@ public:
     bool isSortingUnit() const { return isRootCanvas() || m_overrideSorting; }
     // The camera that events on this canvas are seen through (none for overlay).
     const Camera* eventCamera() const;
-    int sortingLayerValue() const;
     RectTransform* rectTransform() const;
+    // Overlay canvases are drawn by the UI's own pass after the cameras.
+    bool drawnByCamera() const { return eventCamera() != nullptr; }
 
     // Places a root screen-space canvas over the screen (size, position, scale).
     void UpdateRootPlacement();
+
+    // A camera drawing this canvas: draws its sorting unit (nothing for nested
+    // canvases that draw with their parent, or for overlay canvases).
+    void Draw(DrawContext& ctx) override;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -59,17 +68,14 @@ public:
 
     // The nearest enabled canvas at or above a transform.
     static Canvas* Of(const Transform* t);
-    // Sorting layer order: "Default" first, then the layers in the order named here.
-    static int SortingLayerValueOf(const std::string& layerName);
 
 private:
     RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
     bool m_overrideSorting = false;
-    int m_sortingOrder = 0;
-    std::string m_sortingLayerName = "Default";
     float m_scaleFactor = 1.0f;
     float m_planeDistance = 100.0f;
-    const Camera* m_worldCamera = nullptr;
+    mutable Ref<Camera> m_worldCamera;
+    std::string m_cameraPath;
 };
 
 }  // namespace engine

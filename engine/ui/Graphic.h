@@ -13,6 +13,8 @@ namespace engine {
 
 class Camera;
 class Canvas;
+class DrawContext;
+struct UIDrawItem;
 
 class Graphic : public Component {
 public:
@@ -50,6 +52,9 @@ public:
 
     // False for graphics that only take hits or only clip (nothing to draw).
     virtual bool DrawsSomething() const { return true; }
+    // Draws through the render layer: item.localToWorld places the rect's space,
+    // item.color is the colour to draw in (tint and group alpha included).
+    virtual void Render(DrawContext& ctx, const UIDrawItem& item) const {}
 
     void OnEnable() override;
     void OnDisable() override;

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/RectTransformUtility.h"
+#include "engine/render/DrawContext.h"
+#include "engine/ui/UIDrawList.h"
+#include "engine/render/RectTransformUtility.h"
 #include "engine/ui/UIUtility.h"
 
 namespace engine {
@@ -58,6 +60,12 @@ int HoleMask::CoverPieces(std::array<Rect, 4>& out) const {
     add(Rect::MinMax(r.xMin(), h.yMin(), h.xMin(), h.yMax()));  // left of it
     add(Rect::MinMax(h.xMax(), h.yMin(), r.xMax(), h.yMax()));  // right of it
     return n;
+}
+
+void HoleMask::Render(DrawContext& ctx, const UIDrawItem& item) const {
+    std::array<Rect, 4> pieces;
+    int n = CoverPieces(pieces);
+    for (int i = 0; i < n; ++i) ctx.DrawRect(item.localToWorld, pieces[static_cast<size_t>(i)], item.color);
 }
 
 void HoleMask::Serialize(PropertyVisitor& v) {

@@ -22,6 +22,7 @@ public:
     void SetHolePath(const std::string& path) { m_hole.SetPath(path); }
 
     bool Raycast(Vector2 screenPoint, const Camera* eventCamera) const override;
+    void Render(DrawContext& ctx, const UIDrawItem& item) const override;
 
     // The covered parts of the rect, in this object's space: up to four pieces
     // around the hole (one, the whole rect, when there is no hole). Returns the count.

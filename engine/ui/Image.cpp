@@ -2,6 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Material.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIUtility.h"
 
 namespace engine {
@@ -22,8 +28,79 @@ void Image::SetSprite(const std::string& path) {
 }
 
 bool Image::GetSpriteInfo(SpriteInfo& out) const {
-    if (m_sprite.empty() || !Provider()) return false;
-    return Provider()(m_sprite, out) && out.size.x > 0 && out.size.y > 0;
+    if (m_sprite.empty()) return false;
+    if (Provider()) return Provider()(m_sprite, out) && out.size.x > 0 && out.size.y > 0;
+    const Sprite* sp = DrawnSprite();
+    if (!sp || sp->isPlaceholder()) return false;
+    out.size = sp->rect().size();
+    out.borderLeft = sp->border().left;
+    out.borderBottom = sp->border().bottom;
+    out.borderRight = sp->border().right;
+    out.borderTop = sp->border().top;
+    out.pixelsPerUnit = sp->pixelsPerUnit();
+    return out.size.x > 0 && out.size.y > 0;
+}
+
+namespace detail {
+const std::shared_ptr<Sprite>& WhiteSprite() {
+    static std::shared_ptr<Sprite> white = [] {
+        PixelImage img(4, 4);
+        img.Fill({255, 255, 255, 255});
+        return Sprite::FromImage(std::move(img));
+    }();
+    return white;
+}
+
+std::shared_ptr<Sprite> LoadSpriteOrPlaceholder(const std::string& path) {
+    if (auto sp = Resources::Load<Sprite>(path)) return sp;
+    return Sprite::Placeholder(path);
+}
+}  // namespace detail
+
+const Sprite* Image::DrawnSprite() const {
+    if (m_sprite.empty()) return detail::WhiteSprite().get();
+    if (!m_loaded || m_loadedPath != m_sprite) {
+        m_loaded = detail::LoadSpriteOrPlaceholder(m_sprite);
+        m_loadedPath = m_sprite;
+    }
+    return m_loaded.get();
+}
+
+namespace {
+const Material* GreyMaterial() {
+    static Material grey("UI/UIGray");
+    return &grey;
+}
+}  // namespace
+
+void Image::Render(DrawContext& ctx, const UIDrawItem& item) const {
+    const Sprite* sp = DrawnSprite();
+    if (!sp) return;
+    const Material* mat = isGray() ? GreyMaterial() : nullptr;
+    Rect r = DrawRect();
+    // UI units per sprite pixel: the canvas counts 100 pixels to the unit, as sprites do by default.
+    float unitsPerPixel = 100.0f / (sp->pixelsPerUnit() * m_pixelsPerUnitMultiplier);
+    auto draw = [&](const Affine2D& xf, Color c) {
+        switch (m_type) {
+            case Type::Sliced:
+                if (sp->border().any()) ctx.DrawSliced(sp, xf, r, c, mat, unitsPerPixel, m_fillCenter);
+                else ctx.DrawSprite(sp, xf, r, c, mat);
+                break;
+            case Type::Tiled: ctx.DrawTiled(sp, xf, r, c, mat, unitsPerPixel); break;
+            case Type::Filled:
+                ctx.DrawFilled(sp, xf, r, c, mat, static_cast<engine::FillMethod>(m_fillMethod), m_fillOrigin, m_fillAmount,
+                               m_fillClockwise);
+                break;
+            default: ctx.DrawSprite(sp, xf, r, c, mat); break;
+        }
+    };
+    for (auto* shadow : gameObject()->GetComponents<Shadow>()) {
+        if (!shadow->isActiveAndEnabled()) continue;
+        Color sc = shadow->CopyColor(item.color);
+        for (int i = 0; i < shadow->CopyCount(); ++i)
+            draw(item.localToWorld * Affine2D::TRS(shadow->CopyOffset(i), 0, {1, 1}), sc);
+    }
+    draw(item.localToWorld, item.color);
 }
 
 void Image::SetNativeSize() {

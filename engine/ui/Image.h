@@ -3,12 +3,15 @@
 // vertical, radial 90/180/360 from an origin, clockwise or not).
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
 
 namespace engine {
+
+class Sprite;
 
 // What the UI needs to know of a sprite: its size in pixels and 9-slice borders.
 struct SpriteInfo {
@@ -59,9 +62,14 @@ public:
     float preferredHeight() const override;
     float flexibleHeight() const override { return -1; }
 
+    void Render(DrawContext& ctx, const UIDrawItem& item) const override;
     void Serialize(PropertyVisitor& v) override;
 
-    // Where sprite facts come from (the render layer's sprites). Tests may stub it.
+    // The sprite drawn: the loaded one, the render layer's placeholder for a
+    // missing path, or plain white when no sprite is set.
+    const Sprite* DrawnSprite() const;
+
+    // Where sprite facts come from (the render layer's sprites unless stubbed).
     using SpriteInfoProvider = std::function<bool(const std::string& path, SpriteInfo& out)>;
     static void SetSpriteInfoProvider(SpriteInfoProvider p);
 
@@ -75,6 +83,15 @@ private:
     bool m_fillCenter = true;
     bool m_preserveAspect = false;
     float m_pixelsPerUnitMultiplier = 1.0f;
+    mutable std::shared_ptr<Sprite> m_loaded;
+    mutable std::string m_loadedPath;
 };
+
+namespace detail {
+// A small white sprite for images without one.
+const std::shared_ptr<Sprite>& WhiteSprite();
+// The sprite at a path, or the render layer's placeholder for it (cached by the caller).
+std::shared_ptr<Sprite> LoadSpriteOrPlaceholder(const std::string& path);
+}  // namespace detail
 
 }  // namespace engine

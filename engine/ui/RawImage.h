@@ -1,11 +1,14 @@
 #pragma once
 // A texture drawn as it is, with a uv rectangle (no slicing).
 
+#include <memory>
 #include <string>
 
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+
+class Sprite;
 
 class RawImage : public Graphic {
     ENGINE_COMPONENT(RawImage)
@@ -15,11 +18,15 @@ public:
     Rect uvRect() const { return m_uvRect; }
     void SetUvRect(Rect r) { m_uvRect = r; }
     void SetNativeSize();
+    void Render(DrawContext& ctx, const UIDrawItem& item) const override;
     void Serialize(PropertyVisitor& v) override;
 
 private:
+    const Sprite* DrawnSprite() const;
     std::string m_texture;
     Rect m_uvRect{0, 0, 1, 1};
+    mutable std::shared_ptr<Sprite> m_loaded;
+    mutable std::string m_loadedPath;
 };
 
 }  // namespace engine

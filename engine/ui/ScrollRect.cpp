@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/ExecuteEvents.h"
-#include "engine/ui/RectTransformUtility.h"
+#include "engine/render/RectTransformUtility.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransformUtility.h"
+#include "engine/render/RectTransformUtility.h"
 
 namespace engine {
 

@@ -4,7 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/RichText.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/i18n/Localization.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/UIDrawList.h"
 
 namespace engine {
 
@@ -35,11 +40,22 @@ void Text::SetMeasurer(Measurer m) { CurrentMeasurer() = std::move(m); }
 
 Vector2 Text::Measure(const std::string& text, const TextStyle& style, float wrapWidth) {
     if (CurrentMeasurer()) return CurrentMeasurer()(text, style, wrapWidth);
+    if (TextRasterizer* r = TextRasterizer::Current()) {
+        TextStyle s = style;
+        s.wrap = wrapWidth > 0;
+        s.bestFit = false;
+        return TextLayout::Measure(*r, text, s, {wrapWidth > 0 ? wrapWidth : 0.0f, 0.0f});
+    }
     return EstimateSize(text, style, wrapWidth);
 }
 
 Vector2 Text::EstimateSize(const std::string& raw, const TextStyle& style, float wrapWidth) {
-    std::string text = style.richText ? RichText::Strip(raw) : raw;
+    std::string text;
+    if (style.richText) {
+        for (auto& run : TextLayout::ParseMarkup(raw, true)) text += run.text;
+    } else {
+        text = raw;
+    }
     if (text.empty()) return {};
     float size = static_cast<float>(std::max(style.fontSize, 1));
     float lineHeight = size * 1.15f * style.lineSpacing;
@@ -139,6 +155,41 @@ int Text::ResolvedFontSize() const {
         }
     }
     return best;
+}
+
+TextStyle Text::DrawStyle(Color color) const {
+    TextStyle s = m_style;
+    s.color = color;
+    s.alignment = m_alignment;
+    s.wrap = m_horizontalOverflow == HorizontalWrapMode::Wrap;
+    s.bestFit = m_bestFit;
+    s.minSize = m_bestFitMin;
+    s.maxSize = m_bestFitMax;
+    s.outlineWidth = 0;
+    for (auto* o : gameObject()->GetComponents<Outline>()) {
+        if (!o->isActiveAndEnabled()) continue;
+        s.outlineColor = o->CopyColor(color);
+        s.outlineWidth = std::max(std::fabs(o->effectDistance.x), std::fabs(o->effectDistance.y));
+        break;
+    }
+    return s;
+}
+
+void Text::Render(DrawContext& ctx, const UIDrawItem& item) const {
+    RectTransform* rt = rectTransform();
+    if (!rt || m_text.empty()) return;
+    Rect box = rt->rect();
+    TextStyle s = DrawStyle(item.color);
+    // Shadows (outlines are drawn by the text itself) go underneath.
+    for (auto* shadow : gameObject()->GetComponents<Shadow>()) {
+        if (!shadow->isActiveAndEnabled() || dynamic_cast<Outline*>(shadow)) continue;
+        TextStyle ss = s;
+        ss.color = shadow->CopyColor(item.color);
+        ss.richText = false;  // the shadow is one colour
+        ss.outlineWidth = 0;
+        ctx.DrawText(m_text, ss, item.localToWorld * Affine2D::TRS(shadow->effectDistance, 0, {1, 1}), box);
+    }
+    ctx.DrawText(m_text, s, item.localToWorld, box);
 }
 
 float Text::preferredWidth() const { return Measure(m_text, m_style, 0).x; }

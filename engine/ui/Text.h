@@ -1,37 +1,27 @@
 #pragma once
 // A label on a canvas: font size, colour, alignment in its rect, wrapping or
-// overflowing, best fit between two sizes, line spacing and colour markup.
-// Sizes for layout come from a text measurer (the render layer's fonts; a
-// simple estimate until one is set).
+// overflowing, best fit between two sizes, line spacing and colour markup,
+// drawn through the render layer's text (an Outline or Shadow on the object
+// outlines or shadows it). Sizes for layout come from the render layer's fonts
+// when a font backend is installed, otherwise from a simple estimate.
+
+enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
+enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 
 #include <functional>
 #include <string>
 
+#include "engine/render/TextStyle.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
 
 namespace engine {
 
-enum class TextAnchor {
-    UpperLeft = 0, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
-};
-enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
-enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
-enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
-
-struct TextStyle {
-    std::string font;
-    int fontSize = 14;
-    FontStyle fontStyle = FontStyle::Normal;
-    float lineSpacing = 1.0f;
-    bool richText = true;
-};
-
 class Text : public Graphic, public ILayoutElement {
     ENGINE_COMPONENT(Text)
 public:
+    Text() { m_style.fontSize = 14; }
+
     const std::string& text() const { return m_text; }
     void SetText(const std::string& t);
     int fontSize() const { return m_style.fontSize; }
@@ -70,11 +60,16 @@ public:
     bool DrawsSomething() const override { return !m_text.empty(); }
     void Serialize(PropertyVisitor& v) override;
 
+    // The style the render layer draws this text with (colour and outline included).
+    TextStyle DrawStyle(Color color) const;
+    void Render(DrawContext& ctx, const UIDrawItem& item) const override;
+
     // Width and height of a text in a style; wrapWidth <= 0 means no wrapping.
     using Measurer = std::function<Vector2(const std::string& text, const TextStyle& style, float wrapWidth)>;
+    // Replaces the measuring (tests pin the estimate); nothing: the render layer's fonts.
     static void SetMeasurer(Measurer m);
     static Vector2 Measure(const std::string& text, const TextStyle& style, float wrapWidth);
-    // The estimate used until the render layer sets a measurer.
+    // The estimate used when no font backend is installed.
     static Vector2 EstimateSize(const std::string& text, const TextStyle& style, float wrapWidth);
 
 private:

@@ -4,16 +4,21 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
 Affine2D UIGeometry::WorldToScreenMatrix(const Camera* cam) {
-    (void)cam;  // screen-space overlay: world units are screen pixels
-    return {};
+    if (!cam) return {};  // screen-space overlay: world units are screen pixels
+    Vector3 o = cam->WorldToScreenPoint({0, 0, 0});
+    Vector3 ex = cam->WorldToScreenPoint({1, 0, 0}) - o;
+    Vector3 ey = cam->WorldToScreenPoint({0, 1, 0}) - o;
+    return {ex.x, ex.y, ey.x, ey.y, o.x, o.y};
 }
 
 Vector3 UIGeometry::ScreenToWorldPoint(const Camera* cam, Vector2 screen) {
-    Vector2 w = WorldToScreenMatrix(cam).Inverse().Apply(screen);
+    if (!cam) return {screen.x, screen.y, 0};
+    Vector3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
     return {w.x, w.y, 0};
 }
 

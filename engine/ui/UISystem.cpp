@@ -6,6 +6,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -17,7 +20,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
-#include "engine/ui/RectTransformUtility.h"
+#include "engine/render/RectTransformUtility.h"
 #include "engine/ui/UIGeometry.h"
 #include "engine/ui/UITypeRoles.h"
 
@@ -123,11 +126,21 @@ struct UISystem::WalkState {
     UIDrawList* draw = nullptr;
 };
 
+namespace {
+// Draws the overlay canvases once the render system (order 1000) has drawn the cameras.
+class UIOverlayPass : public EngineSystem {
+public:
+    void OnRender() override { UISystem::Get().RenderOverlays(); }
+};
+}  // namespace
+
 UISystem& UISystem::Get() {
     static UISystem* s = [] {
         Input::Install();
         auto* sys = new UISystem();  // lives for the process, as the runtime does
         Engine::Get().AddSystem(sys, -900);  // after input (-1000)
+        RenderSystem::Get();
+        Engine::Get().AddSystem(new UIOverlayPass(), 1001);
         return sys;
     }();
     return *s;
@@ -295,6 +308,7 @@ void UISystem::DrawWalk(Transform* t, WalkState& w, float alpha, bool clipped, R
                 UIDrawItem item;
                 item.graphic = g;
                 item.canvas = w.unit;
+                item.localToWorld = rt->localToWorld();
                 item.localToScreen = toScreen;
                 item.color = g->color() * g->tint();
                 item.color.a *= alpha;
@@ -316,7 +330,10 @@ void UISystem::DrawWalk(Transform* t, WalkState& w, float alpha, bool clipped, R
 
 void UISystem::BuildDrawList(UIDrawList& out) {
     out.Clear();
+    bool own = &out == &m_drawList;
+    if (own) m_unitRanges.clear();
     for (Canvas* u : SortedUnits()) {
+        size_t begin = out.size();
         WalkState w;
         w.unit = u;
         w.unitRoot = u->transform();
@@ -338,7 +355,53 @@ void UISystem::BuildDrawList(UIDrawList& out) {
             clipped = true;
         }
         DrawWalk(u->transform(), w, alpha, clipped, clip);
+        if (own) m_unitRanges.push_back({u, begin, out.size()});
     }
+}
+
+void UISystem::RenderUnit(const Canvas* unit, DrawContext& ctx) {
+    const UnitRange* range = nullptr;
+    for (auto& r : m_unitRanges)
+        if (r.unit == unit) range = &r;
+    if (!range) return;
+    // Clips are screen rectangles; the context takes them in world space.
+    Affine2D screenToWorld = UIGeometry::WorldToScreenMatrix(unit->eventCamera()).Inverse();
+    bool clipping = false;
+    Rect current;
+    const auto& items = m_drawList.items();
+    for (size_t i = range->begin; i < range->end && i < items.size(); ++i) {
+        const UIDrawItem& item = items[i];
+        if (item.clipped != clipping || (item.clipped && !(item.clip == current))) {
+            if (clipping) ctx.PopClip();
+            clipping = item.clipped;
+            current = item.clip;
+            if (clipping) ctx.PushClip(screenToWorld, current);
+        }
+        if (!clipping || !ctx.clipEmpty()) item.graphic->Render(ctx, item);
+    }
+    if (clipping) ctx.PopClip();
+}
+
+void UISystem::RenderOverlays() {
+    bool any = false;
+    for (auto& r : m_unitRanges)
+        if (!r.unit->drawnByCamera() && r.end > r.begin) any = true;
+    if (!any) return;
+    RenderSystem& rs = RenderSystem::Get();
+    RenderDevice& dev = rs.device();
+    // Screen pixels (bottom-left origin) -> output pixels (top-left origin, letterbox offset).
+    Vector2 o = Screen::ScreenToOutput({0, 0});
+    Vector2 ex = Screen::ScreenToOutput({1, 0}) - o, ey = Screen::ScreenToOutput({0, 1}) - o;
+    Affine2D screenToOutput{ex.x, ex.y, ey.x, ey.y, o.x, o.y};
+    IntRect vp = Screen::viewport();
+    dev.SetClip(&vp);
+    DrawContext ctx(dev, screenToOutput, vp, nullptr, &rs.textCache());
+    for (auto& r : m_unitRanges) {
+        if (r.unit->drawnByCamera() || r.end <= r.begin) continue;
+        RenderUnit(r.unit, ctx);
+        ctx.ResetStacks();
+    }
+    dev.SetClip(nullptr);
 }
 
 // --- input ---------------------------------------------------------------------
@@ -608,10 +671,7 @@ void UISystem::OnUpdate() {
 
 void UISystem::OnLateUpdate() { UpdateCanvases(); }
 
-void UISystem::OnRender() {
-    BuildDrawList(m_drawList);
-    if (m_drawHandler) m_drawHandler(m_drawList);
-}
+void UISystem::OnRender() { BuildDrawList(m_drawList); }
 
 void UISystem::OnReset() {
     m_canvases.clear();
@@ -627,6 +687,7 @@ void UISystem::OnReset() {
     m_inputWasEnabled = true;
     m_fades.clear();
     m_drawList.Clear();
+    m_unitRanges.clear();
 }
 
 }  // namespace engine

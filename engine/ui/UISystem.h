@@ -22,6 +22,7 @@
 namespace engine {
 
 class Canvas;
+class DrawContext;
 class Graphic;
 class EventSystem;
 
@@ -61,9 +62,12 @@ public:
 
     // --- drawing ---
     void BuildDrawList(UIDrawList& out);
+    // This frame's draw list (built before the cameras draw).
     const UIDrawList& drawList() const { return m_drawList; }
-    // Called at render time with this frame's draw list (the render layer hooks in here).
-    void SetDrawHandler(std::function<void(const UIDrawList&)> fn) { m_drawHandler = std::move(fn); }
+    // Draws one sorting unit's part of this frame's list (cameras call it through the canvas).
+    void RenderUnit(const Canvas* unit, DrawContext& ctx);
+    // Draws the overlay canvases over the finished frame (after the render system).
+    void RenderOverlays();
 
     // Colour fades of the widgets' transitions.
     void RegisterFade(Graphic* g);
@@ -106,7 +110,11 @@ private:
     bool m_inputWasEnabled = true;
     std::vector<Ref<Graphic>> m_fades;
     UIDrawList m_drawList;
-    std::function<void(const UIDrawList&)> m_drawHandler;
+    struct UnitRange {
+        const Canvas* unit;
+        size_t begin, end;
+    };
+    std::vector<UnitRange> m_unitRanges;
 };
 
 }  // namespace engine

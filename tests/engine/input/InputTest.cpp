@@ -8,6 +8,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -30,6 +33,8 @@ protected:
         Input::ResetForTests();
         SdlInput::ResetForTests();
         EngineTest::TearDown();
+        if (auto* nd = dynamic_cast<NullRenderDevice*>(&RenderSystem::Get().device())) nd->Resize(720, 1280);
+        Screen::ConfigureOutput(720, 1280);
     }
     static void Queue(InputEvent::Kind k, Vector2 p = {}, int finger = 0) {
         InputEvent e;
@@ -85,7 +90,8 @@ TEST_F(InputState, TouchPhasesAndTheMouseTheFirstFingerDrives) {
 }
 
 TEST_F(InputState, ScriptedStepsBecomeScreenPixelsAtTheirFrame) {
-    Input::SetScreenSize(1080, 1920);
+    if (auto* nd = dynamic_cast<NullRenderDevice*>(&RenderSystem::Get().device())) nd->Resize(1080, 1920);
+    Screen::ConfigureOutput(1080, 1920);
     auto& s = ScriptedInput::Get();
     s.Press(When::Frame(3), {360, 640});
     s.Release(When::Seconds(0.1), {720, 1280});

@@ -36,18 +36,18 @@ TEST_F(CanvasScaling, ScaleFactorForScreenAndMatch) {
 }
 
 TEST_F(CanvasScaling, RootCanvasCoversTheScreen) {
-    Input::SetScreenSize(1080, 2340);
+    UseScreen(1080, 1920);
     auto* go = MakeCanvas();
     auto* rt = go->rectTransform();
     EXPECT_FLOAT_EQ(go->GetComponent<Canvas>()->scaleFactor(), 1.5f);
     EXPECT_NEAR(rt->rect().width, 720, 1e-3);
-    EXPECT_NEAR(rt->rect().height, 1560, 1e-3);
+    EXPECT_NEAR(rt->rect().height, 1280, 1e-3);
     Vector3 c[4];
     rt->GetWorldCorners(c);
     EXPECT_NEAR(c[0].x, 0, 1e-2);
     EXPECT_NEAR(c[0].y, 0, 1e-2);
     EXPECT_NEAR(c[2].x, 1080, 1e-2);
-    EXPECT_NEAR(c[2].y, 2340, 1e-2);
+    EXPECT_NEAR(c[2].y, 1920, 1e-2);
     // A stretched panel spans the whole screen; a nested canvas takes the root's scale.
     auto* panel = MakeRect("Panel", rt, {}, {});
     panel->StretchToParent();
@@ -57,7 +57,7 @@ TEST_F(CanvasScaling, RootCanvasCoversTheScreen) {
     EXPECT_EQ(TopAt({5, 5}), "");
     panel->gameObject()->AddComponent<Image>();
     EXPECT_EQ(TopAt({5, 5}), "Panel");
-    EXPECT_EQ(TopAt({1075, 2335}), "Panel");
+    EXPECT_EQ(TopAt({1075, 1915}), "Panel");
 }
 
 TEST_F(CanvasScaling, BadReferenceResolutionFallsBackToOne) {
@@ -65,7 +65,7 @@ TEST_F(CanvasScaling, BadReferenceResolutionFallsBackToOne) {
     go->AddComponent<Canvas>();
     auto* s = go->AddComponent<CanvasScaler>();
     s->referenceResolution = {0, 1280};
-    Input::SetScreenSize(1440, 2560);
+    UseScreen(1440, 2560);
     Frames(1);
     EXPECT_EQ(go->GetComponent<Canvas>()->scaleFactor(), 1.0f);
     EXPECT_TRUE(LogContains("invalid reference resolution"));

@@ -5,7 +5,7 @@
 
 #include "engine/ui/UiFixture.h"
 #include "engine/assets/Prefab.h"
-#include "engine/ui/RectTransformUtility.h"
+#include "engine/render/RectTransformUtility.h"
 #include "engine/ui/UIGeometry.h"
 
 using namespace engine;
@@ -142,7 +142,7 @@ TEST_F(RectLayout, PrefabRectWithInvertedAnchorsIsRepaired) {
 }
 
 TEST_F(RectLayout, ScreenWorldAndLocalPointsThroughAScaledCanvas) {
-    Input::SetScreenSize(1080, 1920);  // 1.5 times the design screen
+    UseScreen(1080, 1920);  // 1.5 times the design screen
     auto* canvas = MakeCanvas();
     EXPECT_FLOAT_EQ(canvas->GetComponent<Canvas>()->scaleFactor(), 1.5f);
     EXPECT_EQ(canvas->rectTransform()->rect().size(), (Vector2{720, 1280}));

@@ -1,10 +1,16 @@
 // The demo scene: a panel of buttons, a 1,000-row list inside a pager, a label
 // that counts clicks; driven headless by scripted input.
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/ui/UiFixture.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/render/PixelImage.h"
+#include "engine/sdl/SdlGraphics.h"
+#include "engine/sdl/SdlRenderDevice.h"
 #include "engine/core/Scene.h"
 #include "engine/i18n/Localize.h"
-#include "engine/ui/RectTransformUtility.h"
+#include "engine/render/RectTransformUtility.h"
 #include "engine/ui/ScrollRect.h"
 
 using namespace engine;
@@ -53,7 +59,7 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         ComponentRegistry::Register<UiDemoController>();
-        Resources::SetRoots({std::string(BUBBLE_TEST_DIR) + "/engine/fixtures/ui", BUBBLE_ASSETS_DIR});
+        Resources::SetRoots({std::string(BUBBLE_TEST_DIR) + "/engine/fixtures/ui/demo", BUBBLE_ASSETS_DIR});
         ASSERT_TRUE(SceneManager::LoadScene("UiDemo"));
         Frames(2);
     }
@@ -97,4 +103,46 @@ TEST_F(UiDemo, TheListHoldsAThousandRowsAndScrollsInsideThePager) {
     UIDrawList drawn;
     UISystem::Get().BuildDrawList(drawn);
     EXPECT_LT(drawn.size(), 60u);
+}
+
+// Drawn headless on the software device: the clicked label, the buttons, the
+// list rows clipped to the list, the pager's first page. The picture is written
+// out (BUBBLE_UI_SCREENSHOT names the file; the temp folder otherwise).
+TEST_F(UiDemo, ScreenshotShowsTheClickedLabel) {
+    InstallSdlGraphics();
+    Text::SetMeasurer(nullptr);  // the real fonts
+    auto& script = ScriptedInput::Get();
+    script.Click(When::Frame(Time::frameCount() + 1), ScreenCentre("UIRootCanvas/ButtonPanel/BtnShop"));
+    Frames(4);
+    ASSERT_EQ(LabelText(), "Clicked 1 times");
+    auto dev = SdlRenderDevice::CreateSoftware(720, 1280);
+    ASSERT_TRUE(dev);
+    RenderSystem::Get().SetDevice(dev.get());
+    Frames(1);
+    PixelImage img;
+    ASSERT_TRUE(dev->ReadPixels(img));
+    RenderSystem::Get().SetDevice(nullptr);
+    const char* out = std::getenv("BUBBLE_UI_SCREENSHOT");
+    std::string file = out ? out : (std::filesystem::temp_directory_path() / "ui_demo.png").string();
+    std::string error;
+    EXPECT_TRUE(ImageCodec::SavePng(img, file, error)) << error;
+    auto at = [&](Vector2 screen) { return img.Get(static_cast<int>(screen.x), 1279 - static_cast<int>(screen.y)); };
+    // The shop button's orange (near its left edge, away from its label).
+    Vector2 shop = ScreenCentre("UIRootCanvas/ButtonPanel/BtnShop");
+    Color32 c = at(shop + Vector2{-90, 0});
+    EXPECT_GT(c.r, 200);
+    EXPECT_LT(c.b, 80);
+    // The background's dark blue in a corner; the first row's blue inside the list.
+    Color32 bg = at({5, 1275});
+    EXPECT_LT(bg.r, 60);
+    EXPECT_GT(bg.b, 50);
+    // Some yellow label pixels along the label's line.
+    Vector2 label = ScreenCentre("UIRootCanvas/Label");
+    int yellow = 0;
+    for (int dx = -300; dx <= 300; ++dx)
+        for (int dy = -15; dy <= 15; dy += 3) {
+            Color32 p = at(label + Vector2{static_cast<float>(dx), static_cast<float>(dy)});
+            yellow += p.r > 200 && p.g > 180 && p.b < 120;
+        }
+    EXPECT_GT(yellow, 50);
 }

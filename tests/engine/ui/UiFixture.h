@@ -10,6 +10,9 @@
 #include "engine/i18n/Localization.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -62,17 +65,25 @@ protected:
         engine::ScriptedInput::Get().Clear();
         engine::Localization::ResetForTests();
         engine::ResetWarnOnceForTests();
-        engine::Text::SetMeasurer(nullptr);
+        engine::Text::SetMeasurer(&engine::Text::EstimateSize);  // the same sizes with or without fonts
         engine::Image::SetSpriteInfoProvider(nullptr);
         EventLog::Events().clear();
+        UseScreen(720, 1280);
     }
     void TearDown() override {
         EngineTest::TearDown();
+        UseScreen(720, 1280);
+        engine::Text::SetMeasurer(nullptr);
         engine::Input::ResetForTests();
         engine::Localization::ResetForTests();
         engine::Image::SetSpriteInfoProvider(nullptr);
     }
 
+    // A screen of that many pixels (the null device's size; the screen keeps the design ratio).
+    static void UseScreen(int w, int h) {
+        if (auto* nd = dynamic_cast<engine::NullRenderDevice*>(&engine::RenderSystem::Get().device())) nd->Resize(w, h);
+        engine::Screen::ConfigureOutput(w, h);
+    }
     static engine::GameObject* MakeCanvas(const std::string& name = "Canvas") {
         auto* go = engine::GameObject::CreateUI(name);
         go->AddComponent<engine::Canvas>();
