@@ -109,12 +109,10 @@ static void BM_Raycast1000Rects(benchmark::State& state) {
 }
 BENCHMARK(BM_Raycast1000Rects)->Unit(benchmark::kMicrosecond);
 
-// A whole engine frame while a 1,000-row list glides: inertia, bounds, value
-// change, culling of the rows outside the viewport and the draw list.
-static void BM_ScrollFrame1000RowList(benchmark::State& state) {
-    Engine::Reset();
-    auto* canvas = MakeCanvas();
-    auto* root = MakeRect("Scroll", canvas->transform(), {600, 1000});
+namespace {
+// A 600 x 1000 scroll view over 1,000 rows of an image and a label.
+ScrollRect* MakeList(Transform* canvas) {
+    auto* root = MakeRect("Scroll", canvas, {600, 1000});
     root->gameObject()->AddComponent<Image>();
     auto* viewport = MakeRect("Viewport", root, {});
     viewport->StretchToParent();
@@ -137,14 +135,29 @@ static void BM_ScrollFrame1000RowList(benchmark::State& state) {
     scroll->SetContent(content);
     scroll->SetViewport(viewport);
     scroll->movementType = ScrollRect::MovementType::Clamped;
+    return scroll;
+}
+
+void KeepGliding(ScrollRect* scroll) {
+    if (scroll->verticalNormalizedPosition() < 0.01f) scroll->SetVerticalNormalizedPosition(1);
+    scroll->SetVelocity({0, 3000});
+}
+}  // namespace
+
+// A whole engine frame while a 1,000-row list glides: inertia, bounds, value
+// change, culling of the rows outside the viewport, the draw list, and the
+// drawing through the render layer on its null device.
+static void BM_ScrollFrame1000RowList(benchmark::State& state) {
+    Engine::Reset();
+    auto* canvas = MakeCanvas();
+    ScrollRect* scroll = MakeList(canvas->transform());
     int changes = 0;
     scroll->onValueChanged().AddListener([&](Vector2) { ++changes; });
     for (int i = 0; i < 10; ++i) Engine::Get().Step(1.0f / 60);  // settle layout, warm the scratch lists
     long long allocs = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        if (scroll->verticalNormalizedPosition() < 0.01f) scroll->SetVerticalNormalizedPosition(1);
-        scroll->SetVelocity({0, 3000});
+        KeepGliding(scroll);
         long long before = g_allocs.load(std::memory_order_relaxed);
         Engine::Get().Step(1.0f / 60);
         allocs += g_allocs.load(std::memory_order_relaxed) - before;
@@ -156,6 +169,31 @@ static void BM_ScrollFrame1000RowList(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_ScrollFrame1000RowList)->Unit(benchmark::kMicrosecond);
+
+// The UI's own share of that frame: input and canvases at the frame's start,
+// the scroll view's glide, layout, and the draw list (no drawing).
+static void BM_ScrollUiWork1000RowList(benchmark::State& state) {
+    Engine::Reset();
+    auto* canvas = MakeCanvas();
+    ScrollRect* scroll = MakeList(canvas->transform());
+    for (int i = 0; i < 10; ++i) Engine::Get().Step(1.0f / 60);
+    UISystem& ui = UISystem::Get();
+    long long allocs = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        KeepGliding(scroll);
+        long long before = g_allocs.load(std::memory_order_relaxed);
+        ui.OnFrameBegin();
+        scroll->LateUpdate();
+        ui.OnLateUpdate();
+        ui.OnRender();
+        allocs += g_allocs.load(std::memory_order_relaxed) - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
+    Engine::Reset();
+}
+BENCHMARK(BM_ScrollUiWork1000RowList)->Unit(benchmark::kMicrosecond);
 
 // The same frame with no UI at all: the allocations the engine's own frame makes.
 static void BM_EmptyFrame(benchmark::State& state) {

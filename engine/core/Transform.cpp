@@ -380,7 +380,7 @@ Rect RectTransform::ParentRect() const {
     return {};
 }
 
-Rect RectTransform::rect() const {
+Rect RectTransform::ComputeRect() const {
     Rect pr = ParentRect();
     Vector2 aMin{pr.x + m_anchorMin.x * pr.width, pr.y + m_anchorMin.y * pr.height};
     Vector2 aMax{pr.x + m_anchorMax.x * pr.width, pr.y + m_anchorMax.y * pr.height};
@@ -409,7 +409,7 @@ void RectTransform::UpdateLocalFromAnchors(bool children) {
     m_localPosition.x = ref.x + m_anchoredPosition.x;
     m_localPosition.y = ref.y + m_anchoredPosition.y;
     MarkWorldDirty();
-    Rect now = rect();
+    Rect now = ComputeRect();
     if (!(now == m_lastRect)) {
         m_lastRect = now;
         GameObject* go = gameObject();

@@ -129,8 +129,9 @@ public:
     void StretchToParent();
     void SetSizeWithCurrentAnchors(bool horizontal, float size);
 
-    // The rect in this transform's own local space (pivot at the origin).
-    Rect rect() const;
+    // The rect in this transform's own local space (pivot at the origin). Kept
+    // up to date by every change of the rect, its anchors or its parent's rect.
+    Rect rect() const { return m_lastRect; }
     Vector2 size() const { return rect().size(); }
     // The four corners in world space: bottom-left, top-left, top-right, bottom-right.
     void GetWorldCorners(Vector3 out[4]) const;
@@ -143,6 +144,7 @@ protected:
 
 private:
     Rect ParentRect() const;
+    Rect ComputeRect() const;
     // Recomputes the local position from the anchors, tells the components when
     // the rect itself changed, and lets the children follow (a pure move leaves them be).
     void UpdateLocalFromAnchors(bool children = true);
@@ -151,7 +153,7 @@ private:
     Vector2 m_pivot{0.5f, 0.5f};
     Vector2 m_anchoredPosition;
     Vector2 m_sizeDelta{100, 100};
-    Rect m_lastRect{-50, -50, 100, 100};  // the rect the children were last placed against (a new rect's)
+    Rect m_lastRect{-50, -50, 100, 100};  // the current rect (a new rect's to begin with)
     mutable bool m_loggedBadSize = false;
 };
 

@@ -192,3 +192,28 @@ TEST_F(RectLayout, NativeSizeComesFromTheSprite) {
     EXPECT_NEAR(d.height, 96, 1e-3);
     EXPECT_NEAR(d.center().y, 0, 1e-3);
 }
+
+TEST_F(RectLayout, CopiesAndMovesTakeTheSizeOfTheirNewParent) {
+    auto prefab = Prefab::FromJson(nlohmann::json::parse(R"({"name": "Panel", "rect": true,
+        "transform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        "children": [{"name": "Inner", "rect": true,
+            "transform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, -20]},
+            "children": [{"name": "Bar", "rect": true,
+                "transform": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 30]}}]}]})"),
+                                   "Prefabs/Panel");
+    ASSERT_TRUE(prefab);
+    auto* small = GameObject::CreateUI("Small")->rectTransform();
+    small->SetSizeDelta({300, 200});
+    auto* big = GameObject::CreateUI("Big")->rectTransform();
+    big->SetSizeDelta({700, 900});
+    GameObject* copy = prefab->Instantiate(small);
+    auto* bar = copy->transform()->Find("Inner/Bar")->gameObject()->rectTransform();
+    EXPECT_EQ(bar->rect().size(), (Vector2{280, 30}));
+    copy->transform()->SetParent(big, false);
+    EXPECT_EQ(bar->rect().size(), (Vector2{680, 30}));
+    EXPECT_NEAR(bar->localPosition().y, 440, 1e-3);  // the top of the 880-high inner rect
+    GameObject* again = Instantiate(copy, small);
+    EXPECT_EQ(again->transform()->Find("Inner/Bar")->gameObject()->rectTransform()->rect().size(), (Vector2{280, 30}));
+    small->SetSizeDelta({100, 100});
+    EXPECT_EQ(again->transform()->Find("Inner/Bar")->gameObject()->rectTransform()->rect().size(), (Vector2{80, 30}));
+}
