@@ -11,6 +11,7 @@
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -254,4 +255,19 @@ TEST_F(InputState, SdlTouchAndKeysMapToEngineInput) {
     EXPECT_EQ(Input::inputString(), "é");
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Backspace));
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
+}
+
+TEST_F(InputState, AttachedBackendEventsBecomeInputThroughItsLetterbox) {
+    SdlBackend backend;  // not started: no window, the screen is the whole output
+    SdlInput::Attach(backend);
+    SDL_Event down = MouseButton(true, 100, 200);
+    EXPECT_TRUE(backend.HandleEvent(down));
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), (Vector3{100, 1080, 0}));
+    SdlInput::Detach();
+    SDL_Event up = MouseButton(false, 100, 200);
+    backend.HandleEvent(up);
+    Frames(1);
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
 }
