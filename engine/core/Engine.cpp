@@ -114,11 +114,16 @@ void Engine::AddSystem(EngineSystem* s, int order) {
     auto it = std::upper_bound(m_systems.begin(), m_systems.end(), order,
                                [](int o, const SystemEntry& e) { return o < e.order; });
     m_systems.insert(it, SystemEntry{s, order});
+    m_systemsChanged = true;
 }
 
 void Engine::RemoveSystem(EngineSystem* s) {
     m_systems.erase(std::remove_if(m_systems.begin(), m_systems.end(), [s](const SystemEntry& e) { return e.system == s; }),
                     m_systems.end());
+    // A removed system must not be called from the current snapshot either.
+    for (auto& e : m_systemSnapshot)
+        if (e.system == s) e.system = nullptr;
+    m_systemsChanged = true;
 }
 
 void Engine::Step(float realDeltaSeconds) {
@@ -134,9 +139,15 @@ void Engine::Step(float realDeltaSeconds) {
     t.time += t.deltaTime;
     t.timeSinceLevelLoad += t.deltaTime;
 
-    auto systems = m_systems;
+    // Systems added or removed during a frame take effect in the next phase;
+    // the snapshot is rebuilt only when the list changed.
+    if (m_systemsChanged) {
+        m_systemSnapshot = m_systems;
+        m_systemsChanged = false;
+    }
     auto each = [&](auto fn) {
-        for (auto& s : systems) fn(s.system);
+        for (auto& s : m_systemSnapshot)
+            if (s.system) fn(s.system);
     };
 
     MainThread::Drain();

@@ -113,6 +113,8 @@ private:
         int order;
     };
     std::vector<SystemEntry> m_systems;
+    std::vector<SystemEntry> m_systemSnapshot;
+    bool m_systemsChanged = false;
     Scheduler m_scheduler;
     std::unique_ptr<CoroutineRunner> m_coroutines;
     double m_fixedAccumulator = 0;

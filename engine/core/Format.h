@@ -29,6 +29,10 @@ struct FormatArg {
     FormatArg(float v) : kind(Kind::Float), f(v), isSingle(true) {}  // NOLINT
     FormatArg(double v) : kind(Kind::Float), f(v) {}                  // NOLINT
     FormatArg(const char* v) : kind(Kind::Text), s(v ? v : "") {}     // NOLINT
+    FormatArg(char* v) : FormatArg(static_cast<const char*>(v)) {}    // NOLINT
+    // Any other pointer would silently print as a bool.
+    template <typename T>
+    FormatArg(T* p) = delete;
     FormatArg(std::string v) : kind(Kind::Text), s(std::move(v)) {}   // NOLINT
     FormatArg(std::string_view v) : kind(Kind::Text), s(v) {}         // NOLINT
 };
