@@ -9,6 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleManager.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -60,7 +63,7 @@ void ColorField(PropertyVisitor& v, const char* name, MinMaxGradient& g) {
 }  // namespace
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
-    : Component(o),
+    : Renderer(o),
       main(o.main),
       emission(o.emission),
       shape(o.shape),
@@ -303,6 +306,7 @@ void ParticleSystem::Advance(float dt) {
 }
 
 void ParticleSystem::Serialize(PropertyVisitor& v) {
+    Renderer::Serialize(v);
     v.Field("duration", main.duration);
     v.Field("loop", main.loop);
     CurveField(v, "startDelay", main.startDelay);
@@ -354,6 +358,123 @@ void ParticleSystem::Serialize(PropertyVisitor& v) {
     v.Field("sizeEnd", sizeOverLifetime.end);
     v.Field("texture", texture);
     if (v.IsReading()) main.maxParticles = std::clamp(main.maxParticles, 0, kMaxParticlesCap);
+}
+
+std::shared_ptr<Sprite> ParticleSystem::SoftDot() {
+    static const std::shared_ptr<Sprite> dot = [] {
+        constexpr int kSide = 64;
+        Image img(kSide, kSide);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                float dx = (x + 0.5f) / kSide * 2 - 1, dy = (y + 0.5f) / kSide * 2 - 1;
+                float r = std::sqrt(dx * dx + dy * dy);
+                // Solid core, smooth fall-off to nothing at the rim.
+                float t = Mathf::Clamp01((1.0f - r) / 0.65f);
+                float a = t * t * (3 - 2 * t);
+                img.Set(x, y, {255, 255, 255, static_cast<uint8_t>(std::lround(a * 255))});
+            }
+        auto s = Sprite::FromImage(std::move(img), {0.5f, 0.5f}, static_cast<float>(kSide));
+        s->SetPath("#ParticleSoftDot");
+        return s;
+    }();
+    return dot;
+}
+
+std::shared_ptr<Sprite> ParticleSystem::particleSprite() const {
+    if (!m_spriteResolved || m_spriteFor != texture) {
+        m_spriteResolved = true;
+        m_spriteFor = texture;
+        m_sprite = texture.empty() ? nullptr : Resources::Load<Sprite>(texture);  // a missing one logs once
+        if (m_sprite && !m_sprite->texture()) m_sprite.reset();
+    }
+    return m_sprite ? m_sprite : SoftDot();
+}
+
+Affine2D ParticleSystem::Placement(Vector2& sizeScale) const {
+    sizeScale = {1, 1};
+    Transform* t = transform();
+    if (!t) return {};
+    if (main.simulationSpace == ParticleSystemSimulationSpace::World) {
+        // Positions are world positions already; the scaling mode still sizes the particles.
+        sizeScale = DrawScale();
+        return {};
+    }
+    if (main.scalingMode == ParticleSystemScalingMode::Hierarchy) return t->localToWorld();
+    return Affine2D::TRS(t->position(), t->rotationZ(), DrawScale());
+}
+
+Vector2 ParticleSystem::HalfExtents(const Particle& p, const Sprite& sprite, Vector2 sizeScale) const {
+    Rect r = sprite.rect();
+    float w = std::fabs(r.width), h = std::fabs(r.height);
+    float longer = std::max(w, h);
+    float ax = longer > 0 ? w / longer : 1, ay = longer > 0 ? h / longer : 1;
+    return {0.5f * p.size * ax * sizeScale.x, 0.5f * p.size * ay * sizeScale.y};
+}
+
+bool ParticleSystem::GetWorldBounds(Rect& out) const {
+    if (m_particles.empty()) return false;  // nothing to draw: never worth a cull test
+    auto sprite = particleSprite();
+    Vector2 sizeScale;
+    Affine2D xf = Placement(sizeScale);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Particle& p : m_particles) {
+        Vector2 e = HalfExtents(p, *sprite, sizeScale);
+        float reach = std::sqrt(e.x * e.x + e.y * e.y);  // any rotation stays inside
+        x0 = std::min(x0, p.position.x - reach);
+        x1 = std::max(x1, p.position.x + reach);
+        y0 = std::min(y0, p.position.y - reach);
+        y1 = std::max(y1, p.position.y + reach);
+    }
+    if (!(x0 <= x1) || !(y0 <= y1) || !std::isfinite(x0 + x1 + y0 + y1)) return false;
+    Vector2 c[4] = {xf.Apply({x0, y0}), xf.Apply({x1, y0}), xf.Apply({x0, y1}), xf.Apply({x1, y1})};
+    float bx0 = c[0].x, bx1 = c[0].x, by0 = c[0].y, by1 = c[0].y;
+    for (auto& q : c) {
+        bx0 = std::min(bx0, q.x); bx1 = std::max(bx1, q.x);
+        by0 = std::min(by0, q.y); by1 = std::max(by1, q.y);
+    }
+    out = Rect::MinMax(bx0, by0, bx1, by1);
+    return true;
+}
+
+void ParticleSystem::Draw(DrawContext& ctx) {
+    if (m_particles.empty()) return;
+    auto sprite = particleSprite();
+    const Texture2D* tex = sprite->texture().get();
+    if (!tex) return;
+    Vector2 sizeScale;
+    Affine2D xf = Placement(sizeScale);
+    // The sprite's part of its texture (v from the top).
+    Rect uv = sprite->uvRect();
+    const Vector2 uvs[4] = {{uv.x, uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.y}, {uv.x, uv.y}};
+    m_verts.clear();
+    m_indices.clear();
+    m_verts.reserve(m_particles.size() * 4);
+    m_indices.reserve(m_particles.size() * 6);
+    for (const Particle& p : m_particles) {
+        if (!(p.size > 0) || !(p.color.a > 0)) continue;
+        Vector2 e = HalfExtents(p, *sprite, sizeScale);
+        Vector2 c = p.position;
+        // One broken particle must not cost the whole mesh (the context drops meshes with bad numbers).
+        if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(e.x) || !std::isfinite(e.y) ||
+            !std::isfinite(p.rotation))
+            continue;
+        float cs = 1, sn = 0;
+        if (p.rotation != 0) {
+            cs = std::cos(p.rotation);
+            sn = std::sin(p.rotation);
+        }
+        Vector2 ax{cs * e.x, sn * e.x}, ay{-sn * e.y, cs * e.y};
+        Color32 col = Color32::From(p.color);
+        int base = static_cast<int>(m_verts.size());
+        m_verts.push_back({c - ax - ay, uvs[0], col});
+        m_verts.push_back({c + ax - ay, uvs[1], col});
+        m_verts.push_back({c + ax + ay, uvs[2], col});
+        m_verts.push_back({c - ax + ay, uvs[3], col});
+        for (int k : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + k);
+    }
+    if (m_indices.empty()) return;
+    ctx.DrawMesh(tex, m_verts.data(), static_cast<int>(m_verts.size()), m_indices.data(),
+                 static_cast<int>(m_indices.size()), xf);
 }
 
 }  // namespace engine
