@@ -2,8 +2,10 @@
 #include <cstdio>
 
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/run/AppRunner.h"
+#include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlBackend.h"
 
 int main(int argc, char** argv) {
@@ -16,5 +18,12 @@ int main(int argc, char** argv) {
     std::string assets = options.assetsDir.empty() ? BUBBLE_ASSETS_DIR : options.assetsDir;
     engine::Resources::SetRoots({BUBBLE_GEN_ASSETS_DIR, assets});
     engine::SdlBackend backend;
-    return engine::RunApp(options, backend, [] { engine::Log::Info("Game started"); });
+    int code = engine::RunApp(options, backend, [&backend] {
+        // Players hear the game; headless runs stay on the silent null backend.
+        if (!backend.IsHeadless() && engine::InstallSdlAudio()) engine::Log::Info("Audio: SDL_mixer");
+        engine::Log::Info("Game started");
+    });
+    // Close the mixer while SDL is still loaded, not in the exit-time teardown.
+    engine::AudioSystem::Get().SetBackend(nullptr);
+    return code;
 }

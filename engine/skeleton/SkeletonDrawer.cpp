@@ -82,8 +82,10 @@ std::shared_ptr<Sprite> SkeletonDrawer::SpriteFor(const std::string& path) {
 void SkeletonDrawer::DrawPlaceholder(DrawContext& ctx, const Affine2D& xf, Rect local, Color color, const std::string& label) {
     float side = std::min(std::fabs(local.width), std::fabs(local.height));
     if (!(side > 0) || !Finite(xf)) return;
-    // The rim keeps about a sixth of the shorter side.
-    ctx.DrawSliced(BoxSprite().get(), xf, local, color.WithAlpha(color.a * 0.9f), nullptr, side / 96.0f);
+    // A darker shade of the colour, so the white label reads on any of them; the
+    // rim keeps about a sixth of the shorter side.
+    Color fill{color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, color.a * 0.9f};
+    ctx.DrawSliced(BoxSprite().get(), xf, local, fill, nullptr, side / 96.0f);
     if (label.empty() || !(color.a > 0)) return;
     // Text units: 64 per shorter side, the label shrinks to fit the box.
     float unit = side / 64.0f;
