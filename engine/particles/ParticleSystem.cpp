@@ -416,15 +416,22 @@ bool ParticleSystem::GetWorldBounds(Rect& out) const {
     auto sprite = particleSprite();
     Vector2 sizeScale;
     Affine2D xf = Placement(sizeScale);
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, size = 0;
     for (const Particle& p : m_particles) {
-        Vector2 e = HalfExtents(p, *sprite, sizeScale);
-        float reach = std::sqrt(e.x * e.x + e.y * e.y);  // any rotation stays inside
-        x0 = std::min(x0, p.position.x - reach);
-        x1 = std::max(x1, p.position.x + reach);
-        y0 = std::min(y0, p.position.y - reach);
-        y1 = std::max(y1, p.position.y + reach);
+        x0 = std::min(x0, p.position.x);
+        x1 = std::max(x1, p.position.x);
+        y0 = std::min(y0, p.position.y);
+        y1 = std::max(y1, p.position.y);
+        size = std::max(size, p.size);
     }
+    Particle largest;
+    largest.size = size;
+    Vector2 e = HalfExtents(largest, *sprite, sizeScale);
+    float reach = std::sqrt(e.x * e.x + e.y * e.y);  // any rotation stays inside
+    x0 -= reach;
+    y0 -= reach;
+    x1 += reach;
+    y1 += reach;
     if (!(x0 <= x1) || !(y0 <= y1) || !std::isfinite(x0 + x1 + y0 + y1)) return false;
     Vector2 c[4] = {xf.Apply({x0, y0}), xf.Apply({x1, y0}), xf.Apply({x0, y1}), xf.Apply({x1, y1})};
     float bx0 = c[0].x, bx1 = c[0].x, by0 = c[0].y, by1 = c[0].y;
@@ -446,35 +453,39 @@ void ParticleSystem::Draw(DrawContext& ctx) {
     // The sprite's part of its texture (v from the top).
     Rect uv = sprite->uvRect();
     const Vector2 uvs[4] = {{uv.x, uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.y}, {uv.x, uv.y}};
-    m_verts.clear();
-    m_indices.clear();
-    m_verts.reserve(m_particles.size() * 4);
-    m_indices.reserve(m_particles.size() * 6);
+    Particle unit;
+    unit.size = 1;
+    const Vector2 e1 = HalfExtents(unit, *sprite, sizeScale);  // scales linearly with size
+    m_verts.resize(m_particles.size() * 4);
+    Vertex* v = m_verts.data();
+    int quads = 0;
     for (const Particle& p : m_particles) {
         if (!(p.size > 0) || !(p.color.a > 0)) continue;
-        Vector2 e = HalfExtents(p, *sprite, sizeScale);
+        Vector2 e = e1 * p.size;
         Vector2 c = p.position;
         // One broken particle must not cost the whole mesh (the context drops meshes with bad numbers).
         if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(e.x) || !std::isfinite(e.y) ||
             !std::isfinite(p.rotation))
             continue;
-        float cs = 1, sn = 0;
+        Vector2 ax{e.x, 0}, ay{0, e.y};
         if (p.rotation != 0) {
-            cs = std::cos(p.rotation);
-            sn = std::sin(p.rotation);
+            float cs = std::cos(p.rotation), sn = std::sin(p.rotation);
+            ax = {cs * e.x, sn * e.x};
+            ay = {-sn * e.y, cs * e.y};
         }
-        Vector2 ax{cs * e.x, sn * e.x}, ay{-sn * e.y, cs * e.y};
         Color32 col = Color32::From(p.color);
-        int base = static_cast<int>(m_verts.size());
-        m_verts.push_back({c - ax - ay, uvs[0], col});
-        m_verts.push_back({c + ax - ay, uvs[1], col});
-        m_verts.push_back({c + ax + ay, uvs[2], col});
-        m_verts.push_back({c - ax + ay, uvs[3], col});
-        for (int k : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + k);
+        v[0] = {c - ax - ay, uvs[0], col};
+        v[1] = {c + ax - ay, uvs[1], col};
+        v[2] = {c + ax + ay, uvs[2], col};
+        v[3] = {c - ax + ay, uvs[3], col};
+        v += 4;
+        ++quads;
     }
-    if (m_indices.empty()) return;
-    ctx.DrawMesh(tex, m_verts.data(), static_cast<int>(m_verts.size()), m_indices.data(),
-                 static_cast<int>(m_indices.size()), xf);
+    if (quads == 0) return;
+    // Every prefix of the index list is the same quad pattern: grow it only.
+    for (int q = static_cast<int>(m_indices.size()) / 6; q < quads; ++q)
+        for (int k : {0, 1, 2, 0, 2, 3}) m_indices.push_back(q * 4 + k);
+    ctx.DrawMesh(tex, m_verts.data(), quads * 4, m_indices.data(), quads * 6, xf);
 }
 
 }  // namespace engine

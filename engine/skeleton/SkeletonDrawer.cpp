@@ -87,11 +87,11 @@ void SkeletonDrawer::DrawPlaceholder(DrawContext& ctx, const Affine2D& xf, Rect 
     Color fill{color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, color.a * 0.9f};
     ctx.DrawSliced(BoxSprite().get(), xf, local, fill, nullptr, side / 96.0f);
     if (label.empty() || !(color.a > 0)) return;
-    // Text units: 64 per shorter side, the label shrinks to fit the box.
+    // Text units: 64 per shorter side; the label stays on one line and shrinks to fit the box.
     float unit = side / 64.0f;
     TextStyle st;
     st.alignment = TextAnchor::MiddleCenter;
-    st.wrap = true;
+    st.wrap = false;
     st.bestFit = true;
     st.minSize = 6;
     st.maxSize = 18;
