@@ -18,12 +18,13 @@ int main(int argc, char** argv) {
     std::string assets = options.assetsDir.empty() ? BUBBLE_ASSETS_DIR : options.assetsDir;
     engine::Resources::SetRoots({BUBBLE_GEN_ASSETS_DIR, assets});
     engine::SdlBackend backend;
-    int code = engine::RunApp(options, backend, [&backend] {
+    bool sound = false;
+    int code = engine::RunApp(options, backend, [&backend, &sound] {
         // Players hear the game; headless runs stay on the silent null backend.
-        if (!backend.IsHeadless() && engine::InstallSdlAudio()) engine::Log::Info("Audio: SDL_mixer");
+        if (!backend.IsHeadless()) sound = engine::InstallSdlAudio();
         engine::Log::Info("Game started");
     });
-    // Close the mixer while SDL is still loaded, not in the exit-time teardown.
-    engine::AudioSystem::Get().SetBackend(nullptr);
+    // Close the mixer here rather than in the exit-time teardown.
+    if (sound) engine::AudioSystem::Get().SetBackend(nullptr);
     return code;
 }
