@@ -2,8 +2,12 @@
 
 #include <cmath>
 
+#include "engine/assets/Prefab.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/NullRenderDevice.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/trail/LineRenderer.h"
+#include "engine/trail/TrailRenderer.h"
 #include "engine/particles/FxDrawFixture.h"
 
 using namespace engine;
@@ -143,4 +147,27 @@ TEST_F(ParticleDrawTest, OneMeshPerSystemAndAMissingSpriteFallsBackToTheDot) {
     RenderSystem::Get().RenderFrame();
     RenderSystem::Get().SetDevice(nullptr);
     EXPECT_TRUE(dev.records().empty());
+}
+
+// Effect prefabs carry their sorting like any renderer, and so do their copies.
+TEST_F(ParticleDrawTest, PrefabsAndCopiesKeepTheirSorting) {
+    GameObject* fx = Resources::Instantiate("particles/Sorted");
+    ASSERT_NE(fx, nullptr);
+    GameObject* copy = engine::Instantiate(fx);
+    for (GameObject* go : {fx, copy}) {
+        std::vector<std::pair<Renderer*, int>> want = {{go->GetComponent<ParticleSystem>(), 3},
+                                                       {go->GetComponent<TrailRenderer>(), 4},
+                                                       {go->GetComponent<LineRenderer>(), 5},
+                                                       {go->GetComponent<SkeletonAnimation>(), 6}};
+        for (auto& [r, order] : want) {
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->sortingOrder(), order);
+        }
+        EXPECT_EQ(go->GetComponent<ParticleSystem>()->sortingLayerName(), "Cover");
+        EXPECT_EQ(go->GetComponent<ParticleSystem>()->texture, "particles/Sprites/square");
+        EXPECT_EQ(go->GetComponent<LineRenderer>()->positionCount(), 2);
+    }
+    // All four are drawn, in their order.
+    std::vector<Renderer*> drawn = RenderSystem::Get().CollectOrdered();
+    EXPECT_EQ(drawn.size(), 8u);
 }
