@@ -403,12 +403,12 @@ Affine2D ParticleSystem::Placement(Vector2& sizeScale) const {
     return Affine2D::TRS(t->position(), t->rotationZ(), DrawScale());
 }
 
-Vector2 ParticleSystem::HalfExtents(const Particle& p, const Sprite& sprite, Vector2 sizeScale) const {
+Vector2 ParticleSystem::UnitHalfExtents(const Sprite& sprite, Vector2 sizeScale) {
     Rect r = sprite.rect();
     float w = std::fabs(r.width), h = std::fabs(r.height);
     float longer = std::max(w, h);
     float ax = longer > 0 ? w / longer : 1, ay = longer > 0 ? h / longer : 1;
-    return {0.5f * p.size * ax * sizeScale.x, 0.5f * p.size * ay * sizeScale.y};
+    return {0.5f * ax * sizeScale.x, 0.5f * ay * sizeScale.y};
 }
 
 bool ParticleSystem::GetWorldBounds(Rect& out) const {
@@ -424,9 +424,7 @@ bool ParticleSystem::GetWorldBounds(Rect& out) const {
         y1 = std::max(y1, p.position.y);
         size = std::max(size, p.size);
     }
-    Particle largest;
-    largest.size = size;
-    Vector2 e = HalfExtents(largest, *sprite, sizeScale);
+    Vector2 e = UnitHalfExtents(*sprite, sizeScale) * size;
     float reach = std::sqrt(e.x * e.x + e.y * e.y);  // any rotation stays inside
     x0 -= reach;
     y0 -= reach;
@@ -453,9 +451,7 @@ void ParticleSystem::Draw(DrawContext& ctx) {
     // The sprite's part of its texture (v from the top).
     Rect uv = sprite->uvRect();
     const Vector2 uvs[4] = {{uv.x, uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.y}, {uv.x, uv.y}};
-    Particle unit;
-    unit.size = 1;
-    const Vector2 e1 = HalfExtents(unit, *sprite, sizeScale);  // scales linearly with size
+    const Vector2 e1 = UnitHalfExtents(*sprite, sizeScale);
     m_verts.resize(m_particles.size() * 4);
     Vertex* v = m_verts.data();
     int quads = 0;

@@ -197,8 +197,8 @@ private:
     void SimulateParticles(float dt);
     // Where particle positions are drawn from, and the extra scale of their sizes.
     Affine2D Placement(Vector2& sizeScale) const;
-    // Half extents of a particle's quad along its own axes.
-    Vector2 HalfExtents(const Particle& p, const Sprite& sprite, Vector2 sizeScale) const;
+    // Half extents of a particle of size 1 along its own axes (they grow with the size).
+    static Vector2 UnitHalfExtents(const Sprite& sprite, Vector2 sizeScale);
 
     State m_state = State::Stopped;
     bool m_emitting = false;

@@ -15,20 +15,6 @@ constexpr int kMaxPositions = 10000;
 constexpr int kMaxQuads = 20000;  // a tiny tile length cannot ask for unbounded geometry
 }  // namespace
 
-LineRenderer::LineRenderer(const LineRenderer& o)
-    : Renderer(o),
-      useWorldSpace(o.useWorldSpace),
-      startWidth(o.startWidth),
-      endWidth(o.endWidth),
-      startColor(o.startColor),
-      endColor(o.endColor),
-      textureMode(o.textureMode),
-      texture(o.texture),
-      tileLength(o.tileLength),
-      textureOffset(o.textureOffset),
-      scrollSpeed(o.scrollSpeed),
-      m_positions(o.m_positions) {}
-
 float LineSegment::angle() const { return std::atan2(b.y - a.y, b.x - a.x) * Mathf::Rad2Deg; }
 
 void LineRenderer::SetPositionCount(int n) { m_positions.resize(static_cast<size_t>(std::clamp(n, 0, kMaxPositions))); }

@@ -33,7 +33,7 @@ class LineRenderer : public Renderer {
     ENGINE_COMPONENT(LineRenderer)
 public:
     LineRenderer() = default;
-    LineRenderer(const LineRenderer& o);
+    LineRenderer(const LineRenderer&) = default;
 
     bool useWorldSpace = true;  // false: points are local to the transform
     float startWidth = 0.1f;
@@ -70,8 +70,8 @@ public:
 private:
     Vector2 ToWorld(Vector3 p) const;
     std::vector<Vector3> m_positions;
-    mutable std::shared_ptr<Sprite> m_sprite;
-    mutable std::string m_spriteFor;
+    std::shared_ptr<Sprite> m_sprite;  // resolved for m_spriteFor
+    std::string m_spriteFor;
     std::vector<Vertex> m_verts;
     std::vector<int> m_indices;
 };

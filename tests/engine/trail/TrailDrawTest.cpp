@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/particles/FxDrawFixture.h"
+#include "engine/render/NullRenderDevice.h"
 #include "engine/trail/LineRenderer.h"
 #include "engine/trail/TrailRenderer.h"
 
@@ -93,4 +94,17 @@ TEST_F(TrailDrawTest, LinesBendWithTheirPointsAndBlendAlongTheirLength) {
     Image local = Render();
     EXPECT_FALSE(Dark(At(local, {1.4f, 1})));
     EXPECT_TRUE(Dark(At(local, {1.4f, 0})));
+
+    // Tiles too small to count are stretched instead of built by the ten thousand.
+    l->texture = "trail/Sprites/dot";
+    l->textureMode = LineTextureMode::Tile;
+    l->tileLength = 0.0002f;
+    NullRenderDevice dev;
+    dev.SetRecording(true);
+    RenderSystem::Get().SetDevice(&dev);
+    RenderSystem::Get().RenderFrame();
+    RenderSystem::Get().SetDevice(nullptr);
+    ASSERT_EQ(dev.records().size(), 1u);
+    EXPECT_LE(dev.records()[0].vertexCount, 4 * 20000);
+    EXPECT_GT(dev.records()[0].vertexCount, 0);
 }
