@@ -361,7 +361,8 @@ void ParticleSystem::Serialize(PropertyVisitor& v) {
 }
 
 std::shared_ptr<Sprite> ParticleSystem::SoftDot() {
-    static const std::shared_ptr<Sprite> dot = [] {
+    // Never destroyed: no teardown order to get wrong at exit.
+    static const auto* dot = new std::shared_ptr<Sprite>([] {
         constexpr int kSide = 64;
         Image img(kSide, kSide);
         for (int y = 0; y < kSide; ++y)
@@ -376,8 +377,8 @@ std::shared_ptr<Sprite> ParticleSystem::SoftDot() {
         auto s = Sprite::FromImage(std::move(img), {0.5f, 0.5f}, static_cast<float>(kSide));
         s->SetPath("#ParticleSoftDot");
         return s;
-    }();
-    return dot;
+    }());
+    return *dot;
 }
 
 std::shared_ptr<Sprite> ParticleSystem::particleSprite() const {

@@ -18,7 +18,8 @@ constexpr float kMissingSide = 1;  // a skeleton without data shows a box this b
 
 // A white rounded box with a dark rim, drawn 9-sliced so its corners keep their shape.
 const std::shared_ptr<Sprite>& BoxSprite() {
-    static const std::shared_ptr<Sprite> box = [] {
+    // Never destroyed: no teardown order to get wrong at exit.
+    static const auto* box = new std::shared_ptr<Sprite>([] {
         constexpr int kSide = 48;
         constexpr float kRadius = 14, kRim = 3;
         Image img(kSide, kSide);
@@ -36,8 +37,8 @@ const std::shared_ptr<Sprite>& BoxSprite() {
                 img.Set(x, y, {v, v, v, static_cast<uint8_t>(std::lround(cover * 255))});
             }
         return Sprite::FromImage(std::move(img), {0.5f, 0.5f}, 100, SpriteBorder{16, 16, 16, 16});
-    }();
-    return box;
+    }());
+    return *box;
 }
 
 bool Finite(const Affine2D& m) {
