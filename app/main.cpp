@@ -2,8 +2,10 @@
 #include <cstdio>
 
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/run/AppRunner.h"
+#include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlInput.h"
 
@@ -18,5 +20,13 @@ int main(int argc, char** argv) {
     engine::Resources::SetRoots({BUBBLE_GEN_ASSETS_DIR, assets});
     engine::SdlBackend backend;
     engine::SdlInput::Attach(backend);
-    return engine::RunApp(options, backend, [] { engine::Log::Info("Game started"); });
+    bool sound = false;
+    int code = engine::RunApp(options, backend, [&backend, &sound] {
+        // Players hear the game; headless runs stay on the silent null backend.
+        if (!backend.IsHeadless()) sound = engine::InstallSdlAudio();
+        engine::Log::Info("Game started");
+    });
+    // Close the mixer here rather than in the exit-time teardown.
+    if (sound) engine::AudioSystem::Get().SetBackend(nullptr);
+    return code;
 }

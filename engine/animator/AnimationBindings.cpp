@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
@@ -42,6 +43,15 @@ std::map<std::string, std::vector<AnimationBindings::Setter>>& Table() {
         (*m)["rotation"].push_back([](GameObject* go, float v) {
             go->transform()->SetLocalRotationZ(v);
             return true;
+        });
+        // Alpha keys fade the object's sprites (the interface kit adds its graphics).
+        (*m)["alpha"].push_back([](GameObject* go, float v) {
+            bool any = false;
+            for (SpriteRenderer* r : go->GetComponents<SpriteRenderer>()) {
+                r->SetAlpha(v);
+                any = true;
+            }
+            return any;
         });
         (*m)["active"].push_back([](GameObject* go, float v) {
             bool on = v >= 0.5f;

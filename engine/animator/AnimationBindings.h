@@ -1,6 +1,7 @@
 #pragma once
-// How clip properties reach objects. Transform properties are built in; other layers
-// add theirs (the renderer and the interface kit bind "alpha" to their colours).
+// How clip properties reach objects. Transform properties and "alpha" on sprite
+// renderers are built in; other layers add theirs (the interface kit binds "alpha"
+// to its graphics).
 
 #include <functional>
 #include <string>

@@ -9,6 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleManager.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -60,7 +63,7 @@ void ColorField(PropertyVisitor& v, const char* name, MinMaxGradient& g) {
 }  // namespace
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
-    : Component(o),
+    : Renderer(o),
       main(o.main),
       emission(o.emission),
       shape(o.shape),
@@ -303,6 +306,7 @@ void ParticleSystem::Advance(float dt) {
 }
 
 void ParticleSystem::Serialize(PropertyVisitor& v) {
+    Renderer::Serialize(v);
     v.Field("duration", main.duration);
     v.Field("loop", main.loop);
     CurveField(v, "startDelay", main.startDelay);
@@ -354,6 +358,131 @@ void ParticleSystem::Serialize(PropertyVisitor& v) {
     v.Field("sizeEnd", sizeOverLifetime.end);
     v.Field("texture", texture);
     if (v.IsReading()) main.maxParticles = std::clamp(main.maxParticles, 0, kMaxParticlesCap);
+}
+
+std::shared_ptr<Sprite> ParticleSystem::SoftDot() {
+    // Never destroyed: no teardown order to get wrong at exit.
+    static const auto* dot = new std::shared_ptr<Sprite>([] {
+        constexpr int kSide = 64;
+        PixelImage img(kSide, kSide);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                float dx = (x + 0.5f) / kSide * 2 - 1, dy = (y + 0.5f) / kSide * 2 - 1;
+                float r = std::sqrt(dx * dx + dy * dy);
+                // Solid core, smooth fall-off to nothing at the rim.
+                float t = Mathf::Clamp01((1.0f - r) / 0.65f);
+                float a = t * t * (3 - 2 * t);
+                img.Set(x, y, {255, 255, 255, static_cast<uint8_t>(std::lround(a * 255))});
+            }
+        auto s = Sprite::FromImage(std::move(img), {0.5f, 0.5f}, static_cast<float>(kSide));
+        s->SetPath("#ParticleSoftDot");
+        return s;
+    }());
+    return *dot;
+}
+
+std::shared_ptr<Sprite> ParticleSystem::particleSprite() const {
+    if (!m_spriteResolved || m_spriteFor != texture) {
+        m_spriteResolved = true;
+        m_spriteFor = texture;
+        m_sprite = texture.empty() ? nullptr : Resources::Load<Sprite>(texture);  // a missing one logs once
+        if (m_sprite && !m_sprite->texture()) m_sprite.reset();
+    }
+    return m_sprite ? m_sprite : SoftDot();
+}
+
+Affine2D ParticleSystem::Placement(Vector2& sizeScale) const {
+    sizeScale = {1, 1};
+    Transform* t = transform();
+    if (!t) return {};
+    if (main.simulationSpace == ParticleSystemSimulationSpace::World) {
+        // Positions are world positions already; the scaling mode still sizes the particles.
+        sizeScale = DrawScale();
+        return {};
+    }
+    if (main.scalingMode == ParticleSystemScalingMode::Hierarchy) return t->localToWorld();
+    return Affine2D::TRS(t->position(), t->rotationZ(), DrawScale());
+}
+
+Vector2 ParticleSystem::UnitHalfExtents(const Sprite& sprite, Vector2 sizeScale) {
+    Rect r = sprite.rect();
+    float w = std::fabs(r.width), h = std::fabs(r.height);
+    float longer = std::max(w, h);
+    float ax = longer > 0 ? w / longer : 1, ay = longer > 0 ? h / longer : 1;
+    return {0.5f * ax * sizeScale.x, 0.5f * ay * sizeScale.y};
+}
+
+bool ParticleSystem::GetWorldBounds(Rect& out) const {
+    if (m_particles.empty()) return false;  // nothing to draw: never worth a cull test
+    auto sprite = particleSprite();
+    Vector2 sizeScale;
+    Affine2D xf = Placement(sizeScale);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, size = 0;
+    for (const Particle& p : m_particles) {
+        x0 = std::min(x0, p.position.x);
+        x1 = std::max(x1, p.position.x);
+        y0 = std::min(y0, p.position.y);
+        y1 = std::max(y1, p.position.y);
+        size = std::max(size, p.size);
+    }
+    Vector2 e = UnitHalfExtents(*sprite, sizeScale) * size;
+    float reach = std::sqrt(e.x * e.x + e.y * e.y);  // any rotation stays inside
+    x0 -= reach;
+    y0 -= reach;
+    x1 += reach;
+    y1 += reach;
+    if (!(x0 <= x1) || !(y0 <= y1) || !std::isfinite(x0 + x1 + y0 + y1)) return false;
+    Vector2 c[4] = {xf.Apply({x0, y0}), xf.Apply({x1, y0}), xf.Apply({x0, y1}), xf.Apply({x1, y1})};
+    float bx0 = c[0].x, bx1 = c[0].x, by0 = c[0].y, by1 = c[0].y;
+    for (auto& q : c) {
+        bx0 = std::min(bx0, q.x); bx1 = std::max(bx1, q.x);
+        by0 = std::min(by0, q.y); by1 = std::max(by1, q.y);
+    }
+    out = Rect::MinMax(bx0, by0, bx1, by1);
+    return true;
+}
+
+void ParticleSystem::Draw(DrawContext& ctx) {
+    if (m_particles.empty()) return;
+    auto sprite = particleSprite();
+    const Texture2D* tex = sprite->texture().get();
+    if (!tex) return;
+    Vector2 sizeScale;
+    Affine2D xf = Placement(sizeScale);
+    // The sprite's part of its texture (v from the top).
+    Rect uv = sprite->uvRect();
+    const Vector2 uvs[4] = {{uv.x, uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.y}, {uv.x, uv.y}};
+    const Vector2 e1 = UnitHalfExtents(*sprite, sizeScale);
+    m_verts.resize(m_particles.size() * 4);
+    Vertex* v = m_verts.data();
+    int quads = 0;
+    for (const Particle& p : m_particles) {
+        if (!(p.size > 0) || !(p.color.a > 0)) continue;
+        Vector2 e = e1 * p.size;
+        Vector2 c = p.position;
+        // One broken particle must not cost the whole mesh (the context drops meshes with bad numbers).
+        if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(e.x) || !std::isfinite(e.y) ||
+            !std::isfinite(p.rotation))
+            continue;
+        Vector2 ax{e.x, 0}, ay{0, e.y};
+        if (p.rotation != 0) {
+            float cs = std::cos(p.rotation), sn = std::sin(p.rotation);
+            ax = {cs * e.x, sn * e.x};
+            ay = {-sn * e.y, cs * e.y};
+        }
+        Color32 col = Color32::From(p.color);
+        v[0] = {c - ax - ay, uvs[0], col};
+        v[1] = {c + ax - ay, uvs[1], col};
+        v[2] = {c + ax + ay, uvs[2], col};
+        v[3] = {c - ax + ay, uvs[3], col};
+        v += 4;
+        ++quads;
+    }
+    if (quads == 0) return;
+    // Every prefix of the index list is the same quad pattern: grow it only.
+    for (int q = static_cast<int>(m_indices.size()) / 6; q < quads; ++q)
+        for (int k : {0, 1, 2, 0, 2, 3}) m_indices.push_back(q * 4 + k);
+    ctx.DrawMesh(tex, m_verts.data(), quads * 4, m_indices.data(), quads * 6, xf);
 }
 
 }  // namespace engine

@@ -6,16 +6,24 @@
 // (after Update) on scaled time unless told to use unscaled time.
 //
 // Modules are plain data: change them directly (ps->main.maxParticles = 200;).
+//
+// Drawn as a renderer (sorting layer and order like any other): one quad per live
+// particle, oldest first, with the particle's colour, size and rotation, in one
+// mesh per system.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
+
+class Sprite;
 
 // A constant, or a random value between two constants drawn per particle.
 struct MinMaxCurve {
@@ -69,12 +77,12 @@ struct Particle {
     float remainingLifetime = 1;
     float startSize = 1;
     float size = 1;
-    float rotation = 0;  // radians
+    float rotation = 0;  // radians, counter-clockwise
     Color startColor = Color::white();
     Color color = Color::white();
 };
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Renderer {
     ENGINE_COMPONENT(ParticleSystem)
 public:
     struct MainModule {
@@ -123,6 +131,7 @@ public:
     ColorOverLifetimeModule colorOverLifetime;
     SizeOverLifetimeModule sizeOverLifetime;
     // The sprite drawn per particle (asset path); empty or missing: a soft dot.
+    // The sprite's longer side is the particle's size.
     std::string texture;
 
     ParticleSystem() = default;
@@ -162,9 +171,18 @@ public:
     // loops. Systems whose emission is off are left out; none left: 0.
     static float FinishTime(const std::vector<ParticleSystem*>& systems);
 
+    // The sprite the particles are drawn with (the soft dot when `texture` is empty or missing).
+    std::shared_ptr<Sprite> particleSprite() const;
+    // The built-in soft white dot, one unit across.
+    static std::shared_ptr<Sprite> SoftDot();
+
+    bool GetWorldBounds(Rect& out) const override;
+    void Draw(DrawContext& ctx) override;
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // The renderer's fields ("sortingLayer", "sortingOrder", "material") and the modules.
     void Serialize(PropertyVisitor& v) override;
 
     // One frame (the particle manager calls it).
@@ -177,6 +195,10 @@ private:
     void EmitOne();
     void EmitOverStep(float from, float to, float dt);
     void SimulateParticles(float dt);
+    // Where particle positions are drawn from, and the extra scale of their sizes.
+    Affine2D Placement(Vector2& sizeScale) const;
+    // Half extents of a particle of size 1 along its own axes (they grow with the size).
+    static Vector2 UnitHalfExtents(const Sprite& sprite, Vector2 sizeScale);
 
     State m_state = State::Stopped;
     bool m_emitting = false;
@@ -187,6 +209,12 @@ private:
     RandomStream m_rng;
     bool m_seeded = false;
     bool m_registered = false;
+    // Drawing: the sprite resolved for `texture`, and scratch buffers reused every frame.
+    mutable std::shared_ptr<Sprite> m_sprite;
+    mutable std::string m_spriteFor;
+    mutable bool m_spriteResolved = false;
+    std::vector<Vertex> m_verts;
+    std::vector<int> m_indices;
 };
 
 }  // namespace engine

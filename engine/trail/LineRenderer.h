@@ -2,14 +2,21 @@
 // A line through a list of points drawn as stretched sprite segments: width and
 // colour from start to end, the texture stretched once over the line or tiled every
 // tileLength units (a dotted aim line), its offset scrolling by scrollSpeed per second.
+//
+// Drawn as one quad per segment (per tile in tile mode, each showing its part of
+// the texture), widths and colours running along the line; no texture: solid.
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
+
+class Sprite;
 
 enum class LineTextureMode { Stretch = 0, Tile = 1 };
 
@@ -22,7 +29,7 @@ struct LineSegment {
     float angle() const;     // degrees, of b - a
 };
 
-class LineRenderer : public Component {
+class LineRenderer : public Renderer {
     ENGINE_COMPONENT(LineRenderer)
 public:
     LineRenderer() = default;
@@ -52,13 +59,21 @@ public:
     // One frame of scrolling (the trail system calls it).
     void Scroll(float dt);
 
+    bool GetWorldBounds(Rect& out) const override;
+    void Draw(DrawContext& ctx) override;
+
     void OnEnable() override;
     void OnDisable() override;
+    // The renderer's fields and the line's.
     void Serialize(PropertyVisitor& v) override;
 
 private:
     Vector2 ToWorld(Vector3 p) const;
     std::vector<Vector3> m_positions;
+    std::shared_ptr<Sprite> m_sprite;  // resolved for m_spriteFor
+    std::string m_spriteFor;
+    std::vector<Vertex> m_verts;
+    std::vector<int> m_indices;
 };
 
 }  // namespace engine
