@@ -202,7 +202,11 @@ void DrawContext::DrawSpriteUV(const Sprite* sprite, const Affine2D& xf, Rect lo
                                const Material* material) {
     Resolved r = Resolve(sprite, material, color);
     if (!r.ok) return;
-    EmitQuads(r, xf, {local}, {uv});
+    auto& ls = m_scratchLocals;
+    auto& uvs = m_scratchUvs;
+    ls.assign(1, local);
+    uvs.assign(1, uv);
+    EmitQuads(r, xf, ls, uvs);
 }
 
 void DrawContext::DrawSprite(const Sprite* sprite, const Affine2D& xf, Rect local, Color color, const Material* material,
@@ -247,7 +251,11 @@ void DrawContext::DrawSliced(const Sprite* sprite, const Affine2D& xf, Rect loca
     float xs[4], us[4], ys[4], vs[4];
     SliceStops(local.x, local.width, b.left, b.right, sprite->rect().width, unitsPerPixel, xs, us);
     SliceStops(local.y, local.height, b.bottom, b.top, sprite->rect().height, unitsPerPixel, ys, vs);
-    std::vector<Rect> ls, uvs;
+    // Scratch lists live on the context: no allocation per draw once warm.
+    auto& ls = m_scratchLocals;
+    auto& uvs = m_scratchUvs;
+    ls.clear();
+    uvs.clear();
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (i == 1 && j == 1 && !fillCenter) continue;
@@ -271,7 +279,11 @@ void DrawContext::DrawTiled(const Sprite* sprite, const Affine2D& xf, Rect local
         SliceStops(local.x, local.width, b.left, b.right, sw, unitsPerPixel, xs, us);
         SliceStops(local.y, local.height, b.bottom, b.top, sh, unitsPerPixel, ys, vs);
     }
-    std::vector<Rect> ls, uvs;
+    // Scratch lists live on the context: no allocation per draw once warm.
+    auto& ls = m_scratchLocals;
+    auto& uvs = m_scratchUvs;
+    ls.clear();
+    uvs.clear();
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] == xs[i] || ys[j + 1] == ys[j]) continue;
@@ -350,19 +362,22 @@ void DrawContext::DrawFilled(const Sprite* sprite, const Affine2D& xf, Rect loca
     // The filled sector runs counter-clockwise from a0 to a1.
     float a0 = clockwise ? start - swept : start;
     float a1 = clockwise ? start : start + swept;
-    std::vector<Vector2> poly{c, RayHit(c, a0)};
+    auto& poly = m_scratchPoly;
+    poly.assign({c, RayHit(c, a0)});
     struct Corner { float rel; Vector2 p; };
-    std::vector<Corner> corners;
+    Corner corners[4];
+    int cornerCount = 0;
     for (Vector2 k : {Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}}) {
         Vector2 d = k - c;
         if (d.sqrMagnitude() < 1e-8f) continue;
         float ang = std::atan2(d.y, d.x) * Mathf::Rad2Deg;
         float rel = std::fmod(ang - a0, 360.0f);
         if (rel < 0) rel += 360;
-        if (rel > 1e-4f && rel < (a1 - a0) - 1e-4f) corners.push_back({rel, k});
+        if (rel > 1e-4f && rel < (a1 - a0) - 1e-4f) corners[cornerCount++] = {rel, k};
     }
-    std::sort(corners.begin(), corners.end(), [](const Corner& x, const Corner& y) { return x.rel < y.rel; });
-    for (auto& k : corners) poly.push_back(k.p);
+    for (int i = 1; i < cornerCount; ++i)  // at most four: insertion sort
+        for (int j = i; j > 0 && corners[j].rel < corners[j - 1].rel; --j) std::swap(corners[j], corners[j - 1]);
+    for (int i = 0; i < cornerCount; ++i) poly.push_back(corners[i].p);
     poly.push_back(RayHit(c, a1));
     Color32 col = Color32::From(r.color);
     m_verts.clear();

@@ -99,10 +99,47 @@ private:
     Affine2D m_worldToOutput;
     const Camera* m_camera;
     TextCache* m_texts;
-    std::vector<Color> m_tints;
-    std::vector<IntRect> m_clips;
-    std::vector<Vertex> m_verts;
-    std::vector<int> m_indices;
+    // Nesting is shallow (canvas, mask, group...): fixed stacks keep a fresh
+    // context free of allocations. Pushes past the depth repeat the top.
+    template <typename T, size_t N>
+    struct SmallStack {
+        T items[N];
+        size_t count = 0;
+        void push_back(const T& v) {
+            if (count < N) items[count++] = v;
+            else ++overflow;
+        }
+        void pop_back() {
+            if (overflow) --overflow;
+            else if (count) --count;
+        }
+        const T& back() const { return items[count - 1]; }
+        size_t size() const { return count + overflow; }
+        void resize(size_t n) {
+            overflow = 0;
+            count = n < count ? n : count;
+        }
+        size_t overflow = 0;
+    };
+    SmallStack<Color, 32> m_tints;
+    SmallStack<IntRect, 32> m_clips;
+    // Geometry is built and handed to the device within one draw call, so every
+    // context on a thread can share one set of buffers, warm after the first frame.
+    struct Scratch {
+        std::vector<Vertex> verts;
+        std::vector<int> indices;
+        std::vector<Rect> locals, uvs;
+        std::vector<Vector2> poly;
+    };
+    static Scratch& SharedScratch() {
+        static thread_local Scratch s;
+        return s;
+    }
+    std::vector<Vertex>& m_verts = SharedScratch().verts;
+    std::vector<int>& m_indices = SharedScratch().indices;
+    std::vector<Rect>& m_scratchLocals = SharedScratch().locals;
+    std::vector<Rect>& m_scratchUvs = SharedScratch().uvs;
+    std::vector<Vector2>& m_scratchPoly = SharedScratch().poly;
     int m_draws = 0;
 };
 
