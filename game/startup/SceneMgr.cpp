@@ -16,6 +16,13 @@ void SceneMgr::Awake() {
     RegisterGameComponents();
     const std::string& active = engine::SceneManager::GetActiveScene()->name();
     if (std::find(m_senceStack.begin(), m_senceStack.end(), active) == m_senceStack.end()) m_senceStack.push_back(active);
+    m_sceneListener = engine::SceneManager::AddSceneLoadedListener(
+        [](engine::Scene* scene) { engine::Log::Info("SceneMgr: scene \"" + scene->name() + "\" is active"); });
+}
+
+void SceneMgr::OnDestroy() {
+    if (m_sceneListener) engine::SceneManager::RemoveSceneLoadedListener(m_sceneListener);
+    m_sceneListener = 0;
 }
 
 void SceneMgr::LoadSceneAsyn(const std::string& sceneName, Action done) {

@@ -21,6 +21,7 @@ public:
     SceneMgr(const SceneMgr&);
 
     void Awake() override;
+    void OnDestroy() override;
 
     // Pushes the name and loads it behind the loader's display progress; the
     // action runs once the display is full, before the scene activates.
@@ -40,6 +41,7 @@ private:
     void StartLoader();
 
     std::vector<std::string> m_senceStack;  // back() is the top
+    int m_sceneListener = 0;
     std::unique_ptr<SceneLoader> m_loadScene = std::make_unique<SceneLoader>();
 };
 

@@ -1,0 +1,156 @@
+#include "game/startup/LaunchStandIns.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/run/MainThread.h"
+
+namespace game::standin {
+
+namespace {
+std::set<std::string>& Said() {
+    static auto* s = new std::set<std::string>();
+    return *s;
+}
+void Note(const std::string& what) {
+    if (Said().insert(what).second) engine::Log::Info("[stand-in] " + what);
+}
+std::map<int, float>& CameraSizes() {
+    static auto* m = new std::map<int, float>();
+    return *m;
+}
+}  // namespace
+
+void InitFirstAnalytics() { Note("first analytics service initialised"); }
+void ThridManagerOnInit() { Note("outside services started"); }
+void ReportGameStart() { Note("game start reported"); }
+
+void SetTweenCapacity(int tweens, int sequences) {
+    Note(engine::Format("tween capacity {0} tweens, {1} sequences", tweens, sequences));
+}
+
+void PunchScale(engine::Transform* target, engine::Vector3 punch, float duration, int vibrato, float elasticity,
+                std::function<void()> done) {
+    if (!target) return;
+    Note("open punches are timed only (no tween library yet)");
+    engine::Engine::Get().scheduler().Delay(target->gameObject(), duration, [done = std::move(done)] {
+        if (done) done();
+    });
+}
+
+void ScaleTo(engine::Transform* target, float scale, float duration, std::function<void()> done) {
+    if (!target) return;
+    engine::Ref<engine::Transform> t(target);
+    engine::Engine::Get().scheduler().Delay(target->gameObject(), duration, [t, scale, done = std::move(done)] {
+        if (t) t->SetLocalScale({scale, scale, scale});
+        if (done) done();
+    });
+}
+
+void PoolManagerOnInit() { Note("ball pools created"); }
+
+void TaskDataManagerInit() { Note("task data loaded"); }
+void ConfigRegistryLoadAllConfigs() { Note("configuration tables loaded"); }
+void EnergyManagerInitEnergy(bool applyForcedQuit) {
+    Note(engine::Format("energy initialised (forced-quit penalty {0})", applyForcedQuit));
+}
+void EnergyManagerSetForceQuit(bool on) { Note("energy forced-quit mark set"); }
+void PlayerDataHubRefreshForNewDay() { Note("player data refreshed for the day"); }
+void PlayerDataHubSetWinInRowForceQuit(bool on) { Note("win-streak forced-quit mark set"); }
+void PlayerDataHubOnEnergyRocketLevelStart() { Note("energy rocket level start"); }
+bool PlayerDataHubIsDirectEnterGame() {
+    Note("first-run flag read (not a first run)");
+    return false;
+}
+void PlayerDataHubUpdateDirectEnterGame(bool on) { Note("first-run flag cleared"); }
+void ItemManagerInitItem() { Note("items initialised"); }
+void TodayCountingDownInit() { Note("day clock started"); }
+std::string ABTestUseHotUpdateDefaultPackageVersion() { return {}; }
+
+void AudioServiceOnInit() { Note("audio service initialised"); }
+std::vector<std::string>& Played() {
+    static auto* v = new std::vector<std::string>();
+    return *v;
+}
+const std::vector<std::string>& PlayedAudio() { return Played(); }
+void AudioMgrPlaySound(const std::string& path) {
+    Played().push_back(path);
+    Note("sounds are not played yet (" + path + ")");
+}
+void AudioMgrPlayMusic(const std::string& path, bool loop) {
+    Played().push_back(path);
+    Note(engine::Format("music {0} (loop {1}) is not played yet", path, loop));
+}
+
+const engine::GameObject* LoadModulePanelTemplate(const std::string& packageName, const std::string& assetPath) {
+    Note("module panels load from the built-in assets");
+    auto prefab = engine::Resources::Load<engine::Prefab>(assetPath);
+    if (!prefab) {
+        engine::Log::Error(engine::Format("Package {0}: no asset {1}", packageName, assetPath));
+        return nullptr;
+    }
+    return prefab->templateRoot();
+}
+
+bool AdMediationManagerIsCanShow() { return false; }
+
+void HttpServiceOnInit() { Note("game-server client initialised"); }
+void RequestServerTimestamp(std::function<void(const std::string&)> ok, std::function<void()> fail) {
+    Note("server time requested: no game-server client yet, the request fails");
+    engine::MainThread::Post([fail = std::move(fail)] {
+        if (fail) fail();
+    });
+}
+void InitAssetPackages() { Note("asset-package system initialised"); }
+std::string ActivityResourceBaseUrl() { return {}; }
+void HotUpdateInitServer(const std::string& baseUrl) { Note("hot-update server started"); }
+void HotUpdateAddUpdateQueue(const std::string& packageName, const std::string& version) {
+    Note(engine::Format("package {0} version {1} queued for update", packageName, version));
+}
+void HotUpdateAddPackageUpdatedHandler(std::function<void(const std::string&)> handler) {
+    Note("package-updated handler registered");
+}
+
+bool PearlRushOpenAndSignedUp() { return false; }
+void PearlRushEnterLevel() {}
+bool VenomRaceIsRunning() { return false; }
+void VenomRaceStashCurrentLevel() {}
+void LiveEventManagersOnSingletonInit() { Note("live-event managers set up"); }
+
+void ShowMainMenuUIPanel() {
+    engine::Log::Info("MainMenuUIPanel is not built yet: the run stays on the empty home scene");
+}
+void ShowGameUIPanel() {
+    engine::Log::Info("GameUIPanel is not built yet: the run stays on the empty home scene");
+}
+void DestroyHomePanels() {}
+
+void ConfigRegistryLoadLevelChangeConfig(bool fromPackage) { Note("level-change table reloaded"); }
+
+void ScreenSize(float& width, float& height) {
+    width = 720;
+    height = 1280;
+}
+void SetCameraOrthographicSize(engine::GameObject* cameraObject, float size) {
+    if (cameraObject) CameraSizes()[cameraObject->GetInstanceID()] = size;
+}
+float CameraOrthographicSize(const engine::GameObject* cameraObject) {
+    if (!cameraObject) return 0.0f;
+    auto it = CameraSizes().find(cameraObject->GetInstanceID());
+    return it == CameraSizes().end() ? 0.0f : it->second;
+}
+
+void ResetForTests() {
+    Said().clear();
+    CameraSizes().clear();
+    Played().clear();
+    TimeFormatUtil::serverTimestamp = 0;
+    LevelManager::currentLevel = 1;
+}
+
+}  // namespace game::standin
