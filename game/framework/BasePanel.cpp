@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/tween/TweenShortcuts.h"
 #include "game/framework/PanelMgr.h"
 #include "game/startup/LaunchStandIns.h"
 
@@ -54,13 +55,14 @@ void BasePanel::DoShow(engine::Transform* frame, Action done, float) {
     if (!frame) return;
     m_bIsPlaying = true;
     engine::Ref<BasePanel> self(this);
-    standin::PunchScale(frame, engine::Vector3{1, 1, 1} * -0.05f, OpenWindowAnimationTime, 10, 1.0f,
-                        [self, done = std::move(done)] {
-                            BasePanel* p = self.get();
-                            if (!p) return;
-                            p->m_bIsPlaying = false;
-                            if (done) done();
-                        });
+    // The tween ends without callbacks when the frame is destroyed.
+    engine::DOPunchScale(frame, engine::Vector3{1, 1, 1} * -0.05f, OpenWindowAnimationTime, 10, 1.0f)
+        .OnComplete([self, done = std::move(done)] {
+            BasePanel* p = self.get();
+            if (!p) return;
+            p->m_bIsPlaying = false;
+            if (done) done();
+        });
 }
 
 void BasePanel::DoHide(engine::Transform* frame, Action done) {
@@ -70,7 +72,7 @@ void BasePanel::DoHide(engine::Transform* frame, Action done) {
     }
     m_bIsPlaying = true;
     engine::Ref<BasePanel> self(this);
-    standin::ScaleTo(frame, 1.0f, 0.0f, [self, done = std::move(done)] {
+    engine::DOScale(frame, 1.0f, 0.0f).OnComplete([self, done = std::move(done)] {
         BasePanel* p = self.get();
         if (!p) return;
         p->m_bIsPlaying = false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "game/board/LevelManager.h"
 #include "game/framework/GameEventBus.h"
 #include "game/startup/LaunchStandIns.h"
 #include "game/startup/ResMgr.h"
@@ -142,7 +143,7 @@ void PanelMgr::ShowFightScene(GameMode mode, Action exitAction) {
         standin::PlayerDataHubOnEnergyRocketLevelStart();
     }
     standin::ShowGameUIPanel();
-    GameEventBus::Instance().Send("RetryGame", static_cast<int32_t>(standin::LevelManager::currentLevel));
+    GameEventBus::Instance().Send("RetryGame", LevelManager::Instance().currentLevel);
     GameController::Instance().OnChangeScene(GameSceneKind::Game);
 }
 

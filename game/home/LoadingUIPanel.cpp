@@ -4,6 +4,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "game/board/LevelManager.h"
 #include "game/data/JsonValueTypeRegistry.h"
 #include "game/framework/DeviceInfo.h"
 #include "game/framework/LogTools.h"
@@ -53,7 +54,7 @@ void LoadingUIPanel::EnterHomeSceneComplete() {
         GameService::Instance().OnInit();
         standin::LiveEventManagersOnSingletonInit();
         standin::PlayerDataHubUpdateDirectEnterGame(false);
-        standin::LevelManager::currentLevel = 1;
+        LevelManager::Instance().currentLevel = 1;
         PanelMgr::Instance().ShowFightScene(GameMode::MainLine, nullptr);
     } else {
         PanelMgr::Instance().ShowMainScene(false);

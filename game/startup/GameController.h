@@ -8,12 +8,12 @@
 
 #include "engine/core/Transform.h"
 #include "engine/run/Coroutine.h"
+#include "game/board/GameMode.h"
 #include "game/framework/MonoSingleton.h"
 
 namespace game {
 
 enum class GameSceneKind { None = 0, Loading = 1, Home = 2, Game = 3 };
-enum class GameMode { None = 0, MainLine = 1, Event = 2 };
 enum class PlatformType { EM_PLATFORM_PC_EDITOR = 0, EM_PLATFORM_ANDROID = 1, EM_PLATFORM_IOS = 2 };
 
 class GameController : public MonoSingleton<GameController> {

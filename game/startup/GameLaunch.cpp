@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/UILayers.h"
 #include "game/startup/GameController.h"
@@ -26,7 +27,7 @@ void GameLaunch::Awake() {
 
 void GameLaunch::InitGame() {
     LogStep("tween capacity");
-    standin::SetTweenCapacity(kTweenCapacity, kSequenceCapacity);
+    engine::Tweens::SetCapacity(kTweenCapacity, kSequenceCapacity);
     LogStep("target frame rate");
     engine::Application::SetTargetFrameRate(kTargetFrameRate);
     LogStep("GameService.OnInit");

@@ -30,28 +30,6 @@ void InitFirstAnalytics() { Note("first analytics service initialised"); }
 void ThridManagerOnInit() { Note("outside services started"); }
 void ReportGameStart() { Note("game start reported"); }
 
-void SetTweenCapacity(int tweens, int sequences) {
-    Note(engine::Format("tween capacity {0} tweens, {1} sequences", tweens, sequences));
-}
-
-void PunchScale(engine::Transform* target, engine::Vector3 punch, float duration, int vibrato, float elasticity,
-                std::function<void()> done) {
-    if (!target) return;
-    Note("open punches are timed only (no tween library yet)");
-    engine::Engine::Get().scheduler().Delay(target->gameObject(), duration, [done = std::move(done)] {
-        if (done) done();
-    });
-}
-
-void ScaleTo(engine::Transform* target, float scale, float duration, std::function<void()> done) {
-    if (!target) return;
-    engine::Ref<engine::Transform> t(target);
-    engine::Engine::Get().scheduler().Delay(target->gameObject(), duration, [t, scale, done = std::move(done)] {
-        if (t) t->SetLocalScale({scale, scale, scale});
-        if (done) done();
-    });
-}
-
 void PoolManagerOnInit() { Note("ball pools created"); }
 
 void TaskDataManagerInit() { Note("task data loaded"); }
@@ -150,7 +128,6 @@ void ResetForTests() {
     CameraSizes().clear();
     Played().clear();
     TimeFormatUtil::serverTimestamp = 0;
-    LevelManager::currentLevel = 1;
 }
 
 }  // namespace game::standin

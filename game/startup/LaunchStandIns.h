@@ -25,15 +25,6 @@ void ThridManagerOnInit();
 // The start-game report: builds the player profile record and sends it.
 void ReportGameStart();
 
-// --- tweening library ---------------------------------------------------------
-void SetTweenCapacity(int tweens, int sequences);
-// A punch of the transform's scale; here only its timing: done runs after the
-// duration unless the transform's object is destroyed first.
-void PunchScale(engine::Transform* target, engine::Vector3 punch, float duration, int vibrato, float elasticity,
-                std::function<void()> done);
-// A scale tween to a uniform scale; duration 0 sets it and completes on the next update.
-void ScaleTo(engine::Transform* target, float scale, float duration, std::function<void()> done);
-
 // --- balls and effects ---------------------------------------------------------
 // The ball pools: one pool per ball kind, filled.
 void PoolManagerOnInit();
@@ -95,10 +86,6 @@ void VenomRaceStashCurrentLevel();
 void LiveEventManagersOnSingletonInit();
 
 // --- board and levels ---------------------------------------------------------------
-struct LevelManager {
-    static inline int32_t currentLevel = 1;
-};
-
 // The board's scene component: only marks the fight layer object here.
 class GameLayer : public engine::Component {
     ENGINE_COMPONENT(GameLayer)
