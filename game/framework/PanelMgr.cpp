@@ -18,6 +18,8 @@ engine::Transform* PanelMgr::FindLayer(const std::string& name, engine::Transfor
 }
 
 void PanelMgr::Awake() {
+    // Claims the singleton slot: panels reach their manager through it.
+    (void)Instance();
     engine::Transform* own = transform();
     UILayers::s_bgPanel = FindLayer("BgPnl", own);
     UILayers::s_bgPanel2 = FindLayer("BgPnl2", own);
