@@ -5,6 +5,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/board/LevelManager.h"
+#include "game/data/ConfigRegistry.h"
 #include "game/data/JsonValueTypeRegistry.h"
 #include "game/framework/DeviceInfo.h"
 #include "game/framework/LogTools.h"
@@ -73,10 +74,9 @@ std::pair<int64_t, int64_t> LoadingUIPanel::ParseVersionWindow(const std::string
 }
 
 bool LoadingUIPanel::CheckDefaultPackageUpdate() {
-    const auto& config = GameService::Instance().gameServiceConfig();
-    if (!config || !config->useHotUpdateHostServer) return false;
+    if (!GameService::Instance().UseHotUpdateHostServer()) return false;
     standin::HotUpdateInitServer(standin::ActivityResourceBaseUrl());
-    auto [min, max] = ParseVersionWindow(standin::ABTestUseHotUpdateDefaultPackageVersion());
+    auto [min, max] = ParseVersionWindow(ConfigRegistry::GetABTestConfig()->UseHotUpdateDefaultPackageVersion);
     const int64_t version = DeviceInfo::GetVersionCode();
     if (version < min || version > max) return false;
     standin::HotUpdateAddUpdateQueue(kDefaultPackage, "1");
@@ -84,7 +84,7 @@ bool LoadingUIPanel::CheckDefaultPackageUpdate() {
         if (packageName != kDefaultPackage) return;
         UIEventDispatcher::Instance().Dispatch(kPackageReadyEvent, EventArgs::Of(packageName));
         LogTools::LogGreen(" ", packageName, "   更新完成 ");
-        standin::ConfigRegistryLoadLevelChangeConfig(true);
+        ConfigRegistry::LoadLevelChangeConfig(true);
     });
     return true;
 }

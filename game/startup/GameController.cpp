@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/data/ConfigRegistry.h"
 #include "game/framework/ActionQueue.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/IEnumeratorHelper.h"
@@ -13,6 +14,7 @@
 #include "game/framework/RemoteConfigCache.h"
 #include "game/startup/CrashLogWriter.h"
 #include "game/startup/GameLaunch.h"
+#include "game/startup/GameServerApi.h"
 #include "game/startup/LaunchStandIns.h"
 #include "game/startup/NativeUtils.h"
 
@@ -37,7 +39,7 @@ void GameController::InitServices() {
     GameLaunch::LogStep("RemoteConfigCache.LoadConfigMap");
     RemoteConfigCache::LoadConfigMap();
     GameLaunch::LogStep("ConfigRegistry.LoadAllConfigs");
-    standin::ConfigRegistryLoadAllConfigs();
+    ConfigRegistry::LoadAllConfigs();
     GameLaunch::LogStep("EnergyManager.InitEnergy");
     standin::EnergyManagerInitEnergy(true);
     GameLaunch::LogStep("ThridManager.OnInit");
@@ -49,6 +51,7 @@ void GameController::InitServices() {
     GameLaunch::LogStep("SaveVersionCode");
     SaveVersionCode();
     GameLaunch::LogStep("ActionQueue.Init");
+    ActionQueue::SetRemoteConfigQuery([] { GameServerApi::QueryRemoteConfig(); });
     ActionQueue::Instance().Init();
     GameLaunch::LogStep("TodayCountingDown.Init");
     standin::TodayCountingDownInit();

@@ -1,8 +1,5 @@
 #include "game/startup/GameService.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/assets/Resources.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -26,47 +23,33 @@ void GameService::SetDebugConfig(bool configLoaded, bool configIsDebug) {
     s_configIsDebug = configLoaded && configIsDebug;
 }
 
-std::optional<GameService::Config> GameService::ParseConfig(const std::string& text) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_object()) return std::nullopt;
-    Config c;
-    auto flag = [&](const nlohmann::json& obj, const char* key, bool& out) {
-        if (auto it = obj.find(key); it != obj.end() && it->is_boolean()) out = it->get<bool>();
-    };
-    flag(j, "isDebug", c.isDebug);
-    if (auto it = j.find("environment"); it != j.end() && it->is_number_integer()) {
-        int e = it->get<int>();
-        if (e >= 0 && e <= 2) c.environment = static_cast<ServerEnvironment>(e);
-    }
-    if (auto it = j.find("clientNameAndroid"); it != j.end() && it->is_string()) c.clientNameAndroid = it->get<std::string>();
-    if (auto it = j.find("hotUpdateAssetsConfig"); it != j.end() && it->is_object())
-        flag(*it, "useHotUpdateHostServer", c.useHotUpdateHostServer);
-    return c;
-}
-
 void GameService::OnInit() {
     if (!m_gameServiceConfig) {
-        // A missing file is reported by the resource loader; a broken one here.
-        if (auto text = engine::Resources::LoadText(kConfigPath)) {
-            m_gameServiceConfig = ParseConfig(*text);
-            if (!m_gameServiceConfig) engine::Log::Error(std::string("GameService: ") + kConfigPath + " is not a JSON object");
-        }
-        if (!m_gameServiceConfig) engine::Log::Warning(szConfigMissing);
+        // The first look may find the asset the HTTP client already read; later ones read again.
+        const GameServiceConfig* loaded = m_configAsked ? GameServiceConfig::Reload() : GameServiceConfig::Current();
+        m_configAsked = true;
+        if (loaded) m_gameServiceConfig = *loaded;
+        else engine::Log::Warning(szConfigMissing);
         SetDebugConfig(m_gameServiceConfig.has_value(), m_gameServiceConfig && m_gameServiceConfig->isDebug);
     }
     if (m_isInit) return;
-    standin::HttpServiceOnInit();
+    HttpService::Instance().OnInit();
     m_isInit = true;
     RequestServerTime();
     standin::InitAssetPackages();
 }
 
-GameService::ServerEnvironment GameService::GetRunEnvironment() const {
+ServerEnvironment GameService::GetRunEnvironment() const {
     return m_gameServiceConfig ? m_gameServiceConfig->environment : ServerEnvironment::testEnvironment;
 }
 
 std::string GameService::GetGameName() const {
-    return m_gameServiceConfig ? m_gameServiceConfig->clientNameAndroid : std::string("testModel");
+    return m_gameServiceConfig ? m_gameServiceConfig->clientNameAndroid : std::string(GameServiceConfig::kNoConfigGameName);
+}
+
+bool GameService::UseHotUpdateHostServer() const {
+    return m_gameServiceConfig && m_gameServiceConfig->hotUpdateAssetsConfig &&
+           m_gameServiceConfig->hotUpdateAssetsConfig->useHotUpdateHostServer;
 }
 
 int64_t GameService::serverTimestamp() { return standin::TimeFormatUtil::serverTimestamp; }
@@ -77,26 +60,23 @@ void GameService::RequestServerTime() {
     m_requestServicedeltaTime = 0;
     m_isUpdateserverTime = true;
     engine::Ref<GameService> self(this);
-    auto ok = [self](const std::string& text) {
-        if (GameService* s = self.get()) s->OnServerTimeReply(text);
-    };
-    auto fail = [self] {
-        if (GameService* s = self.get()) s->m_isUpdateserverTime = false;
+    auto done = [self](bool ok, int64_t unixSeconds) {
+        if (GameService* s = self.get()) s->OnServerTimeReply(ok, unixSeconds);
     };
     if (TimeRequest())
-        TimeRequest()(ok, fail);
+        TimeRequest()(done);
     else
-        standin::RequestServerTimestamp(ok, fail);
+        HttpService::Instance().RequestServerTimestamp(done);
 }
 
-void GameService::OnServerTimeReply(const std::string& text) {
+void GameService::OnServerTimeReply(bool ok, int64_t unixSeconds) {
     m_isUpdateserverTime = false;
-    auto ms = engine::ParseInt64(text);
-    if (!ms || *ms < 0) {
-        engine::Log::Warning("GameService: the server time reply is not a time: " + text.substr(0, 64));
+    if (!ok) return;
+    if (unixSeconds < 0) {
+        engine::Log::Warning(engine::Format("GameService: the server time {0} is before 1970; kept the clock", unixSeconds));
         return;
     }
-    standin::TimeFormatUtil::serverTimestamp = *ms / 1000;
+    standin::TimeFormatUtil::serverTimestamp = unixSeconds;
 }
 
 void GameService::Update() {

@@ -11,25 +11,16 @@
 #include <string>
 
 #include "game/framework/MonoSingleton.h"
+#include "game/startup/GameServiceConfig.h"
+#include "game/startup/HttpService.h"
 
 namespace game {
 
 class GameService : public MonoSingleton<GameService> {
     ENGINE_COMPONENT(GameService)
 public:
-    static constexpr const char* kConfigPath = "App/GameServiceConfig";
     static constexpr const char* szConfigMissing = " --GameServiceConfig-- 游戏配置初始化失败";
     static constexpr float kServerTimeRequestInterval = 1800.0f;
-
-    enum class ServerEnvironment { productionEnvironment = 0, testEnvironment = 1, developmentEnvironment = 2 };
-
-    // The fields of the configuration asset the start-up reads.
-    struct Config {
-        bool isDebug = false;
-        ServerEnvironment environment = ServerEnvironment::productionEnvironment;
-        std::string clientNameAndroid = "AndroidGameName";
-        bool useHotUpdateHostServer = false;  // hotUpdateAssetsConfig.useHotUpdateHostServer
-    };
 
     GameService() = default;
     GameService(const GameService&) = default;
@@ -49,9 +40,9 @@ public:
 
     ServerEnvironment GetRunEnvironment() const;
     std::string GetGameName() const;
-    const std::optional<Config>& gameServiceConfig() const { return m_gameServiceConfig; }
-    // Reads the fields from the asset's JSON text; nothing when it is not an object.
-    static std::optional<Config> ParseConfig(const std::string& text);
+    // The loaded asset, or nothing.
+    const std::optional<GameServiceConfig>& gameServiceConfig() const { return m_gameServiceConfig; }
+    bool UseHotUpdateHostServer() const;
 
     // The server clock (Unix seconds of the game server, 0 until known).
     static int64_t serverTimestamp();
@@ -59,8 +50,8 @@ public:
     void Update() override;
     void OnApplicationFocus(bool focused) override;
 
-    // The GET of the server-time request: ok with the reply text, fail otherwise.
-    using ServerTimeRequest = std::function<void(std::function<void(const std::string&)> ok, std::function<void()> fail)>;
+    // The GET of the server-time request (the HTTP client's unless replaced).
+    using ServerTimeRequest = std::function<void(HttpService::ServerTimeCallback done)>;
     static void SetServerTimeRequest(ServerTimeRequest request);
 
     bool isInit() const { return m_isInit; }
@@ -73,9 +64,10 @@ public:
     static void ResetForTests();
 
 private:
-    void OnServerTimeReply(const std::string& text);
+    void OnServerTimeReply(bool ok, int64_t unixSeconds);
 
-    std::optional<Config> m_gameServiceConfig;
+    std::optional<GameServiceConfig> m_gameServiceConfig;
+    bool m_configAsked = false;
     bool m_isInit = false;
     float m_requestServicedeltaTime = 0;
     float m_updateServicedeltaTime = 0;

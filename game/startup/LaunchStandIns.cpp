@@ -33,7 +33,6 @@ void ReportGameStart() { Note("game start reported"); }
 void PoolManagerOnInit() { Note("ball pools created"); }
 
 void TaskDataManagerInit() { Note("task data loaded"); }
-void ConfigRegistryLoadAllConfigs() { Note("configuration tables loaded"); }
 void EnergyManagerInitEnergy(bool applyForcedQuit) {
     Note(engine::Format("energy initialised (forced-quit penalty {0})", applyForcedQuit));
 }
@@ -48,7 +47,6 @@ bool PlayerDataHubIsDirectEnterGame() {
 void PlayerDataHubUpdateDirectEnterGame(bool on) { Note("first-run flag cleared"); }
 void ItemManagerInitItem() { Note("items initialised"); }
 void TodayCountingDownInit() { Note("day clock started"); }
-std::string ABTestUseHotUpdateDefaultPackageVersion() { return {}; }
 
 void AudioServiceOnInit() { Note("audio service initialised"); }
 std::vector<std::string>& Played() {
@@ -77,13 +75,6 @@ const engine::GameObject* LoadModulePanelTemplate(const std::string& packageName
 
 bool AdMediationManagerIsCanShow() { return false; }
 
-void HttpServiceOnInit() { Note("game-server client initialised"); }
-void RequestServerTimestamp(std::function<void(const std::string&)> ok, std::function<void()> fail) {
-    Note("server time requested: no game-server client yet, the request fails");
-    engine::MainThread::Post([fail = std::move(fail)] {
-        if (fail) fail();
-    });
-}
 void InitAssetPackages() { Note("asset-package system initialised"); }
 std::string ActivityResourceBaseUrl() { return {}; }
 void HotUpdateInitServer(const std::string& baseUrl) { Note("hot-update server started"); }
@@ -107,8 +98,6 @@ void ShowGameUIPanel() {
     engine::Log::Info("GameUIPanel is not built yet: the run stays on the empty home scene");
 }
 void DestroyHomePanels() {}
-
-void ConfigRegistryLoadLevelChangeConfig(bool fromPackage) { Note("level-change table reloaded"); }
 
 void ScreenSize(float& width, float& height) {
     width = 720;

@@ -31,7 +31,6 @@ void PoolManagerOnInit();
 
 // --- player data, configuration, rewards --------------------------------------
 void TaskDataManagerInit();
-void ConfigRegistryLoadAllConfigs();
 void EnergyManagerInitEnergy(bool applyForcedQuit);
 void EnergyManagerSetForceQuit(bool on);
 void PlayerDataHubRefreshForNewDay();
@@ -43,8 +42,6 @@ bool PlayerDataHubIsDirectEnterGame();
 void PlayerDataHubUpdateDirectEnterGame(bool on);
 void ItemManagerInitItem();
 void TodayCountingDownInit();
-// The A/B-test text "min,max" of version codes allowed to update the default package.
-std::string ABTestUseHotUpdateDefaultPackageVersion();
 
 // --- audio ---------------------------------------------------------------------
 void AudioServiceOnInit();
@@ -62,10 +59,6 @@ const engine::GameObject* LoadModulePanelTemplate(const std::string& packageName
 bool AdMediationManagerIsCanShow();
 
 // --- game server and asset packages -------------------------------------------
-void HttpServiceOnInit();
-// GET of the server-time request kind: ok gets the reply text, fail a failure.
-// Without the game-server client the request fails in the next frame.
-void RequestServerTimestamp(std::function<void(const std::string& reply)> ok, std::function<void()> fail);
 void InitAssetPackages();
 // The content host of the live events' resources.
 std::string ActivityResourceBaseUrl();
@@ -101,7 +94,6 @@ void DestroyHomePanels();
 // --- rendering ------------------------------------------------------------------------
 // The screen size in pixels (the design screen until the renderer reports one).
 void ScreenSize(float& width, float& height);
-void ConfigRegistryLoadLevelChangeConfig(bool fromPackage);
 // The orthographic size given to a camera object.
 void SetCameraOrthographicSize(engine::GameObject* cameraObject, float size);
 float CameraOrthographicSize(const engine::GameObject* cameraObject);

@@ -14,18 +14,18 @@ class GameServiceTest : public game::testing::LaunchTest {
 protected:
     void SetUp() override {
         LaunchTest::SetUp();
-        GameService::SetServerTimeRequest([this](auto ok, auto fail) {
+        GameService::SetServerTimeRequest([this](HttpService::ServerTimeCallback done) {
             ++requests;
-            lastOk = ok;
-            lastFail = fail;
+            lastDone = done;
         });
     }
     static void UseConfig(const std::string& dir) {
         engine::Resources::SetRoots({game::testing::LaunchFixtureRoot() + "/" + dir, game::testing::LaunchFixtureRoot()});
     }
     int requests = 0;
-    std::function<void(const std::string&)> lastOk;
-    std::function<void()> lastFail;
+    HttpService::ServerTimeCallback lastDone;
+    void Reply(int64_t seconds) { lastDone(true, seconds); }
+    void Fail() { lastDone(false, 0); }
 };
 
 TEST_F(GameServiceTest, MissingConfigurationLeavesDebugOnWithTestDefaults) {
@@ -34,7 +34,7 @@ TEST_F(GameServiceTest, MissingConfigurationLeavesDebugOnWithTestDefaults) {
     EXPECT_TRUE(LogContains(" --GameServiceConfig-- 游戏配置初始化失败"));
     EXPECT_TRUE(GameService::isDebug());
     EXPECT_FALSE(GameService::IsDebugConfigured());
-    EXPECT_EQ(s.GetRunEnvironment(), GameService::ServerEnvironment::testEnvironment);
+    EXPECT_EQ(s.GetRunEnvironment(), ServerEnvironment::testEnvironment);
     EXPECT_EQ(s.GetGameName(), "testModel");
 }
 
@@ -45,10 +45,9 @@ TEST_F(GameServiceTest, ConfigurationAssetSetsTheGateAndTheNames) {
     EXPECT_FALSE(LogContains("游戏配置初始化失败"));
     EXPECT_FALSE(GameService::isDebug());
     EXPECT_FALSE(GameService::IsDebugConfigured());
-    EXPECT_EQ(s.GetRunEnvironment(), GameService::ServerEnvironment::productionEnvironment);
+    EXPECT_EQ(s.GetRunEnvironment(), ServerEnvironment::productionEnvironment);
     EXPECT_EQ(s.GetGameName(), "BubbleTest");
-    ASSERT_TRUE(s.gameServiceConfig());
-    EXPECT_TRUE(s.gameServiceConfig()->useHotUpdateHostServer);
+    EXPECT_TRUE(s.UseHotUpdateHostServer());
 }
 
 TEST_F(GameServiceTest, BrokenConfigurationCountsAsMissing) {
@@ -69,21 +68,21 @@ TEST_F(GameServiceTest, SecondInitOnlyRetriesTheAsset) {
     EXPECT_EQ(s.GetGameName(), "BubbleTest");
 }
 
-TEST_F(GameServiceTest, ServerReplyInMillisecondsSetsTheClock) {
+TEST_F(GameServiceTest, ServerReplySetsTheClockAndFailuresKeepIt) {
     GameService& s = GameService::Instance();
     s.OnInit();
     EXPECT_TRUE(s.isUpdateserverTime());
-    lastOk("1234567");
+    Reply(1234);
     EXPECT_EQ(GameService::serverTimestamp(), 1234);
     EXPECT_FALSE(s.isUpdateserverTime());
 
     s.RequestServerTime();
-    lastFail();
+    Fail();
     EXPECT_EQ(GameService::serverTimestamp(), 1234);
     EXPECT_FALSE(s.isUpdateserverTime());
 
     s.RequestServerTime();
-    lastOk("not a time");
+    lastDone(true, -5);
     EXPECT_EQ(GameService::serverTimestamp(), 1234);
     EXPECT_FALSE(s.isUpdateserverTime());
 }
@@ -91,7 +90,7 @@ TEST_F(GameServiceTest, ServerReplyInMillisecondsSetsTheClock) {
 TEST_F(GameServiceTest, ClockCarriesTheRemainderBetweenSeconds) {
     GameService& s = GameService::Instance();
     s.OnInit();
-    lastOk("1000000");
+    Reply(1000);
     Frames(10, 0.3f);  // 3.0 s of play; dropping the excess would count only 2
     EXPECT_EQ(GameService::serverTimestamp(), 1003);
     EXPECT_NEAR(s.updateServicedeltaTime(), 0.0f, 1e-4f);
@@ -105,7 +104,7 @@ TEST_F(GameServiceTest, ClockStaysUnsetUntilTheFirstReply) {
 
 TEST_F(GameServiceTest, ServerTimeIsAskedAgainEvery1800Seconds) {
     GameService::Instance().OnInit();
-    lastFail();
+    Fail();
     engine::Engine::Get().RunSeconds(1799.0f, 0.25f);
     EXPECT_EQ(requests, 1);
     engine::Engine::Get().RunSeconds(1.5f, 0.25f);
@@ -118,7 +117,7 @@ TEST_F(GameServiceTest, ServerTimeIsAskedAgainEvery1800Seconds) {
 TEST_F(GameServiceTest, TimeInBackgroundIsAddedInWholeSeconds) {
     GameService& s = GameService::Instance();
     s.OnInit();
-    lastOk("5000000");
+    Reply(5000);
     auto& t = engine::Time::State();
     struct Case {
         double away;
@@ -143,7 +142,7 @@ TEST_F(GameServiceTest, FocusIsIgnoredWithoutAClockOrDuringARequest) {
     t.realtimeSinceStartup = 10.0;
     s.OnApplicationFocus(false);
     EXPECT_EQ(s.lastPauseTimes(), 0.0f);
-    lastOk("5000000");
+    Reply(5000);
     s.RequestServerTime();
     s.OnApplicationFocus(false);
     EXPECT_EQ(s.lastPauseTimes(), 0.0f);

@@ -29,6 +29,10 @@
 #include "game/startup/AndroidAssetQuery.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameService.h"
+#include "game/startup/GameServiceConfig.h"
+#include "game/startup/HttpService.h"
+#include "game/data/ConfigRegistry.h"
+#include "game/startup/GameServerApi.h"
 #include "game/startup/LaunchStandIns.h"
 #include "game/startup/GameComponents.h"
 
@@ -84,6 +88,10 @@ private:
         PoolRegistry::ResetForTests();
         UILayers::ResetForTests();
         GameService::ResetForTests();
+        GameServiceConfig::ResetForTests();
+        HttpService::ResetForTests();
+        GameServerApi::ResetForTests();
+        ConfigRegistry::ResetForTests();
         GameController::ResetForTests();
         GameEventBus::ResetForTests();
         UIEventDispatcher::ResetForTests();
