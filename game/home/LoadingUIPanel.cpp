@@ -73,12 +73,16 @@ std::pair<int64_t, int64_t> LoadingUIPanel::ParseVersionWindow(const std::string
     return {min, max};
 }
 
+bool LoadingUIPanel::IsVersionInWindow(const std::string& window, int64_t versionCode) {
+    auto [min, max] = ParseVersionWindow(window);
+    return versionCode >= min && versionCode <= max;
+}
+
 bool LoadingUIPanel::CheckDefaultPackageUpdate() {
     if (!GameService::Instance().UseHotUpdateHostServer()) return false;
     standin::HotUpdateInitServer(standin::ActivityResourceBaseUrl());
-    auto [min, max] = ParseVersionWindow(ConfigRegistry::GetABTestConfig()->UseHotUpdateDefaultPackageVersion);
-    const int64_t version = DeviceInfo::GetVersionCode();
-    if (version < min || version > max) return false;
+    if (!IsVersionInWindow(ConfigRegistry::GetABTestConfig()->UseHotUpdateDefaultPackageVersion, DeviceInfo::GetVersionCode()))
+        return false;
     standin::HotUpdateAddUpdateQueue(kDefaultPackage, "1");
     standin::HotUpdateAddPackageUpdatedHandler([](const std::string& packageName) {
         if (packageName != kDefaultPackage) return;

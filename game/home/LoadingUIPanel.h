@@ -31,6 +31,7 @@ public:
     static bool CheckDefaultPackageUpdate();
     // "min,max" (or one number for both); a bound that does not parse is 0.
     static std::pair<int64_t, int64_t> ParseVersionWindow(const std::string& text);
+    static bool IsVersionInWindow(const std::string& window, int64_t versionCode);
 
     // The filled share of the progress bar (0..1).
     float fillAmount() const { return m_fFillAmount; }
