@@ -50,7 +50,8 @@ private:
     template <class T>
     static engine::Coroutine WaitForLoad(std::shared_ptr<engine::ResourceRequest<T>> request,
                                          std::function<void(std::shared_ptr<T>)> callback) {
-        co_await engine::WaitUntil([request] { return request->isDone; });
+        // A plain frame loop: a capturing predicate in WaitUntil is freed twice under GCC 12.
+        while (!request->isDone) co_await engine::NextFrame();
         if (callback) callback(request->asset);
     }
 };
