@@ -97,7 +97,6 @@ void ShowMainMenuUIPanel() {
 void ShowGameUIPanel() {
     engine::Log::Info("GameUIPanel is not built yet: the run stays on the empty home scene");
 }
-void DestroyHomePanels() {}
 
 void ScreenSize(float& width, float& height) {
     width = 720;

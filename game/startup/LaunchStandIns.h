@@ -89,7 +89,6 @@ class GameLayer : public engine::Component {
 // the empty home scene with a log line.
 void ShowMainMenuUIPanel();
 void ShowGameUIPanel();
-void DestroyHomePanels();
 
 // --- rendering ------------------------------------------------------------------------
 // The screen size in pixels (the design screen until the renderer reports one).
