@@ -26,14 +26,16 @@ void PanelMgr::Awake() {
     UILayers::s_popPanel = FindLayer("PopPnl", own);
     UILayers::s_topPanel = FindLayer("TopPnl", own);
     engine::Transform* uiCamera = FindLayer("UICamera", own);
-    UILayers::ui_camera = uiCamera ? uiCamera->gameObject() : nullptr;
+    UILayers::ui_camera = uiCamera ? uiCamera->gameObject()->GetComponent<engine::Camera>() : nullptr;
+    if (uiCamera && !UILayers::ui_camera) engine::Log::Error("PanelMgr: \"UICamera\" has no camera");
 
     UILayers::GameFightLayer.reset();
     UILayers::GameFightCamera.reset();
     if (auto* layer = engine::FindObjectOfType<standin::GameLayer>(true)) {
         UILayers::GameFightLayer = layer->transform();
-        if (engine::Transform* cam = layer->transform()->Find("FightCamera")) UILayers::GameFightCamera = cam->gameObject();
-        else engine::Log::Error("PanelMgr: the fight layer has no \"FightCamera\"");
+        engine::Transform* cam = layer->transform()->Find("FightCamera");
+        UILayers::GameFightCamera = cam ? cam->gameObject()->GetComponent<engine::Camera>() : nullptr;
+        if (!UILayers::GameFightCamera) engine::Log::Error("PanelMgr: the fight layer has no \"FightCamera\" camera");
     } else {
         engine::Log::Error("PanelMgr: no object carries the board component GameLayer");
     }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 
 namespace game {
 
@@ -16,10 +17,9 @@ public:
     static inline engine::Ref<engine::Transform> s_bgPanel2;  // "BgPnl2": the in-level display
     static inline engine::Ref<engine::Transform> s_popPanel;  // "PopPnl": popups and module panels
     static inline engine::Ref<engine::Transform> s_topPanel;  // "TopPnl": kept, unused
-    // The camera objects ("UICamera" and the fight layer's "FightCamera").
-    static inline engine::Ref<engine::GameObject> ui_camera;
+    static inline engine::Ref<engine::Camera> ui_camera;  // the camera of "UICamera"
     static inline engine::Ref<engine::Transform> GameFightLayer;
-    static inline engine::Ref<engine::GameObject> GameFightCamera;
+    static inline engine::Ref<engine::Camera> GameFightCamera;  // the camera of the fight layer's "FightCamera"
 
     static void ResetForTests() {
         s_bgPanel.reset();

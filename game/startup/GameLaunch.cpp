@@ -5,6 +5,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/UILayers.h"
@@ -53,11 +55,9 @@ float GameLaunch::FightCameraSize(int size, float screenWidth, float screenHeigh
 }
 
 void GameLaunch::SetGameFightCamera(int size) {
-    float w = 0, h = 0;
-    standin::ScreenSize(w, h);
-    const float ortho = FightCameraSize(size, w, h);
-    standin::SetCameraOrthographicSize(UILayers::GameFightCamera.get(), ortho);
-    standin::SetCameraOrthographicSize(UILayers::ui_camera.get(), ortho);
+    const float ortho = FightCameraSize(size, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+    if (engine::Camera* fight = UILayers::GameFightCamera.get()) fight->SetOrthographicSize(ortho);
+    if (engine::Camera* ui = UILayers::ui_camera.get()) ui->SetOrthographicSize(ortho);
 }
 
 }  // namespace game

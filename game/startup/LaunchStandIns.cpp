@@ -6,6 +6,9 @@
 
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/run/MainThread.h"
@@ -20,9 +23,9 @@ std::set<std::string>& Said() {
 void Note(const std::string& what) {
     if (Said().insert(what).second) engine::Log::Info("[stand-in] " + what);
 }
-std::map<int, float>& CameraSizes() {
-    static auto* m = new std::map<int, float>();
-    return *m;
+engine::Ref<engine::AudioSource>& MusicSource() {
+    static auto* r = new engine::Ref<engine::AudioSource>();
+    return *r;
 }
 }  // namespace
 
@@ -56,11 +59,25 @@ std::vector<std::string>& Played() {
 const std::vector<std::string>& PlayedAudio() { return Played(); }
 void AudioMgrPlaySound(const std::string& path) {
     Played().push_back(path);
-    Note("sounds are not played yet (" + path + ")");
+    Note("sounds play as engine one-shots");
+    if (auto clip = engine::Resources::Load<engine::AudioClip>(path)) engine::AudioSystem::Get().PlayOneShot(clip);
 }
 void AudioMgrPlayMusic(const std::string& path, bool loop) {
     Played().push_back(path);
-    Note(engine::Format("music {0} (loop {1}) is not played yet", path, loop));
+    Note("music plays on one engine audio source");
+    auto clip = engine::Resources::Load<engine::AudioClip>(path);
+    if (!clip) return;
+    engine::AudioSource* source = MusicSource().get();
+    if (!source) {
+        engine::GameObject* go = engine::GameObject::Create("Music");
+        engine::DontDestroyOnLoad(go);
+        source = go->AddComponent<engine::AudioSource>();
+        MusicSource() = source;
+    }
+    source->Stop();
+    source->clip = clip;
+    source->loop = loop;
+    source->Play();
 }
 
 const engine::GameObject* LoadModulePanelTemplate(const std::string& packageName, const std::string& assetPath) {
@@ -98,22 +115,9 @@ void ShowGameUIPanel() {
     engine::Log::Info("GameUIPanel is not built yet: the run stays on the empty home scene");
 }
 
-void ScreenSize(float& width, float& height) {
-    width = 720;
-    height = 1280;
-}
-void SetCameraOrthographicSize(engine::GameObject* cameraObject, float size) {
-    if (cameraObject) CameraSizes()[cameraObject->GetInstanceID()] = size;
-}
-float CameraOrthographicSize(const engine::GameObject* cameraObject) {
-    if (!cameraObject) return 0.0f;
-    auto it = CameraSizes().find(cameraObject->GetInstanceID());
-    return it == CameraSizes().end() ? 0.0f : it->second;
-}
-
 void ResetForTests() {
     Said().clear();
-    CameraSizes().clear();
+    MusicSource().reset();
     Played().clear();
     TimeFormatUtil::serverTimestamp = 0;
 }

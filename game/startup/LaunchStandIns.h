@@ -45,6 +45,8 @@ void TodayCountingDownInit();
 
 // --- audio ---------------------------------------------------------------------
 void AudioServiceOnInit();
+// Straight through the engine's audio until the game's audio manager exists:
+// sounds as one-shots, music on one surviving source.
 void AudioMgrPlaySound(const std::string& path);
 void AudioMgrPlayMusic(const std::string& path, bool loop);
 // Every sound and music path asked for, oldest first (tests).
@@ -89,13 +91,6 @@ class GameLayer : public engine::Component {
 // the empty home scene with a log line.
 void ShowMainMenuUIPanel();
 void ShowGameUIPanel();
-
-// --- rendering ------------------------------------------------------------------------
-// The screen size in pixels (the design screen until the renderer reports one).
-void ScreenSize(float& width, float& height);
-// The orthographic size given to a camera object.
-void SetCameraOrthographicSize(engine::GameObject* cameraObject, float size);
-float CameraOrthographicSize(const engine::GameObject* cameraObject);
 
 // Tests only.
 void ResetForTests();

@@ -86,9 +86,11 @@ TEST_F(PanelTest, ManagerFindsItsLayersAndKeepsThemAcrossScenes) {
     EXPECT_EQ(UILayers::s_bgPanel2->name(), "BgPnl2");
     EXPECT_EQ(UILayers::s_popPanel->name(), "PopPnl");
     ASSERT_TRUE(UILayers::s_topPanel);  // inactive, still found
+    ASSERT_TRUE(UILayers::ui_camera);
     EXPECT_EQ(UILayers::ui_camera->name(), "UICamera");
     ASSERT_TRUE(UILayers::GameFightLayer);
     EXPECT_EQ(UILayers::GameFightLayer->name(), "Board");
+    ASSERT_TRUE(UILayers::GameFightCamera);
     EXPECT_EQ(UILayers::GameFightCamera->name(), "FightCamera");
 
     ASSERT_TRUE(engine::SceneManager::LoadScene("HomeScene"));

@@ -51,8 +51,10 @@ TEST_F(GameLaunchTest, FirstSceneStartsInOrderAndLoadsHomeBehindTheLoadingScreen
     EXPECT_EQ(GameController::Instance().CurScene(), GameSceneKind::Loading);
     EXPECT_TRUE(LogContains("EnterGame"));
     EXPECT_FALSE(GameService::isDebug());  // the built-in configuration turns debug off
-    EXPECT_NEAR(standin::CameraOrthographicSize(UILayers::GameFightCamera.get()), 4.98667f, 1e-3f);
-    EXPECT_NEAR(standin::CameraOrthographicSize(UILayers::ui_camera.get()), 4.98667f, 1e-3f);
+    ASSERT_TRUE(UILayers::GameFightCamera);
+    ASSERT_TRUE(UILayers::ui_camera);
+    EXPECT_NEAR(UILayers::GameFightCamera->orthographicSize(), 4.98667f, 1e-3f);  // the 720 x 1280 screen
+    EXPECT_NEAR(UILayers::ui_camera->orthographicSize(), 4.98667f, 1e-3f);
 
     auto* loading = PanelMgr::Instance().GetPanel<LoadingUIPanel>();
     ASSERT_NE(loading, nullptr);

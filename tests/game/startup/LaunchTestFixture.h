@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/Settings.h"
 #include "game/framework/DeviceInfo.h"
 #include "game/framework/PrefsStore.h"
@@ -100,6 +101,7 @@ private:
         AndroidAssetQuery::ResetForTests();
         LevelManager::ResetForTests();
         standin::ResetForTests();
+        engine::Screen::ResetForTests();
         DeviceInfo::ResetForTests();
         PrefsStore::ResetForTests();
         RemoteConfigCache::ResetForTests();
