@@ -12,8 +12,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
-#include "engine/core/Transform.h"
 
 namespace game::standin {
 
@@ -52,16 +50,14 @@ void AudioMgrPlayMusic(const std::string& path, bool loop);
 // Every sound and music path asked for, oldest first (tests).
 const std::vector<std::string>& PlayedAudio();
 
-// --- UI event system --------------------------------------------------------
-// Loads a module panel's template from a named package: the built-in assets here.
-const engine::GameObject* LoadModulePanelTemplate(const std::string& packageName, const std::string& assetPath);
-
 // --- ads -----------------------------------------------------------------------
 // Whether a rewarded advertisement is ready: never, until the ad front end exists.
 bool AdMediationManagerIsCanShow();
 
 // --- game server and asset packages -------------------------------------------
 void InitAssetPackages();
+// Loads a module panel's template from a named package: the built-in assets here.
+const engine::GameObject* LoadModulePanelTemplate(const std::string& packageName, const std::string& assetPath);
 // The content host of the live events' resources.
 std::string ActivityResourceBaseUrl();
 void HotUpdateInitServer(const std::string& baseUrl);
