@@ -30,7 +30,10 @@ void LoadingUIPanel::InitUIComponents() {
         return t ? t->gameObject() : nullptr;
     };
     Obj_Panel = find("Obj_Panel");
-    Img_loading = find("Obj_Panel/Img_loading");
+    if (engine::GameObject* bar = find("Obj_Panel/Img_loading")) {
+        Img_loading = bar->GetComponent<engine::Image>();
+        if (!Img_loading) engine::Log::Error("LoadingUIPanel: \"Obj_Panel/Img_loading\" has no image");
+    }
     Txt_Loading = find("Obj_Panel/Txt_Loading");
 }
 
@@ -45,7 +48,10 @@ void LoadingUIPanel::OnPanelStart(engine::Transform*) {
 
 void LoadingUIPanel::Update() { SetFill(SceneMgr::Instance().LoadScene().displayProgress); }
 
-void LoadingUIPanel::SetFill(float amount) { m_fFillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void LoadingUIPanel::SetFill(float amount) {
+    m_fFillAmount = std::clamp(amount, 0.0f, 1.0f);
+    if (engine::Image* bar = Img_loading.get()) bar->SetFillAmount(m_fFillAmount);
+}
 
 void LoadingUIPanel::EnterHomeSceneComplete() {
     SetFill(SceneMgr::Instance().LoadScene().displayProgress);

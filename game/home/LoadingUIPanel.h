@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "game/framework/BasePanel.h"
 
 namespace game {
@@ -37,7 +38,7 @@ public:
     float fillAmount() const { return m_fFillAmount; }
 
     engine::Ref<engine::GameObject> Obj_Panel;
-    engine::Ref<engine::GameObject> Img_loading;
+    engine::Ref<engine::Image> Img_loading;  // a filled image
     engine::Ref<engine::GameObject> Txt_Loading;
 
 protected:

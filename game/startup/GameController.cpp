@@ -5,6 +5,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/framework/ActionQueue.h"
 #include "game/framework/GameEventBus.h"
@@ -109,6 +113,21 @@ void GameController::OnChangeScene(GameSceneKind kind) {
             break;
     }
     PoolRegistry::ClearAll();
+}
+
+void GameController::SetScreenAdaptToChange() {
+    engine::GameObject* go = Instance().gameObject();
+    if (auto* canvas = go->GetComponent<engine::Canvas>(); canvas && !canvas->worldCamera())
+        canvas->SetWorldCamera(engine::Camera::main());
+    if (auto* scaler = go->GetComponent<engine::CanvasScaler>()) {
+        const float screenW = static_cast<float>(engine::Screen::width());
+        const float screenH = static_cast<float>(engine::Screen::height());
+        const engine::Vector2 ref = scaler->referenceResolution;
+        // Zero sizes give no ratio: treated as "not 0".
+        const bool sized = screenW > 0 && screenH > 0 && ref.y != 0;
+        const float ratio = sized ? (ref.x / ref.y) / (screenW / screenH) : 1.0f;
+        scaler->matchWidthOrHeight = ratio == 0 ? 1.0f : 0.0f;
+    }
 }
 
 void GameController::ChangeTransMask(engine::Transform* t, int layer, bool recursive) {

@@ -32,6 +32,9 @@ public:
     void DispatchAdMsg();
     GameSceneKind CurScene() const { return m_curScene; }
 
+    // The controller object's canvas gets the main camera when it has none; its
+    // scaler matches height only when the two aspect ratios divide to 0.
+    static void SetScreenAdaptToChange();
     static void ChangeTransMask(engine::Transform* t, int layer, bool recursive);
 
     void OnDestroy() override;

@@ -11,6 +11,9 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "game/framework/DesktopDeviceInfo.h"
 #include "game/framework/DeviceInfo.h"
 #include "game/framework/GameEventBus.h"
@@ -97,6 +100,20 @@ TEST_F(GameControllerTest, ChangeTransMaskReachesChildrenOrTheWholeTree) {
     GameController::ChangeTransMask(root->transform(), 9, true);
     EXPECT_EQ(grandchild->layer(), 9);
     GameController::ChangeTransMask(nullptr, 9, true);
+}
+
+TEST_F(GameControllerTest, ScreenAdaptGivesTheCanvasTheMainCameraAndMatchesWidth) {
+    GameController::SetScreenAdaptToChange();  // no canvas, no scaler: nothing
+    auto* camObj = engine::GameObject::Create("Main Camera");
+    camObj->SetTag("MainCamera");
+    auto* cam = camObj->AddComponent<engine::Camera>();
+    engine::GameObject* go = GameController::Instance().gameObject();
+    auto* canvas = go->AddComponent<engine::Canvas>();
+    auto* scaler = go->AddComponent<engine::CanvasScaler>();
+    scaler->matchWidthOrHeight = 0.5f;
+    GameController::SetScreenAdaptToChange();
+    EXPECT_EQ(canvas->worldCamera(), cam);
+    EXPECT_EQ(scaler->matchWidthOrHeight, 0.0f);
 }
 
 TEST_F(GameControllerTest, FightCameraSizeFollowsTheScreenShapeFromSixteenByNine) {

@@ -68,7 +68,7 @@ TEST_F(GameLaunchTest, FirstSceneStartsInOrderAndLoadsHomeBehindTheLoadingScreen
     while (Active() != "HomeScene" && frames < 300) {
         Frame(1.0f / 60.0f);
         ++frames;
-        if (frames == 50 && loadingRef) half = loadingRef->fillAmount();
+        if (frames == 50 && loadingRef && loadingRef->Img_loading) half = loadingRef->Img_loading->fillAmount();
     }
     ASSERT_EQ(Active(), "HomeScene");
     EXPECT_GT(half, 0.3f);
