@@ -16,6 +16,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/run/MainThread.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/sdl/SdlRenderDevice.h"
 #include "engine/storage/Settings.h"
 #include "game/board/LevelManager.h"
 #include "game/data/ConfigRegistry.h"
@@ -117,7 +120,17 @@ void SetUpProcess() {
 }  // namespace
 
 // Start to home, without the paced frames of the bar: launch + the frames after it is full.
+// Argument 1: every frame drawn by the software device the headless app uses.
 static void BM_HeadlessStartToHomeScene(benchmark::State& state) {
+    std::unique_ptr<engine::SdlRenderDevice> device;
+    if (state.range(0) == 1) {
+        device = engine::SdlRenderDevice::CreateSoftware(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
+        if (!device) {
+            state.SkipWithError("no software render device");
+            return;
+        }
+        engine::RenderSystem::Get().SetDevice(device.get());
+    }
     double paced = 0, all = 0;
     int frames = 0;
     for (auto _ : state) {
@@ -134,12 +147,13 @@ static void BM_HeadlessStartToHomeScene(benchmark::State& state) {
         frames = t.frames;
         state.SetIterationTime((t.launchMs + t.finishMs) / 1000.0);
     }
+    if (device) engine::RenderSystem::Get().SetDevice(nullptr);
     state.counters["paced_ms"] = benchmark::Counter(paced / static_cast<double>(state.iterations()));
     state.counters["with_pacing_ms"] = benchmark::Counter(all / static_cast<double>(state.iterations()));
     state.counters["frames"] = frames;
     state.counters["goal_ms"] = 300;
 }
-BENCHMARK(BM_HeadlessStartToHomeScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_HeadlessStartToHomeScene)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Resident memory once the home scene is loaded (the first start of this process).
 static void BM_ResidentMemoryAfterStart(benchmark::State& state) {
