@@ -89,6 +89,14 @@ TEST_F(GameLaunchTest, FirstSceneStartsInOrderAndLoadsHomeBehindTheLoadingScreen
     EXPECT_NE(engine::GameObject::Find("GameUI"), nullptr);
     EXPECT_EQ(SceneMgr::Instance().senceStack(), (std::vector<std::string>{"Launch", "HomeScene"}));
     EXPECT_NE(engine::GameObject::Find("Main Camera"), nullptr);
+
+    // All UI input off and on again through the manager's "EventSystem" child.
+    engine::Component* input = engine::GameObject::Find("GameUI/EventSystem")->GetComponentByName("EventSystem");
+    ASSERT_NE(input, nullptr);
+    PanelMgr::Instance().EnableUIEventSystem(false);
+    EXPECT_FALSE(input->enabled());
+    PanelMgr::Instance().EnableUIEventSystem(true);
+    EXPECT_TRUE(input->enabled());
 }
 
 TEST_F(GameLaunchTest, WithoutTheConfigurationTheStartRunsInDebugMode) {
