@@ -4,10 +4,17 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/run/AppRunner.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlInput.h"
+#include "game/startup/GameComponents.h"
+
+namespace {
+// The first scene: its GameLaunch object starts the run.
+constexpr const char* kFirstScene = "Launch";
+}  // namespace
 
 int main(int argc, char** argv) {
     engine::RunOptions options;
@@ -18,13 +25,14 @@ int main(int argc, char** argv) {
     }
     std::string assets = options.assetsDir.empty() ? BUBBLE_ASSETS_DIR : options.assetsDir;
     engine::Resources::SetRoots({BUBBLE_GEN_ASSETS_DIR, assets});
+    game::RegisterGameComponents();
     engine::SdlBackend backend;
     engine::SdlInput::Attach(backend);
     bool sound = false;
     int code = engine::RunApp(options, backend, [&backend, &sound] {
         // Players hear the game; headless runs stay on the silent null backend.
         if (!backend.IsHeadless()) sound = engine::InstallSdlAudio();
-        engine::Log::Info("Game started");
+        if (!engine::SceneManager::LoadScene(kFirstScene)) engine::Log::Error("The first scene could not be loaded");
     });
     // Close the mixer here rather than in the exit-time teardown.
     if (sound) engine::AudioSystem::Get().SetBackend(nullptr);

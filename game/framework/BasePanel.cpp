@@ -1,0 +1,85 @@
+#include "game/framework/BasePanel.h"
+
+#include <string_view>
+
+#include "engine/tween/TweenShortcuts.h"
+#include "game/framework/PanelMgr.h"
+#include "game/startup/LaunchStandIns.h"
+
+namespace game {
+
+void BasePanel::Awake() {
+    m_selfObj = gameObject();
+    m_selfTransform = transform();
+    OnPanelInit();
+}
+
+void BasePanel::Start() {
+    OnPanelStart(m_selfTransform.get());
+    standin::AudioMgrPlaySound(szOpenSound);
+}
+
+void BasePanel::OnDestroy() {
+    OnPanelDestroy();
+    m_selfObj.reset();
+    m_selfTransform.reset();
+    _args.clear();
+}
+
+void BasePanel::Show(Args args) {
+    if (m_state == 1) return;
+    m_state = 1;
+    gameObject()->SetActive(true);
+    _args = std::move(args);
+}
+
+void BasePanel::Hide() {
+    if (m_state == 0) return;
+    OnPanelHide();
+    gameObject()->SetActive(false);
+    m_state = 0;
+}
+
+void BasePanel::ClosePanel() {
+    if (PanelMgr::bCheckExist()) PanelMgr::Instance().DestoryPanel(PanelName());
+    standin::AudioMgrPlaySound(szCloseSound);
+}
+
+std::string BasePanel::PanelName() const {
+    std::string_view n = TypeName();
+    auto colon = n.rfind("::");
+    return std::string(colon == std::string_view::npos ? n : n.substr(colon + 2));
+}
+
+void BasePanel::DoShow(engine::Transform* frame, Action done, float) {
+    if (!frame) return;
+    m_bIsPlaying = true;
+    engine::Ref<BasePanel> self(this);
+    // The tween ends without callbacks when the frame is destroyed.
+    engine::DOPunchScale(frame, engine::Vector3{1, 1, 1} * -0.05f, OpenWindowAnimationTime, 10, 1.0f)
+        .OnComplete([self, done = std::move(done)] {
+            BasePanel* p = self.get();
+            if (!p) return;
+            p->m_bIsPlaying = false;
+            if (done) done();
+        });
+}
+
+void BasePanel::DoHide(engine::Transform* frame, Action done) {
+    if (!frame) {
+        if (done) done();
+        return;
+    }
+    m_bIsPlaying = true;
+    engine::Ref<BasePanel> self(this);
+    engine::DOScale(frame, 1.0f, 0.0f).OnComplete([self, done = std::move(done)] {
+        BasePanel* p = self.get();
+        if (!p) return;
+        p->m_bIsPlaying = false;
+        if (done) done();
+    });
+}
+
+void BasePanel::Serialize(engine::PropertyVisitor& v) { v.Field("OpenWindowAnimationTime", OpenWindowAnimationTime); }
+
+}  // namespace game

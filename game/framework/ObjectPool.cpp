@@ -1,0 +1,79 @@
+#include "game/framework/ObjectPool.h"
+
+#include <algorithm>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "game/framework/PooledObject.h"
+
+namespace game {
+
+const engine::GameObject* ObjectPool::Template() {
+    if (Prefab) return Prefab.get();
+    if (PrefabPath.empty()) return nullptr;
+    if (!m_prefabAsset) m_prefabAsset = engine::Resources::Load<engine::Prefab>(PrefabPath);
+    return m_prefabAsset ? m_prefabAsset->templateRoot() : nullptr;
+}
+
+engine::GameObject* ObjectPool::CreateCopy() {
+    const engine::GameObject* original = Template();
+    if (!original) {
+        engine::Log::Error(engine::Format("ObjectPool '{0}': no template to copy", name()));
+        return nullptr;
+    }
+    engine::GameObject* copy = engine::Instantiate(original, transform(), true);
+    if (!copy) return nullptr;
+    copy->GetOrAddComponent<PooledObject>()->Pool = this;
+    return copy;
+}
+
+void ObjectPool::Initialize() {
+    for (int i = 0; i < InitialSize; ++i) {
+        engine::GameObject* copy = CreateCopy();
+        if (!copy) return;
+        copy->SetActive(false);
+        m_instances.emplace_back(copy);
+    }
+}
+
+engine::GameObject* ObjectPool::GetObject() {
+    engine::GameObject* copy = nullptr;
+    // Free copies destroyed by someone else are skipped.
+    while (!copy && !m_instances.empty()) {
+        copy = m_instances.front().get();
+        m_instances.pop_front();
+    }
+    if (!copy) copy = CreateCopy();
+    if (!copy) return nullptr;
+    copy->SetActive(true);
+    m_generatedPrefabs.emplace_back(copy);
+    return copy;
+}
+
+void ObjectPool::ReturnObject(engine::GameObject* copy) {
+    if (!copy) return;
+    copy->SetActive(false);
+    copy->transform()->SetParent(transform(), true);
+    bool queued = std::any_of(m_instances.begin(), m_instances.end(), [copy](const auto& r) { return r.get() == copy; });
+    if (!queued) m_instances.emplace_back(copy);
+}
+
+void ObjectPool::Reset() {
+    auto handedOut = std::move(m_generatedPrefabs);
+    m_generatedPrefabs.clear();
+    for (auto& ref : handedOut) {
+        engine::GameObject* copy = ref.get();
+        if (!copy || !copy->activeSelf()) continue;
+        auto* marker = copy->GetComponent<PooledObject>();
+        ObjectPool* owner = marker ? marker->Pool.get() : nullptr;
+        (owner ? owner : this)->ReturnObject(copy);
+    }
+}
+
+void ObjectPool::Serialize(engine::PropertyVisitor& v) {
+    v.Field("PrefabPath", PrefabPath);
+    v.Field("InitialSize", InitialSize);
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#include "game/startup/GameComponents.h"
+
+#include <mutex>
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/framework/ObjectPool.h"
+#include "game/framework/PanelMgr.h"
+#include "game/framework/WaitingUIPanel.h"
+#include "game/framework/PooledObject.h"
+#include "game/framework/tools/ObjectPool.h"
+#include "game/framework/tools/PooledObject.h"
+#include "game/home/LoadingUIPanel.h"
+#include "game/startup/GameController.h"
+#include "game/startup/GameLaunch.h"
+#include "game/startup/LaunchStandIns.h"
+
+namespace game {
+
+void RegisterGameComponents() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        using engine::ComponentRegistry;
+        // One line per component.
+        ComponentRegistry::Register<ObjectPool>();
+        ComponentRegistry::Register<PooledObject>();
+        ComponentRegistry::Register<tools::ObjectPool>();
+        ComponentRegistry::Register<tools::PooledObject>();
+        ComponentRegistry::Register<PanelMgr>();
+        ComponentRegistry::Register<WaitingUIPanel>();
+        ComponentRegistry::Register<LoadingUIPanel>();
+        ComponentRegistry::Register<GameLaunch>();
+        ComponentRegistry::Register<GameController>();
+        ComponentRegistry::Register<standin::GameLayer>();
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,135 @@
+// The whole start from the game's own first scene to the home scene behind the
+// loading screen, and the loading screen's hot-update window.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/tween/Tweens.h"
+#include "game/framework/PanelMgr.h"
+#include "game/framework/UILayers.h"
+#include "game/home/LoadingUIPanel.h"
+#include "game/startup/GameController.h"
+#include "game/startup/GameService.h"
+#include "game/startup/LaunchStandIns.h"
+#include "game/startup/SceneMgr.h"
+#include "LaunchTestFixture.h"
+
+using namespace game;
+
+namespace {
+
+class GameLaunchTest : public game::testing::LaunchTest {
+protected:
+    void SetUp() override {
+        LaunchTest::SetUp();
+        engine::Resources::SetRoots({BUBBLE_ASSETS_DIR});
+    }
+    static std::string Active() { return engine::SceneManager::GetActiveScene()->name(); }
+    static std::vector<std::string> LaunchSteps() {
+        std::vector<std::string> out;
+        for (auto& l : engine::Log::Captured())
+            if (l.rfind("[Launch] ", 0) == 0) out.push_back(l.substr(9));
+        return out;
+    }
+};
+
+TEST_F(GameLaunchTest, FirstSceneStartsInOrderAndLoadsHomeBehindTheLoadingScreen) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Launch"));
+    const std::vector<std::string> expected = {
+        "analytics", "tween capacity", "target frame rate", "GameService.OnInit", "PoolManager.OnInit",
+        "GameController.GameStarted", "RemoteConfigCache.LoadConfigMap", "ConfigRegistry.LoadAllConfigs",
+        "EnergyManager.InitEnergy", "ThridManager.OnInit", "PlayerDataHub.RefreshForNewDay", "ItemManager.InitItem",
+        "SaveVersionCode", "ActionQueue.Init", "TodayCountingDown.Init", "AudioService.OnInit", "StartAdReadyTimer",
+        "TaskDataManager.OnSingletonInit", "PanelMgr on GameUI", "SetGameFightCamera", "GameMain.EnterGame"};
+    EXPECT_EQ(LaunchSteps(), expected);
+    EXPECT_EQ(engine::Application::targetFrameRate(), 120);
+    EXPECT_EQ(GameController::Instance().CurScene(), GameSceneKind::Loading);
+    EXPECT_TRUE(LogContains("EnterGame"));
+    EXPECT_FALSE(GameService::isDebug());  // the built-in configuration turns debug off
+    ASSERT_TRUE(UILayers::GameFightCamera);
+    ASSERT_TRUE(UILayers::ui_camera);
+    EXPECT_NEAR(UILayers::GameFightCamera->orthographicSize(), 4.98667f, 1e-3f);  // the 720 x 1280 screen
+    EXPECT_NEAR(UILayers::ui_camera->orthographicSize(), 4.98667f, 1e-3f);
+
+    auto* loading = PanelMgr::Instance().GetPanel<LoadingUIPanel>();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->transform()->parent(), UILayers::s_bgPanel.get());
+    ASSERT_TRUE(loading->Img_loading);
+    ASSERT_TRUE(loading->Txt_Loading);
+    engine::Ref<LoadingUIPanel> loadingRef(loading);
+
+    float half = -1;
+    int frames = 0;
+    while (Active() != "HomeScene" && frames < 300) {
+        Frame(1.0f / 60.0f);
+        ++frames;
+        if (frames == 50 && loadingRef && loadingRef->Img_loading) half = loadingRef->Img_loading->fillAmount();
+    }
+    ASSERT_EQ(Active(), "HomeScene");
+    EXPECT_GT(half, 0.3f);
+    EXPECT_LT(half, 0.6f);
+    EXPECT_FALSE(loadingRef);
+    EXPECT_EQ(PanelMgr::Instance().GetPanel<LoadingUIPanel>(), nullptr);
+    EXPECT_EQ(GameController::Instance().CurScene(), GameSceneKind::Home);
+    EXPECT_TRUE(LogContains("MainMenuUIPanel is not built yet"));
+    auto& played = standin::PlayedAudio();
+    EXPECT_NE(std::find(played.begin(), played.end(), "Audios/Music/bgm"), played.end());
+    // The loading screen plays no opening sound.
+    EXPECT_EQ(std::find(played.begin(), played.end(), BasePanel::szOpenSound), played.end());
+
+    // What the start made stays reachable in the home scene.
+    ASSERT_TRUE(UILayers::s_bgPanel);
+    EXPECT_TRUE(UILayers::GameFightLayer);
+    EXPECT_FALSE(UILayers::GameFightLayer->gameObject()->activeSelf());
+    EXPECT_NE(engine::GameObject::Find("GameUI"), nullptr);
+    EXPECT_EQ(SceneMgr::Instance().senceStack(), (std::vector<std::string>{"Launch", "HomeScene"}));
+    EXPECT_NE(engine::GameObject::Find("Main Camera"), nullptr);
+
+    // All UI input off and on again through the manager's "EventSystem" child.
+    engine::Component* input = engine::GameObject::Find("GameUI/EventSystem")->GetComponentByName("EventSystem");
+    ASSERT_NE(input, nullptr);
+    PanelMgr::Instance().EnableUIEventSystem(false);
+    EXPECT_FALSE(input->enabled());
+    PanelMgr::Instance().EnableUIEventSystem(true);
+    EXPECT_TRUE(input->enabled());
+}
+
+TEST_F(GameLaunchTest, WithoutTheConfigurationTheStartRunsInDebugMode) {
+    // The game's assets without App/.
+    const auto root = m_dataDir / "assets";
+    std::filesystem::create_directories(root);
+    for (const char* folder : {"Scenes", "Prefabs", "Configs"})
+        std::filesystem::create_directory_symlink(std::filesystem::path(BUBBLE_ASSETS_DIR) / folder, root / folder);
+    engine::Resources::SetRoots({root.string()});
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Launch"));
+    EXPECT_TRUE(LogContains(" --GameServiceConfig-- 游戏配置初始化失败"));
+    EXPECT_TRUE(GameService::isDebug());
+    Frames(150, 1.0f / 60.0f);
+    EXPECT_EQ(Active(), "HomeScene");
+}
+
+TEST_F(GameLaunchTest, VersionWindowParsesLikeTheTable) {
+    struct Case {
+        const char* text;
+        int64_t min, max;
+    };
+    for (const Case& c : {Case{"100,120", 100, 120}, Case{"100", 100, 100}, Case{"", 0, 0}, Case{"x,120", 0, 120},
+                          Case{"100,y", 100, 0}, Case{" 7 , 9 ", 7, 9}}) {
+        auto [min, max] = LoadingUIPanel::ParseVersionWindow(c.text);
+        EXPECT_EQ(min, c.min) << c.text;
+        EXPECT_EQ(max, c.max) << c.text;
+    }
+    EXPECT_TRUE(LoadingUIPanel::IsVersionInWindow("100,120", 120));
+    EXPECT_FALSE(LoadingUIPanel::IsVersionInWindow("100,120", 121));
+    EXPECT_TRUE(LoadingUIPanel::IsVersionInWindow("100", 100));
+    EXPECT_FALSE(LoadingUIPanel::IsVersionInWindow("100", 101));
+    EXPECT_FALSE(LoadingUIPanel::IsVersionInWindow("", 1));
+    EXPECT_FALSE(LoadingUIPanel::CheckDefaultPackageUpdate());  // the built-in configuration has no hot update
+}
+
+}  // namespace
