@@ -15,6 +15,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -122,10 +123,21 @@ inline detail::SimpleWait WaitForSecondsRealtime(float s) { return {detail::Wait
 inline detail::SimpleWait NextFrame() { return {detail::WaitKind::NextFrame, 0}; }
 inline detail::SimpleWait WaitForEndOfFrame() { return {detail::WaitKind::EndOfFrame, 0}; }
 inline detail::SimpleWait WaitForFixedUpdate() { return {detail::WaitKind::FixedUpdate, 0}; }
-// Checked once per frame, after Update.
-inline detail::PredicateWait WaitUntil(std::function<bool()> cond) { return {std::move(cond)}; }
-inline detail::PredicateWait WaitWhile(std::function<bool()> cond) {
-    return {[c = std::move(cond)] { return !c(); }};
+// Checked once per frame, after Update. Name the predicate before waiting on it:
+//     auto ready = [this] { return m_loaded; };
+//     co_await WaitUntil(ready);
+// GCC 12 destroys a lambda written inside the co_await expression twice, which
+// frees what it captured, so a temporary callable is refused at compile time.
+template <typename F>
+detail::PredicateWait WaitUntil(F&& cond) {
+    static_assert(std::is_lvalue_reference_v<F>, "WaitUntil: pass a named callable, not a temporary (see above)");
+    return detail::PredicateWait{std::function<bool()>(cond)};
+}
+template <typename F>
+detail::PredicateWait WaitWhile(F&& cond) {
+    static_assert(std::is_lvalue_reference_v<F>, "WaitWhile: pass a named callable, not a temporary (see above)");
+    std::function<bool()> c(cond);
+    return detail::PredicateWait{[c = std::move(c)] { return !c(); }};
 }
 
 // The engine's routine runner (one per runtime).

@@ -108,7 +108,8 @@ TEST_F(Scheduling, WaitUntilEndOfFrameAndRealTime) {
     int flag = 0;
     std::vector<int> seen;
     auto r = [](int* f, std::vector<int>* s) -> Coroutine {
-        co_await WaitUntil([f] { return *f == 2; });
+        auto two = [f] { return *f == 2; };
+        co_await WaitUntil(two);
         s->push_back(1);
         co_await WaitForEndOfFrame();
         s->push_back(2);
