@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -44,11 +46,26 @@ std::map<std::string, std::vector<AnimationBindings::Setter>>& Table() {
             go->transform()->SetLocalRotationZ(v);
             return true;
         });
-        // Alpha keys fade the object's sprites (the interface kit adds its graphics).
+        // Alpha keys fade the object's sprites, and its interface graphics: through
+        // the object's canvas group when it has one (the whole subtree fades), else
+        // each graphic's own colour alpha.
         (*m)["alpha"].push_back([](GameObject* go, float v) {
             bool any = false;
             for (SpriteRenderer* r : go->GetComponents<SpriteRenderer>()) {
                 r->SetAlpha(v);
+                any = true;
+            }
+            return any;
+        });
+        (*m)["alpha"].push_back([](GameObject* go, float v) {
+            bool any = false;
+            for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
+                g->SetAlpha(v);
+                any = true;
+            }
+            if (any) return true;
+            for (Graphic* g : go->GetComponents<Graphic>()) {
+                g->SetColor(g->color().WithAlpha(v));
                 any = true;
             }
             return any;

@@ -1,7 +1,7 @@
 #pragma once
-// How clip properties reach objects. Transform properties and "alpha" on sprite
-// renderers are built in; other layers add theirs (the interface kit binds "alpha"
-// to its graphics).
+// How clip properties reach objects. Transform properties and "alpha" (sprite
+// renderers, and interface graphics: the object's canvas group when it has one,
+// else each graphic's colour) are built in; other layers may add theirs.
 
 #include <functional>
 #include <string>

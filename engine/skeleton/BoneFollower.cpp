@@ -26,7 +26,7 @@ void BoneFollower::LateUpdate() {
     if (!bone) return;
     Transform* owner = m_source->transform();
     if (followPosition) {
-        Vector3 p = owner->TransformPoint(bone->worldPosition());
+        Vector3 p = owner->TransformPoint(bone->worldPosition() * src->skeletonScale());
         transform()->SetPosition({p.x, p.y, transform()->position().z});
     }
     if (followRotation) transform()->SetRotationZ(owner->eulerAngles().z + bone->worldRotation());

@@ -55,6 +55,8 @@ class SkeletonSource {
 public:
     virtual ~SkeletonSource() = default;
     virtual SkeletonInstance& skeletonInstance() = 0;
+    // Units of the component's object per skeleton unit.
+    virtual float skeletonScale() const { return 1.0f; }
 };
 
 }  // namespace engine

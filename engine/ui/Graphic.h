@@ -52,6 +52,9 @@ public:
 
     // False for graphics that only take hits or only clip (nothing to draw).
     virtual bool DrawsSomething() const { return true; }
+    // The area it draws, in its rect's space: the rect, unless the graphic draws
+    // beyond it. A graphic whose area is empty or lies outside the clips is left out.
+    virtual Rect DrawBounds(const RectTransform& rt) const { return rt.rect(); }
     // Draws through the render layer: item.localToWorld places the rect's space,
     // item.color is the colour to draw in (tint and group alpha included).
     virtual void Render(DrawContext& ctx, const UIDrawItem& item) const {}

@@ -302,7 +302,7 @@ void UISystem::DrawWalk(Transform* t, WalkState& w, float alpha, bool clipped, R
         Affine2D toScreen = w.worldToScreen * rt->localToWorld();
         Graphic* g = n.graphic;
         if (g && g->DrawsSomething() && !(n.mask && !n.mask->showMaskGraphic())) {
-            Rect box = BoxOf(toScreen, rt->rect());
+            Rect box = BoxOf(toScreen, g->DrawBounds(*rt));
             bool visible = !clipped || box.Overlaps(clip);
             if (visible && box.width > 0 && box.height > 0) {
                 UIDrawItem item;

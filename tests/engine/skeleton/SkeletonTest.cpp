@@ -192,8 +192,8 @@ TEST_F(SkeletonTest, InterfaceSkeletonStartsFromItsDataAndFollowerTracksABone) {
     auto* f = child->AddComponent<BoneFollower>();
     f->boneName = "box";
     EXPECT_EQ(g->state().GetCurrent(0)->animationName(), "idle");
-    Frames(16, kDt);  // 0.5 s: box at its top
-    EXPECT_NEAR(child->transform()->position().y, 1.5f, 1e-5f);
+    Frames(16, kDt);  // 0.5 s: box at its top, 100 interface units per skeleton unit
+    EXPECT_NEAR(child->transform()->position().y, 150.0f, 1e-3f);
     // A copy starts from the same set-up.
     GameObject* copy = Instantiate(go);
     auto* cg = copy->GetComponent<SkeletonGraphic>();
