@@ -12,11 +12,11 @@
 
 #include "engine/core/Math.h"
 #include "engine/tween/Sequence.h"
+#include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
 
-class Object;
 
 template <typename T>
 inline constexpr bool kTweenable = std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Vector2> ||
@@ -31,6 +31,22 @@ public:
         static_assert(kTweenable<T>, "tweens animate float, int, Vector2, Vector3 or Color");
         return MakeTo(std::function<T()>(std::forward<G>(getter)), std::function<void(T)>(std::forward<S>(setter)),
                       endValue, duration);
+    }
+    // A value of an engine object, read and written through a handle so nothing
+    // touches the object once it is gone; the object is the tween's target and
+    // its life ends the tween. get(T*) -> V, set(T*, V).
+    template <typename T, typename V, typename Get, typename Set>
+    static Tween ToMember(T* obj, V to, float duration, Get get, Set set) {
+        Ref<T> ref(obj);
+        V fallback = obj ? get(obj) : V{};
+        return To(
+                   [ref, get, fallback] { return ref ? get(ref.get()) : fallback; },
+                   [ref, set](V v) {
+                       if (T* o = ref.get()) set(o, v);
+                   },
+                   to, duration)
+            .SetTarget(obj)
+            .SetLink(obj);
     }
     // A free value from `from` to `to`, handed to onValue on every update.
     template <typename T, typename F>

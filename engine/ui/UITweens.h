@@ -14,11 +14,15 @@ class Graphic;
 class Image;
 class RectTransform;
 class ScrollRect;
+class Shadow;
 class Slider;
 
 Tween DOFade(Graphic* g, float alpha, float duration);
 Tween DOColor(Graphic* g, Color to, float duration);
 Tween DOFade(CanvasGroup* g, float alpha, float duration);
+// Outline and shadow effects (their effect colour).
+Tween DOFade(Shadow* effect, float alpha, float duration);
+Tween DOColor(Shadow* effect, Color to, float duration);
 Tween DOFillAmount(Image* img, float to, float duration);
 Tween DOSizeDelta(RectTransform* rt, Vector2 to, float duration);
 Tween DOAnchorPos(RectTransform* rt, Vector2 to, float duration);
