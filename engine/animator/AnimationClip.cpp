@@ -78,14 +78,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& j, const std:
 
 namespace {
 std::shared_ptr<Asset> LoadClip(const std::string& file, const std::string& path) {
-    auto text = ReadFileText(file);
-    if (!text) return nullptr;
-    auto j = json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        Resources::ReportFailure(path, "malformed JSON in " + file);
-        return nullptr;
-    }
-    return AnimationClip::FromJson(j, path);
+    auto j = ReadJsonFile(file, path);
+    return j ? AnimationClip::FromJson(*j, path) : nullptr;
 }
 struct LoaderRegistration {
     LoaderRegistration() { AnimationClip::RegisterLoader(); }

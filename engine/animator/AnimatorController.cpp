@@ -64,14 +64,8 @@ const AnimatorState* AnimatorController::FindState(const std::string& name) cons
 
 namespace {
 std::shared_ptr<Asset> LoadController(const std::string& file, const std::string& path) {
-    auto text = ReadFileText(file);
-    if (!text) return nullptr;
-    auto j = json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        Resources::ReportFailure(path, "malformed JSON in " + file);
-        return nullptr;
-    }
-    return AnimatorController::FromJson(j, path);
+    auto j = ReadJsonFile(file, path);
+    return j ? AnimatorController::FromJson(*j, path) : nullptr;
 }
 struct LoaderRegistration {
     LoaderRegistration() { AnimatorController::RegisterLoader(); }

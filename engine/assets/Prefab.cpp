@@ -165,25 +165,13 @@ GameObject* Prefab::Instantiate(Transform* parent, bool worldPositionStays) cons
 
 namespace {
 std::shared_ptr<Asset> LoadPrefabFile(const std::string& file, const std::string& path) {
-    auto text = ReadFileText(file);
-    if (!text) return nullptr;
-    auto j = json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        Log::Error(Format("Prefab \"{0}\": {1} is not valid JSON", path, file));
-        return nullptr;
-    }
-    return Prefab::FromJson(j, path);
+    auto j = ReadJsonFile(file, path);
+    return j ? Prefab::FromJson(*j, path) : nullptr;
 }
 
 std::shared_ptr<Asset> LoadSceneFile(const std::string& file, const std::string& path) {
-    auto text = ReadFileText(file);
-    if (!text) return nullptr;
-    auto j = json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        Log::Error(Format("Scene \"{0}\": {1} is not valid JSON", path, file));
-        return nullptr;
-    }
-    return SceneAsset::FromJson(j, path);
+    auto j = ReadJsonFile(file, path);
+    return j ? SceneAsset::FromJson(*j, path) : nullptr;
 }
 }  // namespace
 

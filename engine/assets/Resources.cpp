@@ -52,14 +52,8 @@ std::shared_ptr<Asset> LoadTextFile(const std::string& file, const std::string&)
 }
 
 std::shared_ptr<Asset> LoadJsonFile(const std::string& file, const std::string& path) {
-    auto text = ReadFileText(file);
-    if (!text) return nullptr;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        Resources::ReportFailure(path, "malformed JSON in " + file);
-        return nullptr;
-    }
-    return std::make_shared<JsonAsset>(std::move(j));
+    auto j = ReadJsonFile(file, path);
+    return j ? std::make_shared<JsonAsset>(std::move(*j)) : nullptr;
 }
 
 void EnsureBuiltins() {
@@ -91,6 +85,20 @@ std::optional<std::string> ReadFileText(const std::string& file) {
     ss << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return ss.str();
+}
+
+std::optional<nlohmann::json> ReadJsonFile(const std::string& file, const std::string& assetPath) {
+    auto text = ReadFileText(file);
+    if (!text) {
+        Resources::ReportFailure(assetPath, "cannot read " + file);
+        return std::nullopt;
+    }
+    auto j = nlohmann::json::parse(*text, nullptr, false);
+    if (j.is_discarded()) {
+        Resources::ReportFailure(assetPath, "malformed JSON in " + file);
+        return std::nullopt;
+    }
+    return j;
 }
 
 bool WriteFileText(const std::string& file, const std::string& text) {

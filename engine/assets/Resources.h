@@ -130,6 +130,9 @@ public:
 
 // Reads a whole file; nothing when it cannot be read.
 std::optional<std::string> ReadFileText(const std::string& file);
+// Reads and parses a JSON asset file for a loader; nothing when it cannot be
+// read or is not JSON (reported once for the asset path).
+std::optional<nlohmann::json> ReadJsonFile(const std::string& file, const std::string& assetPath);
 bool WriteFileText(const std::string& file, const std::string& text);
 
 }  // namespace engine

@@ -131,18 +131,16 @@ std::shared_ptr<TextTable> TextTable::FromJson(const nlohmann::json& j, const st
 void TextTable::RegisterLoader() {
     Resources::RegisterLoader<TextTable>({".csv", ".json"}, [](const std::string& file, const std::string& assetPath)
                                                                  -> std::shared_ptr<Asset> {
+        if (!EndsWith(file, ".csv")) {
+            auto j = ReadJsonFile(file, assetPath);
+            return j ? FromJson(*j, assetPath) : nullptr;
+        }
         auto text = ReadFileText(file);
         if (!text) {
             Resources::ReportFailure(assetPath, "cannot read " + file);
             return nullptr;
         }
-        if (EndsWith(file, ".csv")) return FromCsv(*text, assetPath);
-        auto j = nlohmann::json::parse(*text, nullptr, false);
-        if (j.is_discarded()) {
-            Resources::ReportFailure(assetPath, "not valid JSON");
-            return nullptr;
-        }
-        return FromJson(j, assetPath);
+        return FromCsv(*text, assetPath);
     });
 }
 

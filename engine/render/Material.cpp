@@ -99,10 +99,10 @@ std::shared_ptr<Texture2D> Material::maskTexture() const {
 
 void Material::RegisterLoader() {
     Resources::RegisterLoader<Material>({".mat.json"}, [](const std::string& file, const std::string& path) -> std::shared_ptr<Asset> {
-        auto text = ReadFileText(file);
-        if (!text) return nullptr;
-        auto j = nlohmann::json::parse(*text, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
+        auto parsed = ReadJsonFile(file, path);
+        if (!parsed) return nullptr;
+        const nlohmann::json& j = *parsed;
+        if (!j.is_object()) {
             Resources::ReportFailure(path, "malformed material " + file);
             return nullptr;
         }

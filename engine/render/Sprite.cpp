@@ -94,13 +94,9 @@ std::shared_ptr<Asset> LoadPngSprite(const std::string& file, const std::string&
 }
 
 std::shared_ptr<Asset> LoadSpriteJson(const std::string& file, const std::string& assetPath) {
-    auto text = ReadFileText(file);
-    if (!text) return nullptr;
-    json j = json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        Resources::ReportFailure(assetPath, "malformed JSON in " + file);
-        return nullptr;
-    }
+    auto parsed = ReadJsonFile(file, assetPath);
+    if (!parsed) return nullptr;
+    const json& j = *parsed;
     std::string error;
     if (j.is_object() && j.contains("image")) {
         // A PNG beside the file, with pivot, borders and scale from here.
@@ -130,13 +126,9 @@ std::shared_ptr<Asset> LoadSpriteJson(const std::string& file, const std::string
 }
 
 std::shared_ptr<Asset> LoadAtlasJson(const std::string& file, const std::string& assetPath) {
-    auto text = ReadFileText(file);
-    if (!text) return nullptr;
-    json j = json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        Resources::ReportFailure(assetPath, "malformed JSON in " + file);
-        return nullptr;
-    }
+    auto parsed = ReadJsonFile(file, assetPath);
+    if (!parsed) return nullptr;
+    const json& j = *parsed;
     std::string error;
     auto atlas = SpriteAtlas::FromJson(j, file, assetPath, error);
     if (!atlas) Resources::ReportFailure(assetPath, "bad sprite atlas " + file + ": " + error);

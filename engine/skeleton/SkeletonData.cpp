@@ -258,14 +258,8 @@ void SkeletonData::ReportMissing(const std::string& what, const std::string& nam
 
 void SkeletonData::RegisterLoader() {
     Resources::RegisterLoader<SkeletonData>({".skel.json"}, [](const std::string& file, const std::string& path) -> std::shared_ptr<Asset> {
-        auto text = ReadFileText(file);
-        if (!text) return nullptr;
-        auto j = json::parse(*text, nullptr, false);
-        if (j.is_discarded()) {
-            Resources::ReportFailure(path, "malformed JSON in " + file);
-            return nullptr;
-        }
-        return FromJson(j, path);
+        auto j = ReadJsonFile(file, path);
+        return j ? FromJson(*j, path) : nullptr;
     });
 }
 
