@@ -105,29 +105,17 @@ void ScriptedInput::Drag(When when, Vector2 from, Vector2 to, int steps, int but
     Release(Later(when, steps + 1), to, button);
 }
 
-void ScriptedInput::TouchDown(When when, int finger, Vector2 design) {
+void ScriptedInput::AddTouch(When when, InputEvent::Kind kind, int finger, Vector2 design) {
     InputEvent e;
-    e.kind = InputEvent::Kind::TouchDown;
+    e.kind = kind;
     e.fingerId = finger;
     e.position = DesignToScreen(design);
     Add(when, e);
 }
 
-void ScriptedInput::TouchMove(When when, int finger, Vector2 design) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::TouchMove;
-    e.fingerId = finger;
-    e.position = DesignToScreen(design);
-    Add(when, e);
-}
-
-void ScriptedInput::TouchUp(When when, int finger, Vector2 design) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::TouchUp;
-    e.fingerId = finger;
-    e.position = DesignToScreen(design);
-    Add(when, e);
-}
+void ScriptedInput::TouchDown(When when, int finger, Vector2 design) { AddTouch(when, InputEvent::Kind::TouchDown, finger, design); }
+void ScriptedInput::TouchMove(When when, int finger, Vector2 design) { AddTouch(when, InputEvent::Kind::TouchMove, finger, design); }
+void ScriptedInput::TouchUp(When when, int finger, Vector2 design) { AddTouch(when, InputEvent::Kind::TouchUp, finger, design); }
 
 void ScriptedInput::Type(When when, const std::string& utf8) {
     InputEvent e;

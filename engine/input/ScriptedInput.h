@@ -73,6 +73,7 @@ private:
         InputEvent event;
     };
     void Add(When when, InputEvent e);
+    void AddTouch(When when, InputEvent::Kind kind, int finger, Vector2 design);
     static When Later(When w, int frames);
     std::vector<Step> m_steps;
     int64_t m_order = 0;
