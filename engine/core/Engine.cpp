@@ -381,13 +381,16 @@ void Engine::EnableComponent(Component* c) {
     c->m_enabledCalled = true;
     Guarded(c, "OnEnable", [&] { c->OnEnable(); });
     if (!c->m_enabledCalled) return;  // disabled again inside OnEnable
-    if (!c->m_startCalled) {
+    if (!c->m_startCalled)
         QueueStart(c);
-    } else {
-        uint32_t mask = c->TickMask();
-        for (int i = 0; i < 3; ++i)
-            if (mask & (1u << i)) m_tick[i == 0 ? 0 : i].Add(c, c->m_tickSlot[i]);
-    }
+    else
+        AddToTicks(c);
+}
+
+void Engine::AddToTicks(Component* c) {
+    uint32_t mask = c->TickMask();  // bit i: the hook RunTick(i) calls
+    for (int i = 0; i < 3; ++i)
+        if (mask & (1u << i)) m_tick[i].Add(c, c->m_tickSlot[i]);
 }
 
 void Engine::DisableComponent(Component* c) {
@@ -413,11 +416,7 @@ void Engine::RunStarts() {
             if (c->m_startCalled || !c->m_enabledCalled || c->IsDestroying()) continue;
             c->m_startCalled = true;
             Guarded(c, "Start", [&] { c->Start(); });
-            if (c->m_enabledCalled && !c->IsDestroying()) {
-                uint32_t mask = c->TickMask();
-                for (int i = 0; i < 3; ++i)
-                    if (mask & (1u << i)) m_tick[i].Add(c, c->m_tickSlot[i]);
-            }
+            if (c->m_enabledCalled && !c->IsDestroying()) AddToTicks(c);
         }
     }
 }

@@ -90,6 +90,7 @@ private:
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);
     void QueueStart(Component* c);
+    void AddToTicks(Component* c);
     void RunStarts();
     void RunTick(int which);
     void ProcessDestroys();

@@ -67,8 +67,8 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 p) {
     if (m_parent) {
+        // localToWorld() also brings the parent's world z up to date.
         Vector2 local = m_parent->localToWorld().Inverse().Apply({p.x, p.y});
-        m_parent->localToWorld();
         SetLocalPosition({local.x, local.y, p.z - m_parent->m_worldZ});
     } else {
         SetLocalPosition(p);
