@@ -83,7 +83,6 @@ public:
 private:
     friend class Engine;
     friend class Transform;
-    friend class Prefab;
     friend class SceneManager;
     friend class Component;
     explicit GameObject(std::string name);
