@@ -127,11 +127,14 @@ TEST_F(Scheduling, WaitUntilEndOfFrameAndRealTime) {
         co_await WaitForSecondsRealtime(0.2f);
         tr->times.push_back(Time::unscaledTime());
     };
+    const double started = Time::unscaledTime();
     h->StartCoroutine(real(&t));
     h->StartCoroutine(Waiter(&t, 0.01f, 1));  // scaled: never with time stopped
     Frames(15, 0.02f);
     ASSERT_EQ(t.times.size(), 1u);
-    EXPECT_GE(t.times[0], 0.2 + Time::unscaledTime() - 0.3 - 1e-6);
+    // The first frame whose real time reaches the wait's end.
+    EXPECT_NEAR(t.times[0] - started, 0.2, 0.02 + 1e-6);
+    Time::SetTimeScale(1);
 }
 
 TEST_F(Scheduling, DelayedCallsRepeatCancelAndDieWithOwner) {
