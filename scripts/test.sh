@@ -9,6 +9,8 @@ jobs="$(nproc)"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
+"$root/scripts/format-check.sh"
+
 "$root/scripts/build.sh" "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUBBLE_WERROR=ON
 ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs" --timeout 300
 
