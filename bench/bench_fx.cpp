@@ -121,7 +121,8 @@ void BM_LinesTrailsSkeletons_NullDevice(benchmark::State& state) {
     auto step = [&] {
         t += 1.0f / 60;
         for (size_t i = 0; i < balls.size(); ++i)
-            balls[i]->SetPosition({3 * std::cos(t * 3 + static_cast<float>(i)), 3 * std::sin(t * 2 + static_cast<float>(i)), 0});
+            balls[i]->SetPosition(
+                {3 * std::cos(t * 3 + static_cast<float>(i)), 3 * std::sin(t * 2 + static_cast<float>(i)), 0});
         Engine::Get().Step(1.0f / 60);
     };
     for (int i = 0; i < 60; ++i) step();

@@ -15,9 +15,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/run/MainThread.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/run/MainThread.h"
 #include "engine/sdl/SdlRenderDevice.h"
 #include "engine/storage/Settings.h"
 #include "game/board/LevelManager.h"
@@ -73,9 +73,9 @@ long ResidentKilobytes() {
 }
 
 struct StartTimes {
-    double launchMs = 0;   // the first scene's launch sequence (GameLaunch)
-    double pacedMs = 0;    // the frames while the bar rises
-    double finishMs = 0;   // from the bar full to the home scene active
+    double launchMs = 0;  // the first scene's launch sequence (GameLaunch)
+    double pacedMs = 0;   // the frames while the bar rises
+    double finishMs = 0;  // from the bar full to the home scene active
     int frames = 0;
     bool reachedHome = false;
 };

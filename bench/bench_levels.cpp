@@ -27,7 +27,9 @@ game::LevelInfo MakeBoard(int colours) {
         game::LevelRow row;
         for (int c = 0; c < kColumns; ++c) {
             bool padding = r % 2 == 1 && c == kColumns - 1;
-            row.Tiles.push_back(padding ? game::TileInfo{} : game::TileInfo{game::BallType::BaseColor, rng.Range(0, colours), game::BallCoverType::None});
+            row.Tiles.push_back(
+                padding ? game::TileInfo{}
+                        : game::TileInfo{game::BallType::BaseColor, rng.Range(0, colours), game::BallCoverType::None});
         }
         level.TileRows.push_back(row);
     }
@@ -100,8 +102,8 @@ static void BM_Decode50KBText(benchmark::State& state) {
     while (json.size() < 280000) {
         json += "{\"Tiles\":[";
         for (int c = 0; c < 12; ++c)
-            json += "{\"ballType\":" + std::to_string(rnd.Range(1, 60)) + ",\"specialParam\":" +
-                    std::to_string(rnd.Range(0, 100000)) + "},";
+            json += "{\"ballType\":" + std::to_string(rnd.Range(1, 60)) +
+                    ",\"specialParam\":" + std::to_string(rnd.Range(0, 100000)) + "},";
         json.back() = ']';
         json += "},";
     }

@@ -61,8 +61,8 @@ std::vector<TextRenderer*> BuildScene() {
 void Report(benchmark::State& state, int64_t rasterStart) {
     auto& rs = RenderSystem::Get();
     state.counters["draws"] = rs.lastFrame().drawCalls;
-    state.counters["rasterised/frame"] =
-        benchmark::Counter(static_cast<double>(rs.textCache().rasterizations() - rasterStart), benchmark::Counter::kAvgIterations);
+    state.counters["rasterised/frame"] = benchmark::Counter(
+        static_cast<double>(rs.textCache().rasterizations() - rasterStart), benchmark::Counter::kAvgIterations);
 }
 
 void BM_SoftwareFrame_500Sprites_100Texts(benchmark::State& state) {

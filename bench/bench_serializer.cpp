@@ -11,6 +11,7 @@
 
 namespace {
 
+// clang-format off
 #define BENCH_F10(p, T, init) \
     X(p##0, T, init) X(p##1, T, init) X(p##2, T, init) X(p##3, T, init) X(p##4, T, init) \
     X(p##5, T, init) X(p##6, T, init) X(p##7, T, init) X(p##8, T, init) X(p##9, T, init)
@@ -23,13 +24,13 @@ namespace {
     BENCH_F10(txtB, std::string, "\xE9\x87\x91\xE5\xB8\x81") BENCH_F10(txtC, std::string, "level_100") \
     BENCH_F10(flgA, bool, true) BENCH_F10(flgB, bool, false) BENCH_F10(intE, int, 0)                   \
     BENCH_F10(intF, int, 1) BENCH_F10(longC, int64_t, -1) BENCH_F10(dblD, double, 1e20)
+// clang-format on
 
 struct BigRecord {
 #define X(name, T, init) T name = init;
     BENCH_FIELDS
 #undef X
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
 #define X(name, T, init) v(#name, name);
         BENCH_FIELDS
 #undef X

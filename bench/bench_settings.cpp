@@ -27,7 +27,9 @@ void Fill(int count) {
         switch (i % 3) {
             case 0: Settings::SetInt(key, i); break;
             case 1: Settings::SetFloat(key, static_cast<float>(i) * 0.25f); break;
-            default: Settings::SetString(key, R"({"id":)" + std::to_string(i) + R"(,"count":3,"unlocked":true})"); break;
+            default:
+                Settings::SetString(key, R"({"id":)" + std::to_string(i) + R"(,"count":3,"unlocked":true})");
+                break;
         }
     }
 }

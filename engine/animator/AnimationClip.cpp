@@ -63,9 +63,11 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& j, const std:
                     last = std::max(last, t);
                 }
             }
-            std::stable_sort(curve.keys.begin(), curve.keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::stable_sort(curve.keys.begin(), curve.keys.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
             if (curve.keys.empty()) {
-                Log::Warning(Format("Animation clip \"{0}\": curve \"{1}\" has no readable keys", path, curve.property));
+                Log::Warning(
+                    Format("Animation clip \"{0}\": curve \"{1}\" has no readable keys", path, curve.property));
                 continue;
             }
             clip->curves.push_back(std::move(curve));

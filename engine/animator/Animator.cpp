@@ -59,8 +59,7 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
     EnsureController();
     const AnimatorState* st = m_controller->FindState(state);
     if (!st) {
-        if (m_reported.insert(state).second)
-            Log::Warning(Format("Animator on '{0}': no state \"{1}\"", name(), state));
+        if (m_reported.insert(state).second) Log::Warning(Format("Animator on '{0}': no state \"{1}\"", name(), state));
         return;
     }
     (void)layer;  // one layer
@@ -68,10 +67,8 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
     m_state = st;
     m_stateName = state;
     float length = st->clip ? st->clip->length : 0;
-    if (normalizedTime >= 0 && std::isfinite(normalizedTime))
-        m_time = normalizedTime * length;
-    else if (!same)
-        m_time = 0;
+    if (normalizedTime >= 0 && std::isfinite(normalizedTime)) m_time = normalizedTime * length;
+    else if (!same) m_time = 0;
     ApplyPose();
 }
 

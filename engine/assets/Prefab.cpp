@@ -36,7 +36,9 @@ struct PrefabBuilder {
                 go->SetLayer(it->get<int>());
             } else if (it->is_string()) {
                 int l = Layers::NameToLayer(it->get<std::string>());
-                if (l < 0) Log::Warning(Format("Prefab \"{0}\" at {1}: unknown layer \"{2}\"", path, where, it->get<std::string>()));
+                if (l < 0)
+                    Log::Warning(
+                        Format("Prefab \"{0}\" at {1}: unknown layer \"{2}\"", path, where, it->get<std::string>()));
                 else go->SetLayer(l);
             }
         }
@@ -80,7 +82,8 @@ struct PrefabBuilder {
         for (auto& [type, props] : it->items()) {
             Component* c = go->GetComponentByName(type);
             if (!c) {
-                Log::Warning(Format("Prefab \"{0}\" at {1}: override for missing component \"{2}\"", path, where, type));
+                Log::Warning(
+                    Format("Prefab \"{0}\" at {1}: override for missing component \"{2}\"", path, where, type));
                 continue;
             }
             JsonReadVisitor v(props, path + " " + where + " " + type);
@@ -115,7 +118,8 @@ struct PrefabBuilder {
         } else {
             bool rect = parent && parent->gameObject()->rectTransform();
             if (auto r = node.find("rect"); r != node.end() && r->is_boolean()) rect = r->get<bool>();
-            if (auto t = node.find("transform"); t != node.end() && t->is_object() &&
+            if (auto t = node.find("transform");
+                t != node.end() && t->is_object() &&
                 (t->contains("anchorMin") || t->contains("sizeDelta") || t->contains("anchoredPosition")))
                 rect = true;
             auto owned = GameObject::NewTemplate("GameObject", rect);
@@ -131,9 +135,11 @@ struct PrefabBuilder {
                 return nullptr;
             }
             for (size_t i = 0; i < kids->size(); ++i) {
-                std::string childWhere = where + "/" + ((*kids)[i].is_object() && (*kids)[i].contains("name") && (*kids)[i]["name"].is_string()
-                                                            ? (*kids)[i]["name"].get<std::string>()
-                                                            : "#" + std::to_string(i));
+                std::string childWhere =
+                    where + "/" +
+                    ((*kids)[i].is_object() && (*kids)[i].contains("name") && (*kids)[i]["name"].is_string()
+                         ? (*kids)[i]["name"].get<std::string>()
+                         : "#" + std::to_string(i));
                 if (!Build((*kids)[i], go->transform(), childWhere)) return nullptr;
             }
         }
@@ -149,7 +155,9 @@ std::shared_ptr<Prefab> Prefab::FromJson(const json& root, const std::string& pa
     static thread_local int nesting = 0;
     b.depth = nesting;
     ++nesting;
-    std::string rootName = root.is_object() && root.contains("name") && root["name"].is_string() ? root["name"].get<std::string>() : "root";
+    std::string rootName = root.is_object() && root.contains("name") && root["name"].is_string()
+                               ? root["name"].get<std::string>()
+                               : "root";
     GameObject* r = b.Build(root, nullptr, rootName);
     --nesting;
     if (!r) return nullptr;
@@ -175,9 +183,7 @@ std::shared_ptr<Asset> LoadSceneFile(const std::string& file, const std::string&
 }
 }  // namespace
 
-void Prefab::RegisterLoader() {
-    Resources::RegisterLoader<Prefab>({".prefab.json", ".prefab"}, LoadPrefabFile);
-}
+void Prefab::RegisterLoader() { Resources::RegisterLoader<Prefab>({".prefab.json", ".prefab"}, LoadPrefabFile); }
 
 std::shared_ptr<SceneAsset> SceneAsset::FromJson(const json& root, const std::string& path) {
     if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
@@ -193,8 +199,6 @@ std::shared_ptr<SceneAsset> SceneAsset::FromJson(const json& root, const std::st
     return s;
 }
 
-void SceneAsset::RegisterLoader() {
-    Resources::RegisterLoader<SceneAsset>({".scene.json"}, LoadSceneFile);
-}
+void SceneAsset::RegisterLoader() { Resources::RegisterLoader<SceneAsset>({".scene.json"}, LoadSceneFile); }
 
 }  // namespace engine

@@ -230,7 +230,8 @@ std::shared_ptr<Asset> Resources::LoadTyped(std::type_index type, const std::str
     return asset;
 }
 
-void Resources::LoadAsyncTyped(std::type_index type, const std::string& path, std::function<void(std::shared_ptr<Asset>)> done) {
+void Resources::LoadAsyncTyped(std::type_index type, const std::string& path,
+                               std::function<void(std::shared_ptr<Asset>)> done) {
     // Loads are quick local reads: do the work now, report in the next frame.
     auto asset = LoadTyped(type, path);
     MainThread::Post([asset, done = std::move(done)] {
@@ -276,10 +277,8 @@ GameObject* Resources::Instantiate(const std::string& prefabPath, Transform* par
 void Resources::Unload(const std::string& path) {
     std::lock_guard lk(S().mu);
     for (auto it = S().cache.begin(); it != S().cache.end();) {
-        if (it->first.second == path)
-            it = S().cache.erase(it);
-        else
-            ++it;
+        if (it->first.second == path) it = S().cache.erase(it);
+        else ++it;
     }
 }
 

@@ -49,8 +49,7 @@ private:
 };
 
 // An asynchronous load; completes in a later frame.
-template <typename T>
-struct ResourceRequest {
+template <typename T> struct ResourceRequest {
     bool isDone = false;
     float progress = 0;
     std::shared_ptr<T> asset;
@@ -62,8 +61,7 @@ public:
     // (it logs why). Extensions are tried in order, e.g. {".png"}.
     using Loader = std::function<std::shared_ptr<Asset>(const std::string& file, const std::string& assetPath)>;
     static void RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader);
-    template <typename T>
-    static void RegisterLoader(std::vector<std::string> exts, Loader loader) {
+    template <typename T> static void RegisterLoader(std::vector<std::string> exts, Loader loader) {
         RegisterLoader(std::type_index(typeid(T)), std::move(exts), std::move(loader));
     }
 
@@ -80,8 +78,7 @@ public:
     static void RemoveRoot(const std::string& root);
     static const std::vector<std::string>& Roots();
 
-    template <typename T>
-    static std::shared_ptr<T> Load(const std::string& path) {
+    template <typename T> static std::shared_ptr<T> Load(const std::string& path) {
         return std::dynamic_pointer_cast<T>(LoadTyped(std::type_index(typeid(T)), path));
     }
     static std::shared_ptr<Asset> LoadTyped(std::type_index type, const std::string& path);
@@ -98,11 +95,11 @@ public:
         });
         return req;
     }
-    static void LoadAsyncTyped(std::type_index type, const std::string& path, std::function<void(std::shared_ptr<Asset>)> done);
+    static void LoadAsyncTyped(std::type_index type, const std::string& path,
+                               std::function<void(std::shared_ptr<Asset>)> done);
 
     // All assets of this type directly inside a folder (sorted by name).
-    template <typename T>
-    static std::vector<std::shared_ptr<T>> LoadAll(const std::string& folder) {
+    template <typename T> static std::vector<std::shared_ptr<T>> LoadAll(const std::string& folder) {
         std::vector<std::shared_ptr<T>> out;
         for (auto& p : ListFolder(folder, std::type_index(typeid(T))))
             if (auto a = Load<T>(p)) out.push_back(a);
@@ -113,7 +110,9 @@ public:
 
     // Whether an asset of that type exists at the path (no load, no log).
     static bool Exists(const std::string& path, std::type_index type);
-    template <typename T> static bool Exists(const std::string& path) { return Exists(path, std::type_index(typeid(T))); }
+    template <typename T> static bool Exists(const std::string& path) {
+        return Exists(path, std::type_index(typeid(T)));
+    }
     // The file an asset path resolves to for a type, or nothing.
     static std::optional<std::string> Resolve(const std::string& path, std::type_index type);
 

@@ -14,7 +14,8 @@ namespace engine {
 namespace {
 
 uint32_t Le32(const std::string& b, size_t at) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
+    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
            static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
            static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
@@ -207,7 +208,8 @@ std::string SynthesizeToneWav(const nlohmann::json& tone, std::string* error) {
     return b;
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromTone(const nlohmann::json& tone, const std::string& path, std::string* error) {
+std::shared_ptr<AudioClip> AudioClip::FromTone(const nlohmann::json& tone, const std::string& path,
+                                               std::string* error) {
     std::string wav = SynthesizeToneWav(tone, error);
     if (wav.empty()) return nullptr;
     return FromBytes(std::move(wav), path, error);

@@ -23,9 +23,7 @@ AudioSource::AudioSource(const AudioSource& o)
       pitch(o.pitch),
       m_volume(o.m_volume) {}
 
-AudioSource::~AudioSource() {
-    Sys().Remove(this);
-}
+AudioSource::~AudioSource() { Sys().Remove(this); }
 
 float AudioSource::Target() const { return mute ? 0.0f : Sys().Effective(m_volume); }
 

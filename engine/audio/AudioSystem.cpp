@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 float Clamp01(float v) { return std::isfinite(v) ? Mathf::Clamp01(v) : 0.0f; }
-}
+}  // namespace
 
 AudioSystem& AudioSystem::Get() {
     // Never destroyed: the runtime keeps a pointer to it for the life of the process.
@@ -80,7 +80,9 @@ void AudioSystem::Add(AudioSource* s) {
     if (std::find(m_sources.begin(), m_sources.end(), s) == m_sources.end()) m_sources.push_back(s);
 }
 
-void AudioSystem::Remove(AudioSource* s) { m_sources.erase(std::remove(m_sources.begin(), m_sources.end(), s), m_sources.end()); }
+void AudioSystem::Remove(AudioSource* s) {
+    m_sources.erase(std::remove(m_sources.begin(), m_sources.end(), s), m_sources.end());
+}
 
 void AudioSystem::ApplyVolumes() {
     for (auto& o : m_oneShots) m_backend->SetVolume(o.voice, Effective(o.volume));

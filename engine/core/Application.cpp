@@ -25,8 +25,7 @@ AppState& S() {
     static AppState s;
     return s;
 }
-template <typename M, typename... A>
-void Call(const M& m, A... a) {
+template <typename M, typename... A> void Call(const M& m, A... a) {
     std::vector<typename M::mapped_type> copy;
     for (auto& [id, l] : m) copy.push_back(l);
     for (auto& l : copy) l(a...);

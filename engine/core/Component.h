@@ -28,7 +28,7 @@ using CloneMap = std::unordered_map<const Object*, Object*>;
 namespace detail {
 std::unique_ptr<Component> CloneBySerialize(const Component& src);
 enum TickBits : uint32_t { TickUpdate = 1, TickFixed = 2, TickLate = 4 };
-}
+}  // namespace detail
 
 class Component : public Object {
 public:
@@ -112,16 +112,14 @@ private:
 };
 
 namespace detail {
-template <typename T>
-constexpr uint32_t TickMaskOf() {
+template <typename T> constexpr uint32_t TickMaskOf() {
     uint32_t m = 0;
     if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= TickUpdate;
     if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= TickFixed;
     if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= TickLate;
     return m;
 }
-template <typename T>
-std::unique_ptr<Component> CloneOf(const T& src) {
+template <typename T> std::unique_ptr<Component> CloneOf(const T& src) {
     if constexpr (std::is_copy_constructible_v<T>) {
         return std::unique_ptr<Component>(new T(src));
     } else {
@@ -133,13 +131,13 @@ std::unique_ptr<Component> CloneOf(const T& src) {
 }  // namespace engine
 
 // Every concrete component class starts with this line.
-#define ENGINE_COMPONENT(T)                                                                      \
-public:                                                                                          \
-    static constexpr const char* StaticTypeName() { return #T; }                                 \
-    const char* TypeName() const override { return #T; }                                         \
-    uint32_t TickMask() const override { return ::engine::detail::TickMaskOf<T>(); }             \
-    std::unique_ptr<::engine::Component> CloneComponent() const override {                       \
-        return ::engine::detail::CloneOf<T>(*this);                                              \
-    }                                                                                            \
-                                                                                                 \
+#define ENGINE_COMPONENT(T)                                                          \
+public:                                                                              \
+    static constexpr const char* StaticTypeName() { return #T; }                     \
+    const char* TypeName() const override { return #T; }                             \
+    uint32_t TickMask() const override { return ::engine::detail::TickMaskOf<T>(); } \
+    std::unique_ptr<::engine::Component> CloneComponent() const override {           \
+        return ::engine::detail::CloneOf<T>(*this);                                  \
+    }                                                                                \
+                                                                                     \
 private:

@@ -15,8 +15,7 @@ class ComponentRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;
     static void Register(const std::string& typeName, Factory f);
-    template <typename T>
-    static void Register() {
+    template <typename T> static void Register() {
         Register(T::StaticTypeName(), [] { return std::unique_ptr<Component>(new T()); });
     }
     static std::unique_ptr<Component> Create(const std::string& typeName);

@@ -13,8 +13,7 @@ extern void (*g_applicationEventHook)(int kind, bool value);
 
 namespace {
 
-template <typename F>
-void Guarded(Component* c, const char* hook, F&& f) {
+template <typename F> void Guarded(Component* c, const char* hook, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
@@ -118,8 +117,9 @@ void Engine::AddSystem(EngineSystem* s, int order) {
 }
 
 void Engine::RemoveSystem(EngineSystem* s) {
-    m_systems.erase(std::remove_if(m_systems.begin(), m_systems.end(), [s](const SystemEntry& e) { return e.system == s; }),
-                    m_systems.end());
+    m_systems.erase(
+        std::remove_if(m_systems.begin(), m_systems.end(), [s](const SystemEntry& e) { return e.system == s; }),
+        m_systems.end());
     // A removed system must not be called from the current snapshot either.
     for (auto& e : m_systemSnapshot)
         if (e.system == s) e.system = nullptr;
@@ -212,7 +212,8 @@ GameObject* Engine::NewObject(const std::string& name, bool rect, Scene* scene, 
     return raw;
 }
 
-GameObject* Engine::CloneNode(const GameObject* src, Transform* parent, CloneMap& map, std::vector<Component*>& cloned) {
+GameObject* Engine::CloneNode(const GameObject* src, Transform* parent, CloneMap& map,
+                              std::vector<Component*>& cloned) {
     auto go = CopyShell(src, false);
     Transform* t = go->m_transform;
     map[src] = go.get();
@@ -255,7 +256,8 @@ std::unique_ptr<GameObject> Engine::CopyShell(const GameObject* src, bool isTemp
     return go;
 }
 
-GameObject* Engine::CloneTemplate(const GameObject* src, Transform* parent, std::vector<std::unique_ptr<GameObject>>& owner) {
+GameObject* Engine::CloneTemplate(const GameObject* src, Transform* parent,
+                                  std::vector<std::unique_ptr<GameObject>>& owner) {
     auto go = CopyShell(src, true);
     for (size_t i = 1; i < src->m_components.size(); ++i) {
         auto c = src->m_components[i]->CloneComponent();
@@ -381,10 +383,8 @@ void Engine::EnableComponent(Component* c) {
     c->m_enabledCalled = true;
     Guarded(c, "OnEnable", [&] { c->OnEnable(); });
     if (!c->m_enabledCalled) return;  // disabled again inside OnEnable
-    if (!c->m_startCalled)
-        QueueStart(c);
-    else
-        AddToTicks(c);
+    if (!c->m_startCalled) QueueStart(c);
+    else AddToTicks(c);
 }
 
 void Engine::AddToTicks(Component* c) {
@@ -490,10 +490,8 @@ void Engine::ProcessDestroys() {
         for (auto& tok : queue) {
             Object* o = tok->object;
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o))
-                DestroyObjectTree(go);
-            else if (auto* c = dynamic_cast<Component*>(o))
-                DestroyComponent(c);
+            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyObjectTree(go);
+            else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponent(c);
         }
     }
 }

@@ -71,7 +71,8 @@ public:
     GameObject* CloneTree(const GameObject* src, Transform* parent, bool worldPositionStays, bool activate = true);
     void Activate(GameObject* root) { OnActiveChanged(root); }
     // Copies a tree into prefab template nodes owned by `owner` (nested prefabs).
-    GameObject* CloneTemplate(const GameObject* src, Transform* parent, std::vector<std::unique_ptr<GameObject>>& owner);
+    GameObject* CloneTemplate(const GameObject* src, Transform* parent,
+                              std::vector<std::unique_ptr<GameObject>>& owner);
     // Destroys every object of a scene except those marked to survive.
     void DestroySceneObjects(Scene* scene);
     void ForEachComponent(const std::function<void(Component*)>& fn);

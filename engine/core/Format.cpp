@@ -66,7 +66,10 @@ std::string ApplyFormat(const FormatArg& a, std::string_view spec) {
     bool neg = !s.empty() && s[0] == '-';
     if (neg) s.erase(0, 1);
     size_t intLen = s.find('.') == std::string::npos ? s.size() : s.find('.');
-    while (static_cast<int>(intLen) < minInt) { s.insert(s.begin(), '0'); ++intLen; }
+    while (static_cast<int>(intLen) < minInt) {
+        s.insert(s.begin(), '0');
+        ++intLen;
+    }
     return neg ? "-" + s : s;
 }
 
@@ -78,13 +81,23 @@ std::string FormatList(std::string_view pattern, const std::vector<FormatArg>& a
     for (size_t i = 0; i < pattern.size(); ++i) {
         char ch = pattern[i];
         if (ch == '{') {
-            if (i + 1 < pattern.size() && pattern[i + 1] == '{') { out += '{'; ++i; continue; }
+            if (i + 1 < pattern.size() && pattern[i + 1] == '{') {
+                out += '{';
+                ++i;
+                continue;
+            }
             size_t close = pattern.find('}', i);
-            if (close == std::string_view::npos) { out.append(pattern.substr(i)); break; }
+            if (close == std::string_view::npos) {
+                out.append(pattern.substr(i));
+                break;
+            }
             std::string_view inner = pattern.substr(i + 1, close - i - 1);
             std::string_view spec;
             size_t colon = inner.find(':');
-            if (colon != std::string_view::npos) { spec = inner.substr(colon + 1); inner = inner.substr(0, colon); }
+            if (colon != std::string_view::npos) {
+                spec = inner.substr(colon + 1);
+                inner = inner.substr(0, colon);
+            }
             auto idx = ParseInt(inner);
             if (idx && *idx >= 0 && static_cast<size_t>(*idx) < args.size()) {
                 out += ApplyFormat(args[static_cast<size_t>(*idx)], spec);
@@ -133,8 +146,7 @@ std::string_view Trim(std::string_view s) {
 }
 
 namespace {
-template <typename T>
-std::optional<T> ParseWhole(std::string_view text) {
+template <typename T> std::optional<T> ParseWhole(std::string_view text) {
     text = Trim(text);
     if (!text.empty() && text[0] == '+') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;

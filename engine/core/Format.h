@@ -22,25 +22,23 @@ struct FormatArg {
 
     FormatArg() = default;
     FormatArg(bool v) : kind(Kind::Text), s(v ? "True" : "False") {}  // NOLINT
-    template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
-    FormatArg(T v) : kind(Kind::Int), i(static_cast<int64_t>(v)) {}  // NOLINT
-    template <typename T, std::enable_if_t<std::is_enum_v<T>, int> = 0>
-    FormatArg(T v) : kind(Kind::Int), i(static_cast<int64_t>(v)) {}  // NOLINT
+    template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0> FormatArg(T v)
+        : kind(Kind::Int), i(static_cast<int64_t>(v)) {}  // NOLINT
+    template <typename T, std::enable_if_t<std::is_enum_v<T>, int> = 0> FormatArg(T v)
+        : kind(Kind::Int), i(static_cast<int64_t>(v)) {}             // NOLINT
     FormatArg(float v) : kind(Kind::Float), f(v), isSingle(true) {}  // NOLINT
-    FormatArg(double v) : kind(Kind::Float), f(v) {}                  // NOLINT
-    FormatArg(const char* v) : kind(Kind::Text), s(v ? v : "") {}     // NOLINT
-    FormatArg(char* v) : FormatArg(static_cast<const char*>(v)) {}    // NOLINT
+    FormatArg(double v) : kind(Kind::Float), f(v) {}                 // NOLINT
+    FormatArg(const char* v) : kind(Kind::Text), s(v ? v : "") {}    // NOLINT
+    FormatArg(char* v) : FormatArg(static_cast<const char*>(v)) {}   // NOLINT
     // Any other pointer would silently print as a bool.
-    template <typename T>
-    FormatArg(T* p) = delete;
-    FormatArg(std::string v) : kind(Kind::Text), s(std::move(v)) {}   // NOLINT
-    FormatArg(std::string_view v) : kind(Kind::Text), s(v) {}         // NOLINT
+    template <typename T> FormatArg(T* p) = delete;
+    FormatArg(std::string v) : kind(Kind::Text), s(std::move(v)) {}  // NOLINT
+    FormatArg(std::string_view v) : kind(Kind::Text), s(v) {}        // NOLINT
 };
 
 std::string FormatList(std::string_view pattern, const std::vector<FormatArg>& args);
 
-template <typename... Args>
-std::string Format(std::string_view pattern, Args&&... args) {
+template <typename... Args> std::string Format(std::string_view pattern, Args&&... args) {
     return FormatList(pattern, std::vector<FormatArg>{FormatArg(std::forward<Args>(args))...});
 }
 

@@ -205,7 +205,8 @@ GameObject* GameObject::Find(const std::string& nameOrPath) {
         for (Scene* s : AllScenes()) {
             for (GameObject* r : s->rootObjects()) {
                 if (r->name() != rootName || r->IsDestroying()) continue;
-                Transform* t = slash == std::string::npos ? r->transform() : r->transform()->Find(path.substr(slash + 1));
+                Transform* t =
+                    slash == std::string::npos ? r->transform() : r->transform()->Find(path.substr(slash + 1));
                 if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
             }
         }
@@ -221,19 +222,26 @@ GameObject* GameObject::Find(const std::string& nameOrPath) {
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
     std::vector<GameObject*> out;
-    ForEachObject([&](GameObject* go) {
-        if (go->CompareTag(tag)) out.push_back(go);
-        return true;
-    }, false);
+    ForEachObject(
+        [&](GameObject* go) {
+            if (go->CompareTag(tag)) out.push_back(go);
+            return true;
+        },
+        false);
     return out;
 }
 
 GameObject* GameObject::FindWithTag(const std::string& tag) {
     GameObject* found = nullptr;
-    ForEachObject([&](GameObject* go) {
-        if (go->CompareTag(tag)) { found = go; return false; }
-        return true;
-    }, false);
+    ForEachObject(
+        [&](GameObject* go) {
+            if (go->CompareTag(tag)) {
+                found = go;
+                return false;
+            }
+            return true;
+        },
+        false);
     return found;
 }
 

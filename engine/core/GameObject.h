@@ -117,21 +117,28 @@ void ForEachObject(const std::function<bool(GameObject*)>& fn, bool includeInact
 
 template <typename T> T* FindObjectOfType(bool includeInactive = false) {
     T* found = nullptr;
-    ForEachObject([&](GameObject* go) {
-        if (auto* t = go->GetComponent<T>()) {
-            if (includeInactive || (go->activeInHierarchy() && t->enabled())) { found = t; return false; }
-        }
-        return true;
-    }, includeInactive);
+    ForEachObject(
+        [&](GameObject* go) {
+            if (auto* t = go->GetComponent<T>()) {
+                if (includeInactive || (go->activeInHierarchy() && t->enabled())) {
+                    found = t;
+                    return false;
+                }
+            }
+            return true;
+        },
+        includeInactive);
     return found;
 }
 template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
-    ForEachObject([&](GameObject* go) {
-        for (T* t : go->GetComponents<T>())
-            if (includeInactive || (go->activeInHierarchy() && t->enabled())) out.push_back(t);
-        return true;
-    }, includeInactive);
+    ForEachObject(
+        [&](GameObject* go) {
+            for (T* t : go->GetComponents<T>())
+                if (includeInactive || (go->activeInHierarchy() && t->enabled())) out.push_back(t);
+            return true;
+        },
+        includeInactive);
     return out;
 }
 
@@ -169,9 +176,13 @@ template <typename T> T* GameObject::GetComponentInParent() const {
 }
 
 template <typename T> T* Component::GetComponent() const { return m_gameObject->GetComponent<T>(); }
-template <typename T> T* Component::GetComponentInChildren(bool inc) const { return m_gameObject->GetComponentInChildren<T>(inc); }
+template <typename T> T* Component::GetComponentInChildren(bool inc) const {
+    return m_gameObject->GetComponentInChildren<T>(inc);
+}
 template <typename T> T* Component::GetComponentInParent() const { return m_gameObject->GetComponentInParent<T>(); }
-template <typename T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const { return m_gameObject->GetComponentsInChildren<T>(inc); }
+template <typename T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+    return m_gameObject->GetComponentsInChildren<T>(inc);
+}
 template <typename T> T* Component::AddComponent() { return m_gameObject->AddComponent<T>(); }
 
 }  // namespace engine

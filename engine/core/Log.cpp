@@ -52,10 +52,8 @@ void Log::Write(LogType type, std::string_view message, std::string_view stack) 
         auto& s = S();
         if (s.console && Rank(type) <= s.consoleMinimum) {
             FILE* out = type == LogType::Log ? stdout : stderr;
-            if (type == LogType::Log)
-                std::fprintf(out, "%s\n", msg.c_str());
-            else
-                std::fprintf(out, "[%s] %s\n", LogTypeName(type), msg.c_str());
+            if (type == LogType::Log) std::fprintf(out, "%s\n", msg.c_str());
+            else std::fprintf(out, "[%s] %s\n", LogTypeName(type), msg.c_str());
             std::fflush(out);
         }
         if (s.file) {

@@ -25,12 +25,13 @@ public:
     static void Error(std::string_view m) { Write(LogType::Error, m); }
     static void Exception(std::string_view m, std::string_view stack = {}) { Write(LogType::Exception, m, stack); }
 
-    template <typename... A>
-    static void Infof(std::string_view p, A&&... a) { Info(Format(p, std::forward<A>(a)...)); }
-    template <typename... A>
-    static void Warningf(std::string_view p, A&&... a) { Warning(Format(p, std::forward<A>(a)...)); }
-    template <typename... A>
-    static void Errorf(std::string_view p, A&&... a) { Error(Format(p, std::forward<A>(a)...)); }
+    template <typename... A> static void Infof(std::string_view p, A&&... a) { Info(Format(p, std::forward<A>(a)...)); }
+    template <typename... A> static void Warningf(std::string_view p, A&&... a) {
+        Warning(Format(p, std::forward<A>(a)...));
+    }
+    template <typename... A> static void Errorf(std::string_view p, A&&... a) {
+        Error(Format(p, std::forward<A>(a)...));
+    }
 
     // Listeners are called on the thread that logged, outside the sink lock.
     static int AddListener(Listener l);

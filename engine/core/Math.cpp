@@ -30,10 +30,8 @@ bool Color::TryParseHtml(const std::string& text, Color& out) {
 std::string Color::ToHtml(bool withAlpha) const {
     auto byte = [](float v) { return static_cast<int>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
     char buf[16];
-    if (withAlpha)
-        std::snprintf(buf, sizeof buf, "#%02X%02X%02X%02X", byte(r), byte(g), byte(b), byte(a));
-    else
-        std::snprintf(buf, sizeof buf, "#%02X%02X%02X", byte(r), byte(g), byte(b));
+    if (withAlpha) std::snprintf(buf, sizeof buf, "#%02X%02X%02X%02X", byte(r), byte(g), byte(b), byte(a));
+    else std::snprintf(buf, sizeof buf, "#%02X%02X%02X", byte(r), byte(g), byte(b));
     return buf;
 }
 

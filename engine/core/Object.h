@@ -44,14 +44,13 @@ private:
 
 // A handle to an engine object. It never keeps the object alive and reads as
 // empty (false, nullptr) after the object is destroyed.
-template <typename T>
-class Ref {
+template <typename T> class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT
+    Ref(std::nullptr_t) {}                                                                                // NOLINT
     Ref(T* obj) : m_life(obj ? static_cast<const Object*>(obj)->lifeToken() : nullptr), m_cached(obj) {}  // NOLINT
-    template <typename U, std::enable_if_t<std::is_convertible_v<U*, T*>, int> = 0>
-    Ref(const Ref<U>& o) : m_life(o.token()), m_cached(o.get()) {}  // NOLINT
+    template <typename U, std::enable_if_t<std::is_convertible_v<U*, T*>, int> = 0> Ref(const Ref<U>& o)
+        : m_life(o.token()), m_cached(o.get()) {}  // NOLINT
 
     T* get() const {
         if (!m_life || !m_life->object) return nullptr;
@@ -64,7 +63,10 @@ public:
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* o) const { return get() == o; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
-    void reset() { m_life.reset(); m_cached = nullptr; }
+    void reset() {
+        m_life.reset();
+        m_cached = nullptr;
+    }
     const std::shared_ptr<LifeToken>& token() const { return m_life; }
     // The raw pointer even after death (never dereference it); for map keys.
     const void* identity() const { return m_cached; }
@@ -75,7 +77,6 @@ private:
 };
 
 // True when the object exists and is not destroyed (engine-style null check).
-template <typename T>
-inline bool IsAlive(const Ref<T>& r) { return static_cast<bool>(r); }
+template <typename T> inline bool IsAlive(const Ref<T>& r) { return static_cast<bool>(r); }
 
 }  // namespace engine

@@ -34,8 +34,7 @@ public:
     // Free-form data (a component's own nested structure).
     virtual void Field(const char* name, nlohmann::json& v) = 0;
 
-    template <typename E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
-    void Field(const char* name, E& e) {
+    template <typename E, std::enable_if_t<std::is_enum_v<E>, int> = 0> void Field(const char* name, E& e) {
         int v = static_cast<int>(e);
         Field(name, v);
         if (IsReading()) e = static_cast<E>(v);

@@ -40,7 +40,9 @@ public:
     static uint64_t MasterSeed();
 
     // The default stream, engine-style.
-    static int Range(int minInclusive, int maxExclusive) { return Stream(RandomStreams::Default).Range(minInclusive, maxExclusive); }
+    static int Range(int minInclusive, int maxExclusive) {
+        return Stream(RandomStreams::Default).Range(minInclusive, maxExclusive);
+    }
     static float Range(float a, float b) { return Stream(RandomStreams::Default).Range(a, b); }
     static float value() { return Stream(RandomStreams::Default).value(); }
 };

@@ -107,7 +107,8 @@ void SceneManager::Tick() {
         switch (op->m_stage) {
             case 0:  // read the scene file
                 if (!Resources::Load<SceneAsset>("Scenes/" + op->m_scene)) {
-                    Log::Error(Format("Scene '{0}' couldn't be loaded: no readable scene file \"Scenes/{0}\"", op->m_scene));
+                    Log::Error(
+                        Format("Scene '{0}' couldn't be loaded: no readable scene file \"Scenes/{0}\"", op->m_scene));
                     op->m_failed = true;
                     op->m_done = true;
                     op->m_stage = 3;

@@ -6,7 +6,7 @@
 namespace engine {
 
 struct TimeState {
-    double time = 0;                 // scaled seconds since start, at the start of this frame
+    double time = 0;  // scaled seconds since start, at the start of this frame
     double unscaledTime = 0;
     double realtimeSinceStartup = 0;
     double timeSinceLevelLoad = 0;

@@ -142,10 +142,8 @@ Vector3 Transform::InverseTransformVector(Vector3 world) const {
 }
 
 void Transform::Translate(Vector3 delta, bool worldSpace) {
-    if (worldSpace)
-        SetPosition(position() + delta);
-    else
-        SetPosition(position() + TransformDirection(delta));
+    if (worldSpace) SetPosition(position() + delta);
+    else SetPosition(position() + TransformDirection(delta));
 }
 
 void Transform::Rotate(float degreesZ) { SetLocalRotationZ(m_localEuler.z + degreesZ); }
@@ -158,7 +156,8 @@ Transform* Transform::root() const {
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) {
-        Log::Error(Format("Transform child out of bounds: {0} has {1} children, asked for {2}", name(), childCount(), index));
+        Log::Error(
+            Format("Transform child out of bounds: {0} has {1} children, asked for {2}", name(), childCount(), index));
         return nullptr;
     }
     return m_children[static_cast<size_t>(index)];
@@ -208,8 +207,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 namespace {
-template <typename V, typename T>
-void MoveInVector(V& vec, T item, int index) {
+template <typename V, typename T> void MoveInVector(V& vec, T item, int index) {
     auto it = std::find(vec.begin(), vec.end(), item);
     if (it == vec.end()) return;
     vec.erase(it);
@@ -228,10 +226,8 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::SetAsLastSibling() {
-    if (m_parent)
-        SetSiblingIndex(static_cast<int>(m_parent->m_children.size()));
-    else if (Scene* s = gameObject()->scene())
-        SetSiblingIndex(static_cast<int>(s->m_roots.size()));
+    if (m_parent) SetSiblingIndex(static_cast<int>(m_parent->m_children.size()));
+    else if (Scene* s = gameObject()->scene()) SetSiblingIndex(static_cast<int>(s->m_roots.size()));
 }
 
 bool Transform::IsChildOf(const Transform* other) const {
@@ -302,7 +298,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldEuler = eulerAngles();
     Vector3 worldScale = lossyScale();
     DetachFromParent();
-    if (!parent && !go->isTemplate()) go->m_scene = go->m_dontDestroyOnLoad ? SceneManager::DontDestroyOnLoadScene() : SceneManager::GetActiveScene();
+    if (!parent && !go->isTemplate())
+        go->m_scene = go->m_dontDestroyOnLoad ? SceneManager::DontDestroyOnLoadScene() : SceneManager::GetActiveScene();
     if (parent || !go->isTemplate()) AttachTo(parent, -1);
     ForceWorldDirty();
     if (worldPositionStays) {
@@ -369,7 +366,8 @@ Vector2 ClampAnchor(Vector2 v, const Transform* who) {
 // Non-finite parts become `fallback` (logged): one bad value must not poison the layout.
 Vector2 FiniteOr(Vector2 v, float fallback, const char* what, const Transform* who) {
     if (Finite(v)) return v;
-    Log::Warning(Format("RectTransform {0}: invalid {1} ({2}, {3}), set to {4}", NameOf(who), what, v.x, v.y, fallback));
+    Log::Warning(
+        Format("RectTransform {0}: invalid {1} ({2}, {3}), set to {4}", NameOf(who), what, v.x, v.y, fallback));
     return {std::isfinite(v.x) ? v.x : fallback, std::isfinite(v.y) ? v.y : fallback};
 }
 }  // namespace
@@ -392,8 +390,8 @@ Rect RectTransform::ComputeRect() const {
                    (size.y < 0 && (m_anchorMin.y == m_anchorMax.y || m_anchorMin.y > m_anchorMax.y));
         if (own && !m_loggedBadSize && !(gameObject() && gameObject()->isTemplate())) {
             m_loggedBadSize = true;
-            Log::Warning(Format("RectTransform {0}: negative size ({1}, {2}), clamped to 0", NameOf(this),
-                                size.x, size.y));
+            Log::Warning(
+                Format("RectTransform {0}: negative size ({1}, {2}), clamped to 0", NameOf(this), size.x, size.y));
         }
         size.x = std::max(size.x, 0.0f);
         size.y = std::max(size.y, 0.0f);
@@ -501,10 +499,8 @@ void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
     }
     Rect pr = ParentRect();
     Vector2 sd = m_sizeDelta;
-    if (horizontal)
-        sd.x = size - pr.width * (m_anchorMax.x - m_anchorMin.x);
-    else
-        sd.y = size - pr.height * (m_anchorMax.y - m_anchorMin.y);
+    if (horizontal) sd.x = size - pr.width * (m_anchorMax.x - m_anchorMin.x);
+    else sd.y = size - pr.height * (m_anchorMax.y - m_anchorMin.y);
     SetSizeDelta(sd);
 }
 

@@ -43,7 +43,7 @@ public:
     Vector3 lossyScale() const;
     Vector3 right() const;
     Vector3 up() const;
-    void SetUp(Vector3 dir);      // rotates so that up points along dir
+    void SetUp(Vector3 dir);  // rotates so that up points along dir
     void SetRight(Vector3 dir);
 
     const Affine2D& localToWorld() const;
@@ -52,7 +52,7 @@ public:
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const;  // rotation only
     Vector3 InverseTransformDirection(Vector3 world) const;
-    Vector3 TransformVector(Vector3 local) const;     // rotation and scale
+    Vector3 TransformVector(Vector3 local) const;  // rotation and scale
     Vector3 InverseTransformVector(Vector3 world) const;
     void Translate(Vector3 delta, bool worldSpace = false);
     void Rotate(float degreesZ);
@@ -122,7 +122,9 @@ public:
     void SetAnchoredPosition(Vector2 v);
     void SetSizeDelta(Vector2 v);
     Vector2 offsetMin() const { return m_anchoredPosition - Vector2::Scale(m_sizeDelta, m_pivot); }
-    Vector2 offsetMax() const { return m_anchoredPosition + Vector2::Scale(m_sizeDelta, Vector2{1 - m_pivot.x, 1 - m_pivot.y}); }
+    Vector2 offsetMax() const {
+        return m_anchoredPosition + Vector2::Scale(m_sizeDelta, Vector2{1 - m_pivot.x, 1 - m_pivot.y});
+    }
     void SetOffsetMin(Vector2 v);
     void SetOffsetMax(Vector2 v);
     // Anchors to the parent's corners with zero offsets.

@@ -159,7 +159,8 @@ std::string Localization::GetTranslation(const std::string& key, bool fixForDisp
     if (!t) t = Lookup(key, LanguageIndex(s.fallback));
     if (!t) {
         if (s.reportedMissing.insert(key).second)
-            Log::Warning(Format("Localization: no text for the term \"{0}\" in {1} or {2}", key, s.current, s.fallback));
+            Log::Warning(
+                Format("Localization: no text for the term \"{0}\" in {1} or {2}", key, s.current, s.fallback));
         return key;
     }
     return fixForDisplay ? FixForDisplay(*t) : *t;
@@ -184,10 +185,8 @@ std::string Localization::ApplyParameters(const std::string& text, const Params&
         out.append(text, i, open - i);
         std::string name = text.substr(open + 2, close - open - 2);
         auto it = std::find_if(params.begin(), params.end(), [&](const auto& p) { return p.first == name; });
-        if (it != params.end())
-            out += it->second;
-        else
-            out.append(text, open, close + 2 - open);
+        if (it != params.end()) out += it->second;
+        else out.append(text, open, close + 2 - open);
         i = close + 2;
     }
     out.append(text, i, std::string::npos);
@@ -260,10 +259,8 @@ void Localization::NotifyLanguageChange() {
 }
 
 void Localization::SetRightToLeft(const std::string& language, bool rtl) {
-    if (rtl)
-        S().rtl.insert(language);
-    else
-        S().rtl.erase(language);
+    if (rtl) S().rtl.insert(language);
+    else S().rtl.erase(language);
 }
 
 bool Localization::IsRightToLeft(const std::string& language) { return S().rtl.count(language) != 0; }

@@ -9,8 +9,8 @@ namespace engine {
 
 std::vector<std::vector<std::string>> ParseCsv(std::string_view text) {
     std::vector<std::vector<std::string>> rows;
-    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
-        static_cast<unsigned char>(text[2]) == 0xBF)
+    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
+        static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF)
         text.remove_prefix(3);
     std::vector<std::string> row;
     std::string field;
@@ -129,19 +129,19 @@ std::shared_ptr<TextTable> TextTable::FromJson(const nlohmann::json& j, const st
 }
 
 void TextTable::RegisterLoader() {
-    Resources::RegisterLoader<TextTable>({".csv", ".json"}, [](const std::string& file, const std::string& assetPath)
-                                                                 -> std::shared_ptr<Asset> {
-        if (!EndsWith(file, ".csv")) {
-            auto j = ReadJsonFile(file, assetPath);
-            return j ? FromJson(*j, assetPath) : nullptr;
-        }
-        auto text = ReadFileText(file);
-        if (!text) {
-            Resources::ReportFailure(assetPath, "cannot read " + file);
-            return nullptr;
-        }
-        return FromCsv(*text, assetPath);
-    });
+    Resources::RegisterLoader<TextTable>(
+        {".csv", ".json"}, [](const std::string& file, const std::string& assetPath) -> std::shared_ptr<Asset> {
+            if (!EndsWith(file, ".csv")) {
+                auto j = ReadJsonFile(file, assetPath);
+                return j ? FromJson(*j, assetPath) : nullptr;
+            }
+            auto text = ReadFileText(file);
+            if (!text) {
+                Resources::ReportFailure(assetPath, "cannot read " + file);
+                return nullptr;
+            }
+            return FromCsv(*text, assetPath);
+        });
 }
 
 }  // namespace engine

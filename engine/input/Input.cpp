@@ -87,8 +87,7 @@ bool Conflicts(const InputEvent& e) {
             int k = KeyIndex(e.key);
             return k >= 0 && (s.keyDown[static_cast<size_t>(k)] || s.keyUp[static_cast<size_t>(k)]);
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -115,9 +114,7 @@ void Apply(const InputEvent& e) {
             s.held[b] = false;
             s.up[b] = true;
             break;
-        case K::MouseWheel:
-            s.scroll += e.position;
-            break;
+        case K::MouseWheel: s.scroll += e.position; break;
         case K::TouchDown: {
             if (FindTouch(e.fingerId)) break;  // already down: a repeated press is ignored
             Touch t;
@@ -161,9 +158,7 @@ void Apply(const InputEvent& e) {
             }
             break;
         }
-        case K::Text:
-            s.text += e.text;
-            break;
+        case K::Text: s.text += e.text; break;
         case K::KeyDown: {
             int k = KeyIndex(e.key);
             if (k < 0 || s.keyHeld[static_cast<size_t>(k)]) break;

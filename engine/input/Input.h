@@ -50,12 +50,24 @@ enum class KeyCode {
 
 // One raw event from a source. Pointer positions are screen pixels (bottom-left origin).
 struct InputEvent {
-    enum class Kind { MouseDown, MouseUp, MouseMove, MouseWheel, TouchDown, TouchMove, TouchUp, TouchCancel, Text, KeyDown, KeyUp };
+    enum class Kind {
+        MouseDown,
+        MouseUp,
+        MouseMove,
+        MouseWheel,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        Text,
+        KeyDown,
+        KeyUp
+    };
     Kind kind = Kind::MouseMove;
-    int button = 0;     // mouse: 0 left, 1 right, 2 middle
-    int fingerId = 0;   // touches
-    Vector2 position;   // mouse and touch; wheel: the scroll amount
-    std::string text;   // Text: UTF-8
+    int button = 0;    // mouse: 0 left, 1 right, 2 middle
+    int fingerId = 0;  // touches
+    Vector2 position;  // mouse and touch; wheel: the scroll amount
+    std::string text;  // Text: UTF-8
     KeyCode key = KeyCode::None;
 };
 

@@ -24,10 +24,18 @@ bool Due(const When& w) {
 }
 
 const std::pair<const char*, KeyCode> kKeyNames[] = {
-    {"Backspace", KeyCode::Backspace}, {"Delete", KeyCode::Delete},     {"Tab", KeyCode::Tab},
-    {"Return", KeyCode::Return},       {"Escape", KeyCode::Escape},     {"Space", KeyCode::Space},
-    {"LeftArrow", KeyCode::LeftArrow}, {"RightArrow", KeyCode::RightArrow}, {"UpArrow", KeyCode::UpArrow},
-    {"DownArrow", KeyCode::DownArrow}, {"Home", KeyCode::Home},         {"End", KeyCode::End},
+    {"Backspace", KeyCode::Backspace},
+    {"Delete", KeyCode::Delete},
+    {"Tab", KeyCode::Tab},
+    {"Return", KeyCode::Return},
+    {"Escape", KeyCode::Escape},
+    {"Space", KeyCode::Space},
+    {"LeftArrow", KeyCode::LeftArrow},
+    {"RightArrow", KeyCode::RightArrow},
+    {"UpArrow", KeyCode::UpArrow},
+    {"DownArrow", KeyCode::DownArrow},
+    {"Home", KeyCode::Home},
+    {"End", KeyCode::End},
     {"F1", KeyCode::F1},
 };
 
@@ -113,9 +121,15 @@ void ScriptedInput::AddTouch(When when, InputEvent::Kind kind, int finger, Vecto
     Add(when, e);
 }
 
-void ScriptedInput::TouchDown(When when, int finger, Vector2 design) { AddTouch(when, InputEvent::Kind::TouchDown, finger, design); }
-void ScriptedInput::TouchMove(When when, int finger, Vector2 design) { AddTouch(when, InputEvent::Kind::TouchMove, finger, design); }
-void ScriptedInput::TouchUp(When when, int finger, Vector2 design) { AddTouch(when, InputEvent::Kind::TouchUp, finger, design); }
+void ScriptedInput::TouchDown(When when, int finger, Vector2 design) {
+    AddTouch(when, InputEvent::Kind::TouchDown, finger, design);
+}
+void ScriptedInput::TouchMove(When when, int finger, Vector2 design) {
+    AddTouch(when, InputEvent::Kind::TouchMove, finger, design);
+}
+void ScriptedInput::TouchUp(When when, int finger, Vector2 design) {
+    AddTouch(when, InputEvent::Kind::TouchUp, finger, design);
+}
 
 void ScriptedInput::Type(When when, const std::string& utf8) {
     InputEvent e;
@@ -166,10 +180,8 @@ bool ScriptedInput::Load(const nlohmann::json& steps) {
             continue;
         }
         When when;
-        if (auto f = s.find("frame"); f != s.end() && f->is_number_integer())
-            when = When::Frame(f->get<int64_t>());
-        else if (auto t = s.find("seconds"); t != s.end() && t->is_number())
-            when = When::Seconds(t->get<double>());
+        if (auto f = s.find("frame"); f != s.end() && f->is_number_integer()) when = When::Frame(f->get<int64_t>());
+        else if (auto t = s.find("seconds"); t != s.end() && t->is_number()) when = When::Seconds(t->get<double>());
         else {
             bad("has no frame or seconds");
             continue;
@@ -186,7 +198,7 @@ bool ScriptedInput::Load(const nlohmann::json& steps) {
             const char* key;
             int kind;
         };
-        static const PointStep kinds[] = {{"press", 0}, {"release", 1}, {"move", 2}, {"click", 3},
+        static const PointStep kinds[] = {{"press", 0},     {"release", 1},   {"move", 2},   {"click", 3},
                                           {"touchDown", 4}, {"touchMove", 5}, {"touchUp", 6}};
         for (const auto& k : kinds) {
             auto it = s.find(k.key);
@@ -217,10 +229,8 @@ bool ScriptedInput::Load(const nlohmann::json& steps) {
             KeyCode key = KeyCode::None;
             for (auto& [n, k] : kKeyNames)
                 if (name == n) key = k;
-            if (key == KeyCode::None)
-                bad("names an unknown key");
-            else
-                Key(when, key);
+            if (key == KeyCode::None) bad("names an unknown key");
+            else Key(when, key);
             continue;
         }
         bad("has no action");

@@ -86,7 +86,9 @@ struct Transfer {
     }
 };
 
-bool HasLineBreakOrNul(std::string_view s) { return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
+bool HasLineBreakOrNul(std::string_view s) {
+    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
 
 bool ValidHeaders(const HttpHeaders& headers) {
     for (const auto& [name, value] : headers) {
@@ -314,7 +316,8 @@ private:
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // whatever the build decodes
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-        if (r.connectTimeoutMs > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeoutMs));
+        if (r.connectTimeoutMs > 0)
+            curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeoutMs));
         if (r.timeoutMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutMs));
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
@@ -396,7 +399,8 @@ private:
             const bool flushed = std::fflush(t.file) == 0;
             const bool closed = std::fclose(t.file) == 0;
             t.file = nullptr;
-            if (resp.error.empty() && (!flushed || !closed)) resp.error = Format("Cannot write {0}", t.request.downloadPath);
+            if (resp.error.empty() && (!flushed || !closed))
+                resp.error = Format("Cannot write {0}", t.request.downloadPath);
         }
     }
 
@@ -504,7 +508,9 @@ private:
 
 }  // namespace
 
-WebRequestId WebClient::Send(WebRequest request, Completion done) { return Worker::Get().Send(std::move(request), std::move(done)); }
+WebRequestId WebClient::Send(WebRequest request, Completion done) {
+    return Worker::Get().Send(std::move(request), std::move(done));
+}
 bool WebClient::Abort(WebRequestId id) { return Worker::Get().Abort(id); }
 int WebClient::AbortTag(const std::string& tag) {
     if (tag.empty()) return 0;

@@ -20,7 +20,7 @@ struct WebRequest {
     // request fails without being sent). A request without "Content-Type"
     // goes without one.
     HttpHeaders headers;
-    std::string body;  // raw bytes; POST and PUT always send it, even empty
+    std::string body;              // raw bytes; POST and PUT always send it, even empty
     int connectTimeoutMs = 10000;  // <= 0: the transport's default
     int timeoutMs = 30000;         // whole request; <= 0: no limit
     std::string tag;               // for WebClient::AbortTag; empty means untagged

@@ -18,7 +18,7 @@ namespace engine {
 namespace {
 
 constexpr float kGravity = 9.81f;
-constexpr int kMaxParticlesCap = 100000;     // a bad file cannot ask for unbounded memory
+constexpr int kMaxParticlesCap = 100000;  // a bad file cannot ask for unbounded memory
 constexpr int kMaxEmitPerStep = 10000;
 
 float Safe(float v, float fallback = 0) { return std::isfinite(v) ? v : fallback; }
@@ -27,7 +27,7 @@ void CurveField(PropertyVisitor& v, const char* name, MinMaxCurve& c) {
     nlohmann::json j;
     if (!v.IsReading()) {
         j = c.mode == MinMaxCurve::Mode::Constant ? nlohmann::json(c.constantMax)
-                                                   : nlohmann::json::array({c.constantMin, c.constantMax});
+                                                  : nlohmann::json::array({c.constantMin, c.constantMax});
     }
     v.Field(name, j);
     if (!v.IsReading() || j.is_null()) return;
@@ -36,7 +36,8 @@ void CurveField(PropertyVisitor& v, const char* name, MinMaxCurve& c) {
     } else if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
         c = MinMaxCurve::Between(Safe(j[0].get<float>()), Safe(j[1].get<float>()));
     } else {
-        Log::Warning(Format("ParticleSystem: field \"{0}\" is neither a number nor [min, max]; kept its default", name));
+        Log::Warning(
+            Format("ParticleSystem: field \"{0}\" is neither a number nor [min, max]; kept its default", name));
     }
 }
 
@@ -56,7 +57,8 @@ void ColorField(PropertyVisitor& v, const char* name, MinMaxGradient& g) {
         g.colorMax = b;
         g.twoColors = true;
     } else {
-        Log::Warning(Format("ParticleSystem: field \"{0}\" is not a colour or a pair of colours; kept its default", name));
+        Log::Warning(
+            Format("ParticleSystem: field \"{0}\" is not a colour or a pair of colours; kept its default", name));
     }
 }
 
@@ -327,8 +329,12 @@ void ParticleSystem::Serialize(PropertyVisitor& v) {
     nlohmann::json bursts = nlohmann::json::array();
     if (!v.IsReading())
         for (auto& b : emission.bursts)
-            bursts.push_back({{"time", b.time}, {"min", b.minCount}, {"max", b.maxCount}, {"cycles", b.cycleCount},
-                              {"interval", b.repeatInterval}, {"probability", b.probability}});
+            bursts.push_back({{"time", b.time},
+                              {"min", b.minCount},
+                              {"max", b.maxCount},
+                              {"cycles", b.cycleCount},
+                              {"interval", b.repeatInterval},
+                              {"probability", b.probability}});
     v.Field("bursts", bursts);
     if (v.IsReading() && bursts.is_array()) {
         std::vector<ParticleBurst> list;
@@ -435,8 +441,10 @@ bool ParticleSystem::GetWorldBounds(Rect& out) const {
     Vector2 c[4] = {xf.Apply({x0, y0}), xf.Apply({x1, y0}), xf.Apply({x0, y1}), xf.Apply({x1, y1})};
     float bx0 = c[0].x, bx1 = c[0].x, by0 = c[0].y, by1 = c[0].y;
     for (auto& q : c) {
-        bx0 = std::min(bx0, q.x); bx1 = std::max(bx1, q.x);
-        by0 = std::min(by0, q.y); by1 = std::max(by1, q.y);
+        bx0 = std::min(bx0, q.x);
+        bx1 = std::max(bx1, q.x);
+        by0 = std::min(by0, q.y);
+        by1 = std::max(by1, q.y);
     }
     out = Rect::MinMax(bx0, by0, bx1, by1);
     return true;

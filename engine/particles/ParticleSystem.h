@@ -53,7 +53,9 @@ struct MinMaxGradient {
     MinMaxGradient() = default;
     MinMaxGradient(Color c) : colorMin(c), colorMax(c) {}  // NOLINT
     Color color() const { return colorMax; }
-    Color Evaluate(RandomStream& rng) const { return twoColors ? Color::Lerp(colorMin, colorMax, rng.value()) : colorMax; }
+    Color Evaluate(RandomStream& rng) const {
+        return twoColors ? Color::Lerp(colorMin, colorMax, rng.value()) : colorMax;
+    }
 };
 
 enum class ParticleSystemSimulationSpace { Local = 0, World = 1 };
@@ -65,7 +67,7 @@ struct ParticleBurst {
     float time = 0;
     int minCount = 10;
     int maxCount = 10;
-    int cycleCount = 1;    // 0: every interval for as long as the system emits
+    int cycleCount = 1;  // 0: every interval for as long as the system emits
     float repeatInterval = 0.01f;
     float probability = 1;
 };
@@ -140,8 +142,7 @@ public:
 
     // Playback. withChildren reaches every particle system below this object.
     void Play(bool withChildren = true);
-    void Stop(bool withChildren = true,
-              ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+    void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
     void Pause(bool withChildren = true);
     void Clear(bool withChildren = true);
     // Emits count particles at once (also while stopped).

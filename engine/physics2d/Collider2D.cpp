@@ -10,9 +10,7 @@
 
 namespace engine {
 
-Vector2 AxisScales(const Affine2D& m) {
-    return {std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d)};
-}
+Vector2 AxisScales(const Affine2D& m) { return {std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d)}; }
 
 Collider2D::Collider2D(const Collider2D& o) : Component(o), m_isTrigger(o.m_isTrigger), m_offset(o.m_offset) {}
 
@@ -62,8 +60,7 @@ Vector2 Collider2D::ClosestPoint(Vector2 p) const {
             if (d.sqrMagnitude() <= s.radius * s.radius) return p;
             return s.center + d.normalized() * s.radius;
         }
-        case WorldShape2D::Kind::Box:
-            return ShapeQuery2D::ClosestOnBox(p, s.center, s.axisX, s.axisY, s.half);
+        case WorldShape2D::Kind::Box: return ShapeQuery2D::ClosestOnBox(p, s.center, s.axisX, s.axisY, s.half);
         case WorldShape2D::Kind::Edge: {
             if (s.points.empty()) return p;
             Vector2 best = s.points[0];

@@ -18,9 +18,9 @@ struct ColliderBinding2D;
 struct WorldShape2D {
     enum class Kind { Circle, Box, Edge };
     Kind kind = Kind::Circle;
-    Vector2 center;               // circle and box centre
-    float radius = 0;             // circle
-    Vector2 axisX{1, 0};          // box axes (unit, perpendicular)
+    Vector2 center;       // circle and box centre
+    float radius = 0;     // circle
+    Vector2 axisX{1, 0};  // box axes (unit, perpendicular)
     Vector2 axisY{0, 1};
     Vector2 half;                 // box half extents along the axes
     std::vector<Vector2> points;  // edge polyline

@@ -8,9 +8,9 @@
 namespace engine {
 
 void EdgeCollider2D::SetPoints(std::vector<Vector2> pts) {
-    pts.erase(std::remove_if(pts.begin(), pts.end(),
-                             [](Vector2 p) { return !std::isfinite(p.x) || !std::isfinite(p.y); }),
-              pts.end());
+    pts.erase(
+        std::remove_if(pts.begin(), pts.end(), [](Vector2 p) { return !std::isfinite(p.x) || !std::isfinite(p.y); }),
+        pts.end());
     m_points = std::move(pts);
     MarkShapeDirty();
 }
@@ -26,7 +26,8 @@ void EdgeCollider2D::Serialize(PropertyVisitor& v) {
     v.Field("points", flat);
     if (v.IsReading()) {
         if (flat.size() % 2 != 0) {
-            Log::Warning(Format("EdgeCollider2D on '{0}': odd number of point coordinates; the last is ignored", name()));
+            Log::Warning(
+                Format("EdgeCollider2D on '{0}': odd number of point coordinates; the last is ignored", name()));
             flat.pop_back();
         }
         std::vector<Vector2> pts;

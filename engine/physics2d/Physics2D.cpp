@@ -108,12 +108,14 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask) {
     return Run(QueryShape2D::Point(origin), direction, distance, layerMask, true);
 }
-RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, uint32_t layerMask) {
+RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance,
+                                   uint32_t layerMask) {
     return First(QueryShape2D::Circle(origin, std::isfinite(radius) ? radius : 0.0f), direction, distance, layerMask);
 }
 std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vector2 origin, float radius, Vector2 direction, float distance,
                                                    uint32_t layerMask) {
-    return Run(QueryShape2D::Circle(origin, std::isfinite(radius) ? radius : 0.0f), direction, distance, layerMask, true);
+    return Run(QueryShape2D::Circle(origin, std::isfinite(radius) ? radius : 0.0f), direction, distance, layerMask,
+               true);
 }
 RaycastHit2D Physics2D::BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction, float distance,
                                 uint32_t layerMask) {

@@ -28,9 +28,9 @@ class GameObject;
 class Transform;
 
 struct RaycastHit2D {
-    Vector2 point;      // on the collider's surface
-    Vector2 normal;     // the surface normal at the point (unit, against the query)
-    Vector2 centroid;   // ray: the point; casts: the shape's centre at the hit
+    Vector2 point;     // on the collider's surface
+    Vector2 normal;    // the surface normal at the point (unit, against the query)
+    Vector2 centroid;  // ray: the point; casts: the shape's centre at the hit
     float distance = 0;
     float fraction = 0;  // distance / the query's distance (0 for an unbounded query)
     Ref<Collider2D> collider;

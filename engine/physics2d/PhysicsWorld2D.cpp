@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 constexpr int kSystemOrder = 100;
-constexpr float kMinBoxHalf = 0.005f;   // Box2D's linear slop: thinner boxes would be degenerate
+constexpr float kMinBoxHalf = 0.005f;  // Box2D's linear slop: thinner boxes would be degenerate
 constexpr float kMinEdge = 0.006f;
 
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
@@ -52,8 +52,7 @@ bool SameShape(const WorldShape2D& a, const WorldShape2D& b) {
     constexpr float eps = 1e-5f;
     if (a.kind != b.kind) return false;
     switch (a.kind) {
-        case WorldShape2D::Kind::Circle:
-            return Near(a.center, b.center, eps) && std::fabs(a.radius - b.radius) <= eps;
+        case WorldShape2D::Kind::Circle: return Near(a.center, b.center, eps) && std::fabs(a.radius - b.radius) <= eps;
         case WorldShape2D::Kind::Box:
             return Near(a.center, b.center, eps) && Near(a.axisX, b.axisX, eps) && Near(a.half, b.half, eps);
         case WorldShape2D::Kind::Edge:
@@ -65,8 +64,7 @@ bool SameShape(const WorldShape2D& a, const WorldShape2D& b) {
     return false;
 }
 
-template <typename F>
-void Guard(const char* what, F&& f) {
+template <typename F> void Guard(const char* what, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
@@ -288,10 +286,8 @@ void PhysicsWorld2D::Cast(const QueryShape2D& q, Vector2 dir, float maxDistance,
             haveBest = true;
         }
     }
-    if (all)
-        std::stable_sort(out.begin(), out.end(), [](const Hit& x, const Hit& y) { return x.cast.t < y.cast.t; });
-    else if (haveBest)
-        out.push_back(best);
+    if (all) std::stable_sort(out.begin(), out.end(), [](const Hit& x, const Hit& y) { return x.cast.t < y.cast.t; });
+    else if (haveBest) out.push_back(best);
 }
 
 void PhysicsWorld2D::Overlap(const QueryShape2D& q, uint32_t mask, bool all, std::vector<Collider2D*>& out) {
@@ -434,7 +430,8 @@ void PhysicsWorld2D::ApplyMass(Rigidbody2D* rb) {
         area += a;
         cx += a * s.center.x;
         cy += a * s.center.y;
-        inertia += ic + a * (static_cast<double>(s.center.x) * s.center.x + static_cast<double>(s.center.y) * s.center.y);
+        inertia +=
+            ic + a * (static_cast<double>(s.center.x) * s.center.x + static_cast<double>(s.center.y) * s.center.y);
     }
     b2MassData md;
     md.mass = rb->m_mass;
@@ -497,10 +494,8 @@ void PhysicsWorld2D::DispatchContacts() {
             auto* cb = dynamic_cast<PhysicsCallbacks2D*>(comp);
             if (!cb) continue;
             Guard(comp->TypeName(), [&] {
-                if (e.trigger)
-                    e.begin ? cb->OnTriggerEnter2D(other) : cb->OnTriggerExit2D(other);
-                else
-                    e.begin ? cb->OnCollisionEnter2D(col) : cb->OnCollisionExit2D(col);
+                if (e.trigger) e.begin ? cb->OnTriggerEnter2D(other) : cb->OnTriggerExit2D(other);
+                else e.begin ? cb->OnCollisionEnter2D(col) : cb->OnCollisionExit2D(col);
             });
         }
     };

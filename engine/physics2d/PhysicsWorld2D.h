@@ -31,9 +31,9 @@ struct ColliderBinding2D {
     Transform* transform = nullptr;
     size_t index = 0;
     // Simulation side.
-    Rigidbody2D* owner = nullptr;     // body the fixtures live on; nullptr: the static ground
+    Rigidbody2D* owner = nullptr;  // body the fixtures live on; nullptr: the static ground
     std::vector<b2Fixture*> fixtures;
-    WorldShape2D builtShape;          // the shape the fixtures were made from, in the owner's frame
+    WorldShape2D builtShape;  // the shape the fixtures were made from, in the owner's frame
     bool builtTrigger = false;
     bool built = false;
 };

@@ -118,24 +118,18 @@ float Rigidbody2D::rotation() const {
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (!std::isfinite(force.x) || !std::isfinite(force.y) || m_bodyType != RigidbodyType2D::Dynamic) return;
     if (m_body) {
-        if (mode == ForceMode2D::Impulse)
-            m_body->ApplyLinearImpulseToCenter({force.x, force.y}, true);
-        else
-            m_body->ApplyForceToCenter({force.x, force.y}, true);
+        if (mode == ForceMode2D::Impulse) m_body->ApplyLinearImpulseToCenter({force.x, force.y}, true);
+        else m_body->ApplyForceToCenter({force.x, force.y}, true);
         return;
     }
-    if (mode == ForceMode2D::Impulse)
-        m_velocity += force / m_mass;
-    else
-        m_pendingForce += force;
+    if (mode == ForceMode2D::Impulse) m_velocity += force / m_mass;
+    else m_pendingForce += force;
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (!std::isfinite(torque) || !m_body || m_bodyType != RigidbodyType2D::Dynamic) return;
-    if (mode == ForceMode2D::Impulse)
-        m_body->ApplyAngularImpulse(torque, true);
-    else
-        m_body->ApplyTorque(torque, true);
+    if (mode == ForceMode2D::Impulse) m_body->ApplyAngularImpulse(torque, true);
+    else m_body->ApplyTorque(torque, true);
 }
 
 void Rigidbody2D::Sleep() {

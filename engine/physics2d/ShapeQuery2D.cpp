@@ -81,8 +81,8 @@ bool SweepPolygons(const Vector2* P, int np, const Vector2* Q, int nq, const Vec
 
 // The contact of two touching convex polygons: the mean of the vertices of each that
 // lie on the other (a corner, or the middle of an overlapping face).
-Vector2 ContactPoint(const Vector2* P, int np, const Vector2* Q, int nq, bool qIsSegment, Vector2 n,
-                     Vector2 boxC, Vector2 boxAx, Vector2 boxAy, Vector2 boxHalf, Vector2 qC, Vector2 qAx, Vector2 qAy,
+Vector2 ContactPoint(const Vector2* P, int np, const Vector2* Q, int nq, bool qIsSegment, Vector2 n, Vector2 boxC,
+                     Vector2 boxAx, Vector2 boxAy, Vector2 boxHalf, Vector2 qC, Vector2 qAx, Vector2 qAy,
                      Vector2 qHalf) {
     // P is always a box here; Q a box or a segment.
     float scale = std::max({boxHalf.x, boxHalf.y, 1.0f});
@@ -313,7 +313,8 @@ bool ShapeQuery2D::Cast(const QueryShape2D& q, Vector2 dir, float maxT, const Wo
                 }
                 return true;
             }
-            if (s.kind == K::Box) return RayRoundedBox(q.origin, dir, maxT, s.center, s.axisX, s.axisY, s.half, q.radius, out);
+            if (s.kind == K::Box)
+                return RayRoundedBox(q.origin, dir, maxT, s.center, s.axisX, s.axisY, s.half, q.radius, out);
             break;
         case QueryShape2D::Kind::Box:
             if (s.kind == K::Circle) {
@@ -346,8 +347,9 @@ bool ShapeQuery2D::Cast(const QueryShape2D& q, Vector2 dir, float maxT, const Wo
                 }
                 Vector2 shift = dir * t;
                 for (auto& p : P) p += shift;
-                out = {t, ContactPoint(P, 4, Q, 4, false, n, q.origin + shift, q.axisX, q.axisY, q.half, s.center, s.axisX,
-                                       s.axisY, s.half),
+                out = {t,
+                       ContactPoint(P, 4, Q, 4, false, n, q.origin + shift, q.axisX, q.axisY, q.half, s.center, s.axisX,
+                                    s.axisY, s.half),
                        n, false};
                 return true;
             }
@@ -380,7 +382,8 @@ bool ShapeQuery2D::Cast(const QueryShape2D& q, Vector2 dir, float maxT, const Wo
                 } else {
                     Vector2 shift = dir * t;
                     for (auto& p : P) p += shift;
-                    h = {t, ContactPoint(P, 4, Q, 2, true, n, q.origin + shift, q.axisX, q.axisY, q.half, {}, {}, {}, {}),
+                    h = {t,
+                         ContactPoint(P, 4, Q, 2, true, n, q.origin + shift, q.axisX, q.axisY, q.half, {}, {}, {}, {}),
                          n, false};
                 }
             }
@@ -410,7 +413,8 @@ bool ShapeQuery2D::Overlap(const QueryShape2D& q, const WorldShape2D& s) {
             if (s.kind == K::Box)
                 return (q.origin - ClosestOnBox(q.origin, s.center, s.axisX, s.axisY, s.half)).sqrMagnitude() <= r2;
             for (size_t i = 0; i + 1 < s.points.size(); ++i)
-                if ((q.origin - ClosestOnSegment(q.origin, s.points[i], s.points[i + 1])).sqrMagnitude() <= r2) return true;
+                if ((q.origin - ClosestOnSegment(q.origin, s.points[i], s.points[i + 1])).sqrMagnitude() <= r2)
+                    return true;
             return false;
         }
         case QueryShape2D::Kind::Box: {

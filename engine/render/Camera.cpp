@@ -52,7 +52,7 @@ Affine2D Camera::CameraToWorld() const {
 
 namespace {
 float HalfHeight(float size) { return std::fabs(size) < kMinSize ? kMinSize : size; }
-}
+}  // namespace
 
 Vector3 Camera::WorldToViewportPoint(Vector3 w) const {
     Vector2 l = CameraToWorld().Inverse().Apply({w.x, w.y});
@@ -87,8 +87,10 @@ Rect Camera::WorldViewRect() const {
                     ViewportToWorldPoint({1, 1, 0})};
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (auto& p : c) {
-        x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
     }
     return Rect::MinMax(x0, y0, x1, y1);
 }
@@ -161,7 +163,8 @@ void Camera::Serialize(PropertyVisitor& v) {
     if (v.IsReading()) SetRect(r);
     int flags = static_cast<int>(m_clearFlags);
     v.Field("clearFlags", flags);
-    if (v.IsReading()) m_clearFlags = (flags >= 1 && flags <= 4) ? static_cast<CameraClearFlags>(flags) : CameraClearFlags::SolidColor;
+    if (v.IsReading())
+        m_clearFlags = (flags >= 1 && flags <= 4) ? static_cast<CameraClearFlags>(flags) : CameraClearFlags::SolidColor;
     v.Field("backgroundColor", m_background);
 }
 

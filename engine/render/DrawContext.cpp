@@ -17,8 +17,8 @@ namespace {
 std::atomic<bool> g_noTextWarned{false};
 
 bool Finite(const Affine2D& m) {
-    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) && std::isfinite(m.tx) &&
-           std::isfinite(m.ty);
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
 }
 
 // Narrows a quad so that its uv stays inside a window; U may be flipped.
@@ -98,8 +98,10 @@ void DrawContext::PushClip(const Affine2D& xf, Rect local) {
                     p.Apply({local.xMax(), local.yMax()})};
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (auto& v : c) {
-        x0 = std::min(x0, v.x); x1 = std::max(x1, v.x);
-        y0 = std::min(y0, v.y); y1 = std::max(y1, v.y);
+        x0 = std::min(x0, v.x);
+        x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y);
+        y1 = std::max(y1, v.y);
     }
     auto clampi = [](float f) { return static_cast<int>(std::clamp(std::lround(f), -1000000L, 1000000L)); };
     IntRect r{clampi(x0), clampi(y0), clampi(x1) - clampi(x0), clampi(y1) - clampi(y0)};
@@ -165,7 +167,8 @@ void DrawContext::Emit(TextureId id, const Affine2D& xf) {
         return;
     }
     for (const Vertex& v : m_verts)
-        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y) || !std::isfinite(v.uv.x) || !std::isfinite(v.uv.y)) {
+        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y) || !std::isfinite(v.uv.x) ||
+            !std::isfinite(v.uv.y)) {
             m_verts.clear();
             m_indices.clear();
             return;
@@ -177,7 +180,8 @@ void DrawContext::Emit(TextureId id, const Affine2D& xf) {
     m_indices.clear();
 }
 
-void DrawContext::EmitQuads(const Resolved& r, const Affine2D& xf, const std::vector<Rect>& locals, const std::vector<Rect>& uvs) {
+void DrawContext::EmitQuads(const Resolved& r, const Affine2D& xf, const std::vector<Rect>& locals,
+                            const std::vector<Rect>& uvs) {
     Color32 col = Color32::From(r.color);
     m_verts.clear();
     m_indices.clear();
@@ -209,15 +213,16 @@ void DrawContext::DrawSpriteUV(const Sprite* sprite, const Affine2D& xf, Rect lo
     EmitQuads(r, xf, ls, uvs);
 }
 
-void DrawContext::DrawSprite(const Sprite* sprite, const Affine2D& xf, Rect local, Color color, const Material* material,
-                             bool flipX, bool flipY) {
+void DrawContext::DrawSprite(const Sprite* sprite, const Affine2D& xf, Rect local, Color color,
+                             const Material* material, bool flipX, bool flipY) {
     Rect uv{flipX ? 1.0f : 0.0f, flipY ? 1.0f : 0.0f, flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f};
     DrawSpriteUV(sprite, xf, local, uv, color, material);
 }
 
 namespace {
 // Stops of a 9-slice along one axis: local positions and sprite uv.
-void SliceStops(float start, float size, float b0, float b1, float spriteSize, float unitsPerPixel, float out[4], float uv[4]) {
+void SliceStops(float start, float size, float b0, float b1, float spriteSize, float unitsPerPixel, float out[4],
+                float uv[4]) {
     float l0 = b0 * unitsPerPixel, l1 = b1 * unitsPerPixel;
     float total = l0 + l1;
     float s = std::fabs(size);
@@ -238,8 +243,8 @@ void SliceStops(float start, float size, float b0, float b1, float spriteSize, f
 }
 }  // namespace
 
-void DrawContext::DrawSliced(const Sprite* sprite, const Affine2D& xf, Rect local, Color color, const Material* material,
-                             float unitsPerPixel, bool fillCenter) {
+void DrawContext::DrawSliced(const Sprite* sprite, const Affine2D& xf, Rect local, Color color,
+                             const Material* material, float unitsPerPixel, bool fillCenter) {
     if (!sprite) return;
     const SpriteBorder& b = sprite->border();
     if (!b.any()) {
@@ -273,7 +278,8 @@ void DrawContext::DrawTiled(const Sprite* sprite, const Affine2D& xf, Rect local
     if (!r.ok) return;
     const SpriteBorder& b = sprite->border();
     float sw = sprite->rect().width, sh = sprite->rect().height;
-    float xs[4] = {local.x, local.x, local.xMax(), local.xMax()}, ys[4] = {local.y, local.y, local.yMax(), local.yMax()};
+    float xs[4] = {local.x, local.x, local.xMax(), local.xMax()},
+          ys[4] = {local.y, local.y, local.yMax(), local.yMax()};
     float us[4] = {0, 0, 1, 1}, vs[4] = {0, 0, 1, 1};
     if (b.any()) {
         SliceStops(local.x, local.width, b.left, b.right, sw, unitsPerPixel, xs, us);
@@ -313,8 +319,8 @@ void DrawContext::DrawTiled(const Sprite* sprite, const Affine2D& xf, Rect local
     EmitQuads(r, xf, ls, uvs);
 }
 
-void DrawContext::DrawFilled(const Sprite* sprite, const Affine2D& xf, Rect local, Color color, const Material* material,
-                             FillMethod method, int origin, float amount, bool clockwise) {
+void DrawContext::DrawFilled(const Sprite* sprite, const Affine2D& xf, Rect local, Color color,
+                             const Material* material, FillMethod method, int origin, float amount, bool clockwise) {
     amount = Mathf::Clamp01(amount);
     if (amount <= 0 || !sprite) return;
     if (method == FillMethod::Horizontal || method == FillMethod::Vertical || amount >= 1) {
@@ -324,11 +330,17 @@ void DrawContext::DrawFilled(const Sprite* sprite, const Affine2D& xf, Rect loca
             if (method == FillMethod::Horizontal) {
                 L.width = local.width * amount;
                 U.width = amount;
-                if (far) { L.x = local.xMax() - L.width; U.x = 1 - amount; }
+                if (far) {
+                    L.x = local.xMax() - L.width;
+                    U.x = 1 - amount;
+                }
             } else {
                 L.height = local.height * amount;
                 U.height = amount;
-                if (far) { L.y = local.yMax() - L.height; U.y = 1 - amount; }
+                if (far) {
+                    L.y = local.yMax() - L.height;
+                    U.y = 1 - amount;
+                }
             }
         }
         DrawSpriteUV(sprite, xf, L, U, color, material);
@@ -351,7 +363,8 @@ void DrawContext::DrawFilled(const Sprite* sprite, const Affine2D& xf, Rect loca
         start = kCw[origin];
         sweep = 180;
     } else {
-        static const Vector2 kCenter[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};  // BottomLeft, TopLeft, TopRight, BottomRight
+        static const Vector2 kCenter[4] = {
+            {0, 0}, {0, 1}, {1, 1}, {1, 0}};  // BottomLeft, TopLeft, TopRight, BottomRight
         static const float kCw[4] = {90, 0, 270, 180};
         c = kCenter[origin];
         start = kCw[origin];
@@ -364,7 +377,10 @@ void DrawContext::DrawFilled(const Sprite* sprite, const Affine2D& xf, Rect loca
     float a1 = clockwise ? start : start + swept;
     auto& poly = m_scratchPoly;
     poly.assign({c, RayHit(c, a0)});
-    struct Corner { float rel; Vector2 p; };
+    struct Corner {
+        float rel;
+        Vector2 p;
+    };
     Corner corners[4];
     int cornerCount = 0;
     for (Vector2 k : {Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}}) {
@@ -398,7 +414,8 @@ void DrawContext::DrawRect(const Affine2D& xf, Rect local, Color color) {
     Color32 col = Color32::From(c);
     m_verts.clear();
     m_indices.clear();
-    Vector2 lp[4] = {{local.x, local.y}, {local.xMax(), local.y}, {local.xMax(), local.yMax()}, {local.x, local.yMax()}};
+    Vector2 lp[4] = {
+        {local.x, local.y}, {local.xMax(), local.y}, {local.xMax(), local.yMax()}, {local.x, local.yMax()}};
     for (auto& p : lp) m_verts.push_back({p, {0, 0}, col});
     m_indices = {0, 1, 2, 0, 2, 3};
     Emit(0, xf);
@@ -435,7 +452,10 @@ Vector2 DrawContext::DrawText(std::string_view text, const TextStyle& style, con
         p.ty += std::round(corner.y) - corner.y;
     }
     Color32 col = Color32::From(c);
-    Vertex v[4] = {{{L.x, L.y}, {0, 1}, col}, {{L.xMax(), L.y}, {1, 1}, col}, {{L.xMax(), L.yMax()}, {1, 0}, col}, {{L.x, L.yMax()}, {0, 0}, col}};
+    Vertex v[4] = {{{L.x, L.y}, {0, 1}, col},
+                   {{L.xMax(), L.y}, {1, 1}, col},
+                   {{L.xMax(), L.yMax()}, {1, 0}, col},
+                   {{L.x, L.yMax()}, {0, 0}, col}};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     m_device.DrawTriangles(id, v, 4, idx, 6, p);
     ++m_draws;

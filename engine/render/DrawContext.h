@@ -52,8 +52,8 @@ public:
     // uv is a rectangle of the sprite in 0..1 from its bottom-left.
     void DrawSpriteUV(const Sprite* sprite, const Affine2D& xf, Rect local, Rect uv, Color color,
                       const Material* material = nullptr);
-    void DrawSprite(const Sprite* sprite, const Affine2D& xf, Rect local, Color color, const Material* material = nullptr,
-                    bool flipX = false, bool flipY = false);
+    void DrawSprite(const Sprite* sprite, const Affine2D& xf, Rect local, Color color,
+                    const Material* material = nullptr, bool flipX = false, bool flipY = false);
     // Borders keep their size (sprite pixels x unitsPerPixel), the middle stretches.
     void DrawSliced(const Sprite* sprite, const Affine2D& xf, Rect local, Color color, const Material* material,
                     float unitsPerPixel, bool fillCenter = true);
@@ -83,15 +83,16 @@ private:
     struct Resolved {
         const Texture2D* texture = nullptr;
         TextureId id = 0;
-        Rect spriteUv;        // the sprite in texture uv (v from the top)
-        Vector2 mainOffset;   // uv shift in sprite space
-        bool level = false;   // built-in level mask: keep v below levelTop
+        Rect spriteUv;       // the sprite in texture uv (v from the top)
+        Vector2 mainOffset;  // uv shift in sprite space
+        bool level = false;  // built-in level mask: keep v below levelTop
         float levelTop = 1;
         Color color{1, 1, 1, 1};
         bool ok = false;
     };
     Resolved Resolve(const Sprite* sprite, const Material* material, Color color);
-    void EmitQuads(const Resolved& r, const Affine2D& xf, const std::vector<Rect>& locals, const std::vector<Rect>& uvs);
+    void EmitQuads(const Resolved& r, const Affine2D& xf, const std::vector<Rect>& locals,
+                   const std::vector<Rect>& uvs);
     void Emit(TextureId id, const Affine2D& xf);
     void ApplyClip();
 
@@ -101,8 +102,7 @@ private:
     TextCache* m_texts;
     // Nesting is shallow (canvas, mask, group...): fixed stacks keep a fresh
     // context free of allocations. Pushes past the depth repeat the top.
-    template <typename T, size_t N>
-    struct SmallStack {
+    template <typename T, size_t N> struct SmallStack {
         T items[N];
         size_t count = 0;
         void push_back(const T& v) {

@@ -74,7 +74,8 @@ bool Material::IsGreyShader(const std::string& shader) {
 }
 
 bool Material::grey() const {
-    return IsGreyShader(m_shader) || GetFloat("_Gray") > 0.5f || GetFloat("_Grey") > 0.5f || GetFloat("_GrayScale") > 0.5f;
+    return IsGreyShader(m_shader) || GetFloat("_Gray") > 0.5f || GetFloat("_Grey") > 0.5f ||
+           GetFloat("_GrayScale") > 0.5f;
 }
 
 float Material::dissolve() const { return Mathf::Clamp01(GetFloat("_Dissolve")); }
@@ -98,40 +99,41 @@ std::shared_ptr<Texture2D> Material::maskTexture() const {
 }
 
 void Material::RegisterLoader() {
-    Resources::RegisterLoader<Material>({".mat.json"}, [](const std::string& file, const std::string& path) -> std::shared_ptr<Asset> {
-        auto parsed = ReadJsonFile(file, path);
-        if (!parsed) return nullptr;
-        const nlohmann::json& j = *parsed;
-        if (!j.is_object()) {
-            Resources::ReportFailure(path, "malformed material " + file);
-            return nullptr;
-        }
-        auto m = std::make_shared<Material>(j.value("shader", std::string("Sprites/Default")));
-        m->SetName(path);
-        if (auto it = j.find("floats"); it != j.end() && it->is_object())
-            for (auto& [k, v] : it->items()) {
-                if (v.is_number()) m->SetFloat(k, v.get<float>());
-                else Log::Warning(Format("Material {0}: float \"{1}\" is not a number; skipped", path, k));
+    Resources::RegisterLoader<Material>(
+        {".mat.json"}, [](const std::string& file, const std::string& path) -> std::shared_ptr<Asset> {
+            auto parsed = ReadJsonFile(file, path);
+            if (!parsed) return nullptr;
+            const nlohmann::json& j = *parsed;
+            if (!j.is_object()) {
+                Resources::ReportFailure(path, "malformed material " + file);
+                return nullptr;
             }
-        if (auto it = j.find("colors"); it != j.end() && it->is_object())
-            for (auto& [k, v] : it->items()) {
-                Color c;
-                if (ReadColor(v, c)) m->SetColor(k, c);
-                else Log::Warning(Format("Material {0}: colour \"{1}\" is unreadable; skipped", path, k));
-            }
-        if (auto it = j.find("offsets"); it != j.end() && it->is_object())
-            for (auto& [k, v] : it->items()) {
-                float o[2];
-                if (ReadVector(v, o, 2)) m->SetTextureOffset(k, {o[0], o[1]});
-                else Log::Warning(Format("Material {0}: offset \"{1}\" is not [x, y]; skipped", path, k));
-            }
-        if (auto it = j.find("textures"); it != j.end() && it->is_object())
-            for (auto& [k, v] : it->items()) {
-                if (!v.is_string()) continue;
-                if (auto t = Resources::Load<Texture2D>(v.get<std::string>())) m->SetTexture(k, t);
-            }
-        return m;
-    });
+            auto m = std::make_shared<Material>(j.value("shader", std::string("Sprites/Default")));
+            m->SetName(path);
+            if (auto it = j.find("floats"); it != j.end() && it->is_object())
+                for (auto& [k, v] : it->items()) {
+                    if (v.is_number()) m->SetFloat(k, v.get<float>());
+                    else Log::Warning(Format("Material {0}: float \"{1}\" is not a number; skipped", path, k));
+                }
+            if (auto it = j.find("colors"); it != j.end() && it->is_object())
+                for (auto& [k, v] : it->items()) {
+                    Color c;
+                    if (ReadColor(v, c)) m->SetColor(k, c);
+                    else Log::Warning(Format("Material {0}: colour \"{1}\" is unreadable; skipped", path, k));
+                }
+            if (auto it = j.find("offsets"); it != j.end() && it->is_object())
+                for (auto& [k, v] : it->items()) {
+                    float o[2];
+                    if (ReadVector(v, o, 2)) m->SetTextureOffset(k, {o[0], o[1]});
+                    else Log::Warning(Format("Material {0}: offset \"{1}\" is not [x, y]; skipped", path, k));
+                }
+            if (auto it = j.find("textures"); it != j.end() && it->is_object())
+                for (auto& [k, v] : it->items()) {
+                    if (!v.is_string()) continue;
+                    if (auto t = Resources::Load<Texture2D>(v.get<std::string>())) m->SetTexture(k, t);
+                }
+            return m;
+        });
 }
 
 }  // namespace engine

@@ -27,7 +27,10 @@ public:
 
     int width() const override { return m_width; }
     int height() const override { return m_height; }
-    void Resize(int width, int height) { m_width = width; m_height = height; }
+    void Resize(int width, int height) {
+        m_width = width;
+        m_height = height;
+    }
 
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
     void DestroyTexture(TextureId id) override;

@@ -14,7 +14,10 @@ PixelImage::PixelImage(int w, int h) {
 
 void PixelImage::Fill(Color32 c) {
     for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
-        pixels[i] = c.r; pixels[i + 1] = c.g; pixels[i + 2] = c.b; pixels[i + 3] = c.a;
+        pixels[i] = c.r;
+        pixels[i + 1] = c.g;
+        pixels[i + 2] = c.b;
+        pixels[i + 3] = c.a;
     }
 }
 
@@ -52,7 +55,10 @@ void PixelImage::BlendImage(const PixelImage& src, int dx, int dy) {
             if (s.a == 0) continue;
             uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
             if (s.a == 255) {
-                p[0] = s.r; p[1] = s.g; p[2] = s.b; p[3] = 255;
+                p[0] = s.r;
+                p[1] = s.g;
+                p[2] = s.b;
+                p[3] = 255;
             } else {
                 Over(p, s.r / 255.0f, s.g / 255.0f, s.b / 255.0f, s.a / 255.0f);
             }
@@ -65,8 +71,10 @@ PixelImage PixelImage::Crop(int x, int y, int w, int h) const {
     int x1 = std::min(width, x + w), y1 = std::min(height, y + h);
     PixelImage out(x1 - x0, y1 - y0);
     for (int row = 0; row < out.height; ++row) {
-        const uint8_t* s = &pixels[(static_cast<size_t>(y0 + row) * static_cast<size_t>(width) + static_cast<size_t>(x0)) * 4];
-        std::copy(s, s + static_cast<size_t>(out.width) * 4, &out.pixels[static_cast<size_t>(row) * static_cast<size_t>(out.width) * 4]);
+        const uint8_t* s =
+            &pixels[(static_cast<size_t>(y0 + row) * static_cast<size_t>(width) + static_cast<size_t>(x0)) * 4];
+        std::copy(s, s + static_cast<size_t>(out.width) * 4,
+                  &out.pixels[static_cast<size_t>(row) * static_cast<size_t>(out.width) * 4]);
     }
     return out;
 }

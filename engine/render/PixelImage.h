@@ -33,7 +33,10 @@ struct PixelImage {
     }
     void Set(int x, int y, Color32 c) {
         uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
-        p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        p[3] = c.a;
     }
     void Fill(Color32 c);
     // Source-over blend of a straight-alpha colour with coverage 0..1.

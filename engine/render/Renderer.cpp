@@ -11,14 +11,20 @@ Renderer::Renderer() { RenderSystem::Get(); }
 
 // A copy draws with the same material until it asks for its own.
 Renderer::Renderer(const Renderer& o)
-    : Component(o), m_sortingLayer(o.m_sortingLayer), m_sortingOrder(o.m_sortingOrder), m_material(o.m_material),
-      m_ownsMaterial(false), m_materialName(o.m_materialName) {
+    : Component(o),
+      m_sortingLayer(o.m_sortingLayer),
+      m_sortingOrder(o.m_sortingOrder),
+      m_material(o.m_material),
+      m_ownsMaterial(false),
+      m_materialName(o.m_materialName) {
     RenderSystem::Get();
 }
 
 int Renderer::sortingLayerValue() const { return SortingLayer::GetLayerValueFromName(m_sortingLayer); }
 
-bool Renderer::isVisible() const { return m_visibleFrame >= 0 && m_visibleFrame == RenderSystem::Get().renderedFrame(); }
+bool Renderer::isVisible() const {
+    return m_visibleFrame >= 0 && m_visibleFrame == RenderSystem::Get().renderedFrame();
+}
 
 Material* Renderer::material() {
     if (!m_ownsMaterial) {

@@ -41,7 +41,8 @@ void Screen::ConfigureOutput(int w, int h) {
     }
     vw = std::max<int64_t>(1, vw);
     vh = std::max<int64_t>(1, vh);
-    s.view = {static_cast<int>((w - vw) / 2), static_cast<int>((h - vh) / 2), static_cast<int>(vw), static_cast<int>(vh)};
+    s.view = {static_cast<int>((w - vw) / 2), static_cast<int>((h - vh) / 2), static_cast<int>(vw),
+              static_cast<int>(vh)};
 }
 
 Vector2 Screen::OutputToScreen(Vector2 p) {

@@ -18,7 +18,10 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 Sprite::Sprite(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot, float pixelsPerUnit, SpriteBorder border)
-    : m_texture(std::move(texture)), m_rect(rect), m_pivot(pivot), m_ppu(pixelsPerUnit > 0.0001f ? pixelsPerUnit : 100.0f),
+    : m_texture(std::move(texture)),
+      m_rect(rect),
+      m_pivot(pivot),
+      m_ppu(pixelsPerUnit > 0.0001f ? pixelsPerUnit : 100.0f),
       m_border(border) {}
 
 Sprite::~Sprite() = default;
@@ -152,10 +155,11 @@ void Sprite::RegisterLoaders() {
     });
     Resources::RegisterLoader<SpriteAtlas>({".spriteatlas.json"}, LoadAtlasJson);
     // Textures by the same paths share the sprite's pixels.
-    Resources::RegisterLoader<Texture2D>({".png", ".sprite.json"}, [](const std::string&, const std::string& path) -> std::shared_ptr<Asset> {
-        auto s = Resources::Load<Sprite>(path);
-        return s ? s->texture() : nullptr;
-    });
+    Resources::RegisterLoader<Texture2D>({".png", ".sprite.json"},
+                                         [](const std::string&, const std::string& path) -> std::shared_ptr<Asset> {
+                                             auto s = Resources::Load<Sprite>(path);
+                                             return s ? s->texture() : nullptr;
+                                         });
 
     // A sprite inside an atlas named by its parent path.
     Resources::RegisterFallback(

@@ -33,7 +33,8 @@ std::vector<std::string> SpriteAtlas::SpriteNames() const {
     std::vector<std::string> out;
     for (auto& [k, v] : m_sheet) out.push_back(k);
     for (auto& folder : m_folders)
-        for (auto& p : Resources::ListFolder(folder, std::type_index(typeid(Sprite)))) out.push_back(p.substr(folder.size() + 1));
+        for (auto& p : Resources::ListFolder(folder, std::type_index(typeid(Sprite))))
+            out.push_back(p.substr(folder.size() + 1));
     return out;
 }
 
@@ -77,7 +78,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const json& j, const std::str
         sheet->SetPath(assetPath);
     }
     float ppu = 100;
-    if (auto it = j.find("pixelsPerUnit"); it != j.end() && it->is_number() && it->get<float>() > 0) ppu = it->get<float>();
+    if (auto it = j.find("pixelsPerUnit"); it != j.end() && it->is_number() && it->get<float>() > 0)
+        ppu = it->get<float>();
     if (auto it = j.find("sprites"); it != j.end()) {
         if (!it->is_object()) {
             error = "\"sprites\" must map names to entries";
@@ -93,26 +95,30 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const json& j, const std::str
             if (entry.contains("rect")) {
                 float r[4];
                 if (!sheet) {
-                    Log::Warning(Format("Sprite atlas {0}: \"{1}\" names a rect but the atlas has no image; skipped", assetPath, name));
+                    Log::Warning(Format("Sprite atlas {0}: \"{1}\" names a rect but the atlas has no image; skipped",
+                                        assetPath, name));
                     continue;
                 }
-                if (!(entry["rect"].is_array() && entry["rect"].size() == 4 && ReadVector(entry["rect"], r, 4)) || r[2] <= 0 ||
-                    r[3] <= 0 || r[0] < 0 || r[1] < 0 || r[0] + r[2] > sheet->width() || r[1] + r[3] > sheet->height()) {
-                    Log::Warning(Format("Sprite atlas {0}: \"{1}\" has a rect outside the {2}x{3} image; skipped", assetPath,
-                                        name, sheet->width(), sheet->height()));
+                if (!(entry["rect"].is_array() && entry["rect"].size() == 4 && ReadVector(entry["rect"], r, 4)) ||
+                    r[2] <= 0 || r[3] <= 0 || r[0] < 0 || r[1] < 0 || r[0] + r[2] > sheet->width() ||
+                    r[1] + r[3] > sheet->height()) {
+                    Log::Warning(Format("Sprite atlas {0}: \"{1}\" has a rect outside the {2}x{3} image; skipped",
+                                        assetPath, name, sheet->width(), sheet->height()));
                     continue;
                 }
                 json meta = entry;
                 if (!meta.contains("pixelsPerUnit")) meta["pixelsPerUnit"] = ppu;
                 SpriteDefinition d = SpriteDefinition::ParsePlacement(meta, ctx);
-                sprite = std::make_shared<Sprite>(sheet, Rect(r[0], r[1], r[2], r[3]), d.pivot, d.pixelsPerUnit, d.border);
+                sprite =
+                    std::make_shared<Sprite>(sheet, Rect(r[0], r[1], r[2], r[3]), d.pivot, d.pixelsPerUnit, d.border);
             } else {
                 json def = entry;
                 if (!def.contains("pixelsPerUnit")) def["pixelsPerUnit"] = ppu;
                 std::string why;
                 auto parsed = SpriteDefinition::Parse(def, ctx, why);
                 if (!parsed) {
-                    Log::Warning(Format("Sprite atlas {0}: bad definition of \"{1}\": {2}; skipped", assetPath, name, why));
+                    Log::Warning(
+                        Format("Sprite atlas {0}: bad definition of \"{1}\": {2}; skipped", assetPath, name, why));
                     continue;
                 }
                 sprite = Sprite::FromImage(parsed->Rasterize(), parsed->pivot, parsed->pixelsPerUnit, parsed->border);

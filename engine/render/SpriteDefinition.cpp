@@ -99,7 +99,8 @@ struct Reader {
     }
     void Int(const char* f, int& x, int lo, int hi) const {
         if (auto* v = Find(f)) {
-            if (v->is_number() && std::isfinite(v->get<double>())) x = static_cast<int>(std::clamp(v->get<double>(), double(lo), double(hi)));
+            if (v->is_number() && std::isfinite(v->get<double>()))
+                x = static_cast<int>(std::clamp(v->get<double>(), double(lo), double(hi)));
             else Warn(f, "a number");
         }
     }
@@ -132,8 +133,7 @@ bool ParseLayer(const json& j, const std::string& context, ShapeLayer& layer, st
         float v[4] = {0, 0, 0, 0};
         if (a->is_array() && a->size() == 4 && ReadVector(*a, v, 4) && v[2] > 0 && v[3] > 0)
             layer.area = {v[0], v[1], v[2], v[3]};
-        else
-            r.Warn("rect", "[x, y, width, height]");
+        else r.Warn("rect", "[x, y, width, height]");
     }
     r.Color_("fill", layer.fill);
     if (r.ColorIf("gradient", layer.gradient)) layer.gradientMode = ShapeLayer::Gradient::Vertical;
@@ -172,7 +172,8 @@ void DrawLayerText(PixelImage& img, const ShapeLayer& layer, const Rect& area) {
     if (layer.text.empty()) return;
     TextRasterizer* r = TextRasterizer::Current();
     if (!r) {
-        if (!g_textWarned.exchange(true)) Log::Warning("Sprite: no text backend installed; texts on procedural sprites are left out");
+        if (!g_textWarned.exchange(true))
+            Log::Warning("Sprite: no text backend installed; texts on procedural sprites are left out");
         return;
     }
     TextStyle style;
@@ -204,7 +205,8 @@ void DrawLayerText(PixelImage& img, const ShapeLayer& layer, const Rect& area) {
 }
 
 void DrawLayer(PixelImage& img, const ShapeLayer& layer) {
-    Rect area = layer.area.width > 0 ? layer.area : Rect(0, 0, static_cast<float>(img.width), static_cast<float>(img.height));
+    Rect area =
+        layer.area.width > 0 ? layer.area : Rect(0, 0, static_cast<float>(img.width), static_cast<float>(img.height));
     if (layer.shape != ShapeLayer::Shape::None) {
         Vector2 half{area.width * 0.5f, area.height * 0.5f};
         // Curved and slanted edges end half a pixel inside the canvas so their
@@ -215,7 +217,8 @@ void DrawLayer(PixelImage& img, const ShapeLayer& layer) {
         Vector2 c = area.center();
         float rot = -layer.rotation * Mathf::Deg2Rad, cs = std::cos(rot), sn = std::sin(rot);
         float ow = std::min(layer.outlineWidth, std::min(half.x, half.y));
-        int x0 = std::max(0, static_cast<int>(std::floor(area.x)) - 1), y0 = std::max(0, static_cast<int>(std::floor(area.y)) - 1);
+        int x0 = std::max(0, static_cast<int>(std::floor(area.x)) - 1),
+            y0 = std::max(0, static_cast<int>(std::floor(area.y)) - 1);
         int x1 = std::min(img.width, static_cast<int>(std::ceil(area.xMax())) + 1);
         int y1 = std::min(img.height, static_cast<int>(std::ceil(area.yMax())) + 1);
         for (int y = y0; y < y1; ++y) {
@@ -230,13 +233,15 @@ void DrawLayer(PixelImage& img, const ShapeLayer& layer) {
                 if (layer.gradientMode != ShapeLayer::Gradient::None) {
                     float t = 0;
                     if (layer.gradientMode == ShapeLayer::Gradient::Vertical) t = (y + 0.5f - area.y) / area.height;
-                    else if (layer.gradientMode == ShapeLayer::Gradient::Horizontal) t = (x + 0.5f - area.x) / area.width;
+                    else if (layer.gradientMode == ShapeLayer::Gradient::Horizontal)
+                        t = (x + 0.5f - area.x) / area.width;
                     else t = q.magnitude() / std::max(1.0f, std::max(half.x, half.y));
                     fill = Color::Lerp(layer.fill, layer.gradient, t);
                 }
                 if (layer.shine) {
                     // A soft highlight in the upper left.
-                    float hx = (q.x + 0.22f * half.x) / (0.42f * half.x), hy = (q.y - 0.42f * half.y) / (0.26f * half.y);
+                    float hx = (q.x + 0.22f * half.x) / (0.42f * half.x),
+                          hy = (q.y - 0.42f * half.y) / (0.26f * half.y);
                     float h = Mathf::Clamp01(1.0f - (hx * hx + hy * hy));
                     fill = Color::Lerp(fill, Color::white().WithAlpha(fill.a), 0.55f * h * h);
                 }
@@ -268,18 +273,21 @@ float ShapeDistance(const ShapeLayer& layer, Vector2 p, Vector2 half) {
         case ShapeLayer::Shape::Rect: return BoxDistance(p, half);
         case ShapeLayer::Shape::RoundRect:
         case ShapeLayer::Shape::Capsule: {
-            float r = layer.shape == ShapeLayer::Shape::Capsule ? m
-                      : std::min(layer.cornerRadius > 0 ? layer.cornerRadius : m * 0.25f, m);
+            float r = layer.shape == ShapeLayer::Shape::Capsule
+                          ? m
+                          : std::min(layer.cornerRadius > 0 ? layer.cornerRadius : m * 0.25f, m);
             return BoxDistance(p, {half.x - r, half.y - r}) - r;
         }
         case ShapeLayer::Shape::Ring: {
             float t = std::min(layer.thickness > 0 ? layer.thickness : m * 0.25f, m);
             return std::fabs(p.magnitude() - (m - t * 0.5f)) - t * 0.5f;
         }
-        case ShapeLayer::Shape::Star: return PolygonDistance(RegularPoints(layer.points, half, 90, layer.innerRadius, true), p);
+        case ShapeLayer::Shape::Star:
+            return PolygonDistance(RegularPoints(layer.points, half, 90, layer.innerRadius, true), p);
         case ShapeLayer::Shape::Hexagon: return PolygonDistance(RegularPoints(6, half, 90, 1, false), p);
         case ShapeLayer::Shape::Diamond: return PolygonDistance(RegularPoints(4, half, 90, 1, false), p);
-        case ShapeLayer::Shape::Triangle: return PolygonDistance({{0, half.y}, {-half.x, -half.y}, {half.x, -half.y}}, p);
+        case ShapeLayer::Shape::Triangle:
+            return PolygonDistance({{0, half.y}, {-half.x, -half.y}, {half.x, -half.y}}, p);
         case ShapeLayer::Shape::Cross: {
             float a = std::min(layer.thickness > 0 ? layer.thickness : m * 0.36f, m * 2) * 0.5f;
             return std::min(BoxDistance(p, {half.x, a}), BoxDistance(p, {a, half.y}));
@@ -346,10 +354,10 @@ void SpriteDefinition::ReadPlacement(const json& j, const std::string& context) 
     r.Float("pixelsPerUnit", def.pixelsPerUnit, 0.01f, 100000);
     if (auto* b = r.Find("border")) {
         float v[4] = {0, 0, 0, 0};
-        if (b->is_array() && b->size() == 4 && ReadVector(*b, v, 4) && std::all_of(v, v + 4, [](float f) { return f >= 0; }))
+        if (b->is_array() && b->size() == 4 && ReadVector(*b, v, 4) &&
+            std::all_of(v, v + 4, [](float f) { return f >= 0; }))
             def.border = {v[0], v[1], v[2], v[3]};
-        else
-            r.Warn("border", "[left, bottom, right, top] of zero or more");
+        else r.Warn("border", "[left, bottom, right, top] of zero or more");
     }
 }
 

@@ -40,7 +40,7 @@ struct ShapeLayer {
     enum class Gradient { None, Vertical, Horizontal, Radial };
 
     Shape shape = Shape::None;
-    Rect area;                  // pixels, y from the top; empty: the whole canvas
+    Rect area;  // pixels, y from the top; empty: the whole canvas
     Color fill = Color::white();
     Color gradient = Color::white();
     Gradient gradientMode = Gradient::None;
@@ -54,7 +54,7 @@ struct ShapeLayer {
     bool shine = false;
     std::string text;
     Color textColor = Color::white();
-    int textSize = 0;           // 0: from the layer height
+    int textSize = 0;  // 0: from the layer height
     bool textBold = true;
     Color textOutline = Color::black();
     float textOutlineWidth = 0;
@@ -72,7 +72,8 @@ struct SpriteDefinition {
 
     // Nothing (with the reason) for an unusable definition; a bad colour or
     // field is logged with the context and keeps its default.
-    static std::optional<SpriteDefinition> Parse(const nlohmann::json& j, const std::string& context, std::string& error);
+    static std::optional<SpriteDefinition> Parse(const nlohmann::json& j, const std::string& context,
+                                                 std::string& error);
     // Only pivot, pixelsPerUnit and border (sprites cut from images).
     static SpriteDefinition ParsePlacement(const nlohmann::json& j, const std::string& context);
     PixelImage Rasterize() const;

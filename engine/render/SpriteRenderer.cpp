@@ -45,11 +45,14 @@ Rect SpriteRenderer::localBounds() const {
 bool SpriteRenderer::GetWorldBounds(Rect& out) const {
     Rect b = localBounds();
     const Affine2D& m = transform()->localToWorld();
-    Vector2 c[4] = {m.Apply({b.x, b.y}), m.Apply({b.xMax(), b.y}), m.Apply({b.x, b.yMax()}), m.Apply({b.xMax(), b.yMax()})};
+    Vector2 c[4] = {m.Apply({b.x, b.y}), m.Apply({b.xMax(), b.y}), m.Apply({b.x, b.yMax()}),
+                    m.Apply({b.xMax(), b.yMax()})};
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (auto& p : c) {
-        x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
     }
     out = Rect::MinMax(x0, y0, x1, y1);
     return true;
@@ -90,7 +93,8 @@ void SpriteRenderer::Serialize(PropertyVisitor& v) {
     v.Field("flipY", m_flipY);
     int mode = static_cast<int>(m_drawMode);
     v.Field("drawMode", mode);
-    if (v.IsReading()) m_drawMode = (mode >= 0 && mode <= 2) ? static_cast<SpriteDrawMode>(mode) : SpriteDrawMode::Simple;
+    if (v.IsReading())
+        m_drawMode = (mode >= 0 && mode <= 2) ? static_cast<SpriteDrawMode>(mode) : SpriteDrawMode::Simple;
     v.Field("size", m_size);
 }
 

@@ -38,7 +38,8 @@ std::shared_ptr<const TextCache::Entry> TextCache::Get(TextRasterizer& r, std::s
     Vector2 rbox{box.x > 0 ? box.x * scale : 0.0f, box.y > 0 ? box.y * scale : 0.0f};
     // Only what changes the pixels goes into the key: the colour only when it is
     // baked in (outlines and colour tags); the box only when it shapes the lines.
-    bool baked = (s.outlineWidth > 0 && s.outlineColor.a > 0) || (s.richText && text.find("<color") != std::string_view::npos);
+    bool baked =
+        (s.outlineWidth > 0 && s.outlineColor.a > 0) || (s.richText && text.find("<color") != std::string_view::npos);
     std::string key(text);
     key += '\x1e';
     key += s.font;

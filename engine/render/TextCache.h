@@ -21,10 +21,10 @@ public:
     struct Entry {
         std::shared_ptr<Texture2D> texture;  // nothing for an empty text
         bool tintable = true;
-        int padding = 0;      // raster pixels of outline margin
-        Vector2 textSize;     // raster pixels, without padding
-        int fontSize = 0;     // raster size used
-        float scale = 1;      // raster pixels per text unit
+        int padding = 0;   // raster pixels of outline margin
+        Vector2 textSize;  // raster pixels, without padding
+        int fontSize = 0;  // raster size used
+        float scale = 1;   // raster pixels per text unit
         size_t bytes = 0;
     };
 

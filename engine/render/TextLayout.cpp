@@ -18,12 +18,22 @@ struct NamedColor {
     Color color;
 };
 const NamedColor kNames[] = {
-    {"white", Color::white()}, {"black", Color::black()}, {"red", Color::red()},
-    {"green", Color(0, 0.5f, 0, 1)}, {"lime", Color::green()}, {"blue", Color::blue()},
-    {"yellow", Color(1, 1, 0, 1)}, {"cyan", Color(0, 1, 1, 1)}, {"aqua", Color(0, 1, 1, 1)},
-    {"magenta", Color(1, 0, 1, 1)}, {"grey", Color::gray()}, {"gray", Color::gray()},
-    {"orange", Color(1, 0.647f, 0, 1)}, {"purple", Color(0.5f, 0, 0.5f, 1)},
-    {"brown", Color(0.647f, 0.165f, 0.165f, 1)}, {"clear", Color::clear()},
+    {"white", Color::white()},
+    {"black", Color::black()},
+    {"red", Color::red()},
+    {"green", Color(0, 0.5f, 0, 1)},
+    {"lime", Color::green()},
+    {"blue", Color::blue()},
+    {"yellow", Color(1, 1, 0, 1)},
+    {"cyan", Color(0, 1, 1, 1)},
+    {"aqua", Color(0, 1, 1, 1)},
+    {"magenta", Color(1, 0, 1, 1)},
+    {"grey", Color::gray()},
+    {"gray", Color::gray()},
+    {"orange", Color(1, 0.647f, 0, 1)},
+    {"purple", Color(0.5f, 0, 0.5f, 1)},
+    {"brown", Color(0.647f, 0.165f, 0.165f, 1)},
+    {"clear", Color::clear()},
 };
 
 // Byte length of the UTF-8 sequence starting with c (1 for stray bytes).
@@ -81,7 +91,8 @@ std::vector<Token> Tokenize(const std::vector<TextRun>& runs) {
                 ++i;
             } else {
                 size_t j = i;
-                while (j < s.size() && s[j] != ' ' && s[j] != '\t' && s[j] != '\n' && s[j] != '\r') j += Utf8Len(static_cast<unsigned char>(s[j]));
+                while (j < s.size() && s[j] != ' ' && s[j] != '\t' && s[j] != '\n' && s[j] != '\r')
+                    j += Utf8Len(static_cast<unsigned char>(s[j]));
                 out.push_back({r, s.substr(i, std::min(j, s.size()) - i), false, false});
                 i = j;
             }
@@ -101,20 +112,19 @@ struct Laid {
     }
 };
 
-Laid LayOut(TextRasterizer& r, const std::vector<TextRun>& runs, const std::vector<Token>& tokens, const TextStyle& style,
-            int size, int maxWidth) {
+Laid LayOut(TextRasterizer& r, const std::vector<TextRun>& runs, const std::vector<Token>& tokens,
+            const TextStyle& style, int size, int maxWidth) {
     Laid laid;
     FontMetrics m = r.Metrics(KeyFor(style, TextRun{}, size));
     laid.fontHeight = std::max(1, m.height());
-    laid.lineHeight = std::max(1, static_cast<int>(std::lround(std::max(m.lineSkip, laid.fontHeight) * std::max(0.0f, style.lineSpacing))));
+    laid.lineHeight = std::max(
+        1, static_cast<int>(std::lround(std::max(m.lineSkip, laid.fontHeight) * std::max(0.0f, style.lineSpacing))));
     laid.lines.emplace_back();
     auto width = [&](size_t run, std::string_view t) { return r.MeasureWidth(KeyFor(style, runs[run], size), t); };
     auto push = [&](size_t run, const std::string& t, int w) {
         Line& line = laid.lines.back();
-        if (!line.pieces.empty() && line.pieces.back().run == run)
-            line.pieces.back().text += t;
-        else
-            line.pieces.push_back({run, t});
+        if (!line.pieces.empty() && line.pieces.back().run == run) line.pieces.back().text += t;
+        else line.pieces.push_back({run, t});
         line.width += w;
     };
     for (const Token& t : tokens) {
@@ -200,7 +210,8 @@ Prepared Prepare(TextRasterizer& r, std::string_view text, const TextStyle& styl
     int wrapW = style.wrap ? boxW : 0;
     auto clampSize = [](int s) { return std::clamp(s, 1, 512); };
     if (style.bestFit && (boxW > 0 || boxH > 0)) {
-        int lo = clampSize(std::min(style.minSize, style.maxSize)), hi = clampSize(std::max(style.minSize, style.maxSize));
+        int lo = clampSize(std::min(style.minSize, style.maxSize)),
+            hi = clampSize(std::max(style.minSize, style.maxSize));
         auto fits = [&](const Laid& l) {
             return (boxH <= 0 || l.totalHeight() <= boxH) && (boxW <= 0 || l.maxWidth <= boxW);
         };
@@ -241,10 +252,15 @@ PixelImage Dilate(const PixelImage& src, float radius) {
             for (auto [dx, dy] : offsets) {
                 int sx = x + dx, sy = y + dy;
                 if (sx < 0 || sy < 0 || sx >= src.width || sy >= src.height) continue;
-                best = std::max(best, src.pixels[(static_cast<size_t>(sy) * static_cast<size_t>(src.width) + static_cast<size_t>(sx)) * 4 + 3]);
+                best = std::max(
+                    best,
+                    src.pixels[(static_cast<size_t>(sy) * static_cast<size_t>(src.width) + static_cast<size_t>(sx)) *
+                                   4 +
+                               3]);
                 if (best == 255) break;
             }
-            out.pixels[(static_cast<size_t>(y) * static_cast<size_t>(src.width) + static_cast<size_t>(x)) * 4 + 3] = best;
+            out.pixels[(static_cast<size_t>(y) * static_cast<size_t>(src.width) + static_cast<size_t>(x)) * 4 + 3] =
+                best;
         }
     }
     return out;
@@ -293,13 +309,25 @@ std::vector<TextRun> TextLayout::ParseMarkup(std::string_view text, bool rich) {
                 std::string_view tag = text.substr(i + 1, close - i - 1);
                 bool handled = true;
                 Color c;
-                if (tag == "b") { flush(); ++bold; }
-                else if (tag == "/b" && bold > 0) { flush(); --bold; }
-                else if (tag == "i") { flush(); ++italic; }
-                else if (tag == "/i" && italic > 0) { flush(); --italic; }
-                else if (tag == "/color" && !colors.empty()) { flush(); colors.pop_back(); }
-                else if (StartsWith(tag, "color=") && ParseColorText(tag.substr(6), c)) { flush(); colors.push_back(c); }
-                else handled = false;
+                if (tag == "b") {
+                    flush();
+                    ++bold;
+                } else if (tag == "/b" && bold > 0) {
+                    flush();
+                    --bold;
+                } else if (tag == "i") {
+                    flush();
+                    ++italic;
+                } else if (tag == "/i" && italic > 0) {
+                    flush();
+                    --italic;
+                } else if (tag == "/color" && !colors.empty()) {
+                    flush();
+                    colors.pop_back();
+                } else if (StartsWith(tag, "color=") && ParseColorText(tag.substr(6), c)) {
+                    flush();
+                    colors.push_back(c);
+                } else handled = false;
                 if (handled) {
                     i = close + 1;
                     continue;
@@ -342,7 +370,9 @@ TextLayoutResult TextLayout::Build(TextRasterizer& r, std::string_view text, con
     int y = res.padding;
     PixelImage run;
     for (const Line& line : p.laid.lines) {
-        int x = res.padding + (hpart == 0 ? 0 : hpart == 1 ? (p.laid.maxWidth - line.width) / 2 : p.laid.maxWidth - line.width);
+        int x = res.padding + (hpart == 0   ? 0
+                               : hpart == 1 ? (p.laid.maxWidth - line.width) / 2
+                                            : p.laid.maxWidth - line.width);
         for (const Piece& piece : line.pieces) {
             const TextRun& tr = p.runs[piece.run];
             FontKey key = KeyFor(style, tr, p.size);
@@ -351,7 +381,10 @@ TextLayoutResult TextLayout::Build(TextRasterizer& r, std::string_view text, con
                 Color c = tr.hasColor ? tr.color : base;
                 for (int yy = 0; yy < run.height; ++yy)
                     for (int xx = 0; xx < run.width; ++xx) {
-                        uint8_t a = run.pixels[(static_cast<size_t>(yy) * static_cast<size_t>(run.width) + static_cast<size_t>(xx)) * 4 + 3];
+                        uint8_t a = run.pixels[(static_cast<size_t>(yy) * static_cast<size_t>(run.width) +
+                                                static_cast<size_t>(xx)) *
+                                                   4 +
+                                               3];
                         if (a) glyphs.BlendPixel(x + xx, y + yy, c, a / 255.0f);
                     }
             }
@@ -364,7 +397,9 @@ TextLayoutResult TextLayout::Build(TextRasterizer& r, std::string_view text, con
         Color32 oc = Color32::From(style.outlineColor);
         for (size_t i = 0; i + 3 < out.pixels.size(); i += 4) {
             uint8_t a = out.pixels[i + 3];
-            out.pixels[i] = oc.r; out.pixels[i + 1] = oc.g; out.pixels[i + 2] = oc.b;
+            out.pixels[i] = oc.r;
+            out.pixels[i + 1] = oc.g;
+            out.pixels[i + 2] = oc.b;
             out.pixels[i + 3] = static_cast<uint8_t>((a * oc.a + 127) / 255);
         }
         out.BlendImage(glyphs, 0, 0);

@@ -22,12 +22,12 @@ struct TextRun {
 };
 
 struct TextLayoutResult {
-    PixelImage image;           // the block of lines, outline padding included
+    PixelImage image;      // the block of lines, outline padding included
     bool tintable = true;  // white glyphs: drawn with the style colour as tint
     int fontSize = 0;      // the size used (best fit may shrink it)
     int lineCount = 0;
-    int padding = 0;       // outline margin around the lines on every side
-    Vector2 textSize;      // the lines without padding (preferred size)
+    int padding = 0;   // outline margin around the lines on every side
+    Vector2 textSize;  // the lines without padding (preferred size)
 };
 
 class TextLayout {

@@ -31,7 +31,8 @@ void TextRenderer::Serialize(PropertyVisitor& v) {
     v.Field("color", m_style.color);
     int anchor = static_cast<int>(m_style.alignment);
     v.Field("anchor", anchor);
-    if (v.IsReading()) m_style.alignment = (anchor >= 0 && anchor <= 8) ? static_cast<TextAnchor>(anchor) : TextAnchor::MiddleCenter;
+    if (v.IsReading())
+        m_style.alignment = (anchor >= 0 && anchor <= 8) ? static_cast<TextAnchor>(anchor) : TextAnchor::MiddleCenter;
     v.Field("characterSize", m_characterSize);
     if (!(m_characterSize > 0)) m_characterSize = 0.01f;
     v.Field("outlineColor", m_style.outlineColor);

@@ -9,9 +9,15 @@
 namespace engine {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
@@ -26,15 +32,15 @@ struct TextStyle {
     FontStyle fontStyle = FontStyle::Normal;
     Color color = Color::white();
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;             // break lines to fit the box width (when the box has one)
-    bool bestFit = false;         // shrink from maxSize down to minSize until the text fits the box
+    bool wrap = true;      // break lines to fit the box width (when the box has one)
+    bool bestFit = false;  // shrink from maxSize down to minSize until the text fits the box
     int minSize = 10;
     int maxSize = 40;
     Color outlineColor = Color::black();
-    float outlineWidth = 0;       // pixels; 0: no outline
-    bool richText = true;         // <color=#RRGGBB>..</color>, <b>..</b>, <i>..</i>
+    float outlineWidth = 0;  // pixels; 0: no outline
+    bool richText = true;    // <color=#RRGGBB>..</color>, <b>..</b>, <i>..</i>
     float lineSpacing = 1.0f;
-    bool rightToLeft = false;     // passed to the shaping hook; no shaping yet
+    bool rightToLeft = false;  // passed to the shaping hook; no shaping yet
 };
 
 }  // namespace engine

@@ -87,7 +87,8 @@ std::shared_ptr<Texture2D> Texture2D::DissolveVariant(int step) const {
         for (int y = 0; y < d.height; ++y)
             for (int x = 0; x < d.width; ++x)
                 if (DissolveNoise(x, y) < threshold)
-                    d.pixels[(static_cast<size_t>(y) * static_cast<size_t>(d.width) + static_cast<size_t>(x)) * 4 + 3] = 0;
+                    d.pixels[(static_cast<size_t>(y) * static_cast<size_t>(d.width) + static_cast<size_t>(x)) * 4 + 3] =
+                        0;
         slot = std::make_shared<Texture2D>(std::move(d));
         slot->SetPath(path() + "#dissolve");
     }
@@ -110,7 +111,8 @@ std::shared_ptr<Texture2D> Texture2D::MaskedVariant(const std::shared_ptr<Textur
         for (int x = 0; x < out.width; ++x) {
             float u = (x + 0.5f) / out.width + ox;
             int mx = std::clamp(static_cast<int>(u * mi.width), 0, mi.width - 1);
-            uint8_t& a = out.pixels[(static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)) * 4 + 3];
+            uint8_t& a =
+                out.pixels[(static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)) * 4 + 3];
             a = static_cast<uint8_t>((a * mi.Get(mx, my).a + 127) / 255);
         }
     }

@@ -15,7 +15,8 @@
 namespace engine {
 
 std::string RunOptionsUsage() {
-    return "usage: bubbleshooter [--headless] [--frames N] [--screenshot out.png] [--data-dir DIR] [--seed S] [--assets DIR]";
+    return "usage: bubbleshooter [--headless] [--frames N] [--screenshot out.png] [--data-dir DIR] [--seed S] "
+           "[--assets DIR]";
 }
 
 bool ParseRunOptions(int argc, char** argv, RunOptions& out, std::string& error) {
@@ -66,8 +67,9 @@ int RunApp(const RunOptions& options, PlatformBackend& backend, const std::funct
     std::error_code ec;
     std::filesystem::create_directories(Application::persistentDataPath(), ec);
     Application::SetHeadless(backend.IsHeadless());
-    uint64_t seed = options.seedGiven ? options.seed
-                                      : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    uint64_t seed = options.seedGiven
+                        ? options.seed
+                        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::SetMasterSeed(seed);
     if (!backend.Init(options)) {
         Log::Error("Could not start the platform backend");
@@ -95,7 +97,8 @@ int RunApp(const RunOptions& options, PlatformBackend& backend, const std::funct
         if (!backend.IsHeadless()) {
             int fps = Application::targetFrameRate();
             if (fps > 0) {
-                auto target = last + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+                auto target =
+                    last + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
                 std::this_thread::sleep_until(target);
             }
         }

@@ -12,12 +12,12 @@ namespace engine {
 
 struct RunOptions {
     bool headless = false;
-    int frames = -1;           // -1: until quit
-    uint64_t seed = 0;         // 0: from the clock
+    int frames = -1;    // -1: until quit
+    uint64_t seed = 0;  // 0: from the clock
     bool seedGiven = false;
-    std::string dataDir;       // empty: the default player data folder
-    std::string screenshot;    // written after the last frame
-    std::string assetsDir;     // empty: the built-in default
+    std::string dataDir;     // empty: the default player data folder
+    std::string screenshot;  // written after the last frame
+    std::string assetsDir;   // empty: the built-in default
     float headlessStep = 1.0f / 60.0f;
 };
 

@@ -107,7 +107,8 @@ struct CoroutineRunner::Impl {
                 return phase == 1 && frame > r.suspendFrame && Time::unscaledTime() + 1e-9 >= r.wakeTime;
             case WaitKind::Until: return phase == 1 && frame > r.suspendFrame && (!r.predicate || r.predicate());
             case WaitKind::Routine:
-                return phase == 1 && frame > r.suspendFrame && (!r.awaited || r.awaited->finished || r.awaited->stopped);
+                return phase == 1 && frame > r.suspendFrame &&
+                       (!r.awaited || r.awaited->finished || r.awaited->stopped);
             default: return phase == 1;
         }
     }
@@ -136,7 +137,8 @@ struct CoroutineRunner::Impl {
             if (ready) Advance(*rec);
         }
         iterating = false;
-        records.erase(std::remove_if(records.begin(), records.end(), [](auto& r) { return r->finished; }), records.end());
+        records.erase(std::remove_if(records.begin(), records.end(), [](auto& r) { return r->finished; }),
+                      records.end());
         for (auto& r : added)
             if (!r->finished) records.push_back(std::move(r));
         added.clear();

@@ -128,13 +128,11 @@ inline detail::SimpleWait WaitForFixedUpdate() { return {detail::WaitKind::Fixed
 //     co_await WaitUntil(ready);
 // GCC 12 destroys a lambda written inside the co_await expression twice, which
 // frees what it captured, so a temporary callable is refused at compile time.
-template <typename F>
-detail::PredicateWait WaitUntil(F&& cond) {
+template <typename F> detail::PredicateWait WaitUntil(F&& cond) {
     static_assert(std::is_lvalue_reference_v<F>, "WaitUntil: pass a named callable, not a temporary (see above)");
     return detail::PredicateWait{std::function<bool()>(cond)};
 }
-template <typename F>
-detail::PredicateWait WaitWhile(F&& cond) {
+template <typename F> detail::PredicateWait WaitWhile(F&& cond) {
     static_assert(std::is_lvalue_reference_v<F>, "WaitWhile: pass a named callable, not a temporary (see above)");
     std::function<bool()> c(cond);
     return detail::PredicateWait{[c = std::move(c)] { return !c(); }};
@@ -152,7 +150,7 @@ public:
     void StopEverything();
     // Frame phases.
     void RunFixed();
-    void RunFrame();       // after Update: seconds, next frame, predicates
+    void RunFrame();  // after Update: seconds, next frame, predicates
     void RunEndOfFrame();
     size_t RunningCount() const;
 

@@ -76,7 +76,8 @@ void Scheduler::Tick() {
             Log::Exception(Format("Delayed call failed: {0}", e.what()));
         }
     }
-    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), [](const Timer& t) { return t.cancelled; }), m_timers.end());
+    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), [](const Timer& t) { return t.cancelled; }),
+                   m_timers.end());
     for (auto& t : m_added)
         if (!t.cancelled) m_timers.push_back(std::move(t));
     m_added.clear();

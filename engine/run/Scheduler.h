@@ -19,13 +19,15 @@ struct TimerHandle {
 class Scheduler {
 public:
     struct Options {
-        int repeat = 1;          // <= 0: without end
-        float interval = -1;     // between repeats; < 0: same as the first delay
-        bool unscaled = false;   // real time instead of game time
+        int repeat = 1;         // <= 0: without end
+        float interval = -1;    // between repeats; < 0: same as the first delay
+        bool unscaled = false;  // real time instead of game time
     };
 
     // Runs fn after `seconds` (0: in the next frame). owner may be nullptr (global).
-    TimerHandle Delay(Object* owner, float seconds, std::function<void()> fn) { return Delay(owner, seconds, std::move(fn), Options{}); }
+    TimerHandle Delay(Object* owner, float seconds, std::function<void()> fn) {
+        return Delay(owner, seconds, std::move(fn), Options{});
+    }
     TimerHandle Delay(Object* owner, float seconds, std::function<void()> fn, Options opt);
     TimerHandle NextFrame(Object* owner, std::function<void()> fn) { return Delay(owner, 0.0f, std::move(fn)); }
     void Cancel(TimerHandle& h);

@@ -18,7 +18,9 @@ constexpr int kStartChannels = 16;
 constexpr int kMaxChannels = 256;
 // Chunks may outlive the backend (clips are cached assets): free them only while the mixer is open.
 bool g_mixerOpen = false;
-int ToMixVolume(float v) { return static_cast<int>(std::lround(Mathf::Clamp01(std::isfinite(v) ? v : 0.0f) * MIX_MAX_VOLUME)); }
+int ToMixVolume(float v) {
+    return static_cast<int>(std::lround(Mathf::Clamp01(std::isfinite(v) ? v : 0.0f) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 SdlAudioBackend::~SdlAudioBackend() {

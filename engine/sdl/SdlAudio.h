@@ -30,8 +30,8 @@ private:
     int ChannelOf(int voice) const;
     bool m_open = false;
     int m_nextVoice = 1;
-    std::vector<int> m_channelVoice;      // voice playing on each channel (0: none)
-    std::vector<uint32_t> m_channelStart; // ticks when it started
+    std::vector<int> m_channelVoice;       // voice playing on each channel (0: none)
+    std::vector<uint32_t> m_channelStart;  // ticks when it started
 };
 
 // Puts the SDL backend in place when an audio device opens; otherwise the null

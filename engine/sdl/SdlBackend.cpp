@@ -26,7 +26,8 @@ bool SdlBackend::Init(const RunOptions& options) {
         // No display needed: events still work on the dummy driver.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
         m_videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-        if (!m_videoStarted) Log::Warning(Format("SDL: dummy video did not start ({0}); running without events", SDL_GetError()));
+        if (!m_videoStarted)
+            Log::Warning(Format("SDL: dummy video did not start ({0}); running without events", SDL_GetError()));
         m_device = SdlRenderDevice::CreateSoftware(Screen::kDesignWidth, Screen::kDesignHeight);
         if (!m_device) return false;
         Screen::SetDpi(160);
@@ -39,7 +40,8 @@ bool SdlBackend::Init(const RunOptions& options) {
         // A portrait window that fits the display.
         int h = 960;
         SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200) h = std::min(Screen::kDesignHeight, usable.h * 9 / 10);
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200)
+            h = std::min(Screen::kDesignHeight, usable.h * 9 / 10);
         int w = h * Screen::kDesignWidth / Screen::kDesignHeight;
         m_window = SDL_CreateWindow("Bubble Shooter", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

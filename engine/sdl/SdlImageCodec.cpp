@@ -28,9 +28,10 @@ std::optional<PixelImage> SdlImageCodec::Load(const std::string& file, std::stri
     PixelImage img(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&img.pixels[static_cast<size_t>(y) * static_cast<size_t>(img.width) * 4],
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
-                    static_cast<size_t>(img.width) * 4);
+        std::memcpy(
+            &img.pixels[static_cast<size_t>(y) * static_cast<size_t>(img.width) * 4],
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+            static_cast<size_t>(img.width) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return img;

@@ -147,7 +147,8 @@ bool SdlInput::HandleEvent(const SDL_Event& e) {
             ev.fingerId = id;
             if (s.backend && s.backend->window()) SDL_GetWindowSize(s.backend->window(), &s.windowW, &s.windowH);
             // Finger positions are fractions of the window.
-            ev.position = WindowToScreen(e.tfinger.x * static_cast<float>(s.windowW), e.tfinger.y * static_cast<float>(s.windowH));
+            ev.position = WindowToScreen(e.tfinger.x * static_cast<float>(s.windowW),
+                                         e.tfinger.y * static_cast<float>(s.windowH));
             if (e.type == SDL_FINGERUP) s.fingers.erase(e.tfinger.fingerId);
             break;
         }
@@ -165,8 +166,7 @@ bool SdlInput::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetWindowSize(e.window.data1, e.window.data2);
             return false;
-        default:
-            return false;
+        default: return false;
     }
     Input::QueueEvent(ev);
     return true;
@@ -174,10 +174,8 @@ bool SdlInput::HandleEvent(const SDL_Event& e) {
 
 void SdlInput::InstallTextInputHook() {
     Input::SetTextInputHook([](bool on) {
-        if (on)
-            SDL_StartTextInput();
-        else
-            SDL_StopTextInput();
+        if (on) SDL_StartTextInput();
+        else SDL_StopTextInput();
     });
 }
 

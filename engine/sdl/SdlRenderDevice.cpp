@@ -70,7 +70,7 @@ void BlendPremultipliedRow(uint32_t* dst, const uint32_t* src, int n) {
 namespace {
 // The format SDL's software blitters handle fastest; hardware renderers take it too.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
-}
+}  // namespace
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateSoftware(int width, int height) {
     InstallSdlGraphics();
@@ -102,7 +102,8 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* wi
     SDL_Renderer* r = nullptr;
     if (!preferSoftware) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!r) {
-        if (!preferSoftware) Log::Warning(Format("Render: no hardware renderer ({0}); drawing in software", SDL_GetError()));
+        if (!preferSoftware)
+            Log::Warning(Format("Render: no hardware renderer ({0}); drawing in software", SDL_GetError()));
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!r) {
@@ -193,7 +194,8 @@ void SdlRenderDevice::ForgetScaled(TextureId id) {
             ++it;
         }
     }
-    for (auto it = m_wanted.begin(); it != m_wanted.end();) it = it->first.id == id ? m_wanted.erase(it) : std::next(it);
+    for (auto it = m_wanted.begin(); it != m_wanted.end();)
+        it = it->first.id == id ? m_wanted.erase(it) : std::next(it);
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId id) {
@@ -218,7 +220,8 @@ void SdlRenderDevice::BeginFrame() {
                 ++it;
             }
         }
-        for (auto it = m_wanted.begin(); it != m_wanted.end();) it = it->second < m_frame - 2 ? m_wanted.erase(it) : std::next(it);
+        for (auto it = m_wanted.begin(); it != m_wanted.end();)
+            it = it->second < m_frame - 2 ? m_wanted.erase(it) : std::next(it);
     }
 }
 
@@ -312,7 +315,8 @@ std::vector<std::vector<Tap>> Taps(int srcStart, int srcLen, int dstLen) {
 }
 }  // namespace
 
-const SdlRenderDevice::Scaled* SdlRenderDevice::ScaledCopy(TextureId id, int sx, int sy, int sw, int sh, int dw, int dh) {
+const SdlRenderDevice::Scaled* SdlRenderDevice::ScaledCopy(TextureId id, int sx, int sy, int sw, int sh, int dw,
+                                                           int dh) {
     ScaledKey key{id, sx, sy, sw, sh, dw, dh};
     if (auto it = m_scaled.find(key); it != m_scaled.end()) {
         it->second.lastUsed = m_frame;
@@ -324,7 +328,8 @@ const SdlRenderDevice::Scaled* SdlRenderDevice::ScaledCopy(TextureId id, int sx,
     bool again = wanted == m_frame - 1 || wanted == m_frame;
     wanted = m_frame;
     auto te = m_textures.find(id);
-    if (!again || te == m_textures.end() || te->second.pixels.empty() || dw > 1024 || dh > 1024 || m_scaled.size() > 2048)
+    if (!again || te == m_textures.end() || te->second.pixels.empty() || dw > 1024 || dh > 1024 ||
+        m_scaled.size() > 2048)
         return nullptr;
     const TextureEntry& e = te->second;
     auto tx = Taps(sx, sw, dw), ty = Taps(sy, sh, dh);
@@ -352,7 +357,8 @@ const SdlRenderDevice::Scaled* SdlRenderDevice::ScaledCopy(TextureId id, int sx,
         for (int x = 0; x < dw; ++x) {
             float acc[4] = {0, 0, 0, 0};
             for (const Tap& t : ty[static_cast<size_t>(y)]) {
-                const float* s = &rows[(static_cast<size_t>(t.index - sy) * static_cast<size_t>(dw) + static_cast<size_t>(x)) * 4];
+                const float* s =
+                    &rows[(static_cast<size_t>(t.index - sy) * static_cast<size_t>(dw) + static_cast<size_t>(x)) * 4];
                 for (int c = 0; c < 4; ++c) acc[c] += s[c] * t.weight;
             }
             uint32_t a = static_cast<uint32_t>(std::clamp(acc[3] + 0.5f, 0.0f, 255.0f));
@@ -365,7 +371,8 @@ const SdlRenderDevice::Scaled* SdlRenderDevice::ScaledCopy(TextureId id, int sx,
             if (!premul.empty()) {
                 uint32_t pm = a << 24;
                 for (int c = 0; c < 3; ++c)
-                    pm |= static_cast<uint32_t>(std::clamp(std::min(acc[c] / 255.0f, acc[3]) + 0.5f, 0.0f, 255.0f)) << (16 - 8 * c);
+                    pm |= static_cast<uint32_t>(std::clamp(std::min(acc[c] / 255.0f, acc[3]) + 0.5f, 0.0f, 255.0f))
+                          << (16 - 8 * c);
                 premul[o] = pm;
             }
         }
@@ -387,7 +394,8 @@ void SdlRenderDevice::BlitToSurface(const uint32_t* src, int stride, const SDL_R
     bool flipH = flip & SDL_FLIP_HORIZONTAL, flipV = flip & SDL_FLIP_VERTICAL;
     bool plain = mod == Color32{255, 255, 255, 255};
     // Modulation in premultiplied space: rgb by colour x alpha, alpha by alpha.
-    uint32_t mr = (mod.r * mod.a + 127u) / 255u, mg = (mod.g * mod.a + 127u) / 255u, mb = (mod.b * mod.a + 127u) / 255u, ma = mod.a;
+    uint32_t mr = (mod.r * mod.a + 127u) / 255u, mg = (mod.g * mod.a + 127u) / 255u, mb = (mod.b * mod.a + 127u) / 255u,
+             ma = mod.a;
     auto* base = static_cast<uint8_t*>(m_surface->pixels);
     std::vector<uint32_t>& row = m_buffer->row;
     int n = x1 - x0;
@@ -395,7 +403,8 @@ void SdlRenderDevice::BlitToSurface(const uint32_t* src, int stride, const SDL_R
     for (int y = y0; y < y1; ++y) {
         int syy = flipV ? sr.y + sr.h - 1 - (y - dy) : sr.y + (y - dy);
         const uint32_t* s = src + static_cast<size_t>(syy) * static_cast<size_t>(stride);
-        uint32_t* d = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * static_cast<size_t>(m_surface->pitch)) + x0;
+        uint32_t* d =
+            reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * static_cast<size_t>(m_surface->pitch)) + x0;
         if (plain && !flipH) {
             BlendPremultipliedRow(d, s + sr.x + (x0 - dx), n);
             continue;
@@ -405,7 +414,8 @@ void SdlRenderDevice::BlitToSurface(const uint32_t* src, int stride, const SDL_R
             uint32_t p = s[sxx];
             if (!plain) {
                 auto m8 = [](uint32_t v, uint32_t k) { return (v * k + 127u) / 255u; };
-                p = (m8(p >> 24, ma) << 24) | (m8((p >> 16) & 255u, mr) << 16) | (m8((p >> 8) & 255u, mg) << 8) | m8(p & 255u, mb);
+                p = (m8(p >> 24, ma) << 24) | (m8((p >> 16) & 255u, mr) << 16) | (m8((p >> 8) & 255u, mg) << 8) |
+                    m8(p & 255u, mb);
             }
             row[static_cast<size_t>(i)] = p;
         }
@@ -450,7 +460,8 @@ void SdlRenderDevice::BlitTurnedToSurface(const uint32_t* src, int stride, const
     float su = uForward ? static_cast<float>(sr.w) : -static_cast<float>(sr.w), ou = uForward ? sr.x : sr.x + sr.w;
     float sv = vForward ? static_cast<float>(sr.h) : -static_cast<float>(sr.h), ov = vForward ? sr.y : sr.y + sr.h;
     bool plain = mod == Color32{255, 255, 255, 255};
-    uint32_t mr = (mod.r * mod.a + 127u) / 255u, mg = (mod.g * mod.a + 127u) / 255u, mb = (mod.b * mod.a + 127u) / 255u, ma = mod.a;
+    uint32_t mr = (mod.r * mod.a + 127u) / 255u, mg = (mod.g * mod.a + 127u) / 255u, mb = (mod.b * mod.a + 127u) / 255u,
+             ma = mod.a;
     int maxX = sr.x + sr.w - 1, maxY = sr.y + sr.h - 1;
     auto* base = static_cast<uint8_t*>(m_surface->pixels);
     for (int y = by0; y < by1; ++y) {
@@ -475,7 +486,8 @@ void SdlRenderDevice::BlitTurnedToSurface(const uint32_t* src, int stride, const
         float tx = ou + (a + dax * xs) * su - 0.5f, ty = ov + (b + dbx * xs) * sv - 0.5f;
         int32_t fx = static_cast<int32_t>(tx * 65536.0f), fy = static_cast<int32_t>(ty * 65536.0f);
         int32_t dfx = static_cast<int32_t>(dax * su * 65536.0f), dfy = static_cast<int32_t>(dbx * sv * 65536.0f);
-        uint32_t* d = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * static_cast<size_t>(m_surface->pitch)) + bx0;
+        uint32_t* d =
+            reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * static_cast<size_t>(m_surface->pitch)) + bx0;
         for (int i = xs; i < xe; ++i, fx += dfx, fy += dfy) {
             int x0 = fx >> 16, y0 = fy >> 16;
             uint32_t wx = (static_cast<uint32_t>(fx) >> 8) & 255u, wy = (static_cast<uint32_t>(fy) >> 8) & 255u;
@@ -486,7 +498,8 @@ void SdlRenderDevice::BlitTurnedToSurface(const uint32_t* src, int stride, const
             uint32_t p = Lerp2(Lerp2(ra[xa], ra[xb], wx), Lerp2(rb[xa], rb[xb], wx), wy);
             if (!plain) {
                 auto m8 = [](uint32_t v, uint32_t k) { return (v * k + 127u) / 255u; };
-                p = (m8(p >> 24, ma) << 24) | (m8((p >> 16) & 255u, mr) << 16) | (m8((p >> 8) & 255u, mg) << 8) | m8(p & 255u, mb);
+                p = (m8(p >> 24, ma) << 24) | (m8((p >> 16) & 255u, mr) << 16) | (m8((p >> 8) & 255u, mg) << 8) |
+                    m8(p & 255u, mb);
             }
             d[i] = Over(d[i], p);
         }
@@ -496,8 +509,8 @@ void SdlRenderDevice::BlitTurnedToSurface(const uint32_t* src, int stride, const
 // SDL's software triangle filler samples the nearest texel and is slow; whole-
 // texel, single-colour rectangles (turned or not) go through its blitters,
 // which scale linearly. Rectangles drawn at a steady size use a copy at that size.
-bool SdlRenderDevice::DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Vertex* v, int vertexCount, const int* idx,
-                                        int indexCount, const Affine2D& m) {
+bool SdlRenderDevice::DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Vertex* v, int vertexCount,
+                                        const int* idx, int indexCount, const Affine2D& m) {
     if (vertexCount % 4 != 0 || indexCount != vertexCount / 4 * 6) return false;
     int tw = 1, th = 1;
     if (tex) {
@@ -507,8 +520,8 @@ bool SdlRenderDevice::DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Ve
     }
     struct Copy {
         SDL_Rect src;
-        SDL_Rect dst;      // axis-aligned: whole-pixel edges
-        SDL_FRect fdst;    // turned: centred rectangle before the turn
+        SDL_Rect dst;    // axis-aligned: whole-pixel edges
+        SDL_FRect fdst;  // turned: centred rectangle before the turn
         double angle;
         int flip;
         Color32 color;

@@ -77,8 +77,8 @@ private:
     std::map<ScaledKey, int64_t> m_wanted;
     int64_t m_frame = 0;
 
-    bool DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Vertex* v, int vertexCount, const int* idx, int indexCount,
-                           const Affine2D& placement);
+    bool DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Vertex* v, int vertexCount, const int* idx,
+                           int indexCount, const Affine2D& placement);
     const Scaled* ScaledCopy(TextureId id, int sx, int sy, int sw, int sh, int dw, int dh);
     // Premultiplied source-over straight into the headless surface (1:1, clipped).
     void BlitToSurface(const uint32_t* src, int stride, const SDL_Rect& srcRect, int dx, int dy, int flip, Color32 mod);

@@ -139,7 +139,8 @@ bool SdlTextRasterizer::RenderRun(const FontKey& key, std::string_view utf8, Pix
     if (!out.empty()) {
         SDL_LockSurface(rgba);
         for (int y = 0; y < rgba->h; ++y) {
-            const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch);
+            const uint8_t* row =
+                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch);
             for (int x = 0; x < rgba->w; ++x) out.Set(x, y, {255, 255, 255, row[x * 4 + 3]});
         }
         SDL_UnlockSurface(rgba);

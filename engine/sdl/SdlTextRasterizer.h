@@ -36,7 +36,7 @@ private:
     struct Opened {
         TTF_Font* font;
     };
-    std::map<std::string, Opened> m_fonts;  // by file and size
+    std::map<std::string, Opened> m_fonts;                        // by file and size
     std::map<std::string, std::pair<std::string, bool>> m_files;  // name+style -> file, style built in
     std::set<std::string> m_warned;
 };

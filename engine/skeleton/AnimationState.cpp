@@ -28,8 +28,7 @@ const Key* Sample(const std::vector<Key>& keys, float t, Key& out) {
     return &out;
 }
 
-template <typename F>
-void Guard(const char* what, F&& f) {
+template <typename F> void Guard(const char* what, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
@@ -121,10 +120,8 @@ TrackEntryPtr AnimationState::AddAnimation(int track, const std::string& name, b
     if (delay <= 0) {
         float dur = last->m_duration;
         if (dur > 0) {
-            if (last->loop)
-                delay += dur * (1 + std::floor(last->trackTime / dur));  // the end of its next loop
-            else
-                delay += std::max(dur, last->trackTime);
+            if (last->loop) delay += dur * (1 + std::floor(last->trackTime / dur));  // the end of its next loop
+            else delay += std::max(dur, last->trackTime);
         } else {
             delay = last->trackTime;  // the next update
         }
@@ -136,7 +133,9 @@ TrackEntryPtr AnimationState::AddAnimation(int track, const std::string& name, b
 
 TrackEntryPtr AnimationState::SetEmptyAnimation(int track) { return SetAnimation(track, "", false); }
 
-TrackEntryPtr AnimationState::AddEmptyAnimation(int track, float delay) { return AddAnimation(track, "", false, delay); }
+TrackEntryPtr AnimationState::AddEmptyAnimation(int track, float delay) {
+    return AddAnimation(track, "", false, delay);
+}
 
 void AnimationState::ClearTrack(int track) {
     if (track < 0 || static_cast<size_t>(track) >= m_tracks.size()) return;

@@ -62,8 +62,8 @@ private:
     const AnimationData* m_animation = nullptr;
     float m_duration = 0;
     int m_track = 0;
-    bool m_applied = false;   // advanced at least once
-    bool m_completed = false; // non-looping: Complete fired
+    bool m_applied = false;    // advanced at least once
+    bool m_completed = false;  // non-looping: Complete fired
     TrackEntryPtr m_next;
 };
 
@@ -107,8 +107,7 @@ private:
         TrackEntryPtr entry;
         SkeletonEvent event;
     };
-    template <typename F>
-    struct Listener {
+    template <typename F> struct Listener {
         int id;
         F fn;
     };

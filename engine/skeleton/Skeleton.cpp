@@ -89,7 +89,8 @@ void Skeleton::UpdateWorldTransform() {
     Affine2D root = Affine2D::TRS({0, 0}, 0, {scaleX, scaleY});
     for (auto& b : m_bones) {
         Affine2D local = Affine2D::TRS({b.x, b.y}, b.rotation, {b.scaleX, b.scaleY});
-        bool hasParent = b.parent >= 0 && b.parent < static_cast<int>(m_bones.size()) && &m_bones[static_cast<size_t>(b.parent)] < &b;
+        bool hasParent = b.parent >= 0 && b.parent < static_cast<int>(m_bones.size()) &&
+                         &m_bones[static_cast<size_t>(b.parent)] < &b;
         b.world = (hasParent ? m_bones[static_cast<size_t>(b.parent)].world : root) * local;
     }
 }

@@ -87,8 +87,9 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(const json& j, const std::s
             std::string parent = Str(b, "parent");
             bd.parent = parent.empty() ? -1 : d->FindBone(parent);
             if (!parent.empty() && bd.parent < 0)
-                Log::Warning(Format("Skeleton \"{0}\": bone \"{1}\" names an unknown (or later) parent \"{2}\"; it hangs from the root",
-                                    path, bd.name, parent));
+                Log::Warning(Format(
+                    "Skeleton \"{0}\": bone \"{1}\" names an unknown (or later) parent \"{2}\"; it hangs from the root",
+                    path, bd.name, parent));
             bd.x = Num(b, "x", 0);
             bd.y = Num(b, "y", 0);
             bd.rotation = Num(b, "rotation", 0);
@@ -162,7 +163,8 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(const json& j, const std::s
                 for (auto& [boneName, tl] : bt->items()) {
                     int bone = d->FindBone(boneName);
                     if (bone < 0 || !tl.is_object()) {
-                        Log::Warning(Format("Skeleton \"{0}\": animation \"{1}\" keys unknown bone \"{2}\"", path, name, boneName));
+                        Log::Warning(Format("Skeleton \"{0}\": animation \"{1}\" keys unknown bone \"{2}\"", path, name,
+                                            boneName));
                         continue;
                     }
                     BoneTimeline t;
@@ -257,10 +259,11 @@ void SkeletonData::ReportMissing(const std::string& what, const std::string& nam
 }
 
 void SkeletonData::RegisterLoader() {
-    Resources::RegisterLoader<SkeletonData>({".skel.json"}, [](const std::string& file, const std::string& path) -> std::shared_ptr<Asset> {
-        auto j = ReadJsonFile(file, path);
-        return j ? FromJson(*j, path) : nullptr;
-    });
+    Resources::RegisterLoader<SkeletonData>(
+        {".skel.json"}, [](const std::string& file, const std::string& path) -> std::shared_ptr<Asset> {
+            auto j = ReadJsonFile(file, path);
+            return j ? FromJson(*j, path) : nullptr;
+        });
 }
 
 namespace {

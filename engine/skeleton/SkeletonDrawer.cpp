@@ -42,14 +42,15 @@ const std::shared_ptr<Sprite>& BoxSprite() {
 }
 
 bool Finite(const Affine2D& m) {
-    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) && std::isfinite(m.tx) &&
-           std::isfinite(m.ty);
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
 }
 
 Rect Centred(float w, float h) { return {-w * 0.5f, -h * 0.5f, w, h}; }
 
 void Grow(Rect& box, bool& any, const Affine2D& m, Rect r) {
-    Vector2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.x, r.yMax()}), m.Apply({r.xMax(), r.yMax()})};
+    Vector2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.x, r.yMax()}),
+                    m.Apply({r.xMax(), r.yMax()})};
     for (auto& p : c) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
         if (!any) {
@@ -57,7 +58,8 @@ void Grow(Rect& box, bool& any, const Affine2D& m, Rect r) {
             any = true;
             continue;
         }
-        box = Rect::MinMax(std::min(box.x, p.x), std::min(box.y, p.y), std::max(box.xMax(), p.x), std::max(box.yMax(), p.y));
+        box = Rect::MinMax(std::min(box.x, p.x), std::min(box.y, p.y), std::max(box.xMax(), p.x),
+                           std::max(box.yMax(), p.y));
     }
 }
 
@@ -65,8 +67,9 @@ void Grow(Rect& box, bool& any, const Affine2D& m, Rect r) {
 
 Affine2D SkeletonDrawer::AttachmentPlacement(Skeleton& skeleton, int bone, const AttachmentData& a) {
     auto& bones = skeleton.bones();
-    Affine2D boneWorld = bone >= 0 && bone < static_cast<int>(bones.size()) ? bones[static_cast<size_t>(bone)].world
-                                                                             : Affine2D::TRS({0, 0}, 0, {skeleton.scaleX, skeleton.scaleY});
+    Affine2D boneWorld = bone >= 0 && bone < static_cast<int>(bones.size())
+                             ? bones[static_cast<size_t>(bone)].world
+                             : Affine2D::TRS({0, 0}, 0, {skeleton.scaleX, skeleton.scaleY});
     return boneWorld * Affine2D::TRS({a.x, a.y}, a.rotation, {1, 1});
 }
 
@@ -80,7 +83,8 @@ std::shared_ptr<Sprite> SkeletonDrawer::SpriteFor(const std::string& path) {
     return s;
 }
 
-void SkeletonDrawer::DrawPlaceholder(DrawContext& ctx, const Affine2D& xf, Rect local, Color color, const std::string& label) {
+void SkeletonDrawer::DrawPlaceholder(DrawContext& ctx, const Affine2D& xf, Rect local, Color color,
+                                     const std::string& label) {
     float side = std::min(std::fabs(local.width), std::fabs(local.height));
     if (!(side > 0) || !Finite(xf)) return;
     // A darker shade of the colour, so the white label reads on any of them; the

@@ -30,7 +30,8 @@ public:
     static bool Bounds(SkeletonInstance& instance, const Affine2D& xf, Rect& out);
 
     // The labelled box placeholders are drawn with.
-    static void DrawPlaceholder(DrawContext& ctx, const Affine2D& xf, Rect local, Color color, const std::string& label);
+    static void DrawPlaceholder(DrawContext& ctx, const Affine2D& xf, Rect local, Color color,
+                                const std::string& label);
     // An attachment's placement in skeleton space (its bone's pose times its own offset).
     static Affine2D AttachmentPlacement(Skeleton& skeleton, int bone, const AttachmentData& a);
 

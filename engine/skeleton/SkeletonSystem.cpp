@@ -44,7 +44,8 @@ void SkeletonSystem::OnUpdate() {
         s->Update(s->unscaledTime ? unscaled : scaled);
     }
     m_updating = false;
-    m_items.erase(std::remove_if(m_items.begin(), m_items.end(), [](const Item& i) { return !i.instance; }), m_items.end());
+    m_items.erase(std::remove_if(m_items.begin(), m_items.end(), [](const Item& i) { return !i.instance; }),
+                  m_items.end());
 }
 
 }  // namespace engine

@@ -37,7 +37,7 @@ namespace {
 
 constexpr int kSchemaVersion = 1;
 constexpr int kApplicationId = 0x42534554;  // "BSET"
-constexpr int kBusyTimeoutMs = 250;          // another process holding the file: fail the call, retry next Save
+constexpr int kBusyTimeoutMs = 250;         // another process holding the file: fail the call, retry next Save
 
 enum Kind : int { KindInt = 0, KindFloat = 1, KindString = 2 };
 using Value = std::variant<int, float, std::string>;  // alternative index == Kind
@@ -108,10 +108,8 @@ OpenResult Classify(int rc) {
     switch (rc & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-        case SQLITE_FORMAT:
-            return OpenResult::Corrupt;
-        default:
-            return OpenResult::Unavailable;
+        case SQLITE_FORMAT: return OpenResult::Corrupt;
+        default: return OpenResult::Unavailable;
     }
 }
 
@@ -180,7 +178,8 @@ Attempt CheckSchema(sqlite3* db, bool& fresh) {
     if (auto a = QueryInt(db, "PRAGMA application_id", appId); a.result != OpenResult::Ok) return a;
     if (auto a = QueryInt(db, "PRAGMA user_version", version); a.result != OpenResult::Ok) return a;
     if (appId != kApplicationId || version != kSchemaVersion)
-        return {OpenResult::Corrupt, Format("not a settings store (application id {0}, schema version {1})", appId, version)};
+        return {OpenResult::Corrupt,
+                Format("not a settings store (application id {0}, schema version {1})", appId, version)};
     Statement probe(db, "SELECT key, kind, value FROM settings LIMIT 0");
     if (probe.rc() != SQLITE_OK) return {OpenResult::Corrupt, Format("wrong schema: {0}", sqlite3_errmsg(db))};
     return {};
@@ -249,7 +248,8 @@ void CloseDb(State& s) {
 
 Attempt TryOpen(State& s, const std::string& file) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         Attempt a = Fail(db, rc, "open");
         sqlite3_close(db);
@@ -288,7 +288,8 @@ Attempt TryOpen(State& s, const std::string& file) {
     sqlite3_stmt* erase = nullptr;
     sqlite3_stmt* clear = nullptr;
     const unsigned keep = SQLITE_PREPARE_PERSISTENT;
-    rc = sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO settings(key, kind, value) VALUES(?1, ?2, ?3)", -1, keep, &upsert, nullptr);
+    rc = sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO settings(key, kind, value) VALUES(?1, ?2, ?3)", -1, keep,
+                            &upsert, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db, "DELETE FROM settings WHERE key = ?1", -1, keep, &erase, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db, "DELETE FROM settings", -1, keep, &clear, nullptr);
     if (rc != SQLITE_OK) {
@@ -300,7 +301,8 @@ Attempt TryOpen(State& s, const std::string& file) {
     }
 
     if (skipped > 0) Queue(LogType::Warning, Format("Settings: ignored {0} unreadable entries in {1}", skipped, file));
-    if (mode != "wal") Queue(LogType::Log, Format("Settings: {0} uses the {1} journal (WAL not available)", file, mode));
+    if (mode != "wal")
+        Queue(LogType::Log, Format("Settings: {0} uses the {1} journal (WAL not available)", file, mode));
     s.db = db;
     s.upsert = upsert;
     s.erase = erase;
@@ -335,8 +337,9 @@ bool SetAside(const std::string& file, const std::string& reason) {
         fs::rename(side, aside + suffix, ec);
         if (ec) fs::remove(side, ec);
     }
-    Queue(LogType::Error, Format("Settings: the store file {0} is unusable ({1}); moved it to {2} and started a fresh store",
-                                 file, reason, aside));
+    Queue(LogType::Error,
+          Format("Settings: the store file {0} is unusable ({1}); moved it to {2} and started a fresh store", file,
+                 reason, aside));
     return true;
 }
 
@@ -372,8 +375,9 @@ bool OpenLocked(State& s, const std::string& file) {
     if (!folder.empty() && !fs::is_directory(folder, ec)) {
         fs::create_directories(folder, ec);
         if (ec || !fs::is_directory(folder, ec)) {
-            Queue(LogType::Error, Format("Settings: cannot create the folder {0} ({1}); settings are kept in memory only",
-                                         folder.string(), ec ? ec.message() : std::string("not a folder")));
+            Queue(LogType::Error,
+                  Format("Settings: cannot create the folder {0} ({1}); settings are kept in memory only",
+                         folder.string(), ec ? ec.message() : std::string("not a folder")));
             return false;
         }
     }
@@ -383,8 +387,8 @@ bool OpenLocked(State& s, const std::string& file) {
         a = TryOpen(s, file);
     }
     if (a.result != OpenResult::Ok) {
-        Queue(LogType::Error,
-              Format("Settings: cannot open the store file {0} ({1}); settings are kept in memory only", file, a.reason));
+        Queue(LogType::Error, Format("Settings: cannot open the store file {0} ({1}); settings are kept in memory only",
+                                     file, a.reason));
         return false;
     }
     s.memoryOnly = false;
@@ -428,7 +432,8 @@ bool SaveLocked(State& s) {
     if (s.memoryOnly || !s.db) {
         if (!s.memoryOnlySaveWarned) {
             s.memoryOnlySaveWarned = true;
-            Queue(LogType::Warning, Format("Settings: cannot save, no usable store file ({0}); changes stay in memory", s.path));
+            Queue(LogType::Warning,
+                  Format("Settings: cannot save, no usable store file ({0}); changes stay in memory", s.path));
         }
         return false;
     }
@@ -464,9 +469,9 @@ void ResetValues(State& s) {
 void CloseLocked(State& s, bool save) {
     if (save) {
         if (s.memoryOnly && (s.clearAll || !s.dirty.empty()))
-            Queue(LogType::Warning, Format("Settings: closing with unsaved changes that had no store file ({0})", s.path));
-        else if (!s.memoryOnly)
-            SaveLocked(s);
+            Queue(LogType::Warning,
+                  Format("Settings: closing with unsaved changes that had no store file ({0})", s.path));
+        else if (!s.memoryOnly) SaveLocked(s);
     }
     CloseDb(s);
     ResetValues(s);
@@ -475,8 +480,7 @@ void CloseLocked(State& s, bool save) {
     s.path.clear();
 }
 
-template <typename T>
-T Get(const std::string& key, T defaultValue) {
+template <typename T> T Get(const std::string& key, T defaultValue) {
     Locked lock;
     State& s = S();
     EnsureOpen(s);

@@ -40,7 +40,8 @@ Vector2 LineRenderer::ToWorld(Vector3 p) const {
 
 float LineRenderer::Length() const {
     float len = 0;
-    for (size_t i = 1; i < m_positions.size(); ++i) len += Vector2::Distance(ToWorld(m_positions[i - 1]), ToWorld(m_positions[i]));
+    for (size_t i = 1; i < m_positions.size(); ++i)
+        len += Vector2::Distance(ToWorld(m_positions[i - 1]), ToWorld(m_positions[i]));
     return len;
 }
 
@@ -113,7 +114,8 @@ void LineRenderer::Draw(DrawContext& ctx) {
     auto quad = [&](const LineSegment& s, Vector2 normal, float f0, float f1, float u0, float u1) {
         Vector2 a = Vector2::Lerp(s.a, s.b, f0), b = Vector2::Lerp(s.a, s.b, f1);
         float ha = 0.5f * Mathf::Lerp(s.widthA, s.widthB, f0), hb = 0.5f * Mathf::Lerp(s.widthA, s.widthB, f1);
-        Color32 ca = Color32::From(Color::Lerp(s.colorA, s.colorB, f0)), cb = Color32::From(Color::Lerp(s.colorA, s.colorB, f1));
+        Color32 ca = Color32::From(Color::Lerp(s.colorA, s.colorB, f0)),
+                cb = Color32::From(Color::Lerp(s.colorA, s.colorB, f1));
         float ta = uv.x + u0 * uv.width, tb = uv.x + u1 * uv.width;
         int base = static_cast<int>(m_verts.size());
         m_verts.push_back({a + normal * ha, {ta, uv.y}, ca});

@@ -21,12 +21,12 @@ class Sprite;
 enum class LineTextureMode { Stretch = 0, Tile = 1 };
 
 struct LineSegment {
-    Vector2 a, b;            // world space
+    Vector2 a, b;  // world space
     float widthA = 0, widthB = 0;
     Color colorA, colorB;
-    float u0 = 0, u1 = 1;    // texture coordinate along the line at a and b
+    float u0 = 0, u1 = 1;  // texture coordinate along the line at a and b
     float length() const { return Vector2::Distance(a, b); }
-    float angle() const;     // degrees, of b - a
+    float angle() const;  // degrees, of b - a
 };
 
 class LineRenderer : public Renderer {
@@ -42,9 +42,9 @@ public:
     Color endColor = Color::white();
     LineTextureMode textureMode = LineTextureMode::Stretch;
     std::string texture;
-    float tileLength = 1;      // world units per texture repeat (tile mode)
+    float tileLength = 1;  // world units per texture repeat (tile mode)
     Vector2 textureOffset;
-    Vector2 scrollSpeed;       // texture offset change per second
+    Vector2 scrollSpeed;  // texture offset change per second
 
     int positionCount() const { return static_cast<int>(m_positions.size()); }
     void SetPositionCount(int n);

@@ -100,7 +100,8 @@ void TrailRenderer::Draw(DrawContext& ctx) {
     if (n < 2) return;
     if (m_spriteFor != texture) {
         m_spriteFor = texture;
-        m_sprite = texture.empty() ? nullptr : Resources::Load<Sprite>(texture);  // missing: a plain strip (logged once)
+        m_sprite =
+            texture.empty() ? nullptr : Resources::Load<Sprite>(texture);  // missing: a plain strip (logged once)
     }
     const Texture2D* tex = m_sprite ? m_sprite->texture().get() : nullptr;
     Rect uv = tex ? m_sprite->uvRect() : Rect{0, 0, 1, 1};

@@ -65,7 +65,7 @@ private:
     };
     void Expire(double now);
     std::deque<Point> m_points;
-    bool m_headFloating = false;  // the last point follows the object until it moved far enough
+    bool m_headFloating = false;       // the last point follows the object until it moved far enough
     std::shared_ptr<Sprite> m_sprite;  // resolved for m_spriteFor
     std::string m_spriteFor;
     std::vector<Vertex> m_verts;

@@ -18,12 +18,10 @@ TrailSystem& TrailSystem::Get() {
     return *s;
 }
 
-template <typename T>
-static void AddOnce(std::vector<T*>& v, T* x) {
+template <typename T> static void AddOnce(std::vector<T*>& v, T* x) {
     if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
 }
-template <typename T>
-static void Drop(std::vector<T*>& v, T* x) {
+template <typename T> static void Drop(std::vector<T*>& v, T* x) {
     v.erase(std::remove(v.begin(), v.end(), x), v.end());
 }
 

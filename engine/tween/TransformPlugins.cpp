@@ -81,7 +81,8 @@ float TransformPlugin::Startup(bool relative) {
         m_start = m_access.Read();
         if (IsRotation()) {
             // Angles read as the engine reports them, within one turn.
-            m_start = {Mathf::Repeat(m_start.x, 360.0f), Mathf::Repeat(m_start.y, 360.0f), Mathf::Repeat(m_start.z, 360.0f)};
+            m_start = {Mathf::Repeat(m_start.x, 360.0f), Mathf::Repeat(m_start.y, 360.0f),
+                       Mathf::Repeat(m_start.z, 360.0f)};
         }
         if (m_lookAt) {
             Transform* t = m_access.target();
@@ -119,7 +120,8 @@ bool TransformPlugin::SetFrom(const float* value, int count, bool relative) {
     Vector3 current = m_access.Read();
     Vector3 start = m_end;
     if (value) {
-        start = count == 1 ? Vector3{value[0], value[0], value[0]} : Vector3{value[0], value[1], count >= 3 ? value[2] : 0.0f};
+        start = count == 1 ? Vector3{value[0], value[0], value[0]}
+                           : Vector3{value[0], value[1], count >= 3 ? value[2] : 0.0f};
     }
     if (relative) start = current + start;
     if (!value) m_end = current;  // without a value: back from the end value to here
@@ -131,7 +133,8 @@ bool TransformPlugin::SetFrom(const float* value, int count, bool relative) {
 
 // --- punch and shake ---------------------------------------------------------
 
-OffsetPlugin OffsetPlugin::Punch(Transform* t, TransformProp prop, Vector3 punch, float duration, int vibrato, float elasticity) {
+OffsetPlugin OffsetPlugin::Punch(Transform* t, TransformProp prop, Vector3 punch, float duration, int vibrato,
+                                 float elasticity) {
     OffsetPlugin p(t, prop);
     elasticity = Mathf::Clamp01(elasticity);
     const int n = KeyframeCount(vibrato, duration);
@@ -274,10 +277,8 @@ void PathPlugin::Apply(float eased, int64_t cycle) {
     if (dir.x * dir.x + dir.y * dir.y < 1e-12f) return;
     float angle = AngleTowards(dir, m_lookAxis);
     Transform* t = m_access.target();
-    if (m_access.prop() == TransformProp::LocalPosition)
-        t->SetLocalRotationZ(angle);
-    else
-        t->SetRotationZ(angle);
+    if (m_access.prop() == TransformProp::LocalPosition) t->SetLocalRotationZ(angle);
+    else t->SetRotationZ(angle);
 }
 
 }  // namespace engine::detail

@@ -18,7 +18,8 @@ enum AxisMask : uint8_t { AxisX = 1, AxisY = 2, AxisZ = 4, AxisAll = 7 };
 // Reads and writes one property of a transform, optionally only some axes.
 class TransformAccess {
 public:
-    TransformAccess(Transform* t, TransformProp prop, uint8_t axes = AxisAll) : m_target(t), m_prop(prop), m_axes(axes) {}
+    TransformAccess(Transform* t, TransformProp prop, uint8_t axes = AxisAll)
+        : m_target(t), m_prop(prop), m_axes(axes) {}
     bool Alive() const { return static_cast<bool>(m_target); }
     Vector3 Read() const;
     void Write(Vector3 v) const;
@@ -61,7 +62,8 @@ private:
 class OffsetPlugin final : public TweenPlugin {
 public:
     // Punch: out along `punch`, back past the start by `elasticity` (0..1), smaller each swing.
-    static OffsetPlugin Punch(Transform* t, TransformProp prop, Vector3 punch, float duration, int vibrato, float elasticity);
+    static OffsetPlugin Punch(Transform* t, TransformProp prop, Vector3 punch, float duration, int vibrato,
+                              float elasticity);
     // Shake: random directions (cosmetic stream) of up to `strength` per axis.
     static OffsetPlugin Shake(Transform* t, TransformProp prop, Vector3 strength, float duration, int vibrato,
                               float randomness, bool fadeOut);
@@ -91,7 +93,9 @@ private:
 class JumpPlugin final : public TweenPlugin {
 public:
     JumpPlugin(Transform* t, bool local, Vector3 end, float power, int jumps)
-        : m_access(t, local ? TransformProp::LocalPosition : TransformProp::Position), m_end(end), m_power(power),
+        : m_access(t, local ? TransformProp::LocalPosition : TransformProp::Position),
+          m_end(end),
+          m_power(power),
           m_jumps(jumps < 1 ? 1 : jumps) {}
     bool Alive() const override { return m_access.Alive(); }
     float Startup(bool relative) override;
@@ -108,8 +112,10 @@ private:
 class PathPlugin final : public TweenPlugin {
 public:
     PathPlugin(Transform* t, bool local, std::vector<Vector3> points, PathType type, int resolution)
-        : m_access(t, local ? TransformProp::LocalPosition : TransformProp::Position), m_waypoints(std::move(points)),
-          m_type(type), m_resolution(resolution) {}
+        : m_access(t, local ? TransformProp::LocalPosition : TransformProp::Position),
+          m_waypoints(std::move(points)),
+          m_type(type),
+          m_resolution(resolution) {}
     bool Alive() const override { return m_access.Alive(); }
     float Startup(bool relative) override;
     void Apply(float eased, int64_t cycle) override;

@@ -83,10 +83,8 @@ void TweenHandle::Play() const {
 void TweenHandle::TogglePause() const {
     TweenCore* c = Core(m_id);
     if (!c || !Manager().Controllable(*c, "TogglePause")) return;
-    if (c->playing)
-        c->playing = false;
-    else
-        Manager().Play(*c);
+    if (c->playing) c->playing = false;
+    else Manager().Play(*c);
 }
 
 // --- settings ----------------------------------------------------------------
@@ -152,17 +150,33 @@ void TweenHandle::DoSetCallback(Callback which, std::function<void()> fn) const 
     const bool set = static_cast<bool>(fn);
     uint8_t bit = 0;
     switch (which) {
-        case Callback::Start: c->onStart = std::move(fn); bit = detail::OnStartBit; break;
-        case Callback::Play: c->onPlay = std::move(fn); bit = detail::OnPlayBit; break;
-        case Callback::Update: c->onUpdate = std::move(fn); bit = detail::OnUpdateBit; break;
-        case Callback::StepComplete: c->onStepComplete = std::move(fn); bit = detail::OnStepCompleteBit; break;
-        case Callback::Complete: c->onComplete = std::move(fn); bit = detail::OnCompleteBit; break;
-        case Callback::Kill: c->onKill = std::move(fn); bit = detail::OnKillBit; break;
+        case Callback::Start:
+            c->onStart = std::move(fn);
+            bit = detail::OnStartBit;
+            break;
+        case Callback::Play:
+            c->onPlay = std::move(fn);
+            bit = detail::OnPlayBit;
+            break;
+        case Callback::Update:
+            c->onUpdate = std::move(fn);
+            bit = detail::OnUpdateBit;
+            break;
+        case Callback::StepComplete:
+            c->onStepComplete = std::move(fn);
+            bit = detail::OnStepCompleteBit;
+            break;
+        case Callback::Complete:
+            c->onComplete = std::move(fn);
+            bit = detail::OnCompleteBit;
+            break;
+        case Callback::Kill:
+            c->onKill = std::move(fn);
+            bit = detail::OnKillBit;
+            break;
     }
-    if (set)
-        c->callbackBits |= bit;
-    else
-        c->callbackBits &= static_cast<uint8_t>(~bit);
+    if (set) c->callbackBits |= bit;
+    else c->callbackBits &= static_cast<uint8_t>(~bit);
 }
 
 // --- tweener settings ----------------------------------------------------------
@@ -225,7 +239,8 @@ Tween Tween::SetPathClosed(bool closed) const {
     TweenCore* c = Core(m_id);
     if (!c) return *this;
     detail::TweenPlugin* p = c->plugin.get();
-    if (!p || c->startupDone || !p->SetPathClosed(closed)) Log::Warning("Tween.SetPathClosed: only for path tweens that have not started");
+    if (!p || c->startupDone || !p->SetPathClosed(closed))
+        Log::Warning("Tween.SetPathClosed: only for path tweens that have not started");
     return *this;
 }
 

@@ -78,37 +78,81 @@ protected:
 };
 
 // Fluent settings; each returns the handle so calls chain.
-template <typename Self>
-class TweenSettings : public TweenHandle {
+template <typename Self> class TweenSettings : public TweenHandle {
 public:
     using TweenHandle::TweenHandle;
 
-    Self SetEase(Ease ease) const { DoSetEase(ease, -1.0f, 0.0f); return self(); }
+    Self SetEase(Ease ease) const {
+        DoSetEase(ease, -1.0f, 0.0f);
+        return self();
+    }
     // Back: overshoot. Elastic: amplitude and period.
-    Self SetEase(Ease ease, float overshoot, float period = 0.0f) const { DoSetEase(ease, overshoot, period); return self(); }
-    Self SetDelay(float seconds) const { DoSetDelay(seconds); return self(); }
+    Self SetEase(Ease ease, float overshoot, float period = 0.0f) const {
+        DoSetEase(ease, overshoot, period);
+        return self();
+    }
+    Self SetDelay(float seconds) const {
+        DoSetDelay(seconds);
+        return self();
+    }
     // -1: endless.
-    Self SetLoops(int loops, LoopType type = LoopType::Restart) const { DoSetLoops(loops, type); return self(); }
+    Self SetLoops(int loops, LoopType type = LoopType::Restart) const {
+        DoSetLoops(loops, type);
+        return self();
+    }
     // Real time: ignores the game's time scale.
-    Self SetUnscaled(bool on = true) const { DoSetUnscaled(on); return self(); }
-    Self SetAutoKill(bool on) const { DoSetAutoKill(on); return self(); }
-    Self SetTimeScale(float scale) const { DoSetTimeScale(scale); return self(); }
+    Self SetUnscaled(bool on = true) const {
+        DoSetUnscaled(on);
+        return self();
+    }
+    Self SetAutoKill(bool on) const {
+        DoSetAutoKill(on);
+        return self();
+    }
+    Self SetTimeScale(float scale) const {
+        DoSetTimeScale(scale);
+        return self();
+    }
     // Groups the tween for Tweens::Kill/Pause/Play by target. An engine object as
     // target also ends the tween (without callbacks) once the object is destroyed.
-    Self SetTarget(const Object* target) const { DoSetTarget(nullptr, target); return self(); }
-    Self SetTarget(const void* target) const { DoSetTarget(target, nullptr); return self(); }
+    Self SetTarget(const Object* target) const {
+        DoSetTarget(nullptr, target);
+        return self();
+    }
+    Self SetTarget(const void* target) const {
+        DoSetTarget(target, nullptr);
+        return self();
+    }
     // Ties the tween to an object's life: killed (without callbacks) when it is destroyed.
     Self SetLink(const Object* object, LinkBehaviour behaviour = LinkBehaviour::KillOnDestroy) const {
         DoSetLink(object, behaviour);
         return self();
     }
 
-    Self OnStart(std::function<void()> fn) const { DoSetCallback(Callback::Start, std::move(fn)); return self(); }
-    Self OnPlay(std::function<void()> fn) const { DoSetCallback(Callback::Play, std::move(fn)); return self(); }
-    Self OnUpdate(std::function<void()> fn) const { DoSetCallback(Callback::Update, std::move(fn)); return self(); }
-    Self OnStepComplete(std::function<void()> fn) const { DoSetCallback(Callback::StepComplete, std::move(fn)); return self(); }
-    Self OnComplete(std::function<void()> fn) const { DoSetCallback(Callback::Complete, std::move(fn)); return self(); }
-    Self OnKill(std::function<void()> fn) const { DoSetCallback(Callback::Kill, std::move(fn)); return self(); }
+    Self OnStart(std::function<void()> fn) const {
+        DoSetCallback(Callback::Start, std::move(fn));
+        return self();
+    }
+    Self OnPlay(std::function<void()> fn) const {
+        DoSetCallback(Callback::Play, std::move(fn));
+        return self();
+    }
+    Self OnUpdate(std::function<void()> fn) const {
+        DoSetCallback(Callback::Update, std::move(fn));
+        return self();
+    }
+    Self OnStepComplete(std::function<void()> fn) const {
+        DoSetCallback(Callback::StepComplete, std::move(fn));
+        return self();
+    }
+    Self OnComplete(std::function<void()> fn) const {
+        DoSetCallback(Callback::Complete, std::move(fn));
+        return self();
+    }
+    Self OnKill(std::function<void()> fn) const {
+        DoSetCallback(Callback::Kill, std::move(fn));
+        return self();
+    }
 
 private:
     Self self() const { return static_cast<const Self&>(*this); }

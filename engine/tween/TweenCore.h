@@ -23,12 +23,17 @@ enum class CoreState : uint8_t { Free, Active, Killed };
 
 // Which callbacks are set (so an update need not look at them).
 enum CallbackBit : uint8_t {
-    OnStartBit = 1, OnPlayBit = 2, OnUpdateBit = 4, OnStepCompleteBit = 8, OnCompleteBit = 16, OnKillBit = 32,
+    OnStartBit = 1,
+    OnPlayBit = 2,
+    OnUpdateBit = 4,
+    OnStepCompleteBit = 8,
+    OnCompleteBit = 16,
+    OnKillBit = 32,
 };
 
 // One entry of a sequence's timeline, kept sorted by start time.
 struct SeqItem {
-    uint32_t index;   // slot of the nested tween, or index into the sequence's callbacks
+    uint32_t index;  // slot of the nested tween, or index into the sequence's callbacks
     bool isCallback;
     double start;
     double end;
@@ -68,8 +73,8 @@ struct TweenCore {
     double duration = 0;  // one loop; the speed for speed-based tweens until they start
 
     double elapsedDelay = 0;
-    double elapsed = 0;    // time played, all loops
-    double position = 0;   // time within the current loop
+    double elapsed = 0;   // time played, all loops
+    double position = 0;  // time within the current loop
     int64_t completedLoops = 0;
 
     // Target (for kill by target) and link.

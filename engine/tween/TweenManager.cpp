@@ -23,8 +23,7 @@ constexpr int kDefaultTweens = 200;
 constexpr int kDefaultSequences = 50;
 constexpr int kMaxCapacity = 1000000;
 
-template <typename F>
-void Guard(TweenCore& c, const char* what, F&& f) {
+template <typename F> void Guard(TweenCore& c, const char* what, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
@@ -114,7 +113,8 @@ TweenCore& TweenManager::Create(bool sequence) {
         idx = NewSlot();
         if (m_count > m_capacity) {
             if (!m_warnedCapacity)
-                Log::Warning(Format("Tweens: more than {0} tweens at once; the pool grows", static_cast<int64_t>(m_capacity)));
+                Log::Warning(
+                    Format("Tweens: more than {0} tweens at once; the pool grows", static_cast<int64_t>(m_capacity)));
             m_warnedCapacity = true;
             m_capacity = m_count;
         }
@@ -347,10 +347,8 @@ bool TweenManager::Startup(TweenCore& c) {
 // --- rendering -------------------------------------------------------------------
 
 void TweenManager::Render(TweenCore& c, double to, Mode mode) {
-    if (c.isSequence)
-        RenderSequence(c, to, mode);
-    else
-        RenderTweener(c, to, mode);
+    if (c.isSequence) RenderSequence(c, to, mode);
+    else RenderTweener(c, to, mode);
 }
 
 void TweenManager::RenderTweener(TweenCore& c, double to, Mode mode) {
@@ -656,7 +654,8 @@ void TweenManager::Play(TweenCore& c) {
 bool TweenManager::CanEdit(const TweenCore& seq, const char* what) const {
     if (!seq.isSequence) return false;
     if (seq.startupDone || seq.parent >= 0) {
-        Log::Warning(Format("Sequence.{0}: the sequence has started or sits in another sequence; it can no longer change", what));
+        Log::Warning(Format(
+            "Sequence.{0}: the sequence has started or sits in another sequence; it can no longer change", what));
         return false;
     }
     return true;
@@ -778,7 +777,8 @@ int TweenManager::PlayTarget(const void* target) {
     int n = 0;
     for (uint32_t idx : m_active) {
         TweenCore& c = Slot(idx);
-        if (c.state != CoreState::Active || c.parent >= 0 || c.target != target || !target || c.playing || c.complete) continue;
+        if (c.state != CoreState::Active || c.parent >= 0 || c.target != target || !target || c.playing || c.complete)
+            continue;
         Play(c);
         ++n;
     }

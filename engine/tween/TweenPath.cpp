@@ -31,7 +31,8 @@ void TweenPath::Build(std::vector<Vector3> points, PathType type, int resolution
             p = m_points[s];
         } else {
             size_t seg = (s - 1) / static_cast<size_t>(m_resolution);
-            float u = static_cast<float>((s - 1) % static_cast<size_t>(m_resolution) + 1) / static_cast<float>(m_resolution);
+            float u =
+                static_cast<float>((s - 1) % static_cast<size_t>(m_resolution) + 1) / static_cast<float>(m_resolution);
             p = SplinePoint(seg, u);
         }
         m_length += Vector3::Distance(prev, p);
@@ -53,7 +54,9 @@ Vector3 TweenPath::SplinePoint(size_t segment, float u) const {
     const long i = static_cast<long>(segment);
     const Vector3 p0 = Control(i - 1), p1 = Control(i), p2 = Control(i + 1), p3 = Control(i + 2);
     const float u2 = u * u, u3 = u2 * u;
-    return (p1 * 2.0f + (p2 - p0) * u + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * u2 + (p1 * 3.0f - p0 - p2 * 3.0f + p3) * u3) * 0.5f;
+    return (p1 * 2.0f + (p2 - p0) * u + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * u2 +
+            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * u3) *
+           0.5f;
 }
 
 Vector3 TweenPath::Evaluate(float fraction) const {
@@ -64,7 +67,8 @@ Vector3 TweenPath::Evaluate(float fraction) const {
     const float dist = fraction * m_length;
     // First sample beyond the distance; the point lies between it and the one before.
     auto it = std::upper_bound(m_lengths.begin(), m_lengths.end(), dist);
-    size_t hi = static_cast<size_t>(std::clamp<std::ptrdiff_t>(it - m_lengths.begin(), 1, static_cast<std::ptrdiff_t>(m_lengths.size()) - 1));
+    size_t hi = static_cast<size_t>(
+        std::clamp<std::ptrdiff_t>(it - m_lengths.begin(), 1, static_cast<std::ptrdiff_t>(m_lengths.size()) - 1));
     size_t lo = hi - 1;
     float span = m_lengths[hi] - m_lengths[lo];
     float w = span > 1e-9f ? (dist - m_lengths[lo]) / span : 0.0f;

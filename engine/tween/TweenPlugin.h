@@ -44,8 +44,7 @@ public:
     PluginSlot& operator=(const PluginSlot&) = delete;
     ~PluginSlot() { Reset(); }
 
-    template <typename P, typename... A>
-    P* Emplace(A&&... args) {
+    template <typename P, typename... A> P* Emplace(A&&... args) {
         static_assert(std::is_base_of_v<TweenPlugin, P>);
         Reset();
         P* p;
@@ -61,10 +60,8 @@ public:
     }
     void Reset() {
         if (!m_plugin) return;
-        if (m_inline)
-            m_plugin->~TweenPlugin();
-        else
-            delete m_plugin;
+        if (m_inline) m_plugin->~TweenPlugin();
+        else delete m_plugin;
         m_plugin = nullptr;
     }
     TweenPlugin* get() const { return m_plugin; }

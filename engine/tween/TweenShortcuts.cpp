@@ -20,8 +20,7 @@ using detail::TweenCore;
 
 namespace {
 
-template <typename P, typename... A>
-Tween Make(const char* what, Transform* t, float duration, A&&... args) {
+template <typename P, typename... A> Tween Make(const char* what, Transform* t, float duration, A&&... args) {
     if (!t) {
         Log::Warning(Format("{0}: no transform to tween", what));
         return {};
@@ -41,9 +40,15 @@ Tween Value(const char* what, Transform* t, TransformProp prop, uint8_t axes, Ve
 }  // namespace
 
 Tween DOMove(Transform* t, Vector3 to, float d) { return Value("DOMove", t, TransformProp::Position, AxisAll, to, d); }
-Tween DOMoveX(Transform* t, float to, float d) { return Value("DOMoveX", t, TransformProp::Position, AxisX, {to, 0, 0}, d); }
-Tween DOMoveY(Transform* t, float to, float d) { return Value("DOMoveY", t, TransformProp::Position, AxisY, {0, to, 0}, d); }
-Tween DOMoveZ(Transform* t, float to, float d) { return Value("DOMoveZ", t, TransformProp::Position, AxisZ, {0, 0, to}, d); }
+Tween DOMoveX(Transform* t, float to, float d) {
+    return Value("DOMoveX", t, TransformProp::Position, AxisX, {to, 0, 0}, d);
+}
+Tween DOMoveY(Transform* t, float to, float d) {
+    return Value("DOMoveY", t, TransformProp::Position, AxisY, {0, to, 0}, d);
+}
+Tween DOMoveZ(Transform* t, float to, float d) {
+    return Value("DOMoveZ", t, TransformProp::Position, AxisZ, {0, 0, to}, d);
+}
 Tween DOLocalMove(Transform* t, Vector3 to, float d) {
     return Value("DOLocalMove", t, TransformProp::LocalPosition, AxisAll, to, d);
 }
@@ -57,11 +62,21 @@ Tween DOLocalMoveZ(Transform* t, float to, float d) {
     return Value("DOLocalMoveZ", t, TransformProp::LocalPosition, AxisZ, {0, 0, to}, d);
 }
 
-Tween DOScale(Transform* t, float to, float d) { return Value("DOScale", t, TransformProp::LocalScale, AxisAll, {to, to, to}, d); }
-Tween DOScale(Transform* t, Vector3 to, float d) { return Value("DOScale", t, TransformProp::LocalScale, AxisAll, to, d); }
-Tween DOScaleX(Transform* t, float to, float d) { return Value("DOScaleX", t, TransformProp::LocalScale, AxisX, {to, 0, 0}, d); }
-Tween DOScaleY(Transform* t, float to, float d) { return Value("DOScaleY", t, TransformProp::LocalScale, AxisY, {0, to, 0}, d); }
-Tween DOScaleZ(Transform* t, float to, float d) { return Value("DOScaleZ", t, TransformProp::LocalScale, AxisZ, {0, 0, to}, d); }
+Tween DOScale(Transform* t, float to, float d) {
+    return Value("DOScale", t, TransformProp::LocalScale, AxisAll, {to, to, to}, d);
+}
+Tween DOScale(Transform* t, Vector3 to, float d) {
+    return Value("DOScale", t, TransformProp::LocalScale, AxisAll, to, d);
+}
+Tween DOScaleX(Transform* t, float to, float d) {
+    return Value("DOScaleX", t, TransformProp::LocalScale, AxisX, {to, 0, 0}, d);
+}
+Tween DOScaleY(Transform* t, float to, float d) {
+    return Value("DOScaleY", t, TransformProp::LocalScale, AxisY, {0, to, 0}, d);
+}
+Tween DOScaleZ(Transform* t, float to, float d) {
+    return Value("DOScaleZ", t, TransformProp::LocalScale, AxisZ, {0, 0, to}, d);
+}
 
 Tween DORotate(Transform* t, Vector3 to, float d, RotateMode mode) {
     return Value("DORotate", t, TransformProp::Rotation, AxisAll, to, d, mode);
@@ -78,7 +93,8 @@ Tween DOPunchPosition(Transform* t, Vector3 punch, float d, int vibrato, float e
                               OffsetPlugin::Punch(t, TransformProp::LocalPosition, punch, d, vibrato, elasticity));
 }
 Tween DOPunchScale(Transform* t, Vector3 punch, float d, int vibrato, float elasticity) {
-    return Make<OffsetPlugin>("DOPunchScale", t, d, OffsetPlugin::Punch(t, TransformProp::LocalScale, punch, d, vibrato, elasticity));
+    return Make<OffsetPlugin>("DOPunchScale", t, d,
+                              OffsetPlugin::Punch(t, TransformProp::LocalScale, punch, d, vibrato, elasticity));
 }
 Tween DOPunchRotation(Transform* t, Vector3 punch, float d, int vibrato, float elasticity) {
     return Make<OffsetPlugin>("DOPunchRotation", t, d,
@@ -89,22 +105,25 @@ Tween DOShakePosition(Transform* t, float d, float strength, int vibrato, float 
     return DOShakePosition(t, d, Vector3{strength, strength, strength}, vibrato, randomness, fadeOut);
 }
 Tween DOShakePosition(Transform* t, float d, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
-    return Make<OffsetPlugin>("DOShakePosition", t, d,
-                              OffsetPlugin::Shake(t, TransformProp::LocalPosition, strength, d, vibrato, randomness, fadeOut));
+    return Make<OffsetPlugin>(
+        "DOShakePosition", t, d,
+        OffsetPlugin::Shake(t, TransformProp::LocalPosition, strength, d, vibrato, randomness, fadeOut));
 }
 Tween DOShakeRotation(Transform* t, float d, float strength, int vibrato, float randomness, bool fadeOut) {
     return DOShakeRotation(t, d, Vector3{0, 0, strength}, vibrato, randomness, fadeOut);
 }
 Tween DOShakeRotation(Transform* t, float d, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
-    return Make<OffsetPlugin>("DOShakeRotation", t, d,
-                              OffsetPlugin::Shake(t, TransformProp::LocalRotation, strength, d, vibrato, randomness, fadeOut));
+    return Make<OffsetPlugin>(
+        "DOShakeRotation", t, d,
+        OffsetPlugin::Shake(t, TransformProp::LocalRotation, strength, d, vibrato, randomness, fadeOut));
 }
 Tween DOShakeScale(Transform* t, float d, float strength, int vibrato, float randomness, bool fadeOut) {
     return DOShakeScale(t, d, Vector3{strength, strength, strength}, vibrato, randomness, fadeOut);
 }
 Tween DOShakeScale(Transform* t, float d, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
-    return Make<OffsetPlugin>("DOShakeScale", t, d,
-                              OffsetPlugin::Shake(t, TransformProp::LocalScale, strength, d, vibrato, randomness, fadeOut));
+    return Make<OffsetPlugin>(
+        "DOShakeScale", t, d,
+        OffsetPlugin::Shake(t, TransformProp::LocalScale, strength, d, vibrato, randomness, fadeOut));
 }
 
 Tween DOJump(Transform* t, Vector3 to, float jumpPower, int numJumps, float d) {

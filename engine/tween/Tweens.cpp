@@ -13,8 +13,7 @@ namespace {
 
 const void* Key(const Object* target) { return target ? dynamic_cast<const void*>(target) : nullptr; }
 
-template <typename T>
-Tween NewTo(std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
+template <typename T> Tween NewTo(std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
     if (!getter || !setter) {
         Log::Error("Tweens.To: a getter and a setter are needed");
         return {};
@@ -25,8 +24,7 @@ Tween NewTo(std::function<T()> getter, std::function<void(T)> setter, T end, flo
     return Tween(TweenManager::IdOf(c));
 }
 
-template <typename T>
-Tween NewValue(T from, T to, float duration, std::function<void(T)> fn) {
+template <typename T> Tween NewValue(T from, T to, float duration, std::function<void(T)> fn) {
     TweenCore& c = TweenManager::Get().Create(false);
     c.duration = TweenManager::Seconds(duration);
     c.plugin.Emplace<detail::VirtualPlugin<T>>(from, to, std::move(fn));
@@ -35,17 +33,37 @@ Tween NewValue(T from, T to, float duration, std::function<void(T)> fn) {
 
 }  // namespace
 
-Tween Tweens::MakeTo(std::function<float()> g, std::function<void(float)> s, float end, float d) { return NewTo(std::move(g), std::move(s), end, d); }
-Tween Tweens::MakeTo(std::function<int()> g, std::function<void(int)> s, int end, float d) { return NewTo(std::move(g), std::move(s), end, d); }
-Tween Tweens::MakeTo(std::function<Vector2()> g, std::function<void(Vector2)> s, Vector2 end, float d) { return NewTo(std::move(g), std::move(s), end, d); }
-Tween Tweens::MakeTo(std::function<Vector3()> g, std::function<void(Vector3)> s, Vector3 end, float d) { return NewTo(std::move(g), std::move(s), end, d); }
-Tween Tweens::MakeTo(std::function<Color()> g, std::function<void(Color)> s, Color end, float d) { return NewTo(std::move(g), std::move(s), end, d); }
+Tween Tweens::MakeTo(std::function<float()> g, std::function<void(float)> s, float end, float d) {
+    return NewTo(std::move(g), std::move(s), end, d);
+}
+Tween Tweens::MakeTo(std::function<int()> g, std::function<void(int)> s, int end, float d) {
+    return NewTo(std::move(g), std::move(s), end, d);
+}
+Tween Tweens::MakeTo(std::function<Vector2()> g, std::function<void(Vector2)> s, Vector2 end, float d) {
+    return NewTo(std::move(g), std::move(s), end, d);
+}
+Tween Tweens::MakeTo(std::function<Vector3()> g, std::function<void(Vector3)> s, Vector3 end, float d) {
+    return NewTo(std::move(g), std::move(s), end, d);
+}
+Tween Tweens::MakeTo(std::function<Color()> g, std::function<void(Color)> s, Color end, float d) {
+    return NewTo(std::move(g), std::move(s), end, d);
+}
 
-Tween Tweens::MakeValue(float from, float to, float d, std::function<void(float)> fn) { return NewValue(from, to, d, std::move(fn)); }
-Tween Tweens::MakeValue(int from, int to, float d, std::function<void(int)> fn) { return NewValue(from, to, d, std::move(fn)); }
-Tween Tweens::MakeValue(Vector2 from, Vector2 to, float d, std::function<void(Vector2)> fn) { return NewValue(from, to, d, std::move(fn)); }
-Tween Tweens::MakeValue(Vector3 from, Vector3 to, float d, std::function<void(Vector3)> fn) { return NewValue(from, to, d, std::move(fn)); }
-Tween Tweens::MakeValue(Color from, Color to, float d, std::function<void(Color)> fn) { return NewValue(from, to, d, std::move(fn)); }
+Tween Tweens::MakeValue(float from, float to, float d, std::function<void(float)> fn) {
+    return NewValue(from, to, d, std::move(fn));
+}
+Tween Tweens::MakeValue(int from, int to, float d, std::function<void(int)> fn) {
+    return NewValue(from, to, d, std::move(fn));
+}
+Tween Tweens::MakeValue(Vector2 from, Vector2 to, float d, std::function<void(Vector2)> fn) {
+    return NewValue(from, to, d, std::move(fn));
+}
+Tween Tweens::MakeValue(Vector3 from, Vector3 to, float d, std::function<void(Vector3)> fn) {
+    return NewValue(from, to, d, std::move(fn));
+}
+Tween Tweens::MakeValue(Color from, Color to, float d, std::function<void(Color)> fn) {
+    return NewValue(from, to, d, std::move(fn));
+}
 
 Sequence Tweens::NewSequence() { return Sequence(TweenManager::IdOf(TweenManager::Get().Create(true))); }
 
@@ -57,8 +75,12 @@ int Tweens::Pause(const Object* target) { return TweenManager::Get().PauseTarget
 int Tweens::Pause(const void* target) { return TweenManager::Get().PauseTarget(target); }
 int Tweens::Play(const Object* target) { return TweenManager::Get().PlayTarget(Key(target)); }
 int Tweens::Play(const void* target) { return TweenManager::Get().PlayTarget(target); }
-bool Tweens::IsTweening(const Object* target, bool onlyPlaying) { return TweenManager::Get().IsTweening(Key(target), onlyPlaying); }
-bool Tweens::IsTweening(const void* target, bool onlyPlaying) { return TweenManager::Get().IsTweening(target, onlyPlaying); }
+bool Tweens::IsTweening(const Object* target, bool onlyPlaying) {
+    return TweenManager::Get().IsTweening(Key(target), onlyPlaying);
+}
+bool Tweens::IsTweening(const void* target, bool onlyPlaying) {
+    return TweenManager::Get().IsTweening(target, onlyPlaying);
+}
 int Tweens::KillAll(bool complete) { return TweenManager::Get().KillAll(complete); }
 int Tweens::ActiveCount() { return TweenManager::Get().ActiveCount(); }
 

@@ -11,23 +11,21 @@
 #include <utility>
 
 #include "engine/core/Math.h"
-#include "engine/tween/Sequence.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
 
-
-template <typename T>
-inline constexpr bool kTweenable = std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Vector2> ||
-                                   std::is_same_v<T, Vector3> || std::is_same_v<T, Color>;
+template <typename T> inline constexpr bool kTweenable = std::is_same_v<T, float> || std::is_same_v<T, int> ||
+                                                         std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
+                                                         std::is_same_v<T, Color>;
 
 class Tweens {
 public:
     // From the getter's value when the tween starts to endValue; the end value's
     // type (float, int, Vector2, Vector3, Color) picks the kind of tween.
-    template <typename T, typename G, typename S>
-    static Tween To(G&& getter, S&& setter, T endValue, float duration) {
+    template <typename T, typename G, typename S> static Tween To(G&& getter, S&& setter, T endValue, float duration) {
         static_assert(kTweenable<T>, "tweens animate float, int, Vector2, Vector3 or Color");
         return MakeTo(std::function<T()>(std::forward<G>(getter)), std::function<void(T)>(std::forward<S>(setter)),
                       endValue, duration);
@@ -39,18 +37,16 @@ public:
     static Tween ToMember(T* obj, V to, float duration, Get get, Set set) {
         Ref<T> ref(obj);
         V fallback = obj ? get(obj) : V{};
-        return To(
-                   [ref, get, fallback] { return ref ? get(ref.get()) : fallback; },
-                   [ref, set](V v) {
-                       if (T* o = ref.get()) set(o, v);
-                   },
-                   to, duration)
+        return To([ref, get, fallback] { return ref ? get(ref.get()) : fallback; },
+                  [ref, set](V v) {
+                      if (T* o = ref.get()) set(o, v);
+                  },
+                  to, duration)
             .SetTarget(obj)
             .SetLink(obj);
     }
     // A free value from `from` to `to`, handed to onValue on every update.
-    template <typename T, typename F>
-    static Tween Value(T from, T to, float duration, F&& onValue) {
+    template <typename T, typename F> static Tween Value(T from, T to, float duration, F&& onValue) {
         static_assert(kTweenable<T>, "tweens animate float, int, Vector2, Vector3 or Color");
         return MakeValue(from, to, duration, std::function<void(T)>(std::forward<F>(onValue)));
     }

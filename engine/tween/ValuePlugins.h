@@ -80,8 +80,7 @@ template <> struct ValueOps<Color> {
 };
 
 // Reads and writes through a getter and a setter.
-template <typename T>
-class ValuePlugin final : public TweenPlugin {
+template <typename T> class ValuePlugin final : public TweenPlugin {
     using Ops = ValueOps<T>;
 
 public:
@@ -121,12 +120,12 @@ private:
 };
 
 // A free value from `from` to `to`, handed to a callback on every update.
-template <typename T>
-class VirtualPlugin final : public TweenPlugin {
+template <typename T> class VirtualPlugin final : public TweenPlugin {
     using Ops = ValueOps<T>;
 
 public:
-    VirtualPlugin(T from, T to, std::function<void(T)> onValue) : m_start(from), m_end(to), m_onValue(std::move(onValue)) {}
+    VirtualPlugin(T from, T to, std::function<void(T)> onValue)
+        : m_start(from), m_end(to), m_onValue(std::move(onValue)) {}
 
     float Startup(bool relative) override {
         if (relative && !m_fixed) m_end = Ops::Add(m_start, m_end);

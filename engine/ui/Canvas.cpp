@@ -52,8 +52,9 @@ Camera* Canvas::worldCamera() const {
     if (!m_worldCamera && !m_cameraPath.empty() && gameObject() && !gameObject()->isTemplate()) {
         if (GameObject* go = GameObject::Find(m_cameraPath)) m_worldCamera = go->GetComponent<Camera>();
         if (!m_worldCamera)
-            WarnOnce("canvascam:" + ObjectPath(gameObject()),
-                     Format("Canvas {0}: no camera \"{1}\"; drawn as an overlay", ObjectPath(gameObject()), m_cameraPath));
+            WarnOnce(
+                "canvascam:" + ObjectPath(gameObject()),
+                Format("Canvas {0}: no camera \"{1}\"; drawn as an overlay", ObjectPath(gameObject()), m_cameraPath));
     }
     return m_worldCamera.get();
 }

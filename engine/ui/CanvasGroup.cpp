@@ -6,8 +6,7 @@
 namespace engine {
 
 namespace {
-template <typename F>
-void ForGroups(const Transform* t, F&& f) {
+template <typename F> void ForGroups(const Transform* t, F&& f) {
     for (; t; t = t->parent()) {
         for (auto* g : t->gameObject()->GetComponents<CanvasGroup>()) {
             if (!g->isActiveAndEnabled()) continue;

@@ -22,7 +22,8 @@ void ContentSizeFitter::Fit(int axis) {
     FitMode mode = axis == 0 ? m_horizontalFit : m_verticalFit;
     RectTransform* rt = gameObject()->rectTransform();
     if (mode == FitMode::Unconstrained || !rt) return;
-    float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
+    float size =
+        mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
     rt->SetSizeWithCurrentAnchors(axis == 0, size);
 }
 

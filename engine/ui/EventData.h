@@ -17,8 +17,8 @@ enum class InputButton { Left = 0, Right = 1, Middle = 2 };
 
 struct RaycastResult {
     Ref<GameObject> gameObject;
-    Ref<Canvas> module;      // the canvas (sorting unit) the hit belongs to
-    int depth = 0;           // draw order within its canvas
+    Ref<Canvas> module;  // the canvas (sorting unit) the hit belongs to
+    int depth = 0;       // draw order within its canvas
     int sortingLayer = 0;
     int sortingOrder = 0;
     Vector2 screenPosition;
@@ -53,8 +53,8 @@ public:
     bool dragging = false;
     bool useDragThreshold = true;
 
-    Ref<GameObject> pointerEnter;     // the handler object the pointer is over
-    Ref<GameObject> pointerPress;     // the object that took the press
+    Ref<GameObject> pointerEnter;  // the handler object the pointer is over
+    Ref<GameObject> pointerPress;  // the object that took the press
     Ref<GameObject> lastPress;
     Ref<GameObject> rawPointerPress;  // what was under the pointer at the press
     Ref<GameObject> pointerDrag;      // the object that takes the drag

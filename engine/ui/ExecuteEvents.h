@@ -16,8 +16,7 @@ int& HandlerDepth();
 
 class ExecuteEvents {
 public:
-    template <typename H>
-    static bool CanHandle(const GameObject* go) {
+    template <typename H> static bool CanHandle(const GameObject* go) {
         if (!go || !go->activeInHierarchy()) return false;
         for (auto& c : go->components())
             if (dynamic_cast<H*>(c.get()) && Usable(c.get())) return true;
@@ -25,8 +24,7 @@ public:
     }
 
     // Calls the handler on every usable component of the object; true when one ran.
-    template <typename H, typename D>
-    static bool Execute(GameObject* go, D& data, void (H::*fn)(D&)) {
+    template <typename H, typename D> static bool Execute(GameObject* go, D& data, void (H::*fn)(D&)) {
         if (!go || !go->activeInHierarchy()) return false;
         int depth = detail::HandlerDepth()++;
         auto& list = detail::HandlerScratch(depth);
@@ -46,15 +44,13 @@ public:
     }
 
     // The object itself or its nearest ancestor that can handle H.
-    template <typename H>
-    static GameObject* GetEventHandler(GameObject* go) {
+    template <typename H> static GameObject* GetEventHandler(GameObject* go) {
         for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
             if (CanHandle<H>(t->gameObject())) return t->gameObject();
         return nullptr;
     }
 
-    template <typename H, typename D>
-    static GameObject* ExecuteHierarchy(GameObject* go, D& data, void (H::*fn)(D&)) {
+    template <typename H, typename D> static GameObject* ExecuteHierarchy(GameObject* go, D& data, void (H::*fn)(D&)) {
         GameObject* h = GetEventHandler<H>(go);
         if (h) Execute(h, data, fn);
         return h;
@@ -62,8 +58,7 @@ public:
 
 private:
     static bool Usable(const Component* c) { return !c->IsBehaviour() || c->isActiveAndEnabled(); }
-    template <typename F>
-    static void Guard(Component* c, F&& f) {
+    template <typename F> static void Guard(Component* c, F&& f) {
         try {
             f();
         } catch (const std::exception& e) {

@@ -9,7 +9,11 @@
 namespace engine {
 
 Graphic::Graphic(const Graphic& o)
-    : Component(o), m_color(o.m_color), m_raycastTarget(o.m_raycastTarget), m_material(o.m_material), m_tint(o.m_tint) {}
+    : Component(o),
+      m_color(o.m_color),
+      m_raycastTarget(o.m_raycastTarget),
+      m_material(o.m_material),
+      m_tint(o.m_tint) {}
 
 void Graphic::SetColor(Color c) { m_color = c; }
 

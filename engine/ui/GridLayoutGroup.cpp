@@ -27,14 +27,16 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     if (m_constraint == Constraint::FixedColumnCount) {
         minColumns = preferredColumns = m_constraintCount;
     } else if (m_constraint == Constraint::FixedRowCount) {
-        minColumns = preferredColumns = static_cast<int>(std::ceil(count / static_cast<float>(m_constraintCount) - 0.001f));
+        minColumns = preferredColumns =
+            static_cast<int>(std::ceil(count / static_cast<float>(m_constraintCount) - 0.001f));
     } else {
         minColumns = 1;
         preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
     }
     float pad = static_cast<float>(m_padding.horizontal());
     SetLayoutInputForAxis(pad + (m_cellSize.x + m_spacing.x) * static_cast<float>(minColumns) - m_spacing.x,
-                          pad + (m_cellSize.x + m_spacing.x) * static_cast<float>(preferredColumns) - m_spacing.x, -1, 0);
+                          pad + (m_cellSize.x + m_spacing.x) * static_cast<float>(preferredColumns) - m_spacing.x, -1,
+                          0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
@@ -48,7 +50,8 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
         int columns = CellsThatFit(0);
         minRows = columns == INT_MAX ? 1 : static_cast<int>(std::ceil(count / static_cast<float>(columns)));
     }
-    float space = static_cast<float>(m_padding.vertical()) + (m_cellSize.y + m_spacing.y) * static_cast<float>(minRows) - m_spacing.y;
+    float space = static_cast<float>(m_padding.vertical()) +
+                  (m_cellSize.y + m_spacing.y) * static_cast<float>(minRows) - m_spacing.y;
     SetLayoutInputForAxis(space, space, -1, 1);
 }
 

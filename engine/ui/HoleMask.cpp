@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawContext.h"
-#include "engine/ui/UIDrawList.h"
 #include "engine/render/RectTransformUtility.h"
+#include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIUtility.h"
 
 namespace engine {

@@ -63,9 +63,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float alignment = GetAlignmentOnAxis(axis);
     bool alongOtherAxis = isVertical != (axis == 1);
     int count = static_cast<int>(m_rectChildren.size());
-    auto childAt = [&](int i) {
-        return m_rectChildren[static_cast<size_t>(m_reverseArrangement ? count - 1 - i : i)];
-    };
+    auto childAt = [&](int i) { return m_rectChildren[static_cast<size_t>(m_reverseArrangement ? count - 1 - i : i)]; };
     auto scaleOf = [&](RectTransform* c) {
         if (!useScale) return 1.0f;
         return axis == 0 ? c->localScale().x : c->localScale().y;
@@ -94,14 +92,15 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float surplus = size - GetTotalPreferredSize(axis);
     if (surplus > 0) {
         if (GetTotalFlexibleSize(axis) == 0)
-            pos = GetStartOffset(axis, GetTotalPreferredSize(axis) -
-                                           static_cast<float>(axis == 0 ? m_padding.horizontal() : m_padding.vertical()));
-        else
-            itemFlexibleMultiplier = surplus / GetTotalFlexibleSize(axis);
+            pos =
+                GetStartOffset(axis, GetTotalPreferredSize(axis) -
+                                         static_cast<float>(axis == 0 ? m_padding.horizontal() : m_padding.vertical()));
+        else itemFlexibleMultiplier = surplus / GetTotalFlexibleSize(axis);
     }
     float minMaxLerp = 0;
     if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
-        minMaxLerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
+        minMaxLerp =
+            Mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
     for (int i = 0; i < count; ++i) {
         RectTransform* child = childAt(i);
         float min, preferred, flexible;

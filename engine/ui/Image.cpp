@@ -88,8 +88,8 @@ void Image::Render(DrawContext& ctx, const UIDrawItem& item) const {
                 break;
             case Type::Tiled: ctx.DrawTiled(sp, xf, r, c, mat, unitsPerPixel); break;
             case Type::Filled:
-                ctx.DrawFilled(sp, xf, r, c, mat, static_cast<engine::FillMethod>(m_fillMethod), m_fillOrigin, m_fillAmount,
-                               m_fillClockwise);
+                ctx.DrawFilled(sp, xf, r, c, mat, static_cast<engine::FillMethod>(m_fillMethod), m_fillOrigin,
+                               m_fillAmount, m_fillClockwise);
                 break;
             default: ctx.DrawSprite(sp, xf, r, c, mat); break;
         }

@@ -9,8 +9,7 @@ namespace engine {
 
 namespace {
 // Splits UTF-8 into code points with their byte lengths; bad bytes count as one character.
-template <typename F>
-void ForEachCodePoint(const std::string& s, F&& f) {
+template <typename F> void ForEachCodePoint(const std::string& s, F&& f) {
     for (size_t i = 0; i < s.size();) {
         auto c = static_cast<unsigned char>(s[i]);
         size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
@@ -62,15 +61,13 @@ void InputField::SetPlaceholder(Graphic* g) {
 bool InputField::Accepts(uint32_t cp, const std::string& current) const {
     if (cp < 0x20 || cp == 0x7F) return false;  // control characters: a single line
     switch (m_contentType) {
-        case ContentType::IntegerNumber:
-            return (cp >= '0' && cp <= '9') || (cp == '-' && current.empty());
+        case ContentType::IntegerNumber: return (cp >= '0' && cp <= '9') || (cp == '-' && current.empty());
         case ContentType::DecimalNumber:
             return (cp >= '0' && cp <= '9') || (cp == '-' && current.empty()) ||
                    (cp == '.' && current.find('.') == std::string::npos);
         case ContentType::Alphanumeric:
             return (cp >= '0' && cp <= '9') || (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z');
-        default:
-            return true;
+        default: return true;
     }
 }
 
@@ -115,10 +112,8 @@ void InputField::Backspace() {
 void InputField::UpdateLabel() {
     if (!gameObject() || gameObject()->isTemplate()) return;
     if (Text* label = textComponent()) {
-        if (m_contentType == ContentType::Password)
-            label->SetText(std::string(CharacterCount(m_text), '*'));
-        else
-            label->SetText(m_text);
+        if (m_contentType == ContentType::Password) label->SetText(std::string(CharacterCount(m_text), '*'));
+        else label->SetText(m_text);
     }
     if (Graphic* p = placeholder()) p->SetEnabled(m_text.empty());
 }

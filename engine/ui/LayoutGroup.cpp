@@ -44,7 +44,8 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    float required = requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? m_padding.horizontal() : m_padding.vertical());
+    float required =
+        requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? m_padding.horizontal() : m_padding.vertical());
     float available = axis == 0 ? rectTransform()->rect().width : rectTransform()->rect().height;
     float surplus = available - required;
     return static_cast<float>(axis == 0 ? m_padding.left : m_padding.top) + surplus * GetAlignmentOnAxis(axis);
@@ -65,10 +66,8 @@ void LayoutGroup::SetChildAlongAxisWithScale(RectTransform* rect, int axis, floa
     Vector2 ap = rect->anchoredPosition();
     Vector2 sd = rect->sizeDelta();
     Vector2 pv = rect->pivot();
-    if (axis == 0)
-        ap.x = pos + sd.x * pv.x * scale;
-    else
-        ap.y = -pos - sd.y * (1 - pv.y) * scale;
+    if (axis == 0) ap.x = pos + sd.x * pv.x * scale;
+    else ap.y = -pos - sd.y * (1 - pv.y) * scale;
     rect->SetAnchoredPosition(ap);
 }
 
@@ -76,10 +75,8 @@ void LayoutGroup::SetChildAlongAxisWithScale(RectTransform* rect, int axis, floa
     if (!rect) return;
     rect->SetAnchors({0, 1}, {0, 1});
     Vector2 sd = rect->sizeDelta();
-    if (axis == 0)
-        sd.x = size;
-    else
-        sd.y = size;
+    if (axis == 0) sd.x = size;
+    else sd.y = size;
     rect->SetSizeDelta(sd);
     SetChildAlongAxisWithScale(rect, axis, pos, scale);
 }

@@ -59,8 +59,7 @@ protected:
     void SetChildAlongAxis(RectTransform* rect, int axis, float pos, float size) const;
     void SetChildAlongAxisWithScale(RectTransform* rect, int axis, float pos, float scale) const;
     void SetChildAlongAxisWithScale(RectTransform* rect, int axis, float pos, float size, float scale) const;
-    template <typename T>
-    void Set(T& field, const T& v) {
+    template <typename T> void Set(T& field, const T& v) {
         if (field == v) return;
         field = v;
         SetDirty();

@@ -30,10 +30,8 @@ void Calculate(RectTransform* rt, bool horizontal) {
     for (size_t i = 0; i < comps.size(); ++i) {
         auto* e = detail::AsLayoutElement(comps[i].get());
         if (!e || !Usable(comps[i].get())) continue;
-        if (horizontal)
-            e->CalculateLayoutInputHorizontal();
-        else
-            e->CalculateLayoutInputVertical();
+        if (horizontal) e->CalculateLayoutInputHorizontal();
+        else e->CalculateLayoutInputVertical();
     }
 }
 
@@ -54,16 +52,12 @@ void Control(RectTransform* rt, bool horizontal) {
             if (groupCount < 8) groups[groupCount++] = c;
             continue;
         }
-        if (horizontal)
-            c->SetLayoutHorizontal();
-        else
-            c->SetLayoutVertical();
+        if (horizontal) c->SetLayoutHorizontal();
+        else c->SetLayoutVertical();
     }
     for (int i = 0; i < groupCount; ++i) {
-        if (horizontal)
-            groups[i]->SetLayoutHorizontal();
-        else
-            groups[i]->SetLayoutVertical();
+        if (horizontal) groups[i]->SetLayoutHorizontal();
+        else groups[i]->SetLayoutVertical();
     }
     if (!any) return;  // children without a controller above them are their own roots
     int n = rt->childCount();

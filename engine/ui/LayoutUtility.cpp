@@ -9,8 +9,7 @@
 namespace engine {
 
 namespace {
-template <typename F>
-float Property(const RectTransform* rect, F&& get, float fallback) {
+template <typename F> float Property(const RectTransform* rect, F&& get, float fallback) {
     if (!rect) return fallback;
     float value = fallback;
     int priority = -1000000;
@@ -32,19 +31,25 @@ float Property(const RectTransform* rect, F&& get, float fallback) {
 }  // namespace
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
-    return axis == 0 ? Property(rect, [](ILayoutElement* e) { return e->minWidth(); }, 0)
-                     : Property(rect, [](ILayoutElement* e) { return e->minHeight(); }, 0);
+    return axis == 0 ? Property(
+                           rect, [](ILayoutElement* e) { return e->minWidth(); }, 0)
+                     : Property(
+                           rect, [](ILayoutElement* e) { return e->minHeight(); }, 0);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
-    float pref = axis == 0 ? Property(rect, [](ILayoutElement* e) { return e->preferredWidth(); }, 0)
-                           : Property(rect, [](ILayoutElement* e) { return e->preferredHeight(); }, 0);
+    float pref = axis == 0 ? Property(
+                                 rect, [](ILayoutElement* e) { return e->preferredWidth(); }, 0)
+                           : Property(
+                                 rect, [](ILayoutElement* e) { return e->preferredHeight(); }, 0);
     return std::max(GetMinSize(rect, axis), pref);
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
-    return axis == 0 ? Property(rect, [](ILayoutElement* e) { return e->flexibleWidth(); }, 0)
-                     : Property(rect, [](ILayoutElement* e) { return e->flexibleHeight(); }, 0);
+    return axis == 0 ? Property(
+                           rect, [](ILayoutElement* e) { return e->flexibleWidth(); }, 0)
+                     : Property(
+                           rect, [](ILayoutElement* e) { return e->flexibleHeight(); }, 0);
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform* rect) {

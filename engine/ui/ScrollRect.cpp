@@ -5,9 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/RectTransformUtility.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/ExecuteEvents.h"
-#include "engine/render/RectTransformUtility.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -114,20 +114,16 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
         max.x += delta.x;
         float maxOffset = m_viewBounds.max.x - max.x;
         float minOffset = m_viewBounds.min.x - min.x;
-        if (minOffset < -0.001f)
-            offset.x = minOffset;
-        else if (maxOffset > 0.001f)
-            offset.x = maxOffset;
+        if (minOffset < -0.001f) offset.x = minOffset;
+        else if (maxOffset > 0.001f) offset.x = maxOffset;
     }
     if (vertical) {
         min.y += delta.y;
         max.y += delta.y;
         float maxOffset = m_viewBounds.max.y - max.y;
         float minOffset = m_viewBounds.min.y - min.y;
-        if (maxOffset > 0.001f)
-            offset.y = maxOffset;
-        else if (minOffset < -0.001f)
-            offset.y = minOffset;
+        if (maxOffset > 0.001f) offset.y = maxOffset;
+        else if (minOffset < -0.001f) offset.y = minOffset;
     }
     return offset;
 }
@@ -205,8 +201,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
     m_velocity = {};
     if (forwardCrossDrags)
         if (ScrollRect* p = ParentScroll())
-            ExecuteEvents::Execute<IInitializePotentialDragHandler>(p->gameObject(), e,
-                                                                    &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+            ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+                p->gameObject(), e, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
@@ -223,7 +219,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!v || !content()) return;
     UpdateBounds();
     m_pointerStartLocalCursor = {};
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(v, e.position, e.pressEventCamera, m_pointerStartLocalCursor);
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(v, e.position, e.pressEventCamera,
+                                                             m_pointerStartLocalCursor);
     m_contentStartPosition = content()->anchoredPosition();
     m_dragging = true;
     m_onBeginDrag.Invoke(e);
@@ -231,13 +228,15 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
 
 void ScrollRect::OnDrag(PointerEventData& e) {
     if (m_forwarding) {
-        if (ScrollRect* p = ParentScroll()) ExecuteEvents::Execute<IDragHandler>(p->gameObject(), e, &IDragHandler::OnDrag);
+        if (ScrollRect* p = ParentScroll())
+            ExecuteEvents::Execute<IDragHandler>(p->gameObject(), e, &IDragHandler::OnDrag);
         return;
     }
     if (!m_dragging || e.button != InputButton::Left || !isActiveAndEnabled()) return;
     RectTransform* v = viewport();
     Vector2 cursor;
-    if (!v || !RectTransformUtility::ScreenPointToLocalPointInRectangle(v, e.position, e.pressEventCamera, cursor)) return;
+    if (!v || !RectTransformUtility::ScreenPointToLocalPointInRectangle(v, e.position, e.pressEventCamera, cursor))
+        return;
     UpdateBounds();
     Vector2 position = m_contentStartPosition + (cursor - m_pointerStartLocalCursor);
     Vector2 offset = CalculateOffset(position - content()->anchoredPosition());
@@ -253,7 +252,8 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 void ScrollRect::OnEndDrag(PointerEventData& e) {
     if (m_forwarding) {
         m_forwarding = false;
-        if (ScrollRect* p = ParentScroll()) ExecuteEvents::Execute<IEndDragHandler>(p->gameObject(), e, &IEndDragHandler::OnEndDrag);
+        if (ScrollRect* p = ParentScroll())
+            ExecuteEvents::Execute<IEndDragHandler>(p->gameObject(), e, &IEndDragHandler::OnEndDrag);
         return;
     }
     if (e.button != InputButton::Left) return;

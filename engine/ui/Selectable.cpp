@@ -151,8 +151,7 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
             t->SetLocalScale(m_baseScale * s);
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RectTransformUtility.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/Image.h"
-#include "engine/render/RectTransformUtility.h"
 
 namespace engine {
 
@@ -148,7 +148,8 @@ void Slider::OnPointerDown(PointerEventData& e) {
     if (h && RectTransformUtility::RectangleContainsScreenPoint(h, e.position, e.enterEventCamera)) {
         // Grabbing the handle keeps it where it was taken.
         Vector2 local;
-        if (RectTransformUtility::ScreenPointToLocalPointInRectangle(h, e.position, e.pressEventCamera, local)) m_offset = local;
+        if (RectTransformUtility::ScreenPointToLocalPointInRectangle(h, e.position, e.pressEventCamera, local))
+            m_offset = local;
         return;
     }
     UpdateDrag(e);

@@ -2,8 +2,8 @@
 // A value between a minimum and a maximum, shown by a fill rect and a handle,
 // set by pressing or dragging along it.
 
-#include "engine/ui/Selectable.h"
 #include "engine/ui/EventData.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {

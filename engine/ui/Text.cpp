@@ -4,10 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/i18n/Localization.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextRasterizer.h"
-#include "engine/i18n/Localization.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/UIDrawList.h"
 

@@ -21,10 +21,8 @@ void ToggleGroup::NotifyToggleOn(Toggle* t, bool sendCallback) {
     auto list = m_toggles;  // callbacks may change the group
     for (Toggle* other : list) {
         if (other == t || std::find(m_toggles.begin(), m_toggles.end(), other) == m_toggles.end()) continue;
-        if (sendCallback)
-            other->SetIsOn(false);
-        else
-            other->SetIsOnWithoutNotify(false);
+        if (sendCallback) other->SetIsOn(false);
+        else other->SetIsOnWithoutNotify(false);
     }
 }
 
@@ -50,10 +48,8 @@ void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
     m_allowSwitchOff = true;
     auto list = m_toggles;
     for (Toggle* t : list) {
-        if (sendCallback)
-            t->SetIsOn(false);
-        else
-            t->SetIsOnWithoutNotify(false);
+        if (sendCallback) t->SetIsOn(false);
+        else t->SetIsOnWithoutNotify(false);
     }
     m_allowSwitchOff = old;
 }

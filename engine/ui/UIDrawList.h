@@ -14,12 +14,12 @@ class Canvas;
 
 struct UIDrawItem {
     const Graphic* graphic = nullptr;
-    const Canvas* canvas = nullptr;   // the sorting unit
-    Affine2D localToWorld;            // the graphic's rect space -> world (the screen, for overlay canvases)
-    Affine2D localToScreen;           // the graphic's rect space -> screen pixels (bottom-left origin)
-    Color color;                      // colour x tint x canvas-group alpha
+    const Canvas* canvas = nullptr;  // the sorting unit
+    Affine2D localToWorld;           // the graphic's rect space -> world (the screen, for overlay canvases)
+    Affine2D localToScreen;          // the graphic's rect space -> screen pixels (bottom-left origin)
+    Color color;                     // colour x tint x canvas-group alpha
     bool clipped = false;
-    Rect clip;                        // screen pixels, when clipped
+    Rect clip;  // screen pixels, when clipped
 };
 
 class UIDrawList {

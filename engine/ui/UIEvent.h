@@ -13,8 +13,7 @@
 
 namespace engine {
 
-template <typename... Args>
-class UIEvent {
+template <typename... Args> class UIEvent {
 public:
     using Fn = std::function<void(Args...)>;
 

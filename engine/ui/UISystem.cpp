@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/RectTransformUtility.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
-#include "engine/render/RectTransformUtility.h"
 #include "engine/ui/UIGeometry.h"
 #include "engine/ui/UITypeRoles.h"
 
@@ -52,15 +52,14 @@ bool HierarchyBefore(const Transform* a, const Transform* b) {
     return ca[i]->GetSiblingIndex() < cb[i]->GetSiblingIndex();
 }
 
-template <typename T>
-T* Enabled(const GameObject* go) {
+template <typename T> T* Enabled(const GameObject* go) {
     for (auto& c : go->components())
         if (auto* t = dynamic_cast<T*>(c.get()); t && t->isActiveAndEnabled()) return t;
     return nullptr;
 }
 
-constexpr uint32_t kWalkRoles = detail::kRoleCanvas | detail::kRoleCanvasGroup | detail::kRoleMask |
-                                detail::kRoleRectMask | detail::kRoleGraphic;
+constexpr uint32_t kWalkRoles =
+    detail::kRoleCanvas | detail::kRoleCanvasGroup | detail::kRoleMask | detail::kRoleRectMask | detail::kRoleGraphic;
 
 // What the walks look for on each object, found in one pass over its components.
 struct Node {
@@ -137,7 +136,7 @@ public:
 UISystem& UISystem::Get() {
     static UISystem* s = [] {
         Input::Install();
-        auto* sys = new UISystem();  // lives for the process, as the runtime does
+        auto* sys = new UISystem();          // lives for the process, as the runtime does
         Engine::Get().AddSystem(sys, -900);  // after input (-1000)
         RenderSystem::Get();
         Engine::Get().AddSystem(new UIOverlayPass(), 1001);
@@ -182,7 +181,8 @@ void UISystem::UpdateCanvases() {
     for (size_t i = 0; i < m_canvases.size(); ++i) {
         Canvas* c = m_canvases[i];
         if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-        if (auto* scaler = c->gameObject()->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Handle();
+        if (auto* scaler = c->gameObject()->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
+            scaler->Handle();
         c->UpdateRootPlacement();
     }
     RebuildLayout();
@@ -204,14 +204,15 @@ void UISystem::RebuildLayout() {
         m_layoutWork.swap(m_layoutQueue);
         m_layoutQueue.clear();
         // Parents before children.
-        std::sort(m_layoutWork.begin(), m_layoutWork.end(), [](const Ref<RectTransform>& a, const Ref<RectTransform>& b) {
-            auto depth = [](const Transform* t) {
-                int d = 0;
-                for (; t; t = t->parent()) ++d;
-                return d;
-            };
-            return depth(a.get()) < depth(b.get());
-        });
+        std::sort(m_layoutWork.begin(), m_layoutWork.end(),
+                  [](const Ref<RectTransform>& a, const Ref<RectTransform>& b) {
+                      auto depth = [](const Transform* t) {
+                          int d = 0;
+                          for (; t; t = t->parent()) ++d;
+                          return d;
+                      };
+                      return depth(a.get()) < depth(b.get());
+                  });
         for (auto& r : m_layoutWork)
             if (RectTransform* rt = r.get()) LayoutRebuilder::Rebuild(rt);
         m_layoutWork.clear();
@@ -227,7 +228,8 @@ void UISystem::RaycastWalk(Transform* t, WalkState& w, bool blocks) {
     Node n;
     Scan(go, n);
     if (t != w.unitRoot && n.canvas && n.canvas->overrideSorting()) return;  // its own sorting unit
-    if (n.group) blocks = n.group->ignoreParentGroups() ? n.group->blocksRaycasts() : (blocks && n.group->blocksRaycasts());
+    if (n.group)
+        blocks = n.group->ignoreParentGroups() ? n.group->blocksRaycasts() : (blocks && n.group->blocksRaycasts());
     auto* rt = t->AsRect();
     if (rt) {
         Vector2 local;
@@ -407,7 +409,8 @@ void UISystem::RenderOverlays() {
 // --- input ---------------------------------------------------------------------
 
 void UISystem::RegisterEventSystem(EventSystem* es) {
-    if (std::find(m_eventSystems.begin(), m_eventSystems.end(), es) == m_eventSystems.end()) m_eventSystems.push_back(es);
+    if (std::find(m_eventSystems.begin(), m_eventSystems.end(), es) == m_eventSystems.end())
+        m_eventSystems.push_back(es);
 }
 
 void UISystem::UnregisterEventSystem(EventSystem* es) { std::erase(m_eventSystems, es); }
@@ -465,7 +468,8 @@ void UISystem::DeselectIfSelectionChanged(GameObject* current) {
 void UISystem::HandlePointerExitAndEnter(PointerEventData& d, GameObject* newEnter) {
     if (!newEnter || !d.pointerEnter) {
         for (auto& h : d.hovered)
-            if (GameObject* g = h.get()) ExecuteEvents::Execute<IPointerExitHandler>(g, d, &IPointerExitHandler::OnPointerExit);
+            if (GameObject* g = h.get())
+                ExecuteEvents::Execute<IPointerExitHandler>(g, d, &IPointerExitHandler::OnPointerExit);
         d.hovered.clear();
         if (!newEnter) {
             d.pointerEnter.reset();
@@ -508,25 +512,25 @@ void UISystem::ProcessPress(PointerEventData& d, bool pressed, bool released, bo
         d.pressEventCamera = d.pointerCurrentRaycast.module ? d.pointerCurrentRaycast.module->eventCamera() : nullptr;
         DeselectIfSelectionChanged(current);
         if (touch && d.pointerEnter.get() != current) HandlePointerExitAndEnter(d, current);
-        GameObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(current, d, &IPointerDownHandler::OnPointerDown);
+        GameObject* press =
+            ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(current, d, &IPointerDownHandler::OnPointerDown);
         GameObject* click = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
         if (!press) press = click;
         float now = static_cast<float>(Time::unscaledTime());
-        if (press && press == d.lastPress.get() && now - d.clickTime < 0.3f)
-            ++d.clickCount;
-        else
-            d.clickCount = 1;
+        if (press && press == d.lastPress.get() && now - d.clickTime < 0.3f) ++d.clickCount;
+        else d.clickCount = 1;
         d.clickTime = now;
         d.pointerPress = press;
         d.rawPointerPress = current;
         d.pointerClick = click;
         d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(current);
         if (GameObject* drag = d.pointerDrag.get())
-            ExecuteEvents::Execute<IInitializePotentialDragHandler>(drag, d,
-                                                                    &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+            ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+                drag, d, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
     }
     if (released) {
-        if (GameObject* p = d.pointerPress.get()) ExecuteEvents::Execute<IPointerUpHandler>(p, d, &IPointerUpHandler::OnPointerUp);
+        if (GameObject* p = d.pointerPress.get())
+            ExecuteEvents::Execute<IPointerUpHandler>(p, d, &IPointerUpHandler::OnPointerUp);
         GameObject* upClick = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
         GameObject* press = d.pointerPress.get();
         if (press && press == upClick && d.eligibleForClick)
@@ -552,7 +556,9 @@ void UISystem::ProcessPress(PointerEventData& d, bool pressed, bool released, bo
     }
 }
 
-void UISystem::ProcessMove(PointerEventData& d) { HandlePointerExitAndEnter(d, d.pointerCurrentRaycast.gameObject.get()); }
+void UISystem::ProcessMove(PointerEventData& d) {
+    HandlePointerExitAndEnter(d, d.pointerCurrentRaycast.gameObject.get());
+}
 
 void UISystem::ProcessDrag(PointerEventData& d) {
     float threshold = dragThreshold();
@@ -567,7 +573,8 @@ void UISystem::ProcessDrag(PointerEventData& d) {
     }
     if (!d.dragging || !d.pointerDrag) return;
     if (d.pointerPress.get() != d.pointerDrag.get()) {
-        if (GameObject* p = d.pointerPress.get()) ExecuteEvents::Execute<IPointerUpHandler>(p, d, &IPointerUpHandler::OnPointerUp);
+        if (GameObject* p = d.pointerPress.get())
+            ExecuteEvents::Execute<IPointerUpHandler>(p, d, &IPointerUpHandler::OnPointerUp);
         d.eligibleForClick = false;
         d.pointerPress.reset();
         d.rawPointerPress.reset();
@@ -622,7 +629,8 @@ void UISystem::ProcessTouches() {
 
 void UISystem::ReleaseAllPointers() {
     for (auto& [id, d] : m_pointers) {
-        if (GameObject* p = d.pointerPress.get()) ExecuteEvents::Execute<IPointerUpHandler>(p, d, &IPointerUpHandler::OnPointerUp);
+        if (GameObject* p = d.pointerPress.get())
+            ExecuteEvents::Execute<IPointerUpHandler>(p, d, &IPointerUpHandler::OnPointerUp);
         if (GameObject* dr = d.pointerDrag.get(); dr && d.dragging)
             ExecuteEvents::Execute<IEndDragHandler>(dr, d, &IEndDragHandler::OnEndDrag);
         HandlePointerExitAndEnter(d, nullptr);
@@ -641,10 +649,8 @@ void UISystem::ProcessInput() {
     m_inputWasEnabled = true;
     for (int id : m_endedTouches) m_pointers.erase(id);
     m_endedTouches.clear();
-    if (Input::touchCount() > 0)
-        ProcessTouches();
-    else if (Input::mousePresent())
-        ProcessMouse();
+    if (Input::touchCount() > 0) ProcessTouches();
+    else if (Input::mousePresent()) ProcessMouse();
     if (GameObject* sel = m_selected.get()) {
         BaseEventData e;
         ExecuteEvents::Execute<IUpdateSelectedHandler>(sel, e, &IUpdateSelectedHandler::OnUpdateSelected);

@@ -12,8 +12,7 @@
 namespace engine::detail {
 
 namespace {
-template <typename I>
-std::ptrdiff_t OffsetOf(const Component* c, bool& has) {
+template <typename I> std::ptrdiff_t OffsetOf(const Component* c, bool& has) {
     auto* i = dynamic_cast<const I*>(c);
     has = i != nullptr;
     return has ? reinterpret_cast<const char*>(i) - reinterpret_cast<const char*>(c) : 0;

@@ -47,8 +47,9 @@ inline const UITypeRoles& RolesOf(const Component* c) {
 
 inline ILayoutElement* AsLayoutElement(Component* c) {
     const UITypeRoles& r = RolesOf(c);
-    return (r.roles & kRoleLayoutElement) ? reinterpret_cast<ILayoutElement*>(reinterpret_cast<char*>(c) + r.layoutElement)
-                                          : nullptr;
+    return (r.roles & kRoleLayoutElement)
+               ? reinterpret_cast<ILayoutElement*>(reinterpret_cast<char*>(c) + r.layoutElement)
+               : nullptr;
 }
 inline ILayoutController* AsLayoutController(Component* c) {
     const UITypeRoles& r = RolesOf(c);

@@ -29,8 +29,7 @@ namespace engine {
 // or from a scene root ("/Canvas/Panel"). Resolved on first use; a missing
 // object is logged once with the widget's path. Copies are re-pointed into the
 // copied tree.
-template <typename T>
-class ChildRef {
+template <typename T> class ChildRef {
 public:
     T* Get(const Component* owner, const char* what) const {
         if (m_ref) return m_ref.get();
@@ -44,8 +43,8 @@ public:
         if (t) m_ref = Pick(t);
         if (!m_ref)
             WarnOnce(std::string(what) + ":" + ObjectPath(owner->gameObject()) + ":" + m_path,
-                     std::string(owner->TypeName()) + " " + ObjectPath(owner->gameObject()) + ": no " + what + " at \"" +
-                         m_path + "\"");
+                     std::string(owner->TypeName()) + " " + ObjectPath(owner->gameObject()) + ": no " + what +
+                         " at \"" + m_path + "\"");
         return m_ref.get();
     }
     void Set(T* t) {
@@ -67,12 +66,9 @@ public:
 
 private:
     static T* Pick(Transform* t) {
-        if constexpr (std::is_same_v<T, GameObject>)
-            return t->gameObject();
-        else if constexpr (std::is_base_of_v<Transform, T>)
-            return dynamic_cast<T*>(t);
-        else
-            return t->gameObject()->GetComponent<T>();
+        if constexpr (std::is_same_v<T, GameObject>) return t->gameObject();
+        else if constexpr (std::is_base_of_v<Transform, T>) return dynamic_cast<T*>(t);
+        else return t->gameObject()->GetComponent<T>();
     }
     std::string m_path;
     mutable Ref<T> m_ref;

@@ -8,7 +8,7 @@ namespace game {
 
 namespace {
 constexpr std::array<const char*, 11> kNames{
-    "UnKnown", "Red_Yellow", "Red_Green", "Red_Blue", "Red_Purple", "Yellow_Green",
+    "UnKnown",     "Red_Yellow",    "Red_Green",  "Red_Blue",     "Red_Purple",  "Yellow_Green",
     "Yellow_Blue", "Yellow_Purple", "Green_Blue", "Green_Purple", "Blue_Purple",
 };
 }

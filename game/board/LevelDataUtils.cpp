@@ -24,10 +24,8 @@ bool IsColouredType(BallType t) {
         case BallType::ChangeColor:
         case BallType::Question:
         case BallType::DragonBaby:
-        case BallType::Elfball:
-            return true;
-        default:
-            return false;
+        case BallType::Elfball: return true;
+        default: return false;
     }
 }
 
@@ -40,10 +38,8 @@ bool IsRandomColourType(BallType t) {
         case BallType::ChangeColor:
         case BallType::Question:
         case BallType::RandomDragonBaby:
-        case BallType::RandomElfball:
-            return true;
-        default:
-            return false;
+        case BallType::RandomElfball: return true;
+        default: return false;
     }
 }
 
@@ -57,7 +53,8 @@ bool IsEmptyRow(const LevelRow& row) {
 }
 
 int RowCount(const LevelInfo& level) {
-    return static_cast<int>(std::min<std::size_t>(level.TileRows.size(), static_cast<std::size_t>(std::max(level.Rows, 0))));
+    return static_cast<int>(
+        std::min<std::size_t>(level.TileRows.size(), static_cast<std::size_t>(std::max(level.Rows, 0))));
 }
 
 // Wide enough for every tile the rows hold (the declared width may be wrong).
@@ -164,7 +161,8 @@ bool LevelDataUtils::NormaliseRows(LevelInfo& level) {
 
 void LevelDataUtils::FloodFill(const LevelInfo& level, Marks& marks, Vector2Int position) {
     const TileInfo* start = GetTile(level, position.x, position.y);
-    if (!start || start->IsEmpty() || !marks.Contains(position.x, position.y) || marks.IsMarked(position.x, position.y)) return;
+    if (!start || start->IsEmpty() || !marks.Contains(position.x, position.y) || marks.IsMarked(position.x, position.y))
+        return;
     // Iterative, so a large region cannot exhaust the stack.
     std::vector<Vector2Int> pending{position};
     marks.Mark(position.x, position.y);
@@ -224,21 +222,52 @@ void LevelDataUtils::ApplyRandomChange(LevelInfo& level, int tier, bool changeAl
     int count = 0;
     int chance = 0;
     switch (tier) {
-        case 1: count = 0; chance = Draw(rng, 0, 29); break;
-        case 2: count = Draw(rng, 1, 2); chance = Draw(rng, 0, 59); break;
-        case 3: count = 3; chance = Draw(rng, 10, 69); break;
-        case 4: count = Draw(rng, 3, 4); chance = Draw(rng, 30, 79); break;
-        case 5: count = Draw(rng, 3, 5); chance = Draw(rng, 40, 89); break;
-        case 6: count = Draw(rng, 3, 6); chance = Draw(rng, 40, 99); break;
-        case 7: count = Draw(rng, 5, 7); chance = Draw(rng, 50, 99); break;
-        case 8: count = Draw(rng, 6, 8); chance = Draw(rng, 60, 99); break;
-        case 9: count = Draw(rng, 7, 9); chance = Draw(rng, 70, 99); break;
-        default: count = 9; chance = 100; break;  // tier 10
+        case 1:
+            count = 0;
+            chance = Draw(rng, 0, 29);
+            break;
+        case 2:
+            count = Draw(rng, 1, 2);
+            chance = Draw(rng, 0, 59);
+            break;
+        case 3:
+            count = 3;
+            chance = Draw(rng, 10, 69);
+            break;
+        case 4:
+            count = Draw(rng, 3, 4);
+            chance = Draw(rng, 30, 79);
+            break;
+        case 5:
+            count = Draw(rng, 3, 5);
+            chance = Draw(rng, 40, 89);
+            break;
+        case 6:
+            count = Draw(rng, 3, 6);
+            chance = Draw(rng, 40, 99);
+            break;
+        case 7:
+            count = Draw(rng, 5, 7);
+            chance = Draw(rng, 50, 99);
+            break;
+        case 8:
+            count = Draw(rng, 6, 8);
+            chance = Draw(rng, 60, 99);
+            break;
+        case 9:
+            count = Draw(rng, 7, 9);
+            chance = Draw(rng, 70, 99);
+            break;
+        default:
+            count = 9;
+            chance = 100;
+            break;  // tier 10
     }
     RandomChangeTiles(level, count, chance, changeAll, rng);
 }
 
-void LevelDataUtils::RandomChangeTiles(LevelInfo& level, int count, int chance, bool changeAll, engine::RandomStream& rng) {
+void LevelDataUtils::RandomChangeTiles(LevelInfo& level, int count, int chance, bool changeAll,
+                                       engine::RandomStream& rng) {
     SelectTiles(level, [&](TileInfo& tile, int column, int row) {
         RandomChangeTile(level, tile, column, row, count, chance, changeAll, rng);
         return false;
@@ -251,9 +280,10 @@ void LevelDataUtils::RandomChangeTile(LevelInfo& level, TileInfo& tile, int colu
     if (tile.ballType == BallType::RandomColor && tile.specialParam == 0) {
         tile.ballType = BallType::BaseColor;
         const auto& colours = level.RandomColors;
-        tile.specialParam = colours.empty()
-                                ? static_cast<int32_t>(BallColorType::Red)
-                                : static_cast<int32_t>(colours[static_cast<std::size_t>(rng.Range(0, static_cast<int>(colours.size())))]);
+        tile.specialParam =
+            colours.empty() ? static_cast<int32_t>(BallColorType::Red)
+                            : static_cast<int32_t>(
+                                  colours[static_cast<std::size_t>(rng.Range(0, static_cast<int>(colours.size())))]);
     } else if (!changeAll) {
         return;
     }
@@ -365,9 +395,7 @@ bool LevelDataUtils::DeriveRandomColors(LevelInfo& level) {
             case BallType::Gem:
             case BallType::ColorBottle:
             case BallType::DragonBaby:
-            case BallType::Elfball:
-                add(t.specialParam);
-                break;
+            case BallType::Elfball: add(t.specialParam); break;
             case BallType::RandomColor:
                 if (t.specialParam > 0) add(t.specialParam - 1);
                 hasRandom = true;
@@ -388,17 +416,15 @@ bool LevelDataUtils::DeriveRandomColors(LevelInfo& level) {
             case BallType::RandomColorBottle:
             case BallType::Question:
             case BallType::RandomDragonBaby:
-            case BallType::RandomElfball:
-                hasRandom = true;
-                break;
-            default:
-                break;
+            case BallType::RandomElfball: hasRandom = true; break;
+            default: break;
         }
         return false;
     });
     if (list.size() <= 1) {
         if (hasRandom && level.RandomColors.size() >= 2) return true;  // keep the level's own list
-        for (auto c : {BallColorType::Red, BallColorType::Yellow, BallColorType::Green, BallColorType::Blue}) list.push_back(c);
+        for (auto c : {BallColorType::Red, BallColorType::Yellow, BallColorType::Green, BallColorType::Blue})
+            list.push_back(c);
     }
     level.RandomColors = std::move(list);
     return true;

@@ -35,7 +35,8 @@ public:
 
     private:
         std::size_t Index(int column, int row) const {
-            return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(column);
+            return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) +
+                   static_cast<std::size_t>(column);
         }
         int m_rows;
         int m_columns;

@@ -81,8 +81,7 @@ struct Scalar {
             case Kind::Float:  // a whole number written with a point
                 if (std::isfinite(f) && f == std::trunc(f) && f >= lo && f <= hi) return static_cast<int32_t>(f);
                 return std::nullopt;
-            default:
-                return std::nullopt;
+            default: return std::nullopt;
         }
     }
     std::optional<float> AsFloat() const {
@@ -164,11 +163,16 @@ private:
     enum class Type { Int, Bool, Float, String, List };
     static std::optional<Type> RootType(const std::string& k) {
         static const std::pair<const char*, Type> kFields[] = {
-            {"LevelNumber", Type::Int}, {"Mode", Type::Int}, {"Difficult", Type::Int}, {"Rows", Type::Int},
-            {"Columns", Type::Int}, {"ActionNumber", Type::Int}, {"Star1Score", Type::Int}, {"Star2Score", Type::Int},
-            {"Star3Score", Type::Int}, {"BgNumber", Type::Int}, {"AutoFall", Type::Bool}, {"FallSpeed", Type::Float},
-            {"OrderColor", Type::String}, {"TileRows", Type::List}, {"RandomColors", Type::List}, {"Goals", Type::List},
-            {"EnergyProp", Type::Int}, {"EnergyPropVars", Type::String}, {"easy", Type::Int}, {"isLongLineHead", Type::Bool},
+            {"LevelNumber", Type::Int},   {"Mode", Type::Int},
+            {"Difficult", Type::Int},     {"Rows", Type::Int},
+            {"Columns", Type::Int},       {"ActionNumber", Type::Int},
+            {"Star1Score", Type::Int},    {"Star2Score", Type::Int},
+            {"Star3Score", Type::Int},    {"BgNumber", Type::Int},
+            {"AutoFall", Type::Bool},     {"FallSpeed", Type::Float},
+            {"OrderColor", Type::String}, {"TileRows", Type::List},
+            {"RandomColors", Type::List}, {"Goals", Type::List},
+            {"EnergyProp", Type::Int},    {"EnergyPropVars", Type::String},
+            {"easy", Type::Int},          {"isLongLineHead", Type::Bool},
         };
         for (const auto& [name, type] : kFields) {
             if (k == name) return type;
@@ -176,7 +180,8 @@ private:
         return std::nullopt;
     }
     static std::optional<Type> TileType(const std::string& k) {
-        if (k == "ballType" || k == "ballCoverType" || k == "specialParam" || k == "row" || k == "column") return Type::Int;
+        if (k == "ballType" || k == "ballCoverType" || k == "specialParam" || k == "row" || k == "column")
+            return Type::Int;
         if (k == "extendParam") return Type::String;
         if (k == "isLink") return Type::Bool;
         return std::nullopt;
@@ -298,40 +303,42 @@ private:
         }
         Frame& top = m_stack.back();
         switch (top.kind) {
-            case Kind::Skip:
-                break;
-            case Kind::Root:
-                RootValue(top.key, v);
-                break;
+            case Kind::Skip: break;
+            case Kind::Root: RootValue(top.key, v); break;
             case Kind::Row:
-                if (top.key == "Tiles" && v.kind != Scalar::Kind::Null) m_problems.WrongType(RowIndex(), -1, top.key, "a list", v.TypeName());
+                if (top.key == "Tiles" && v.kind != Scalar::Kind::Null)
+                    m_problems.WrongType(RowIndex(), -1, top.key, "a list", v.TypeName());
                 break;
-            case Kind::Tile:
-                TileValue(top.key, v);
-                break;
-            case Kind::Goal:
-                GoalValue(top.key, v);
-                break;
+            case Kind::Tile: TileValue(top.key, v); break;
+            case Kind::Goal: GoalValue(top.key, v); break;
             case Kind::TileRows:
                 if (!Count()) return false;
                 m_level.TileRows.emplace_back();
-                m_problems.Add(RowIndex(), -1, engine::Format("a row should be an object, found {0}; the row is left empty", v.TypeName()));
+                m_problems.Add(
+                    RowIndex(), -1,
+                    engine::Format("a row should be an object, found {0}; the row is left empty", v.TypeName()));
                 break;
             case Kind::Tiles:
                 if (!Count()) return false;
                 m_level.TileRows.back().Tiles.emplace_back();
-                m_problems.Add(RowIndex(), ColumnIndex(), engine::Format("a tile should be an object, found {0}; the tile is left empty", v.TypeName()));
+                m_problems.Add(
+                    RowIndex(), ColumnIndex(),
+                    engine::Format("a tile should be an object, found {0}; the tile is left empty", v.TypeName()));
                 break;
             case Kind::RandomColors:
                 if (auto n = v.AsInt()) {
                     if (!Count()) return false;
                     m_level.RandomColors.push_back(static_cast<BallColorType>(*n));
                 } else {
-                    m_problems.Add(-1, -1, engine::Format("\"RandomColors\" should hold whole numbers, found {0}; the entry is skipped", v.TypeName()));
+                    m_problems.Add(
+                        -1, -1,
+                        engine::Format("\"RandomColors\" should hold whole numbers, found {0}; the entry is skipped",
+                                       v.TypeName()));
                 }
                 break;
             case Kind::Goals:
-                m_problems.Add(-1, -1, engine::Format("a goal should be an object, found {0}; the goal is skipped", v.TypeName()));
+                m_problems.Add(
+                    -1, -1, engine::Format("a goal should be an object, found {0}; the goal is skipped", v.TypeName()));
                 break;
         }
         return true;
@@ -351,8 +358,7 @@ private:
         Frame& top = m_stack.back();
         Kind next = Kind::Skip;
         switch (top.kind) {
-            case Kind::Skip:
-                break;
+            case Kind::Skip: break;
             case Kind::Root: {
                 const std::string& k = top.key;
                 auto type = RootType(k);
@@ -381,7 +387,8 @@ private:
                 }
                 break;
             case Kind::Tile:
-                if (auto type = TileType(top.key)) m_problems.WrongType(RowIndex(), ColumnIndex(), top.key, Wanted(*type), found);
+                if (auto type = TileType(top.key))
+                    m_problems.WrongType(RowIndex(), ColumnIndex(), top.key, Wanted(*type), found);
                 break;
             case Kind::Goal:
                 if (auto type = GoalType(top.key)) m_problems.WrongType(-1, -1, top.key, Wanted(*type), found);
@@ -399,13 +406,17 @@ private:
                 if (!Count()) return false;
                 m_level.TileRows.back().Tiles.emplace_back();
                 if (isArray) {
-                    m_problems.Add(RowIndex(), ColumnIndex(), "a tile should be an object, found array; the tile is left empty");
+                    m_problems.Add(RowIndex(), ColumnIndex(),
+                                   "a tile should be an object, found array; the tile is left empty");
                 } else {
                     next = Kind::Tile;
                 }
                 break;
             case Kind::RandomColors:
-                m_problems.Add(-1, -1, engine::Format("\"RandomColors\" should hold whole numbers, found {0}; the entry is skipped", found));
+                m_problems.Add(
+                    -1, -1,
+                    engine::Format("\"RandomColors\" should hold whole numbers, found {0}; the entry is skipped",
+                                   found));
                 break;
             case Kind::Goals:
                 if (isArray) {
@@ -490,7 +501,8 @@ ojson TailJson(const LevelInfo& l) {
 
 }  // namespace
 
-std::optional<LevelInfo> LevelFile::ParseJson(std::string_view text, std::string_view source, std::vector<LevelIssue>* issues) {
+std::optional<LevelInfo> LevelFile::ParseJson(std::string_view text, std::string_view source,
+                                              std::vector<LevelIssue>* issues) {
     LevelInfo level;
     std::string failure;
     {
@@ -498,7 +510,8 @@ std::optional<LevelInfo> LevelFile::ParseJson(std::string_view text, std::string
         LevelReader reader(level, problems);
         bool ok = json::sax_parse(text.begin(), text.end(), &reader);
         if (reader.tooLarge) {
-            failure = engine::Format("more than {0} rows, tiles and entries; the level is refused", static_cast<int64_t>(kMaxElements));
+            failure = engine::Format("more than {0} rows, tiles and entries; the level is refused",
+                                     static_cast<int64_t>(kMaxElements));
         } else if (reader.notObject) {
             failure = engine::Format("a level must be a JSON object, found {0}", reader.notObject);
         } else if (!ok) {
@@ -589,6 +602,8 @@ std::string LevelFile::ToJson(const LevelInfo& level, bool pretty) {
     return out;
 }
 
-std::string LevelFile::ToLevelText(const LevelInfo& level) { return CompressedTextDecoder::Encode(ToJson(level, false)); }
+std::string LevelFile::ToLevelText(const LevelInfo& level) {
+    return CompressedTextDecoder::Encode(ToJson(level, false));
+}
 
 }  // namespace game

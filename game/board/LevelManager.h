@@ -14,8 +14,8 @@ namespace game {
 class LevelManager : public Singleton<LevelManager> {
 public:
     std::shared_ptr<LevelDataPair> level;  // null before the first start and after a failed load
-    int32_t currentLevel = 0;     // the level number the player plays and sees
-    int32_t currentUseLevel = 0;  // the file played in place of a number beyond the last authored level
+    int32_t currentLevel = 0;              // the level number the player plays and sees
+    int32_t currentUseLevel = 0;           // the file played in place of a number beyond the last authored level
 
     // What SetLevel needs from its neighbours. The player data, the game
     // controller and the board fill these in when they start; until then a
@@ -23,9 +23,9 @@ public:
     struct Services {
         // Loads a level file by number (the player data's level loader); null when unreadable.
         std::function<std::shared_ptr<LevelDataPair>(int32_t fileNumber)> loadLevel;
-        std::function<int32_t()> maxLevel;           // highest authored level number
-        std::function<int32_t()> nextLevelToPlay;    // the player's next level
-        std::function<GameMode()> gameMode;          // mode of the running level
+        std::function<int32_t()> maxLevel;         // highest authored level number
+        std::function<int32_t()> nextLevelToPlay;  // the player's next level
+        std::function<GameMode()> gameMode;        // mode of the running level
         // Starts the board of a freshly loaded level: its mode, its moves (posting
         // the moves text) and a shooter queue of two balls.
         std::function<void(LevelDataPair&)> startBoard;

@@ -125,7 +125,8 @@ bool Report(LevelPacker::Result& r, const std::string& path, const std::vector<L
 
 std::optional<int> LevelNumberOf(const fs::path& file) {
     std::string stem = file.stem().string();
-    if (stem.empty() || !std::all_of(stem.begin(), stem.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) return std::nullopt;
+    if (stem.empty() || !std::all_of(stem.begin(), stem.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+        return std::nullopt;
     auto n = engine::ParseInt(stem);
     if (!n || *n < 1) return std::nullopt;
     return n;
@@ -192,8 +193,9 @@ LevelPacker::Result LevelPacker::Build(const std::string& sourceDir, const std::
         auto found = LevelValidator::Validate(*level);
         issues.insert(issues.end(), found.begin(), found.end());
         if (level->LevelNumber != n) {
-            issues.push_back({LevelIssue::Severity::Warning, -1, -1,
-                              Format("LevelNumber {0} differs from the file name; the game numbers it {1}", level->LevelNumber, n)});
+            issues.push_back(
+                {LevelIssue::Severity::Warning, -1, -1,
+                 Format("LevelNumber {0} differs from the file name; the game numbers it {1}", level->LevelNumber, n)});
         }
         if (Report(r, path.string(), issues)) packed[n] = LevelFile::ToLevelText(*level);
     }

@@ -21,8 +21,12 @@ namespace {
 class Collector {
 public:
     explicit Collector(std::vector<LevelIssue>& out) : m_out(out) {}
-    void Error(std::string m, int row = -1, int column = -1) { m_out.push_back({LevelIssue::Severity::Error, row, column, std::move(m)}); }
-    void Warning(std::string m, int row = -1, int column = -1) { m_out.push_back({LevelIssue::Severity::Warning, row, column, std::move(m)}); }
+    void Error(std::string m, int row = -1, int column = -1) {
+        m_out.push_back({LevelIssue::Severity::Error, row, column, std::move(m)});
+    }
+    void Warning(std::string m, int row = -1, int column = -1) {
+        m_out.push_back({LevelIssue::Severity::Warning, row, column, std::move(m)});
+    }
 
 private:
     std::vector<LevelIssue>& m_out;
@@ -35,10 +39,8 @@ bool TakesColour(BallType t) {
         case BallType::ColorBottle:
         case BallType::DragonBaby:
         case BallType::Elfball:
-        case BallType::Question:
-            return true;
-        default:
-            return false;
+        case BallType::Question: return true;
+        default: return false;
     }
 }
 
@@ -51,10 +53,12 @@ void CheckTile(Collector& c, const TileInfo& t, int row, int column) {
     }
     if (!IsKnownCoverType(cover)) c.Error(Format("unknown cover type {0}", cover), row, column);
     if (t.IsEmpty()) {
-        if (t.ballCoverType != BallCoverType::None) c.Warning(Format("cover {0} on an empty tile is ignored", BallCoverName(t.ballCoverType)), row, column);
+        if (t.ballCoverType != BallCoverType::None)
+            c.Warning(Format("cover {0} on an empty tile is ignored", BallCoverName(t.ballCoverType)), row, column);
         return;
     }
-    if (t.ballType == BallType::Placeholder) c.Warning("Placeholder balls are made by the game under locks, not placed by levels", row, column);
+    if (t.ballType == BallType::Placeholder)
+        c.Warning("Placeholder balls are made by the game under locks, not placed by levels", row, column);
     const int32_t p = t.specialParam;
     const std::string name = BallTypeName(t.ballType);
     if (TakesColour(t.ballType)) {
@@ -71,7 +75,8 @@ void CheckTile(Collector& c, const TileInfo& t, int row, int column) {
         case BallType::DoubleColor2: {
             auto [a, b] = LevelDataUtils::SplitColourPair(p);
             if (p < 0 || !IsDefinedColour(a) || !IsDefinedColour(b)) {
-                c.Error(Format("DoubleColor2 parameter {0} does not pack two colours 0..5 as a * 100 + b", p), row, column);
+                c.Error(Format("DoubleColor2 parameter {0} does not pack two colours 0..5 as a * 100 + b", p), row,
+                        column);
             }
             break;
         }
@@ -93,13 +98,14 @@ void CheckTile(Collector& c, const TileInfo& t, int row, int column) {
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
 // Covers that hold a ball up without a path to the top.
-bool HoldsUp(const TileInfo& t) { return t.ballCoverType == BallCoverType::Net || t.ballCoverType == BallCoverType::Rudder; }
+bool HoldsUp(const TileInfo& t) {
+    return t.ballCoverType == BallCoverType::Net || t.ballCoverType == BallCoverType::Rudder;
+}
 
 void CheckHanging(Collector& c, const LevelInfo& level, int rows, int columns) {
     LevelDataUtils::Marks held(rows, columns);
@@ -146,9 +152,11 @@ std::vector<LevelIssue> LevelValidator::Validate(const LevelInfo& level) {
     std::vector<LevelIssue> issues;
     Collector c(issues);
 
-    if (!IsKnownLevelMode(static_cast<int32_t>(level.Mode))) c.Error(Format("unknown level mode {0}", static_cast<int32_t>(level.Mode)));
+    if (!IsKnownLevelMode(static_cast<int32_t>(level.Mode)))
+        c.Error(Format("unknown level mode {0}", static_cast<int32_t>(level.Mode)));
     const bool columnsOk = level.Columns >= MinColumns && level.Columns <= LevelFile::MaxColumns;
-    if (!columnsOk) c.Error(Format("Columns {0} is outside {1}..{2}", level.Columns, MinColumns, LevelFile::MaxColumns));
+    if (!columnsOk)
+        c.Error(Format("Columns {0} is outside {1}..{2}", level.Columns, MinColumns, LevelFile::MaxColumns));
     const auto rowCount = static_cast<int64_t>(level.TileRows.size());
     if (rowCount == 0) c.Error("the level has no rows");
     if (level.Rows != rowCount) c.Error(Format("Rows is {0} but the level has {1} rows", level.Rows, rowCount));
@@ -163,13 +171,15 @@ std::vector<LevelIssue> LevelValidator::Validate(const LevelInfo& level) {
     }
 
     for (auto colour : level.RandomColors) {
-        if (!IsDefinedColour(static_cast<int32_t>(colour))) c.Error(Format("RandomColors holds {0}, not a colour 0..5", static_cast<int32_t>(colour)));
+        if (!IsDefinedColour(static_cast<int32_t>(colour)))
+            c.Error(Format("RandomColors holds {0}, not a colour 0..5", static_cast<int32_t>(colour)));
     }
     if (!level.OrderColor.empty()) {
         int index = 0;
         for (const auto& entry : engine::Split(level.OrderColor, '/')) {
             auto v = engine::ParseInt(entry);
-            if (!v || *v < 0 || *v > 6) c.Error(Format("OrderColor entry {0} (\"{1}\") is not a colour number 0..6", index, entry));
+            if (!v || *v < 0 || *v > 6)
+                c.Error(Format("OrderColor entry {0} (\"{1}\") is not a colour number 0..6", index, entry));
             ++index;
         }
     }
@@ -180,12 +190,15 @@ std::vector<LevelIssue> LevelValidator::Validate(const LevelInfo& level) {
     int64_t goalTotal = 0;
     for (std::size_t i = 0; i < level.Goals.size(); ++i) {
         const auto& g = level.Goals[i];
-        if (!IsKnownBallType(static_cast<int32_t>(g.ballType))) c.Error(Format("goal {0}: unknown ball type {1}", static_cast<int64_t>(i), static_cast<int32_t>(g.ballType)));
+        if (!IsKnownBallType(static_cast<int32_t>(g.ballType)))
+            c.Error(
+                Format("goal {0}: unknown ball type {1}", static_cast<int64_t>(i), static_cast<int32_t>(g.ballType)));
         if (g.Amount < 0) c.Error(Format("goal {0}: amount {1} is negative", static_cast<int64_t>(i), g.Amount));
         goalTotal += g.Amount;
     }
     if (goalTotal > std::numeric_limits<int32_t>::max()) c.Error("the goal amounts add up beyond what can be counted");
-    if (level.Mode == LevelMode::Collect && goalTotal <= 0) c.Error("a Collect level needs a goal with an amount above 0");
+    if (level.Mode == LevelMode::Collect && goalTotal <= 0)
+        c.Error("a Collect level needs a goal with an amount above 0");
 
     // Tiles: only when the row shape can be trusted enough to name places.
     const int rows = static_cast<int>(rowCount);
@@ -201,7 +214,8 @@ std::vector<LevelIssue> LevelValidator::Validate(const LevelInfo& level) {
         for (int col = 0; col < static_cast<int>(tiles.size()); ++col) {
             const auto& t = tiles[static_cast<std::size_t>(col)];
             if (col >= width) {
-                if (col < level.Columns && !t.IsEmpty()) c.Warning("the padding tile of a short row is never placed", r, col);
+                if (col < level.Columns && !t.IsEmpty())
+                    c.Warning("the padding tile of a short row is never placed", r, col);
                 continue;
             }
             CheckTile(c, t, r, col);
@@ -219,14 +233,16 @@ std::vector<LevelIssue> LevelValidator::Validate(const LevelInfo& level) {
             if (g.ballType == BallType::DragonBaby) dragonGoal += g.Amount;
         }
         if (gemGoal > gems) c.Warning(Format("the goal asks for {0} gems but the board holds {1}", gemGoal, gems));
-        if (dragonGoal > dragons) c.Warning(Format("the goal asks for {0} dragon babies but the board holds {1}", dragonGoal, dragons));
+        if (dragonGoal > dragons)
+            c.Warning(Format("the goal asks for {0} dragon babies but the board holds {1}", dragonGoal, dragons));
     }
     if (columnsOk && rows > 0) CheckHanging(c, level, rows, level.Columns);
     return issues;
 }
 
 bool LevelValidator::HasErrors(const std::vector<LevelIssue>& issues) {
-    return std::any_of(issues.begin(), issues.end(), [](const LevelIssue& i) { return i.severity == LevelIssue::Severity::Error; });
+    return std::any_of(issues.begin(), issues.end(),
+                       [](const LevelIssue& i) { return i.severity == LevelIssue::Severity::Error; });
 }
 
 }  // namespace game

@@ -20,7 +20,8 @@ public:
     int32_t column = -1;
 
     TileInfo() = default;
-    TileInfo(BallType type, int32_t param, BallCoverType cover) : ballType(type), ballCoverType(cover), specialParam(param) {}
+    TileInfo(BallType type, int32_t param, BallCoverType cover)
+        : ballType(type), ballCoverType(cover), specialParam(param) {}
 
     bool IsEmpty() const { return ballType == BallType::None; }
     // Same kind and parameter; a Question tile, and a RandomColor or DoubleColor

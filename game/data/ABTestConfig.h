@@ -37,8 +37,7 @@ struct ABTestConfig {
     bool InsertAdFailResetGap = false;
     std::string ChangeHotUpdateAssetsRequestUrl;
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("GroupID", GroupID);
         v("AdReviveTimes", AdReviveTimes);
         v("AdAddEnergyBallTimes", AdAddEnergyBallTimes);

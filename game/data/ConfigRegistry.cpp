@@ -40,8 +40,7 @@ State& S() {
 }
 
 // Shared empty stand-ins, so no reader ever sees a null model.
-template <class T>
-const std::shared_ptr<const T>& Empty() {
+template <class T> const std::shared_ptr<const T>& Empty() {
     static const std::shared_ptr<const T> e = std::make_shared<const T>();
     return e;
 }
@@ -49,8 +48,7 @@ const std::shared_ptr<const T>& Empty() {
 // Table text into a model: the member `key` of a root object that has it,
 // otherwise the whole text (a list model then fails on an object). Nothing for
 // empty text or null; `error` says why a text could not be read.
-template <class T>
-std::optional<T> ReadTable(std::string_view text, std::string_view key, std::string& error) {
+template <class T> std::optional<T> ReadTable(std::string_view text, std::string_view key, std::string& error) {
     if (text.empty()) return std::nullopt;
     try {
         auto tree = SaveDataSerializer::ParseTree(text);
@@ -58,7 +56,8 @@ std::optional<T> ReadTable(std::string_view text, std::string_view key, std::str
         const JsonNode* source = &*tree;
         if (!key.empty()) {
             if (!tree->is_object())
-                throw JsonReadError(std::string("cannot look up \"") + std::string(key) + "\" in a JSON " + JsonKindName(*tree));
+                throw JsonReadError(std::string("cannot look up \"") + std::string(key) + "\" in a JSON " +
+                                    JsonKindName(*tree));
             if (const JsonNode* member = tree->Find(key)) source = member;
         }
         if (source->is_null()) return std::nullopt;
@@ -71,8 +70,7 @@ std::optional<T> ReadTable(std::string_view text, std::string_view key, std::str
     return std::nullopt;
 }
 
-template <class T>
-std::optional<T> ReadRemote(const std::string& remoteKey, std::string_view listKey) {
+template <class T> std::optional<T> ReadRemote(const std::string& remoteKey, std::string_view listKey) {
     std::string error;
     auto model = ReadTable<T>(RemoteConfigCache::GetConfigText(remoteKey), listKey, error);
     if (!error.empty()) engine::Log::Error(kRemoteParseError + error);
@@ -80,8 +78,7 @@ std::optional<T> ReadRemote(const std::string& remoteKey, std::string_view listK
 }
 
 // The built-in copy; nothing (logged with the loader's prefix) when it is missing or unreadable.
-template <class T>
-std::optional<T> ReadBuiltIn(const std::string& name, std::string_view listKey, const char* prefix) {
+template <class T> std::optional<T> ReadBuiltIn(const std::string& name, std::string_view listKey, const char* prefix) {
     const std::string path = std::string(ConfigRegistry::kBuiltInFolder) + name;
     auto text = engine::Resources::LoadText(path);
     if (!text) {
@@ -111,8 +108,7 @@ std::shared_ptr<const std::vector<Row>> LoadList(const std::string& remoteKey, c
 // Table rows of the level records, which declare no field list of their own.
 struct LevelDifficultyRow {
     LevelDifficulty row;
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("ID", row.ID);
         v("Diff", row.Diff);
     }
@@ -121,8 +117,7 @@ struct LevelDifficultyRow {
 // Reads the comma-separated level change table into rules.
 struct LevelChangeRow {
     LevelChangeRule rule;
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("level", rule.level);
         v("numChange", rule.numChange);
         v("minVersion", rule.minVersion);
@@ -155,7 +150,9 @@ void ConfigRegistry::LoadAllConfigs() {
     LoadLevelChangeConfig(false);
 }
 
-void ConfigRegistry::LoadShopConfig() { S().shop = LoadList<ShopPackConfig>(kShopConfig, kShopConfig, kListKey, kShopPrefix); }
+void ConfigRegistry::LoadShopConfig() {
+    S().shop = LoadList<ShopPackConfig>(kShopConfig, kShopConfig, kListKey, kShopPrefix);
+}
 
 void ConfigRegistry::LoadSkillConfig(int) {
     S().skill = LoadList<SkillConfigRow>(kSkillConfig, kSkillConfig, kListKey, kSkillPrefix);
@@ -203,10 +200,13 @@ void ConfigRegistry::LoadLevelChangeConfig(bool fromPackage) {
             engine::Log::Warning(std::string(kLevelChangePrefix) + "no package loader; the rules stay as they are");
             return;
         }
-        s.packageLoader(ConfigFileNames::DefaultPackageName, kPackageLevelChangePath, [](std::optional<std::string> text) {
-            if (text) ApplyLevelChangeText(*text);
-            else engine::Log::Warning(std::string(kLevelChangePrefix) + "the package holds no " + kPackageLevelChangePath);
-        });
+        s.packageLoader(ConfigFileNames::DefaultPackageName, kPackageLevelChangePath,
+                        [](std::optional<std::string> text) {
+                            if (text) ApplyLevelChangeText(*text);
+                            else
+                                engine::Log::Warning(std::string(kLevelChangePrefix) + "the package holds no " +
+                                                     kPackageLevelChangePath);
+                        });
         return;
     }
     const std::string path = std::string(kBuiltInFolder) + kLevelChange;
@@ -304,7 +304,9 @@ int32_t ConfigRegistry::MapLevelId(int32_t level) {
 
 // ---- hooks ----
 
-void ConfigRegistry::SetCloudLevelDifficultyLookup(CloudDifficultyLookup lookup) { S().cloudDifficulty = std::move(lookup); }
+void ConfigRegistry::SetCloudLevelDifficultyLookup(CloudDifficultyLookup lookup) {
+    S().cloudDifficulty = std::move(lookup);
+}
 void ConfigRegistry::SetPackageTextLoader(PackageTextLoader loader) { S().packageLoader = std::move(loader); }
 
 void ConfigRegistry::ResetForTests() { S() = State{}; }

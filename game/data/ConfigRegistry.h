@@ -95,7 +95,8 @@ public:
     using CloudDifficultyLookup = std::function<std::optional<int32_t>(int32_t level)>;
     static void SetCloudLevelDifficultyLookup(CloudDifficultyLookup lookup);
     using TextCallback = std::function<void(std::optional<std::string> text)>;
-    using PackageTextLoader = std::function<void(const std::string& package, const std::string& path, TextCallback done)>;
+    using PackageTextLoader =
+        std::function<void(const std::string& package, const std::string& path, TextCallback done)>;
     static void SetPackageTextLoader(PackageTextLoader loader);
 
     // Tests only: every model empty again, hooks cleared.

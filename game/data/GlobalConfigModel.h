@@ -13,8 +13,7 @@ struct RebornConfig {
     int32_t DoubleRebornAddItem = 0;
     std::vector<int32_t> FreeLevels;  // levels whose revive costs nothing
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("DoubleRebornAddMove", DoubleRebornAddMove);
         v("DoubleRebornAddItem", DoubleRebornAddItem);
         v("FreeLevels", FreeLevels);
@@ -29,8 +28,7 @@ struct EnergyConfig {
     int32_t CoinAddEnergy = 0;
     int32_t AdAddEnergy = 0;
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("UseEndlessEnergyModel", UseEndlessEnergyModel);
         v("MaxEnergy", MaxEnergy);
         v("EnergyRecoveryGap", EnergyRecoveryGap);
@@ -43,23 +41,20 @@ struct EnergyConfig {
 struct JumpHomeConfig {
     int32_t JumpHomeLevel = 0;
 
-    template <class V>
-    void Fields(V& v) { v("JumpHomeLevel", JumpHomeLevel); }
+    template <class V> void Fields(V& v) { v("JumpHomeLevel", JumpHomeLevel); }
 };
 
 struct VoteConfig {
     std::vector<int32_t> VoteOpenLevelList;
 
-    template <class V>
-    void Fields(V& v) { v("VoteOpenLevelList", VoteOpenLevelList); }
+    template <class V> void Fields(V& v) { v("VoteOpenLevelList", VoteOpenLevelList); }
 };
 
 struct ItemDisplayConfig {
     bool bUseDefaultSelectedPreviewItem = false;
     std::string RewardItemSizeFactor;
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("bUseDefaultSelectedPreviewItem", bUseDefaultSelectedPreviewItem);
         v("RewardItemSizeFactor", RewardItemSizeFactor);
     }
@@ -73,8 +68,7 @@ struct GlobalConfigModel {
     ::game::VoteConfig VoteConfig;
     ItemDisplayConfig ItemConfig;
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("RebornConfig", RebornConfig);
         v("EnergyConfig", EnergyConfig);
         v("JumpHomeConfig", JumpHomeConfig);

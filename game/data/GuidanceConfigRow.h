@@ -9,12 +9,11 @@
 namespace game {
 
 struct GuidanceStepConfig {
-    std::string emType;  // "ButClickGuid" for a click guide, else an introduction card kind
-    int32_t Id = 0;      // the control a click guide points at
+    std::string emType;   // "ButClickGuid" for a click guide, else an introduction card kind
+    int32_t Id = 0;       // the control a click guide points at
     std::string TipDesc;  // localization key of the step's text
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("emType", emType);
         v("Id", Id);
         v("TipDesc", TipDesc);
@@ -37,8 +36,7 @@ struct GuidanceConfigRow {
     bool IsReshowable() const { return !Detail.empty() && Detail.front().emType != kClickGuide; }
     bool StartsWithCard() const { return IsReshowable(); }
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("ID", ID);
         v("PanelName", PanelName);
         v("Level", Level);

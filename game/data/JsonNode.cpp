@@ -58,9 +58,20 @@ private:
                 out.m_kind = JsonNode::Kind::String;
                 ParseString(out.m_text);
                 return;
-            case 't': Expect("true"); out.m_kind = JsonNode::Kind::Bool; out.m_bool = true; return;
-            case 'f': Expect("false"); out.m_kind = JsonNode::Kind::Bool; out.m_bool = false; return;
-            case 'n': Expect("null"); out.m_kind = JsonNode::Kind::Null; return;
+            case 't':
+                Expect("true");
+                out.m_kind = JsonNode::Kind::Bool;
+                out.m_bool = true;
+                return;
+            case 'f':
+                Expect("false");
+                out.m_kind = JsonNode::Kind::Bool;
+                out.m_bool = false;
+                return;
+            case 'n':
+                Expect("null");
+                out.m_kind = JsonNode::Kind::Null;
+                return;
             default:
                 if (c == '-' || (c >= '0' && c <= '9')) {
                     ParseNumber(out);
@@ -181,7 +192,10 @@ private:
                             m_p += 2;
                             uint32_t lo = Hex4();
                             if (lo >= 0xDC00 && lo <= 0xDFFF) cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
-                            else { m_p = save; cp = 0xFFFD; }
+                            else {
+                                m_p = save;
+                                cp = 0xFFFD;
+                            }
                         } else {
                             cp = 0xFFFD;
                         }
@@ -226,8 +240,13 @@ private:
                 auto r = std::from_chars(b, e, v);
                 if (r.ec == std::errc() && r.ptr == e) {
                     // "-0" is a plain zero
-                    if (v == 0) { out.m_kind = JsonNode::Kind::UInt; out.m_uint = 0; }
-                    else { out.m_kind = JsonNode::Kind::Int; out.m_int = v; }
+                    if (v == 0) {
+                        out.m_kind = JsonNode::Kind::UInt;
+                        out.m_uint = 0;
+                    } else {
+                        out.m_kind = JsonNode::Kind::Int;
+                        out.m_int = v;
+                    }
                     return;
                 }
             } else {

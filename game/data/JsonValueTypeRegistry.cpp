@@ -32,8 +32,7 @@ std::optional<JsonNode> ParseJsonText(std::string_view text) {
 }
 
 namespace {
-template <class T>
-bool ParseDecimal(const std::string& s, T& out) {
+template <class T> bool ParseDecimal(const std::string& s, T& out) {
     const char* b = s.data();
     const char* e = b + s.size();
     if (b == e) return false;

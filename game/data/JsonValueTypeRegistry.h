@@ -66,8 +66,7 @@ private:
 
 // Readable name of a C++ type, for messages.
 std::string JsonTypeName(const std::type_info& t);
-template <class T>
-const std::string& JsonTypeNameOf() {
+template <class T> const std::string& JsonTypeNameOf() {
     static const std::string name = JsonTypeName(typeid(T));
     return name;
 }
@@ -78,8 +77,7 @@ inline const char* JsonKindName(const JsonNode& j) { return j.KindName(); }
 // Parsed text; nothing for empty or blank text. Throws JsonReadError on malformed text.
 std::optional<JsonNode> ParseJsonText(std::string_view text);
 
-template <class T, class Enable = void>
-struct JsonValue;  // no definition: the member kind is not supported
+template <class T, class Enable = void> struct JsonValue;  // no definition: the member kind is not supported
 
 class JsonRecordWriter;
 class JsonRecordReader;
@@ -94,13 +92,11 @@ concept JsonRecord = requires(T& t, JsonRecordWriter& w, JsonRecordReader& r) {
 class JsonRecordWriter {
 public:
     explicit JsonRecordWriter(JsonWriter& w) : m_w(w) {}
-    template <class T>
-    void operator()(std::string_view name, const T& value) {
+    template <class T> void operator()(std::string_view name, const T& value) {
         m_w.Name(name);
         JsonValue<T>::Write(m_w, value);
     }
-    template <class T>
-    void WriteOnly(std::string_view name, const T& value) { (*this)(name, value); }
+    template <class T> void WriteOnly(std::string_view name, const T& value) { (*this)(name, value); }
 
 private:
     JsonWriter& m_w;
@@ -110,8 +106,7 @@ private:
 class JsonRecordReader {
 public:
     explicit JsonRecordReader(const JsonNode& obj) : m_obj(obj) {}
-    template <class T>
-    void operator()(std::string_view name, T& value) {
+    template <class T> void operator()(std::string_view name, T& value) {
         const JsonNode* member = m_obj.Find(name, m_hint);
         if (!member) return;
         try {
@@ -120,8 +115,7 @@ public:
             throw e.Under(name);
         }
     }
-    template <class T>
-    void WriteOnly(std::string_view, const T&) {}
+    template <class T> void WriteOnly(std::string_view, const T&) {}
 
 private:
     const JsonNode& m_obj;
@@ -130,8 +124,7 @@ private:
 
 // ---- plain values ----
 
-template <>
-struct JsonValue<bool> {
+template <> struct JsonValue<bool> {
     static void Write(JsonWriter& w, bool v) { w.Bool(v); }
     static void Read(const JsonNode& j, bool& v) {
         if (!j.is_boolean()) ThrowJsonMismatch(j, "a boolean");
@@ -148,7 +141,8 @@ struct JsonValue<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
     static void Read(const JsonNode& j, T& v) {
         if (j.kind() == JsonNode::Kind::UInt) {
             auto u = j.AsUInt();
-            if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) ThrowJsonMismatch(j, "a number in range of " + JsonTypeNameOf<T>());
+            if (u > static_cast<uint64_t>(std::numeric_limits<T>::max()))
+                ThrowJsonMismatch(j, "a number in range of " + JsonTypeNameOf<T>());
             v = static_cast<T>(u);
         } else if (j.kind() == JsonNode::Kind::Int) {
             auto s = j.AsInt();
@@ -157,7 +151,8 @@ struct JsonValue<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
                 if (static_cast<uint64_t>(s) > static_cast<uint64_t>(std::numeric_limits<T>::max()))
                     ThrowJsonMismatch(j, "a number in range of " + JsonTypeNameOf<T>());
             } else {
-                if (s < static_cast<int64_t>(std::numeric_limits<T>::min()) || s > static_cast<int64_t>(std::numeric_limits<T>::max()))
+                if (s < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+                    s > static_cast<int64_t>(std::numeric_limits<T>::max()))
                     ThrowJsonMismatch(j, "a number in range of " + JsonTypeNameOf<T>());
             }
             v = static_cast<T>(s);
@@ -167,8 +162,7 @@ struct JsonValue<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
     }
 };
 
-template <>
-struct JsonValue<double> {
+template <> struct JsonValue<double> {
     static void Write(JsonWriter& w, double v) { w.Double(v); }
     static void Read(const JsonNode& j, double& v) {
         if (!j.is_number()) ThrowJsonMismatch(j, "a number");
@@ -177,8 +171,7 @@ struct JsonValue<double> {
 };
 
 // Floats are written widened to double: 0.1f reads 0.100000001490116.
-template <>
-struct JsonValue<float> {
+template <> struct JsonValue<float> {
     static void Write(JsonWriter& w, float v) { w.Double(static_cast<double>(v)); }
     static void Read(const JsonNode& j, float& v) {
         if (!j.is_number()) ThrowJsonMismatch(j, "a number");
@@ -186,19 +179,20 @@ struct JsonValue<float> {
     }
 };
 
-template <>
-struct JsonValue<std::string> {
+template <> struct JsonValue<std::string> {
     static void Write(JsonWriter& w, const std::string& v) { w.String(v); }
     static void Read(const JsonNode& j, std::string& v) {
-        if (j.is_null()) { v.clear(); return; }
+        if (j.is_null()) {
+            v.clear();
+            return;
+        }
         if (!j.is_string()) ThrowJsonMismatch(j, "a string");
         v = j.AsString();
     }
 };
 
 // Enumerations are their number: unsigned 64-bit for 64-bit and unsigned 32-bit bases, else 32-bit.
-template <class T>
-struct JsonValue<T, std::enable_if_t<std::is_enum_v<T>>> {
+template <class T> struct JsonValue<T, std::enable_if_t<std::is_enum_v<T>>> {
     using U = std::underlying_type_t<T>;
     static constexpr bool kWide = sizeof(U) == 8 || (sizeof(U) == 4 && std::is_unsigned_v<U>);
     static void Write(JsonWriter& w, T v) {
@@ -207,8 +201,14 @@ struct JsonValue<T, std::enable_if_t<std::is_enum_v<T>>> {
     }
     static void Read(const JsonNode& j, T& v) {
         if constexpr (kWide) {
-            if (j.kind() == JsonNode::Kind::UInt) { v = static_cast<T>(static_cast<U>(j.AsUInt())); return; }
-            if (j.kind() == JsonNode::Kind::Int) { v = static_cast<T>(static_cast<U>(j.AsInt())); return; }
+            if (j.kind() == JsonNode::Kind::UInt) {
+                v = static_cast<T>(static_cast<U>(j.AsUInt()));
+                return;
+            }
+            if (j.kind() == JsonNode::Kind::Int) {
+                v = static_cast<T>(static_cast<U>(j.AsInt()));
+                return;
+            }
             ThrowJsonMismatch(j, "an integer");
         } else {
             U u{};
@@ -220,15 +220,17 @@ struct JsonValue<T, std::enable_if_t<std::is_enum_v<T>>> {
 
 // ---- containers ----
 
-template <class T, class A>
-struct JsonValue<std::vector<T, A>> {
+template <class T, class A> struct JsonValue<std::vector<T, A>> {
     static void Write(JsonWriter& w, const std::vector<T, A>& v) {
         w.BeginArray(JsonTypeNameOf<std::vector<T, A>>());
         for (const auto& e : v) JsonValue<T>::Write(w, static_cast<const T&>(e));
         w.EndArray();
     }
     static void Read(const JsonNode& j, std::vector<T, A>& v) {
-        if (j.is_null()) { v.clear(); return; }
+        if (j.is_null()) {
+            v.clear();
+            return;
+        }
         if (!j.is_array()) ThrowJsonMismatch(j, "an array");
         std::vector<T, A> out;
         out.reserve(j.size());
@@ -247,16 +249,13 @@ struct JsonValue<std::vector<T, A>> {
     }
 };
 
-template <class K>
-struct JsonMapKey;
-template <>
-struct JsonMapKey<std::string> {
+template <class K> struct JsonMapKey;
+template <> struct JsonMapKey<std::string> {
     static const std::string& ToText(const std::string& k) { return k; }
     static std::string FromText(const std::string& s) { return s; }
 };
 template <class K>
-    requires(std::is_integral_v<K> && !std::is_same_v<K, bool>)
-struct JsonMapKey<K> {
+requires(std::is_integral_v<K> && !std::is_same_v<K, bool>) struct JsonMapKey<K> {
     static std::string ToText(K k) { return std::to_string(k); }
     static K FromText(const std::string& s);
 };
@@ -264,17 +263,16 @@ struct JsonMapKey<K> {
 bool ParseJsonKey(const std::string& s, int64_t& out);
 bool ParseJsonKey(const std::string& s, uint64_t& out);
 template <class K>
-    requires(std::is_integral_v<K> && !std::is_same_v<K, bool>)
-K JsonMapKey<K>::FromText(const std::string& s) {
+requires(std::is_integral_v<K> && !std::is_same_v<K, bool>) K JsonMapKey<K>::FromText(const std::string& s) {
     using Wide = std::conditional_t<std::is_signed_v<K>, int64_t, uint64_t>;
     Wide w{};
-    if (!ParseJsonKey(s, w) || w < static_cast<Wide>(std::numeric_limits<K>::min()) || w > static_cast<Wide>(std::numeric_limits<K>::max()))
+    if (!ParseJsonKey(s, w) || w < static_cast<Wide>(std::numeric_limits<K>::min()) ||
+        w > static_cast<Wide>(std::numeric_limits<K>::max()))
         throw JsonReadError("key \"" + s + "\" is not a " + JsonTypeNameOf<K>());
     return static_cast<K>(w);
 }
 
-template <class K, class V, class C, class A>
-struct JsonValue<std::map<K, V, C, A>> {
+template <class K, class V, class C, class A> struct JsonValue<std::map<K, V, C, A>> {
     static void Write(JsonWriter& w, const std::map<K, V, C, A>& m) {
         w.BeginObject(JsonTypeNameOf<std::map<K, V, C, A>>());
         for (const auto& [k, v] : m) {
@@ -284,7 +282,10 @@ struct JsonValue<std::map<K, V, C, A>> {
         w.EndObject();
     }
     static void Read(const JsonNode& j, std::map<K, V, C, A>& m) {
-        if (j.is_null()) { m.clear(); return; }
+        if (j.is_null()) {
+            m.clear();
+            return;
+        }
         if (!j.is_object()) ThrowJsonMismatch(j, "an object");
         std::map<K, V, C, A> out;
         for (const auto& [key, value] : j.members()) {
@@ -300,28 +301,32 @@ struct JsonValue<std::map<K, V, C, A>> {
     }
 };
 
-template <class T>
-struct JsonValue<std::optional<T>> {
+template <class T> struct JsonValue<std::optional<T>> {
     static void Write(JsonWriter& w, const std::optional<T>& v) {
         if (v) JsonValue<T>::Write(w, *v);
         else w.Null();
     }
     static void Read(const JsonNode& j, std::optional<T>& v) {
-        if (j.is_null()) { v.reset(); return; }
+        if (j.is_null()) {
+            v.reset();
+            return;
+        }
         T item{};
         JsonValue<T>::Read(j, item);
         v = std::move(item);
     }
 };
 
-template <class T>
-struct JsonValue<std::shared_ptr<T>> {
+template <class T> struct JsonValue<std::shared_ptr<T>> {
     static void Write(JsonWriter& w, const std::shared_ptr<T>& v) {
         if (v) JsonValue<T>::Write(w, *v);
         else w.Null();
     }
     static void Read(const JsonNode& j, std::shared_ptr<T>& v) {
-        if (j.is_null()) { v.reset(); return; }
+        if (j.is_null()) {
+            v.reset();
+            return;
+        }
         auto item = std::make_shared<T>();
         JsonValue<T>::Read(j, *item);
         v = std::move(item);
@@ -330,8 +335,7 @@ struct JsonValue<std::shared_ptr<T>> {
 
 // ---- records ----
 
-template <JsonRecord T>
-struct JsonValue<T> {
+template <JsonRecord T> struct JsonValue<T> {
     static void Write(JsonWriter& w, const T& v) {
         w.BeginObject(JsonTypeNameOf<T>());
         JsonRecordWriter rw(w);
@@ -341,7 +345,10 @@ struct JsonValue<T> {
     }
     // A nested record is rebuilt from its own defaults, then filled.
     static void Read(const JsonNode& j, T& v) {
-        if (j.is_null()) { v = T{}; return; }
+        if (j.is_null()) {
+            v = T{};
+            return;
+        }
         if (!j.is_object()) ThrowJsonMismatch(j, "an object for " + JsonTypeNameOf<T>());
         T out{};
         JsonRecordReader rr(j);
@@ -352,19 +359,16 @@ struct JsonValue<T> {
 
 // ---- engine value types ----
 
-template <>
-struct JsonValue<engine::Vector2> {
+template <> struct JsonValue<engine::Vector2> {
     static void Write(JsonWriter& w, const engine::Vector2& v);
     static void Read(const JsonNode& j, engine::Vector2& v);
 };
-template <>
-struct JsonValue<engine::Vector3> {
+template <> struct JsonValue<engine::Vector3> {
     static void Write(JsonWriter& w, const engine::Vector3& v);
     static void Read(const JsonNode& j, engine::Vector3& v);
 };
 // A scene object is written as {"name":...}; it cannot be read back.
-template <>
-struct JsonValue<engine::GameObject*> {
+template <> struct JsonValue<engine::GameObject*> {
     static constexpr const char* kMissingName = "null";
     static void Write(JsonWriter& w, const engine::GameObject* go);
     static void Read(const JsonNode& j, engine::GameObject*& go);

@@ -13,7 +13,8 @@ namespace {
 const char kHex[] = "0123456789ABCDEF";
 
 void AppendUnit(std::string& out, uint32_t unit) {
-    char b[6] = {'\\', 'u', kHex[(unit >> 12) & 0xF], kHex[(unit >> 8) & 0xF], kHex[(unit >> 4) & 0xF], kHex[unit & 0xF]};
+    char b[6] = {
+        '\\', 'u', kHex[(unit >> 12) & 0xF], kHex[(unit >> 8) & 0xF], kHex[(unit >> 4) & 0xF], kHex[unit & 0xF]};
     out.append(b, 6);
 }
 
@@ -22,14 +23,29 @@ uint32_t DecodeUtf8(std::string_view s, size_t& i) {
     const auto c0 = static_cast<unsigned char>(s[i]);
     int len = 0;
     uint32_t cp = 0;
-    if (c0 >= 0xC2 && c0 <= 0xDF) { len = 2; cp = c0 & 0x1F; }
-    else if (c0 >= 0xE0 && c0 <= 0xEF) { len = 3; cp = c0 & 0x0F; }
-    else if (c0 >= 0xF0 && c0 <= 0xF4) { len = 4; cp = c0 & 0x07; }
-    else { ++i; return 0xFFFD; }
-    if (i + static_cast<size_t>(len) > s.size()) { ++i; return 0xFFFD; }
+    if (c0 >= 0xC2 && c0 <= 0xDF) {
+        len = 2;
+        cp = c0 & 0x1F;
+    } else if (c0 >= 0xE0 && c0 <= 0xEF) {
+        len = 3;
+        cp = c0 & 0x0F;
+    } else if (c0 >= 0xF0 && c0 <= 0xF4) {
+        len = 4;
+        cp = c0 & 0x07;
+    } else {
+        ++i;
+        return 0xFFFD;
+    }
+    if (i + static_cast<size_t>(len) > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
     for (int k = 1; k < len; ++k) {
         const auto c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-        if ((c & 0xC0) != 0x80) { ++i; return 0xFFFD; }
+        if ((c & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
         cp = (cp << 6) | (c & 0x3F);
     }
     // Overlong forms, surrogates and values past U+10FFFF are not characters.
@@ -159,14 +175,21 @@ void JsonWriter::BeforeValue() {
 
 void JsonWriter::Push(std::string_view typeName) {
     if (static_cast<int>(m_hasMember.size()) >= kMaxDepth)
-        throw JsonWriteError(engine::Format("Max allowed object depth reached while trying to export from type {0}", typeName));
+        throw JsonWriteError(
+            engine::Format("Max allowed object depth reached while trying to export from type {0}", typeName));
     m_hasMember.push_back(false);
 }
 
 JsonWriter::JsonWriter() { m_out.reserve(256); }
 
-void JsonWriter::Null() { BeforeValue(); m_out.append("null"); }
-void JsonWriter::Bool(bool v) { BeforeValue(); m_out.append(v ? "true" : "false"); }
+void JsonWriter::Null() {
+    BeforeValue();
+    m_out.append("null");
+}
+void JsonWriter::Bool(bool v) {
+    BeforeValue();
+    m_out.append(v ? "true" : "false");
+}
 
 void JsonWriter::Int(int64_t v) {
     BeforeValue();
@@ -182,8 +205,14 @@ void JsonWriter::UInt(uint64_t v) {
     m_out.append(b, r.ptr);
 }
 
-void JsonWriter::Double(double v) { BeforeValue(); AppendDouble(m_out, v); }
-void JsonWriter::String(std::string_view s) { BeforeValue(); AppendEscaped(m_out, s); }
+void JsonWriter::Double(double v) {
+    BeforeValue();
+    AppendDouble(m_out, v);
+}
+void JsonWriter::String(std::string_view s) {
+    BeforeValue();
+    AppendEscaped(m_out, s);
+}
 
 void JsonWriter::BeginObject(std::string_view typeName) {
     BeforeValue();

@@ -26,8 +26,7 @@ struct RewardItem {
 
     bool operator==(const RewardItem&) const = default;
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("ItemID", ItemID);
         v("ItemValue", ItemValue);
         v("Source", Source);

@@ -20,16 +20,14 @@ public:
     static constexpr const char* CORRUPT_SUFFIX = "_corrupt";
 
     // Compact JSON of a value. Throws JsonWriteError when nesting is deeper than 100.
-    template <class T>
-    static std::string ToJson(const T& value) {
+    template <class T> static std::string ToJson(const T& value) {
         JsonWriter w;
         JsonValue<T>::Write(w, value);
         return w.Take();
     }
 
     // Nothing for empty text or null; throws JsonReadError when the text does not fit T.
-    template <class T>
-    static std::optional<T> FromJson(std::string_view text) {
+    template <class T> static std::optional<T> FromJson(std::string_view text) {
         auto tree = ParseTree(text);
         if (!tree || tree->is_null()) return std::nullopt;
         T out{};
@@ -38,8 +36,7 @@ public:
     }
 
     // The record under the key; a fresh record when the key holds nothing or unreadable text.
-    template <class T>
-    T Load(const std::string& key) {
+    template <class T> T Load(const std::string& key) {
         std::string text = LoadText(key);
         try {
             if (auto r = FromJson<T>(text)) return std::move(*r);
@@ -51,8 +48,7 @@ public:
 
     // Writes the record under the key (the store throttles the disk flush).
     // False, logged and nothing stored when the record cannot be written.
-    template <class T>
-    bool Save(const std::string& key, const T& record) {
+    template <class T> bool Save(const std::string& key, const T& record) {
         std::string text;
         try {
             text = ToJson(record);

@@ -15,8 +15,7 @@ struct ShopItemRow {
     std::string Sku;       // store product id
     std::string channel;
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("Id", Id);
         v("Type", Type);
         v("ShopName", ShopName);

@@ -30,8 +30,7 @@ struct ShopPackConfig {
         return nullptr;
     }
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("GoogleItemId", GoogleItemId);
         v("ID", ID);
         v("PackType", PackType);

@@ -26,8 +26,7 @@ struct SkillConfigRow {
         return row;
     }
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("ItemId", ItemId);
         v("Type", Type);
         v("UnlockLevel", UnlockLevel);

@@ -5,8 +5,6 @@
 
 namespace game {
 
-void TimedItemData::DispatchItemChange() const {
-    GameEventBus::Instance().Send(DataEventNames::ItemChange, *this);
-}
+void TimedItemData::DispatchItemChange() const { GameEventBus::Instance().Send(DataEventNames::ItemChange, *this); }
 
 }  // namespace game

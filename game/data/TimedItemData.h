@@ -18,8 +18,7 @@ struct TimedItemData {
     // "ItemChange" on the game event bus with a copy of this record as its one argument.
     void DispatchItemChange() const;
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("ItemId", ItemId);
         v("Num", Num);
         v("ExpireTime", ExpireTime);

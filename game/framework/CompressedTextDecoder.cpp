@@ -33,7 +33,8 @@ constexpr std::size_t kBlock = 1024;
 class InflateStream {
 public:
     InflateStream() {
-        if (inflateInit2(&m_z, 16 + MAX_WBITS) != Z_OK) throw CompressedTextError("gzip: cannot start the decompressor");
+        if (inflateInit2(&m_z, 16 + MAX_WBITS) != Z_OK)
+            throw CompressedTextError("gzip: cannot start the decompressor");
     }
     ~InflateStream() { inflateEnd(&m_z); }
     InflateStream(const InflateStream&) = delete;
@@ -130,7 +131,8 @@ std::string CompressedTextDecoder::Decompress(std::string_view bytes, std::size_
     for (;;) {
         if (used == out.size()) {
             if (out.size() >= maxSize) {
-                throw CompressedTextError(engine::Format("gzip: decompressed text exceeds {0} bytes", static_cast<int64_t>(maxSize)));
+                throw CompressedTextError(
+                    engine::Format("gzip: decompressed text exceeds {0} bytes", static_cast<int64_t>(maxSize)));
             }
             out.resize(std::min(maxSize, out.size() * 2));
         }
@@ -145,8 +147,10 @@ std::string CompressedTextDecoder::Decompress(std::string_view bytes, std::size_
             if (left == 0) break;
             // Another gzip member may follow; anything else is damage.
             std::size_t at = bytes.size() - left;
-            if (left < 2 || static_cast<unsigned char>(bytes[at]) != 0x1f || static_cast<unsigned char>(bytes[at + 1]) != 0x8b) {
-                throw CompressedTextError(engine::Format("gzip: {0} bytes of trailing data", static_cast<int64_t>(left)));
+            if (left < 2 || static_cast<unsigned char>(bytes[at]) != 0x1f ||
+                static_cast<unsigned char>(bytes[at + 1]) != 0x8b) {
+                throw CompressedTextError(
+                    engine::Format("gzip: {0} bytes of trailing data", static_cast<int64_t>(left)));
             }
             if (inflateReset(&z) != Z_OK) throw CompressedTextError("gzip: cannot restart the decompressor");
             if (z.avail_in == 0) feed();
@@ -205,14 +209,27 @@ std::string CompressedTextDecoder::SanitizeUtf8(std::string_view s) {
         int len = 0;
         uint32_t cp = 0;
         uint32_t min = 0;
-        if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; min = 0x80; }
-        else if (c >= 0xE0 && c <= 0xEF) { len = 3; cp = c & 0x0F; min = 0x800; }
-        else if (c >= 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; min = 0x10000; }
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+            cp = c & 0x1F;
+            min = 0x80;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            cp = c & 0x0F;
+            min = 0x800;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            cp = c & 0x07;
+            min = 0x10000;
+        }
         bool ok = len > 0 && i + static_cast<std::size_t>(len) <= n;
         int k = 1;
         for (; ok && k < len; ++k) {
             unsigned char cc = byte(i + static_cast<std::size_t>(k));
-            if ((cc & 0xC0) != 0x80) { ok = false; break; }
+            if ((cc & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (cc & 0x3F);
         }
         if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
@@ -223,7 +240,8 @@ std::string CompressedTextDecoder::SanitizeUtf8(std::string_view s) {
             out += kReplacement;
             // Skip the lead byte and any continuation bytes that belonged to it.
             std::size_t skip = 1;
-            while (len > 0 && skip < static_cast<std::size_t>(k) && i + skip < n && (byte(i + skip) & 0xC0) == 0x80) ++skip;
+            while (len > 0 && skip < static_cast<std::size_t>(k) && i + skip < n && (byte(i + skip) & 0xC0) == 0x80)
+                ++skip;
             i += skip;
         }
     }
@@ -233,7 +251,8 @@ std::string CompressedTextDecoder::SanitizeUtf8(std::string_view s) {
 std::string CompressedTextDecoder::Decode(std::string_view text) {
     if (text.empty()) return {};
     if (text.size() > MaxEncodedSize) {
-        throw CompressedTextError(engine::Format("text of {0} bytes is larger than any readable text", static_cast<int64_t>(text.size())));
+        throw CompressedTextError(
+            engine::Format("text of {0} bytes is larger than any readable text", static_cast<int64_t>(text.size())));
     }
     std::string bytes = Base64Decode(text);
     std::string raw = Decompress(bytes);

@@ -21,8 +21,7 @@ public:
     }
 
     // Fisher-Yates: every permutation equally likely.
-    template <class T>
-    static void Shuffle(std::vector<T>& list, engine::RandomStream& stream = DefaultStream()) {
+    template <class T> static void Shuffle(std::vector<T>& list, engine::RandomStream& stream = DefaultStream()) {
         int n = static_cast<int>(list.size());
         while (n >= 2) {
             int j = stream.Range(0, n);
@@ -34,8 +33,7 @@ public:
 
     // A uniformly drawn element. Callers check for an empty list first; an empty
     // one is logged and answered with a default value.
-    template <class T>
-    static T PickRandom(const std::vector<T>& list, engine::RandomStream& stream = DefaultStream()) {
+    template <class T> static T PickRandom(const std::vector<T>& list, engine::RandomStream& stream = DefaultStream()) {
         if (list.empty()) {
             engine::Log::Error("CryptoRandom.PickRandom: empty list");
             return T{};

@@ -14,8 +14,7 @@
 
 namespace game {
 
-template <typename... Args>
-class Delegate {
+template <typename... Args> class Delegate {
 public:
     using Function = std::function<void(Args...)>;
     using FreeFunction = void (*)(Args...);
@@ -25,11 +24,10 @@ public:
 
     // Lambdas and other callables get a fresh identity that their copies share.
     // Free functions compare by address.
-    template <typename F,
-              std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
-                                   !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
-                                   std::is_invocable_v<std::decay_t<F>&, Args...>,
-                               int> = 0>
+    template <typename F, std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
+                                               !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
+                                               std::is_invocable_v<std::decay_t<F>&, Args...>,
+                                           int> = 0>
     Delegate(F&& f) {  // NOLINT: implicit like the engine's delegates
         using D = std::decay_t<F>;
         if constexpr (std::is_same_v<D, FreeFunction>) {
@@ -46,12 +44,8 @@ public:
     }
 
     // obj->method(args...); equal to every other binding of the same pair.
-    template <typename C>
-    static Delegate Bind(C* obj, void (C::*method)(Args...)) {
-        return BindImpl(obj, method);
-    }
-    template <typename C>
-    static Delegate Bind(const C* obj, void (C::*method)(Args...) const) {
+    template <typename C> static Delegate Bind(C* obj, void (C::*method)(Args...)) { return BindImpl(obj, method); }
+    template <typename C> static Delegate Bind(const C* obj, void (C::*method)(Args...) const) {
         return BindImpl(obj, method);
     }
 
@@ -83,8 +77,7 @@ private:
             return k && k->fn == fn;
         }
     };
-    template <typename C, typename M>
-    struct MemberKey final : Key {
+    template <typename C, typename M> struct MemberKey final : Key {
         MemberKey(C* o, M m) : obj(o), method(m) {}
         C* obj;
         M method;
@@ -96,8 +89,7 @@ private:
 
     static bool IsNull(FreeFunction fp) { return fp == nullptr; }
 
-    template <typename C, typename M>
-    static Delegate BindImpl(C* obj, M method) {
+    template <typename C, typename M> static Delegate BindImpl(C* obj, M method) {
         Delegate d;
         if (!obj || !method) return d;
         d.m_fn = [obj, method](Args... args) { (obj->*method)(std::forward<Args>(args)...); };

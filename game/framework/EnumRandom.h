@@ -18,8 +18,7 @@ public:
     static int RandomValueIndex(int min, int valueCount, engine::RandomStream& stream = DefaultStream()) {
         return stream.Range(min, valueCount);
     }
-    template <class E>
-    static E RandomValue(int valueCount, engine::RandomStream& stream = DefaultStream()) {
+    template <class E> static E RandomValue(int valueCount, engine::RandomStream& stream = DefaultStream()) {
         return static_cast<E>(RandomValueIndex(valueCount, stream));
     }
 };

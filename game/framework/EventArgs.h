@@ -26,8 +26,7 @@ class EventArgs {
 public:
     EventArgs() = default;  // an empty list
 
-    template <typename... A>
-    static EventArgs Of(A&&... values) {
+    template <typename... A> static EventArgs Of(A&&... values) {
         EventArgs args;
         args.m_values.reserve(sizeof...(A));
         (args.Add(std::forward<A>(values)), ...);
@@ -45,36 +44,28 @@ public:
     bool Has(size_t index) const { return index < m_values.size(); }
 
     // Text is kept as std::string, so literals and views never dangle.
-    template <typename T>
-    EventArgs& Add(T&& value) {
+    template <typename T> EventArgs& Add(T&& value) {
         m_none = false;
         m_values.emplace_back(Stored(std::forward<T>(value)));
         return *this;
     }
 
-    template <typename T>
-    bool Is(size_t index) const {
+    template <typename T> bool Is(size_t index) const {
         return Has(index) && m_values[index].type() == typeid(std::decay_t<T>);
     }
 
-    template <typename T>
-    const std::decay_t<T>& Get(size_t index) const {
-        return *Find<std::decay_t<T>>(index);
-    }
-    template <typename T>
-    std::decay_t<T>& Get(size_t index) {
+    template <typename T> const std::decay_t<T>& Get(size_t index) const { return *Find<std::decay_t<T>>(index); }
+    template <typename T> std::decay_t<T>& Get(size_t index) {
         return *const_cast<std::decay_t<T>*>(Find<std::decay_t<T>>(index));
     }
     // The value when it is there with this type; otherwise the fallback.
-    template <typename T>
-    std::decay_t<T> GetOr(size_t index, std::decay_t<T> fallback) const {
+    template <typename T> std::decay_t<T> GetOr(size_t index, std::decay_t<T> fallback) const {
         if (!Is<T>(index)) return fallback;
         return *std::any_cast<std::decay_t<T>>(&m_values[index]);
     }
 
     // Replaces a value (the list is shared by every listener of one dispatch).
-    template <typename T>
-    void Set(size_t index, T&& value) {
+    template <typename T> void Set(size_t index, T&& value) {
         if (!Has(index)) throw EventArgError(OutOfRange(index));
         m_values[index] = Stored(std::forward<T>(value));
     }
@@ -86,8 +77,7 @@ public:
     static std::string TypeName(const std::type_info& t);
 
 private:
-    template <typename T>
-    static auto Stored(T&& value) {
+    template <typename T> static auto Stored(T&& value) {
         using D = std::decay_t<T>;
         if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*> ||
                       std::is_same_v<D, std::string_view>) {
@@ -97,8 +87,7 @@ private:
         }
     }
 
-    template <typename T>
-    const T* Find(size_t index) const {
+    template <typename T> const T* Find(size_t index) const {
         if (!Has(index)) throw EventArgError(OutOfRange(index));
         const T* p = std::any_cast<T>(&m_values[index]);
         if (!p) throw EventArgError(WrongType(index, typeid(T)));

@@ -77,7 +77,8 @@ bool FormatUtils::ParseSigned(std::string_view text, int64_t& out) {
     uint64_t magnitude = 0;
     auto r = std::from_chars(text.data(), text.data() + text.size(), magnitude);
     if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
-    const uint64_t limit = negative ? static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + 1 : static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+    const uint64_t limit = negative ? static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + 1
+                                    : static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
     if (magnitude > limit) return false;
     out = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
     return true;
@@ -102,16 +103,24 @@ bool FormatUtils::ParseReal(std::string_view text, double& out) {
 bool FormatUtils::ParseBool(std::string_view text, bool& out) {
     text = TrimBlanks(text);
     std::string lower = engine::ToLower(text);
-    if (lower == "true") { out = true; return true; }
-    if (lower == "false") { out = false; return true; }
+    if (lower == "true") {
+        out = true;
+        return true;
+    }
+    if (lower == "false") {
+        out = false;
+        return true;
+    }
     return false;
 }
 
 int FormatUtils::ParseIntOr(std::string_view text, int defaultValue) {
     int64_t v;
-    if (ParseSigned(text, v) && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
+    if (ParseSigned(text, v) && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+        return static_cast<int>(v);
     if (!TrimBlanks(text).empty())
-        engine::Log::Warning(engine::Format("ParseIntOr: \"{0}\" is not a 32-bit integer, using {1}", text, defaultValue));
+        engine::Log::Warning(
+            engine::Format("ParseIntOr: \"{0}\" is not a 32-bit integer, using {1}", text, defaultValue));
     return defaultValue;
 }
 
@@ -119,7 +128,8 @@ int64_t FormatUtils::ParseLongOr(std::string_view text, int64_t defaultValue) {
     int64_t v;
     if (ParseSigned(text, v)) return v;
     if (!TrimBlanks(text).empty())
-        engine::Log::Warning(engine::Format("ParseLongOr: \"{0}\" is not a 64-bit integer, using {1}", text, defaultValue));
+        engine::Log::Warning(
+            engine::Format("ParseLongOr: \"{0}\" is not a 64-bit integer, using {1}", text, defaultValue));
     return defaultValue;
 }
 
@@ -134,11 +144,13 @@ engine::Vector3 FormatUtils::QuadraticBezier(float t, engine::Vector3 p0, engine
     return {a * p0.x + b * p1.x + c * p2.x, a * p0.y + b * p1.y + c * p2.y, a * p0.z + b * p1.z + c * p2.z};
 }
 
-std::vector<engine::Vector3> FormatUtils::SampleCurvePoints(int n, engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2) {
+std::vector<engine::Vector3> FormatUtils::SampleCurvePoints(int n, engine::Vector3 p0, engine::Vector3 p1,
+                                                            engine::Vector3 p2) {
     std::vector<engine::Vector3> out;
     if (n < 1) return out;
     out.reserve(static_cast<size_t>(n));
-    for (int k = 1; k <= n; ++k) out.push_back(QuadraticBezier(static_cast<float>(k) / static_cast<float>(n), p0, p1, p2));
+    for (int k = 1; k <= n; ++k)
+        out.push_back(QuadraticBezier(static_cast<float>(k) / static_cast<float>(n), p0, p1, p2));
     return out;
 }
 

@@ -30,10 +30,8 @@ void GameEventBus::RemoveListener(std::string_view eventName, const GameEventHan
 }
 
 void GameEventBus::SetListener(std::string_view eventName, const GameEventHandler& listener, bool add) {
-    if (add)
-        AddListener(eventName, listener);
-    else
-        RemoveListener(eventName, listener);
+    if (add) AddListener(eventName, listener);
+    else RemoveListener(eventName, listener);
 }
 
 void GameEventBus::Dispatch(std::string_view eventName) {

@@ -40,8 +40,7 @@ public:
     void Dispatch(std::string_view eventName, EventArgs& args);
     void Dispatch(std::string_view eventName, EventArgs&& args) { Dispatch(eventName, args); }
     // Dispatch(name, EventArgs::Of(values...)).
-    template <typename... A>
-    void Send(std::string_view eventName, A&&... values) {
+    template <typename... A> void Send(std::string_view eventName, A&&... values) {
         EventArgs args = EventArgs::Of(std::forward<A>(values)...);
         Dispatch(eventName, args);
     }

@@ -87,7 +87,8 @@ bool GridTextUtils::ReadLayout(std::string_view text, int headerRow, TableLayout
     }
     if (headerRow < 0 || static_cast<size_t>(headerRow) >= layout.lines.size()) {
         if (!layout.lines.empty() || headerRow < 0)
-            engine::Log::Warning(engine::Format("ParseTable: no header line {0} in a table of {1} lines", headerRow, layout.lines.size()));
+            engine::Log::Warning(engine::Format("ParseTable: no header line {0} in a table of {1} lines", headerRow,
+                                                layout.lines.size()));
         return false;
     }
     auto header = SplitCsvLine(layout.lines[static_cast<size_t>(headerRow)]);
@@ -100,15 +101,16 @@ bool GridTextUtils::RowCells(const TableLayout& layout, size_t lineIndex, std::v
     if (IsBlank(line)) return false;
     cells = SplitCsvLine(line);
     if (cells.size() < layout.columns.size()) {
-        engine::Log::Warning(engine::Format("ParseTable: line {0} has {1} cells for {2} columns; skipped", lineIndex + 1,
-                                            cells.size(), layout.columns.size()));
+        engine::Log::Warning(engine::Format("ParseTable: line {0} has {1} cells for {2} columns; skipped",
+                                            lineIndex + 1, cells.size(), layout.columns.size()));
         return false;
     }
     return true;
 }
 
 void GridTextUtils::LogBadCell(size_t lineIndex, std::string_view field, const std::string& cell) {
-    engine::Log::Warning(engine::Format("ParseTable: line {0}, field {1}: cannot read \"{2}\"; default kept", lineIndex + 1, field, cell));
+    engine::Log::Warning(engine::Format("ParseTable: line {0}, field {1}: cannot read \"{2}\"; default kept",
+                                        lineIndex + 1, field, cell));
 }
 
 }  // namespace game

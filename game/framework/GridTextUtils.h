@@ -33,8 +33,7 @@ public:
     static std::vector<std::string> SplitCsvLine(std::string_view line);
 
     // One record per non-blank line after the header line (counted among the non-empty lines).
-    template <class T>
-    static std::vector<T> ParseTable(std::string_view text, int headerRow) {
+    template <class T> static std::vector<T> ParseTable(std::string_view text, int headerRow) {
         std::vector<T> out;
         TableLayout layout;
         if (!ReadLayout(text, headerRow, layout)) return out;
@@ -64,8 +63,7 @@ private:
         const TableLayout& layout;
         const std::vector<std::string>& cells;
         size_t lineIndex;
-        template <class F>
-        void operator()(std::string_view name, F& field) {
+        template <class F> void operator()(std::string_view name, F& field) {
             auto it = layout.columns.find(name);
             if (it == layout.columns.end() || it->second >= cells.size()) return;
             const std::string& cell = cells[it->second];
@@ -74,8 +72,7 @@ private:
             if (FormatUtils::TryConvertText(cell, value)) field = std::move(value);
             else LogBadCell(lineIndex, name, cell);
         }
-        template <class F>
-        void WriteOnly(std::string_view, const F&) {}
+        template <class F> void WriteOnly(std::string_view, const F&) {}
     };
 };
 

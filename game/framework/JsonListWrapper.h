@@ -14,21 +14,17 @@ namespace game {
 
 class JsonListWrapper {
 public:
-    template <class T>
-    struct Wrapper {
+    template <class T> struct Wrapper {
         std::optional<std::vector<T>> list;
-        template <class V>
-        void Fields(V& v) { v("list", list); }
+        template <class V> void Fields(V& v) { v("list", list); }
     };
 
-    template <class T>
-    static std::string ToJsonArray(const std::vector<T>& list) {
+    template <class T> static std::string ToJsonArray(const std::vector<T>& list) {
         return ToJsonArray(std::optional<std::vector<T>>(list));
     }
 
     // "null" for no list.
-    template <class T>
-    static std::string ToJsonArray(const std::optional<std::vector<T>>& list) {
+    template <class T> static std::string ToJsonArray(const std::optional<std::vector<T>>& list) {
         std::string text;
         try {
             text = SaveDataSerializer::ToJson(Wrapper<T>{list});
@@ -43,8 +39,7 @@ public:
     }
 
     // Nothing for "null"; unreadable text is logged and gives nothing.
-    template <class T>
-    static std::optional<std::vector<T>> FromJsonArray(std::string_view text) {
+    template <class T> static std::optional<std::vector<T>> FromJsonArray(std::string_view text) {
         std::string wrapped = "{ \"list\": ";
         wrapped.append(text);
         wrapped.push_back('}');

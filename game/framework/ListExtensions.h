@@ -11,15 +11,14 @@ namespace game {
 
 class ListExtensions {
 public:
-    template <class T>
-    static void AddIfNotNull(std::vector<T>& list, const std::type_identity_t<T>& item) {
+    template <class T> static void AddIfNotNull(std::vector<T>& list, const std::type_identity_t<T>& item) {
         if constexpr (std::is_pointer_v<T>) {
             if (item == nullptr) return;
         }
         list.push_back(item);
     }
-    template <class T>
-    static void AddIfNotNull(std::vector<std::shared_ptr<T>>& list, const std::type_identity_t<std::shared_ptr<T>>& item) {
+    template <class T> static void AddIfNotNull(std::vector<std::shared_ptr<T>>& list,
+                                                const std::type_identity_t<std::shared_ptr<T>>& item) {
         if (item) list.push_back(item);
     }
 };

@@ -15,8 +15,7 @@ public:
     static constexpr std::string_view kStreamName = "ListShuffle";
     static engine::RandomStream& Rng() { return engine::Random::Stream(kStreamName); }
 
-    template <class T>
-    static void Shuffle(std::vector<T>& list, engine::RandomStream& rng = Rng()) {
+    template <class T> static void Shuffle(std::vector<T>& list, engine::RandomStream& rng = Rng()) {
         int n = static_cast<int>(list.size());
         while (n > 1) {
             int k = rng.Range(0, n);  // 0 .. n-1

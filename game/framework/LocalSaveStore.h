@@ -24,16 +24,14 @@ public:
 
     // Stores the value and asks for a throttled flush. A kind the store cannot
     // hold is ignored: nothing stored, no flush.
-    template <class T>
-    void Set(const std::string& key, const T& value) {
+    template <class T> void Set(const std::string& key, const T& value) {
         if (SettingsStoreCore::Write(MakeKey(key), value)) m_core.AfterWrite();
     }
     void Set(const std::string& key, const char* value) { Set(key, std::string(value ? value : "")); }
     void Set(const std::string& key, std::string_view value) { Set(key, std::string(value)); }
 
     // The value under the key in the kind of the default, or the default.
-    template <class T>
-    T Get(const std::string& key, const T& defaultValue) const {
+    template <class T> T Get(const std::string& key, const T& defaultValue) const {
         return SettingsStoreCore::Read(MakeKey(key), defaultValue);
     }
     std::string Get(const std::string& key, const char* defaultValue) const {

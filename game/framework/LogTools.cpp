@@ -62,8 +62,7 @@ void LogTools::WriteInfo(const Color& c, std::string_view tag, const std::vector
     std::string text = JoinParts(parts);
     if (HasColor(c))
         engine::Log::Info(engine::Format("<color=#{0}> {1} {2} {3}  </color>", ToHex(c), prefix, tag, text));
-    else
-        engine::Log::Info(engine::Format("{0} {1} {2} ", prefix, tag, text));
+    else engine::Log::Info(engine::Format("{0} {1} {2} ", prefix, tag, text));
 }
 
 void LogTools::WriteError(const Color& c, std::string_view tag, const std::vector<Part>& parts) {
@@ -71,8 +70,7 @@ void LogTools::WriteError(const Color& c, std::string_view tag, const std::vecto
     std::string text = JoinParts(parts);
     if (HasColor(c))
         engine::Log::Error(engine::Format("<color=#{0}> {1}  {2} {3}  </color>", ToHex(c), prefix, tag, text));
-    else
-        engine::Log::Error(engine::Format("{0} {1} {2} ", prefix, tag, text));
+    else engine::Log::Error(engine::Format("{0} {1} {2} ", prefix, tag, text));
 }
 
 void LogTools::WriteWarning(std::string_view tag, const std::vector<Part>& parts) {

@@ -19,9 +19,8 @@ public:
     // One message part: any value the engine formats, or none (empty text).
     struct Part {
         std::string text;
-        Part(std::nullptr_t) {}  // NOLINT
-        template <typename T>
-        Part(const T& v) : text(engine::Format("{0}", v)) {}  // NOLINT
+        Part(std::nullptr_t) {}                                                     // NOLINT
+        template <typename T> Part(const T& v) : text(engine::Format("{0}", v)) {}  // NOLINT
     };
     struct Color {
         float r = 0, g = 0, b = 0, a = 0;
@@ -32,29 +31,36 @@ public:
 
     // Tags are text; the constraint keeps Log(0, 1, 0, 1, "tag") on the colour form.
     template <typename Tag, typename... P, std::enable_if_t<!std::is_arithmetic_v<Tag>, int> = 0>
-    static void Log(const Tag& tag, const P&... parts) { WriteInfo({}, tag, {Part(parts)...}); }
+    static void Log(const Tag& tag, const P&... parts) {
+        WriteInfo({}, tag, {Part(parts)...});
+    }
     template <typename... P>
     static void Log(float r, float g, float b, float a, std::string_view tag, const P&... parts) {
         WriteInfo({r, g, b, a}, tag, {Part(parts)...});
     }
-    template <typename... P>
-    static void LogGreen(std::string_view tag, const P&... parts) { WriteInfo({0, 1, 0, 1}, tag, {Part(parts)...}); }
-    template <typename... P>
-    static void LogCyan(std::string_view tag, const P&... parts) { WriteInfo({0, 1, 1, 1}, tag, {Part(parts)...}); }
-    template <typename... P>
-    static void LogMagenta(std::string_view tag, const P&... parts) { WriteInfo({1, 0, 1, 1}, tag, {Part(parts)...}); }
-    template <typename... P>
-    static void LogYellow(std::string_view tag, const P&... parts) {
+    template <typename... P> static void LogGreen(std::string_view tag, const P&... parts) {
+        WriteInfo({0, 1, 0, 1}, tag, {Part(parts)...});
+    }
+    template <typename... P> static void LogCyan(std::string_view tag, const P&... parts) {
+        WriteInfo({0, 1, 1, 1}, tag, {Part(parts)...});
+    }
+    template <typename... P> static void LogMagenta(std::string_view tag, const P&... parts) {
+        WriteInfo({1, 0, 1, 1}, tag, {Part(parts)...});
+    }
+    template <typename... P> static void LogYellow(std::string_view tag, const P&... parts) {
         WriteInfo({1, 0.92156863f, 0.015686275f, 1}, tag, {Part(parts)...});
     }
     template <typename Tag, typename... P, std::enable_if_t<!std::is_arithmetic_v<Tag>, int> = 0>
-    static void LogError(const Tag& tag, const P&... parts) { WriteError({}, tag, {Part(parts)...}); }
+    static void LogError(const Tag& tag, const P&... parts) {
+        WriteError({}, tag, {Part(parts)...});
+    }
     template <typename... P>
     static void LogError(float r, float g, float b, float a, std::string_view tag, const P&... parts) {
         WriteError({r, g, b, a}, tag, {Part(parts)...});
     }
-    template <typename... P>
-    static void LogWarning(std::string_view tag, const P&... parts) { WriteWarning(tag, {Part(parts)...}); }
+    template <typename... P> static void LogWarning(std::string_view tag, const P&... parts) {
+        WriteWarning(tag, {Part(parts)...});
+    }
 
     // The prefix of the last info or error line (warnings reuse it).
     static std::string additionLogInfo();

@@ -22,8 +22,7 @@
 
 namespace game {
 
-template <typename T>
-class MonoSingleton : public engine::Component {
+template <typename T> class MonoSingleton : public engine::Component {
 public:
     static T& Instance() {
         auto& slot = Slot();

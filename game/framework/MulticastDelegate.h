@@ -24,8 +24,7 @@ inline bool BeingDestroyed(const engine::Object* obj) {
     return false;
 }
 
-template <typename... Args>
-class MulticastDelegate {
+template <typename... Args> class MulticastDelegate {
 public:
     using Handler = Delegate<Args...>;
 

@@ -55,7 +55,8 @@ void ObjectPool::ReturnObject(engine::GameObject* copy) {
     if (!copy) return;
     copy->SetActive(false);
     copy->transform()->SetParent(transform(), true);
-    bool queued = std::any_of(m_instances.begin(), m_instances.end(), [copy](const auto& r) { return r.get() == copy; });
+    bool queued =
+        std::any_of(m_instances.begin(), m_instances.end(), [copy](const auto& r) { return r.get() == copy; });
     if (!queued) m_instances.emplace_back(copy);
 }
 

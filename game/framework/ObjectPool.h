@@ -21,7 +21,8 @@ class ObjectPool : public engine::Component {
 public:
     ObjectPool() = default;
     // A copied pool starts empty: its copies belong to the original.
-    ObjectPool(const ObjectPool& o) : Component(o), Prefab(o.Prefab), PrefabPath(o.PrefabPath), InitialSize(o.InitialSize) {}
+    ObjectPool(const ObjectPool& o)
+        : Component(o), Prefab(o.Prefab), PrefabPath(o.PrefabPath), InitialSize(o.InitialSize) {}
 
     void SetPrefab(engine::GameObject* prefab) { Prefab = prefab; }
     // Creates InitialSize copies, inactive and queued.

@@ -120,7 +120,8 @@ void PanelMgr::EnableUIEventSystem(bool enable) {
         if (!t) return;
         m_EventSystem = t->gameObject();
     }
-    if (engine::Component* dispatcher = m_EventSystem->GetComponentByName("EventSystem")) dispatcher->SetEnabled(enable);
+    if (engine::Component* dispatcher = m_EventSystem->GetComponentByName("EventSystem"))
+        dispatcher->SetEnabled(enable);
 }
 
 engine::GameObject* PanelMgr::ShowPanelPsdModules(const std::string& packageName, engine::Transform* parent,

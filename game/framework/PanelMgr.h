@@ -35,8 +35,7 @@ public:
 
     // The registered panel, or a new one from its asset under the parent; then
     // shown with the arguments. Nothing (and a log line) when the asset is missing.
-    template <class T>
-    T* ShowPanel(engine::Transform* parent, Args args = {}) {
+    template <class T> T* ShowPanel(engine::Transform* parent, Args args = {}) {
         const std::string key = KeyOf<T>();
         BasePanel* panel = GetPanelById(key);
         if (!panel) {
@@ -50,24 +49,14 @@ public:
         panel->Show(std::move(args));
         return dynamic_cast<T*>(panel);
     }
-    template <class T>
-    T* ShowPop(Args args = {}) {
-        return ShowPanel<T>(UILayers::s_popPanel.get(), std::move(args));
-    }
-    template <class T>
-    void HidePanel() {
+    template <class T> T* ShowPop(Args args = {}) { return ShowPanel<T>(UILayers::s_popPanel.get(), std::move(args)); }
+    template <class T> void HidePanel() {
         if (BasePanel* p = GetPanelById(KeyOf<T>())) p->Hide();
     }
-    template <class T>
-    void DestoryPanel() {
-        DestoryPanel(KeyOf<T>());
-    }
+    template <class T> void DestoryPanel() { DestoryPanel(KeyOf<T>()); }
     void DestoryPanel(const std::string& panelName);
     BasePanel* GetPanelById(const std::string& panelName);
-    template <class T>
-    T* GetPanel() {
-        return dynamic_cast<T*>(GetPanelById(KeyOf<T>()));
-    }
+    template <class T> T* GetPanel() { return dynamic_cast<T*>(GetPanelById(KeyOf<T>())); }
 
     // Open popups and module panels.
     int GetPopChildCount() const;
@@ -89,8 +78,7 @@ public:
     std::vector<std::string> RegisteredNames() const;
 
     // The registry key of a panel class: its name without the namespace.
-    template <class T>
-    static std::string KeyOf() {
+    template <class T> static std::string KeyOf() {
         std::string n = T::StaticTypeName();
         auto colon = n.rfind("::");
         return colon == std::string::npos ? n : n.substr(colon + 2);

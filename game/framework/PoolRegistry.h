@@ -23,22 +23,19 @@ public:
     // An active instance of the asset at the path, under its pool's parent; the
     // caller reparents and places it. The first request for a path fixes its
     // base numbers. Nothing for an empty path.
-    template <class T>
-    static T* Spawn(const std::string& path, int baseMin, int baseMax) {
+    template <class T> static T* Spawn(const std::string& path, int baseMin, int baseMax) {
         auto pool = PoolFor<T>(path, baseMin, baseMax);
         return pool ? pool->Spawn() : nullptr;
     }
 
     // Creates (and fills) the pool of the path when it is missing.
-    template <class T>
-    static void CreatePool(const std::string& path, int baseMin, int baseMax) {
+    template <class T> static void CreatePool(const std::string& path, int baseMin, int baseMax) {
         PoolFor<T>(path, baseMin, baseMax);
     }
 
     // Back to the pool whose name equals the instance's object name (the first
     // registered one); destroyed when no pool matches or the registry is empty.
-    template <class T>
-    static void Despawn(T* item) {
+    template <class T> static void Despawn(T* item) {
         if (!s_mapPoolDict) {
             DestroyObject(item);
             return;
@@ -58,8 +55,7 @@ public:
     }
 
     // Back to the pool of that path; destroyed when there is none.
-    template <class T>
-    static void Despawn(T* item, const std::string& path) {
+    template <class T> static void Despawn(T* item, const std::string& path) {
         if (!item) return;
         item->gameObject()->SetActive(false);
         auto pool = Find(path);
@@ -71,8 +67,7 @@ public:
         typed->Despawn(item);
     }
 
-    template <class T>
-    static void DestroyObject(T* item) {
+    template <class T> static void DestroyObject(T* item) {
         if (item) engine::Destroy(item->gameObject());
     }
 

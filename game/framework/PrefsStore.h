@@ -25,8 +25,7 @@ public:
         return k;
     }
 
-    template <class T>
-    T Get(const std::string& key, const T& defaultValue, std::string_view prefix = {}) const {
+    template <class T> T Get(const std::string& key, const T& defaultValue, std::string_view prefix = {}) const {
         if constexpr (SettingsStoreCore::KindOf<T>() == SettingsStoreCore::Kind::Unsupported) {
             engine::Log::Error(SettingsStoreCore::ShortTypeName(typeid(T)) + "__ PlayPrefs中没有此数据类型，请检查");
             return defaultValue;
@@ -38,8 +37,7 @@ public:
         return Get(key, std::string(defaultValue ? defaultValue : ""), prefix);
     }
 
-    template <class T>
-    void Set(const std::string& key, const T& value, std::string_view prefix = {}) {
+    template <class T> void Set(const std::string& key, const T& value, std::string_view prefix = {}) {
         if constexpr (SettingsStoreCore::KindOf<T>() == SettingsStoreCore::Kind::Unsupported) {
             engine::Log::Error(SettingsStoreCore::ShortTypeName(typeid(T)) + "___ PlayPrefs 不兼容此类型");
         } else {

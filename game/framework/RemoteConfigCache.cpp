@@ -29,7 +29,8 @@ std::map<std::string, int> RemoteConfigCache::LoadDataVersions() {
         return versions ? std::move(*versions) : std::map<std::string, int>{};
     } catch (const JsonReadError& e) {
         store.Set(RMT_DATAVERSION_KEY, std::string());
-        engine::Log::Warning(std::string("RemoteConfigCache: unreadable ") + RMT_DATAVERSION_KEY + " reset: " + e.what());
+        engine::Log::Warning(std::string("RemoteConfigCache: unreadable ") + RMT_DATAVERSION_KEY +
+                             " reset: " + e.what());
         return {};
     }
 }
@@ -70,7 +71,8 @@ std::string RemoteConfigCache::GetConfigText(const std::string& key) {
     return it == map.end() ? std::string() : it->second;
 }
 
-void RemoteConfigCache::UpdateDataVersions(const std::map<std::string, int>& changed, const std::vector<std::string>& withdrawn) {
+void RemoteConfigCache::UpdateDataVersions(const std::map<std::string, int>& changed,
+                                           const std::vector<std::string>& withdrawn) {
     if (changed.empty() && withdrawn.empty()) return;
     auto versions = LoadDataVersions();
     bool anyChange = false;

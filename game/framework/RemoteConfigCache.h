@@ -32,7 +32,8 @@ public:
     // The cached table text, or empty text (also whenever local configuration only is on).
     static std::string GetConfigText(const std::string& key);
     // Merges changed versions and drops withdrawn tables; stores the versions when anything changed.
-    static void UpdateDataVersions(const std::map<std::string, int>& changed, const std::vector<std::string>& withdrawn);
+    static void UpdateDataVersions(const std::map<std::string, int>& changed,
+                                   const std::vector<std::string>& withdrawn);
 
     // The game controller's switch to ignore remote tables.
     static void SetUseLocalConfigOnly(bool on);

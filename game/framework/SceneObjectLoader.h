@@ -34,8 +34,7 @@ public:
     }
 
     // A copy of a loaded template (or of a live instance) as a new scene object.
-    template <class T>
-    static T* Instantiate(const T* original) {
+    template <class T> static T* Instantiate(const T* original) {
         if (!original) return nullptr;
         engine::GameObject* copy = engine::Instantiate(original->gameObject(), nullptr, false);
         return copy ? copy->template GetComponent<T>() : nullptr;
@@ -43,8 +42,7 @@ public:
 
     // A new instance of the prefab at the path; nothing (and an error line) when
     // the prefab or its T component is missing.
-    template <class T>
-    static T* LoadAndInstantiate(const std::string& path) {
+    template <class T> static T* LoadAndInstantiate(const std::string& path) {
         const T* original = Load<T>(path);
         if (!original) {
             engine::Log::Error(std::string(szLoadFailed) + path);

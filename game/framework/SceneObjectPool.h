@@ -52,10 +52,10 @@ protected:
     friend class PoolRegistry;
 };
 
-template <class T>
-class SceneObjectPool : public SceneObjectPoolBase {
+template <class T> class SceneObjectPool : public SceneObjectPoolBase {
 public:
-    SceneObjectPool(std::string path, int baseMin, int baseMax) : SceneObjectPoolBase(std::move(path), baseMin, baseMax) {
+    SceneObjectPool(std::string path, int baseMin, int baseMax)
+        : SceneObjectPoolBase(std::move(path), baseMin, baseMax) {
         m_listObjectPool.reserve(static_cast<size_t>(m_nBaseMax > 0 ? m_nBaseMax : 0));
     }
 

@@ -65,13 +65,16 @@ void SettingsStoreCore::ScheduleLateFlush() {
     // Real time: a paused game (time scale 0) must still reach the disk.
     engine::Scheduler::Options realTime;
     realTime.unscaled = true;
-    m_timer = scheduler.Delay(nullptr, wait > 0 ? wait : 0.0f, [self] {
-        auto s = self.lock();
-        if (!s) return;
-        SettingsStoreCore* core = *s;
-        core->m_timer = {};
-        if (core->m_pending) core->Save(false);  // not yet past the second: schedules itself again
-    }, realTime);
+    m_timer = scheduler.Delay(
+        nullptr, wait > 0 ? wait : 0.0f,
+        [self] {
+            auto s = self.lock();
+            if (!s) return;
+            SettingsStoreCore* core = *s;
+            core->m_timer = {};
+            if (core->m_pending) core->Save(false);  // not yet past the second: schedules itself again
+        },
+        realTime);
 }
 
 }  // namespace game

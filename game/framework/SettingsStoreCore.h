@@ -30,11 +30,11 @@ public:
     // Integers up to 32 bits are integer settings, flags the integers 1 and 0,
     // floats float settings, texts text settings; 64-bit integers, unsigned
     // 32-bit integers and doubles are held as their decimal text.
-    template <class T>
-    static constexpr Kind KindOf() {
+    template <class T> static constexpr Kind KindOf() {
         using D = std::decay_t<T>;
         if constexpr (std::is_same_v<D, bool>) return Kind::Bool;
-        else if constexpr (std::is_integral_v<D> && (sizeof(D) < 4 || (sizeof(D) == 4 && std::is_signed_v<D>))) return Kind::Int;
+        else if constexpr (std::is_integral_v<D> && (sizeof(D) < 4 || (sizeof(D) == 4 && std::is_signed_v<D>)))
+            return Kind::Int;
         else if constexpr (std::is_integral_v<D> || std::is_same_v<D, double>) return Kind::WideNumber;
         else if constexpr (std::is_same_v<D, float>) return Kind::Float;
         else if constexpr (std::is_same_v<D, std::string>) return Kind::Text;
@@ -42,8 +42,7 @@ public:
     }
 
     // False (and nothing stored) for an unsupported kind.
-    template <class T>
-    static bool Write(const std::string& key, const T& value) {
+    template <class T> static bool Write(const std::string& key, const T& value) {
         constexpr Kind k = KindOf<T>();
         if constexpr (k == Kind::Int) engine::Settings::SetInt(key, static_cast<int>(value));
         else if constexpr (k == Kind::Bool) engine::Settings::SetInt(key, value ? 1 : 0);
@@ -55,10 +54,10 @@ public:
 
     // The stored value, or the default when the key holds nothing; the default
     // unchanged for an unsupported kind.
-    template <class T>
-    static T Read(const std::string& key, const T& defaultValue) {
+    template <class T> static T Read(const std::string& key, const T& defaultValue) {
         constexpr Kind k = KindOf<T>();
-        if constexpr (k == Kind::Int) return static_cast<T>(engine::Settings::GetInt(key, static_cast<int>(defaultValue)));
+        if constexpr (k == Kind::Int)
+            return static_cast<T>(engine::Settings::GetInt(key, static_cast<int>(defaultValue)));
         else if constexpr (k == Kind::Bool) return engine::Settings::GetInt(key, defaultValue ? 1 : 0) == 1;
         else if constexpr (k == Kind::Float) return engine::Settings::GetFloat(key, defaultValue);
         else if constexpr (k == Kind::Text) return engine::Settings::GetString(key, defaultValue);
@@ -95,21 +94,28 @@ private:
     static std::string WideToText(unsigned long long v) { return std::to_string(v); }
     static std::string WideToText(uint32_t v) { return std::to_string(v); }
     static std::string WideToText(double v) { return engine::ToText(v); }
-    template <class T>
-    static bool WideFromText(const std::string& key, const std::string& text, T& out) {
+    template <class T> static bool WideFromText(const std::string& key, const std::string& text, T& out) {
         bool ok = false;
         if constexpr (std::is_same_v<T, double>) {
-            if (auto v = engine::ParseDouble(text)) { out = *v; ok = true; }
+            if (auto v = engine::ParseDouble(text)) {
+                out = *v;
+                ok = true;
+            }
         } else if constexpr (std::is_signed_v<T>) {
-            if (auto v = engine::ParseInt64(text)) { out = static_cast<T>(*v); ok = true; }
+            if (auto v = engine::ParseInt64(text)) {
+                out = static_cast<T>(*v);
+                ok = true;
+            }
         } else {
-            if (auto v = engine::ParseInt64(text); v && *v >= 0 && static_cast<uint64_t>(*v) <= std::numeric_limits<T>::max()) {
+            if (auto v = engine::ParseInt64(text);
+                v && *v >= 0 && static_cast<uint64_t>(*v) <= std::numeric_limits<T>::max()) {
                 out = static_cast<T>(*v);
                 ok = true;
             }
         }
         if (!ok && !text.empty())
-            engine::Log::Warning(engine::Format("Stored value {0} is \"{1}\", not a number; using the default", key, text));
+            engine::Log::Warning(
+                engine::Format("Stored value {0} is \"{1}\", not a number; using the default", key, text));
         return ok;
     }
 

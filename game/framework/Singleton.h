@@ -11,8 +11,7 @@
 
 namespace game {
 
-template <typename T>
-class Singleton {
+template <typename T> class Singleton {
 public:
     static T& Instance() {
         std::lock_guard lk(Lock());

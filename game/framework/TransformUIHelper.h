@@ -49,8 +49,7 @@ public:
     // Argument `index` of a panel's show list as T; the default when the list is
     // missing or too short. An empty slot reads as null for pointer types; a value
     // of another type is logged and answered with the default.
-    template <class T>
-    static T GetArg(const std::vector<std::any>* args, int index, T defaultValue) {
+    template <class T> static T GetArg(const std::vector<std::any>* args, int index, T defaultValue) {
         const std::any* slot = ArgAt(args, index);
         if (!slot) return defaultValue;
         const std::any& a = *slot;
@@ -59,24 +58,25 @@ public:
         }
         if (const T* v = std::any_cast<T>(&a)) return *v;
         engine::Log::Error(engine::Format("GetArg: argument {0} is {1}, not {2}", index,
-                                          a.has_value() ? JsonTypeName(a.type()) : std::string("empty"), JsonTypeNameOf<T>()));
+                                          a.has_value() ? JsonTypeName(a.type()) : std::string("empty"),
+                                          JsonTypeNameOf<T>()));
         return defaultValue;
     }
-    template <class T>
-    static T GetArg(const std::vector<std::any>& args, int index, T defaultValue) {
+    template <class T> static T GetArg(const std::vector<std::any>& args, int index, T defaultValue) {
         return GetArg<T>(&args, index, std::move(defaultValue));
     }
 
     // A configuration text as T: the member `key` when the root object has it,
     // otherwise the whole text. Nothing for empty text; failures are logged.
-    template <class T>
-    static std::optional<T> ParseListConfig(std::string_view text, std::string_view key) {
+    template <class T> static std::optional<T> ParseListConfig(std::string_view text, std::string_view key) {
         if (text.empty()) return std::nullopt;
         try {
             if (key.empty()) return SaveDataSerializer::FromJson<T>(text);
             auto tree = SaveDataSerializer::ParseTree(text);
             if (!tree || tree->is_null()) return std::nullopt;
-            if (!tree->is_object()) throw JsonReadError(std::string("cannot look up \"") + std::string(key) + "\" in a JSON " + JsonKindName(*tree));
+            if (!tree->is_object())
+                throw JsonReadError(std::string("cannot look up \"") + std::string(key) + "\" in a JSON " +
+                                    JsonKindName(*tree));
             const JsonNode* member = tree->Find(key);
             const JsonNode& source = member ? *member : *tree;
             if (source.is_null()) return std::nullopt;
@@ -96,13 +96,13 @@ public:
         return it == dictionary.end() ? typename Map::mapped_type{} : it->second;
     }
 
-    template <class T>
-    static T ElementAtOrDefault(const std::vector<T>* list, int index) {
+    template <class T> static T ElementAtOrDefault(const std::vector<T>* list, int index) {
         if (!list || index < 0 || static_cast<size_t>(index) >= list->size()) return T{};
         return (*list)[static_cast<size_t>(index)];
     }
-    template <class T>
-    static T ElementAtOrDefault(const std::vector<T>& list, int index) { return ElementAtOrDefault(&list, index); }
+    template <class T> static T ElementAtOrDefault(const std::vector<T>& list, int index) {
+        return ElementAtOrDefault(&list, index);
+    }
 
     // A uniformly drawn element; the default of T for an empty list.
     template <class T>

@@ -17,7 +17,7 @@ public:
     static inline engine::Ref<engine::Transform> s_bgPanel2;  // "BgPnl2": the in-level display
     static inline engine::Ref<engine::Transform> s_popPanel;  // "PopPnl": popups and module panels
     static inline engine::Ref<engine::Transform> s_topPanel;  // "TopPnl": kept, unused
-    static inline engine::Ref<engine::Camera> ui_camera;  // the camera of "UICamera"
+    static inline engine::Ref<engine::Camera> ui_camera;      // the camera of "UICamera"
     static inline engine::Ref<engine::Transform> GameFightLayer;
     static inline engine::Ref<engine::Camera> GameFightCamera;  // the camera of the fight layer's "FightCamera"
 

@@ -13,6 +13,8 @@ int64_t UserPrefsData::GetFirstInstallTime() const {
     return 0;
 }
 
-void UserPrefsData::SetFirstInstallTime(int64_t unixSeconds) { SetText(KEY_FIRST_INSTALL_TIME, std::to_string(unixSeconds)); }
+void UserPrefsData::SetFirstInstallTime(int64_t unixSeconds) {
+    SetText(KEY_FIRST_INSTALL_TIME, std::to_string(unixSeconds));
+}
 
 }  // namespace game

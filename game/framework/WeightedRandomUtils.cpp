@@ -28,7 +28,8 @@ int WeightedRandomUtils::PickIndex(const std::vector<int>& weights, engine::Rand
     return 0;
 }
 
-float WeightedRandomUtils::AccumulateOverThresholds(int x, const std::vector<int>& thresholds, const std::vector<float>& amounts) {
+float WeightedRandomUtils::AccumulateOverThresholds(int x, const std::vector<int>& thresholds,
+                                                    const std::vector<float>& amounts) {
     float sum = 0;
     for (size_t i = 0; i < thresholds.size(); ++i) {
         const float amount = i < amounts.size() ? amounts[i] : 0.0f;

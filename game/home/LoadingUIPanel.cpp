@@ -87,7 +87,8 @@ bool LoadingUIPanel::IsVersionInWindow(const std::string& window, int64_t versio
 bool LoadingUIPanel::CheckDefaultPackageUpdate() {
     if (!GameService::Instance().UseHotUpdateHostServer()) return false;
     standin::HotUpdateInitServer(standin::ActivityResourceBaseUrl());
-    if (!IsVersionInWindow(ConfigRegistry::GetABTestConfig()->UseHotUpdateDefaultPackageVersion, DeviceInfo::GetVersionCode()))
+    if (!IsVersionInWindow(ConfigRegistry::GetABTestConfig()->UseHotUpdateDefaultPackageVersion,
+                           DeviceInfo::GetVersionCode()))
         return false;
     standin::HotUpdateAddUpdateQueue(kDefaultPackage, "1");
     standin::HotUpdateAddPackageUpdatedHandler([](const std::string& packageName) {

@@ -14,9 +14,8 @@ void EnsurePackageFileType() {
     static bool done = false;
     if (done) return;
     done = true;
-    engine::Resources::RegisterLoader<PackageFile>({""}, [](const std::string&, const std::string&) {
-        return std::make_shared<PackageFile>();
-    });
+    engine::Resources::RegisterLoader<PackageFile>(
+        {""}, [](const std::string&, const std::string&) { return std::make_shared<PackageFile>(); });
 }
 }  // namespace
 

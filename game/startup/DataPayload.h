@@ -8,8 +8,7 @@ namespace game {
 struct DataPayload {
     std::string data;
 
-    template <class V>
-    void Fields(V& v) { v("data", data); }
+    template <class V> void Fields(V& v) { v("data", data); }
 };
 
 }  // namespace game

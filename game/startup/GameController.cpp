@@ -69,7 +69,8 @@ void GameController::SaveVersionCode() {
     try {
         const int64_t code = NativeUtils::Instance().AppVersionCode();
         if (code < INT32_MIN || code > INT32_MAX) {
-            engine::Log::Warning(engine::Format("SaveVersionCode: version code {0} does not fit the stored integer", code));
+            engine::Log::Warning(
+                engine::Format("SaveVersionCode: version code {0} does not fit the stored integer", code));
             return;
         }
         auto& prefs = PrefsStore::Instance();
@@ -102,15 +103,12 @@ void GameController::OnChangeScene(GameSceneKind kind) {
     if (kind == m_curScene) return;
     m_curScene = kind;
     switch (kind) {
-        case GameSceneKind::Home:
-            standin::PlayerDataHubSetWinInRowForceQuit(false);
-            break;
+        case GameSceneKind::Home: standin::PlayerDataHubSetWinInRowForceQuit(false); break;
         case GameSceneKind::Game:
             standin::PlayerDataHubSetWinInRowForceQuit(true);
             standin::EnergyManagerSetForceQuit(true);
             break;
-        default:
-            break;
+        default: break;
     }
     PoolRegistry::ClearAll();
 }
@@ -134,10 +132,8 @@ void GameController::ChangeTransMask(engine::Transform* t, int layer, bool recur
     if (!t) return;
     t->gameObject()->SetLayer(layer);
     for (engine::Transform* child : t->children()) {
-        if (recursive)
-            ChangeTransMask(child, layer, true);
-        else
-            child->gameObject()->SetLayer(layer);
+        if (recursive) ChangeTransMask(child, layer, true);
+        else child->gameObject()->SetLayer(layer);
     }
 }
 

@@ -40,10 +40,8 @@ void GameLaunch::InitGame() {
     LogStep("TaskDataManager.OnSingletonInit");
     standin::TaskDataManagerInit();
     LogStep("PanelMgr on GameUI");
-    if (engine::GameObject* ui = engine::GameObject::Find("GameUI"))
-        ui->GetOrAddComponent<PanelMgr>();
-    else
-        engine::Log::Error("GameLaunch: the first scene has no \"GameUI\" object");
+    if (engine::GameObject* ui = engine::GameObject::Find("GameUI")) ui->GetOrAddComponent<PanelMgr>();
+    else engine::Log::Error("GameLaunch: the first scene has no \"GameUI\" object");
     LogStep("SetGameFightCamera");
     SetGameFightCamera(kStartCameraSize);
 }
@@ -55,7 +53,8 @@ float GameLaunch::FightCameraSize(int size, float screenWidth, float screenHeigh
 }
 
 void GameLaunch::SetGameFightCamera(int size) {
-    const float ortho = FightCameraSize(size, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+    const float ortho = FightCameraSize(size, static_cast<float>(engine::Screen::width()),
+                                        static_cast<float>(engine::Screen::height()));
     if (engine::Camera* fight = UILayers::GameFightCamera.get()) fight->SetOrthographicSize(ortho);
     if (engine::Camera* ui = UILayers::ui_camera.get()) ui->SetOrthographicSize(ortho);
 }

@@ -19,8 +19,7 @@ namespace game {
 namespace {
 struct CloudLevelListBody {
     std::string levelInfo;
-    template <class V>
-    void Fields(V& v) { v("levelInfo", levelInfo); }
+    template <class V> void Fields(V& v) { v("levelInfo", levelInfo); }
 };
 std::map<std::string, GameServerApi::ConfigReload>& Reloads() {
     static auto* m = new std::map<std::string, GameServerApi::ConfigReload>();
@@ -87,7 +86,8 @@ void GameServerApi::FetchCountryRank(ServerReplyCallback callback) {
 
 void GameServerApi::UploadRankInfo(const RankUploadInfo& info) {
     PostJson(ServerApiPaths::RankUploadUrl(), SaveDataSerializer::ToJson(info), [](bool, const JsonNode* reply) {
-        engine::Log::Info("ReportedRankSucceed\uFF1A" + (reply ? HttpService::JsonForLog(reply->Dump()) : std::string("null")));
+        engine::Log::Info("ReportedRankSucceed\uFF1A" +
+                          (reply ? HttpService::JsonForLog(reply->Dump()) : std::string("null")));
     });
 }
 
@@ -133,7 +133,8 @@ void GameServerApi::QueryRemoteConfig(const std::vector<std::string>& keys) {
 
 void GameServerApi::OnRemoteConfigReply(bool success, const JsonNode* data) {
     if (!success || !data) return;
-    engine::Log::Info(engine::Format("请求配置返回，请求版本号：{0} , 返回的数据：{1}", DeviceInfo::GetVersionCode(), data->Dump()));
+    engine::Log::Info(
+        engine::Format("请求配置返回，请求版本号：{0} , 返回的数据：{1}", DeviceInfo::GetVersionCode(), data->Dump()));
     if (!data->is_object()) {
         engine::Log::Warning("remote configuration reply is not an object: " + std::string(data->KindName()));
         return;
@@ -148,7 +149,8 @@ void GameServerApi::OnRemoteConfigReply(bool success, const JsonNode* data) {
     if (const JsonNode* versionsNode = data->Find(kDataVersion)) {
         std::map<std::string, int> versions;
         JsonValue<std::map<std::string, int>>::Read(*versionsNode, versions);
-        if (const JsonNode* disabled = data->Find(kDataDisable)) JsonValue<std::vector<std::string>>::Read(*disabled, withdrawn);
+        if (const JsonNode* disabled = data->Find(kDataDisable))
+            JsonValue<std::vector<std::string>>::Read(*disabled, withdrawn);
         RemoteConfigCache::UpdateDataVersions(versions, withdrawn);
     }
     ApplyConfigs(data, withdrawn);

@@ -44,7 +44,8 @@ ServerEnvironment GameService::GetRunEnvironment() const {
 }
 
 std::string GameService::GetGameName() const {
-    return m_gameServiceConfig ? m_gameServiceConfig->clientNameAndroid : std::string(GameServiceConfig::kNoConfigGameName);
+    return m_gameServiceConfig ? m_gameServiceConfig->clientNameAndroid
+                               : std::string(GameServiceConfig::kNoConfigGameName);
 }
 
 bool GameService::UseHotUpdateHostServer() const {
@@ -63,17 +64,16 @@ void GameService::RequestServerTime() {
     auto done = [self](bool ok, int64_t unixSeconds) {
         if (GameService* s = self.get()) s->OnServerTimeReply(ok, unixSeconds);
     };
-    if (TimeRequest())
-        TimeRequest()(done);
-    else
-        HttpService::Instance().RequestServerTimestamp(done);
+    if (TimeRequest()) TimeRequest()(done);
+    else HttpService::Instance().RequestServerTimestamp(done);
 }
 
 void GameService::OnServerTimeReply(bool ok, int64_t unixSeconds) {
     m_isUpdateserverTime = false;
     if (!ok) return;
     if (unixSeconds < 0) {
-        engine::Log::Warning(engine::Format("GameService: the server time {0} is before 1970; kept the clock", unixSeconds));
+        engine::Log::Warning(
+            engine::Format("GameService: the server time {0} is before 1970; kept the clock", unixSeconds));
         return;
     }
     standin::TimeFormatUtil::serverTimestamp = unixSeconds;

@@ -23,8 +23,7 @@ struct HotUpdateAssetsConfig {
     std::string testHotUpdateHostServer;
     std::string contentHost;  // base address of the content delivery network; empty: none
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("useHotUpdateHostServer", useHotUpdateHostServer);
         v("PlayMode", PlayMode);
         v("testHotUpdateHostServer", testHotUpdateHostServer);
@@ -46,8 +45,7 @@ struct GameServiceConfig {
     std::optional<HotUpdateAssetsConfig> hotUpdateAssetsConfig;
     HttpConfig httpConfig;
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("isDebug", isDebug);
         v("environment", environment);
         v("useLocalTime", useLocalTime);

@@ -32,8 +32,7 @@ struct HttpConfig {
     static const char* GetPath(int32_t kind);
     static const char* GetPath(HttpRequestType kind) { return GetPath(static_cast<int32_t>(kind)); }
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("productionEnvironment", productionEnvironment);
         v("testEnvironment", testEnvironment);
         v("developmentEnvironment", developmentEnvironment);

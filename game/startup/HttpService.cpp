@@ -53,8 +53,7 @@ void WriteMasked(JsonWriter& w, const JsonNode& node, bool inUserRecord) {
                 w.Name(name);
                 if (IsIdentityMember(name, inUserRecord) && !value.is_structured())
                     w.String(HttpService::MaskIdentity(value.is_string() ? value.AsString() : value.Dump()));
-                else
-                    WriteMasked(w, value, name == "user_data");
+                else WriteMasked(w, value, name == "user_data");
             }
             w.EndObject();
             break;
@@ -141,9 +140,9 @@ bool HttpService::IsOffline() {
     if (!httpConfig->GetAddress(m_environment).empty()) return false;
     if (!m_offlineReported) {
         m_offlineReported = true;
-        engine::Log::Info(engine::Format(
-            "HttpService: no game server address for environment {0}; running offline on built-in data",
-            static_cast<int>(m_environment)));
+        engine::Log::Info(
+            engine::Format("HttpService: no game server address for environment {0}; running offline on built-in data",
+                           static_cast<int>(m_environment)));
     }
     return true;
 }
@@ -233,8 +232,9 @@ std::string HttpService::JsonForLog(std::string_view jsonText) {
 
 // ---- requests ----
 
-engine::WebRequestId HttpService::Post(const std::string& url, std::optional<std::string> data, JsonCallback successCallback,
-                                       JsonCallback failCallBack, JsonCallback successAllJsonCallBack) {
+engine::WebRequestId HttpService::Post(const std::string& url, std::optional<std::string> data,
+                                       JsonCallback successCallback, JsonCallback failCallBack,
+                                       JsonCallback successAllJsonCallBack) {
     RequestContext ctx{url, data.value_or(""), std::move(successCallback), std::move(failCallBack),
                        std::move(successAllJsonCallBack)};
     return Send(engine::HttpMethod::Post, url, std::move(data), std::move(ctx));
@@ -245,8 +245,8 @@ engine::WebRequestId HttpService::Get(const std::string& url, JsonCallback succe
     return Send(engine::HttpMethod::Get, url, std::nullopt, std::move(ctx));
 }
 
-engine::WebRequestId HttpService::Send(engine::HttpMethod method, const std::string& url, std::optional<std::string> data,
-                                       RequestContext ctx) {
+engine::WebRequestId HttpService::Send(engine::HttpMethod method, const std::string& url,
+                                       std::optional<std::string> data, RequestContext ctx) {
     if (IsOffline()) {
         // Callers always hear back later, never inside their own call.
         auto fail = std::move(ctx.fail);
@@ -403,7 +403,8 @@ engine::Coroutine HttpService::UserIdCheckRoutine() {
 std::optional<int64_t> HttpService::ReadServerTimestampSeconds(const JsonNode& value) {
     std::optional<int64_t> ms;
     if (value.kind() == JsonNode::Kind::Int) ms = value.AsInt();
-    else if (value.kind() == JsonNode::Kind::UInt && value.AsUInt() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+    else if (value.kind() == JsonNode::Kind::UInt &&
+             value.AsUInt() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
         ms = static_cast<int64_t>(value.AsUInt());
     else if (value.is_string()) ms = engine::ParseInt64(value.AsString());
     if (!ms || *ms <= 0) return std::nullopt;

@@ -111,9 +111,7 @@ void LiveEventManagersOnSingletonInit() { Note("live-event managers set up"); }
 void ShowMainMenuUIPanel() {
     engine::Log::Info("MainMenuUIPanel is not built yet: the run stays on the empty home scene");
 }
-void ShowGameUIPanel() {
-    engine::Log::Info("GameUIPanel is not built yet: the run stays on the empty home scene");
-}
+void ShowGameUIPanel() { engine::Log::Info("GameUIPanel is not built yet: the run stays on the empty home scene"); }
 
 void ResetForTests() {
     Said().clear();

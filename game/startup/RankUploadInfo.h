@@ -19,8 +19,7 @@ struct RankUploadInfo {
     static RankUploadInfo ForThisDevice(std::string nikeName, int32_t headId, int32_t starAmount, int32_t maxLevel,
                                         int32_t badge);
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("mid", mid);
         v("nikeName", nikeName);
         v("headId", headId);

@@ -21,8 +21,7 @@ class ResMgr : public MonoSingleton<ResMgr> {
 public:
     // Load<GameObject>: a new instance at the scene root, or nothing.
     // Load<SomeAsset>: the asset, or nothing. A missing asset is logged once per path.
-    template <class T>
-    auto Load(const std::string& path) {
+    template <class T> auto Load(const std::string& path) {
         if constexpr (std::is_same_v<T, engine::GameObject>) {
             return InstantiatePrefab(path);
         } else {
@@ -33,8 +32,7 @@ public:
 
     // Loads in a later frame on this object; the callback (if any) gets the
     // asset, or nothing when the path holds no T. No instance is made.
-    template <class T>
-    void LoadAsyn(const std::string& path, std::function<void(std::shared_ptr<T>)> callback) {
+    template <class T> void LoadAsyn(const std::string& path, std::function<void(std::shared_ptr<T>)> callback) {
         static_assert(std::is_base_of_v<engine::Asset, T>, "ResMgr loads assets asynchronously");
         auto request = engine::Resources::LoadAsync<T>(path);
         StartCoroutine(WaitForLoad<T>(request, std::move(callback)));
@@ -47,9 +45,8 @@ public:
 private:
     engine::GameObject* InstantiatePrefab(const std::string& path);
 
-    template <class T>
-    static engine::Coroutine WaitForLoad(std::shared_ptr<engine::ResourceRequest<T>> request,
-                                         std::function<void(std::shared_ptr<T>)> callback) {
+    template <class T> static engine::Coroutine WaitForLoad(std::shared_ptr<engine::ResourceRequest<T>> request,
+                                                            std::function<void(std::shared_ptr<T>)> callback) {
         // A plain frame loop: a capturing predicate in WaitUntil is freed twice under GCC 12.
         while (!request->isDone) co_await engine::NextFrame();
         if (callback) callback(request->asset);

@@ -15,7 +15,8 @@ SceneMgr::SceneMgr(const SceneMgr& o) : MonoSingleton<SceneMgr>(o), m_senceStack
 void SceneMgr::Awake() {
     RegisterGameComponents();
     const std::string& active = engine::SceneManager::GetActiveScene()->name();
-    if (std::find(m_senceStack.begin(), m_senceStack.end(), active) == m_senceStack.end()) m_senceStack.push_back(active);
+    if (std::find(m_senceStack.begin(), m_senceStack.end(), active) == m_senceStack.end())
+        m_senceStack.push_back(active);
     m_sceneListener = engine::SceneManager::AddSceneLoadedListener(
         [](engine::Scene* scene) { engine::Log::Info("SceneMgr: scene \"" + scene->name() + "\" is active"); });
 }

@@ -15,8 +15,7 @@ struct ServerUserInfo {
     std::string registerTime;
     int32_t groupID = 0;
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("id", id);
         v("appName", appName);
         v("client_version", client_version);

@@ -5,9 +5,12 @@
 using namespace engine;
 
 TEST(Format, PlaceholdersAndSpecs) {
-    struct Case { std::string got, want; };
+    struct Case {
+        std::string got, want;
+    };
     Case cases[] = {
-        {Format("DispatchEvent Error, Event:{0}, Error:{1}, {2}", "Retry", "boom", 3), "DispatchEvent Error, Event:Retry, Error:boom, 3"},
+        {Format("DispatchEvent Error, Event:{0}, Error:{1}, {2}", "Retry", "boom", 3),
+         "DispatchEvent Error, Event:Retry, Error:boom, 3"},
         {Format("{0:D2}:{1:D2}", 5, 7), "05:07"},
         {Format("{0:F2}", 1.005), "1.00"},
         {Format("{0:N0}", 1234567), "1,234,567"},

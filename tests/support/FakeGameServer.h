@@ -120,9 +120,10 @@ private:
     Reply AppConfig(const ReceivedRequest& r) {
         std::lock_guard lk(m_mu);
         if (m_userId.empty()) return Ok("{\"time\":\"2026-01-01 00:00:00\",\"adsConfig\":{},\"appConfig\":{}}");
-        return Ok("{\"time\":\"2026-01-01 00:00:00\",\"adsConfig\":{},\"appConfig\":{},\"user_data\":{\"id\":\"" + m_userId +
-                  "\",\"appName\":\"" + r.Header("client-name") + "\",\"client_version\":\"" + r.Header("version") +
-                  "\",\"uid\":\"" + r.Header("uid") + "\",\"countryCode\":\"" + r.Header("countrycode") +
+        return Ok("{\"time\":\"2026-01-01 00:00:00\",\"adsConfig\":{},\"appConfig\":{},\"user_data\":{\"id\":\"" +
+                  m_userId + "\",\"appName\":\"" + r.Header("client-name") + "\",\"client_version\":\"" +
+                  r.Header("version") + "\",\"uid\":\"" + r.Header("uid") + "\",\"countryCode\":\"" +
+                  r.Header("countrycode") +
                   "\",\"registerTime\":\"2026-01-01 00:00:00\",\"groupID\":" + std::to_string(m_groupId) + "}}");
     }
 

@@ -204,10 +204,8 @@ private:
                 m_cv.notify_all();
                 const uint64_t generation = m_releaseGeneration;
                 auto released = [&] { return m_stopped || m_releaseGeneration != generation; };
-                if (m_stallMs > 0)
-                    m_cv.wait_for(lk, std::chrono::milliseconds(m_stallMs), released);
-                else
-                    m_cv.wait(lk, released);
+                if (m_stallMs > 0) m_cv.wait_for(lk, std::chrono::milliseconds(m_stallMs), released);
+                else m_cv.wait(lk, released);
                 --m_stalled;
             }
             auto it = m_handlers.find({got.method, got.path});
@@ -223,12 +221,9 @@ private:
                 res.status = 200;
                 res.set_content(kGarbageBody, "application/json");
                 return;
-            case Misbehaviour::Close:
-                CloseConnection(req);
-                return;
+            case Misbehaviour::Close: CloseConnection(req); return;
             case Misbehaviour::None:
-            case Misbehaviour::Stall:
-                break;
+            case Misbehaviour::Stall: break;
         }
         if (!handler) {
             res.status = 404;
@@ -247,7 +242,8 @@ private:
         for (int fd = 0; fd < 4096; ++fd) {
             sockaddr_in local{}, peer{};
             socklen_t len = sizeof(local);
-            if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &len) != 0 || local.sin_family != AF_INET) continue;
+            if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &len) != 0 || local.sin_family != AF_INET)
+                continue;
             if (ntohs(local.sin_port) != m_port) continue;
             len = sizeof(peer);
             if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) != 0) continue;

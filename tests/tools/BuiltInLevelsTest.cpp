@@ -51,12 +51,13 @@ TEST(BuiltInLevels, EverySourceIsCleanAndPlayable) {
     for (const auto& [n, level] : levels) {
         EXPECT_EQ(n, expected++) << "level numbers run without gaps";
         EXPECT_EQ(level.LevelNumber, n);
-        for (const auto& issue : game::LevelValidator::Validate(level)) ADD_FAILURE() << "level " << n << ": " << issue.ToString();
+        for (const auto& issue : game::LevelValidator::Validate(level))
+            ADD_FAILURE() << "level " << n << ": " << issue.ToString();
         EXPECT_TRUE(level.Mode == game::LevelMode::ClearAll || level.Mode == game::LevelMode::Collect) << n;
         for (const auto& row : level.TileRows) {
             for (const auto& t : row.Tiles) {
-                EXPECT_TRUE(t.ballType == BallType::None || t.ballType == BallType::BaseColor || t.ballType == BallType::Gem ||
-                            t.ballType == BallType::RandomColor)
+                EXPECT_TRUE(t.ballType == BallType::None || t.ballType == BallType::BaseColor ||
+                            t.ballType == BallType::Gem || t.ballType == BallType::RandomColor)
                     << "level " << n << " holds " << game::BallTypeName(t.ballType);
                 EXPECT_EQ(t.ballCoverType, game::BallCoverType::None) << n;
             }

@@ -85,13 +85,17 @@ TEST_F(LevelPackerTest, CheckNamesTheFaultyTile) {
     auto r = LevelPacker::Check(bad.string());
     EXPECT_FALSE(r.ok);
     const std::string out = Joined(r);
-    EXPECT_NE(out.find("error: " + bad.string() + ": row 1, column 1: DoubleColor pair 0 is outside 1..10\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("error: " + bad.string() + ": row 3, column 2: unknown ball type 555\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("error: " + bad.string() + ": row 1, column 1: DoubleColor pair 0 is outside 1..10\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("error: " + bad.string() + ": row 3, column 2: unknown ball type 555\n"), std::string::npos)
+        << out;
 
     // The same fault found in a packed level text.
     const fs::path text = m_dir / "bad.txt";
     WriteAll(text, LevelFile::ToLevelText(*level));
-    EXPECT_NE(Joined(LevelPacker::Check(text.string())).find("row 3, column 2: unknown ball type 555"), std::string::npos);
+    EXPECT_NE(Joined(LevelPacker::Check(text.string())).find("row 3, column 2: unknown ball type 555"),
+              std::string::npos);
 
     WriteAll(text, "not a level");
     auto broken = LevelPacker::Check(text.string());
@@ -130,10 +134,13 @@ TEST_F(LevelPackerTest, BuildPacksEverySourceOrNothing) {
 
     // One bad source: nothing is written and the run fails.
     fs::remove(out / "1.txt");
-    WriteAll(src / "3.json", R"({"Columns": 5, "Rows": 1, "ActionNumber": 5, "TileRows": [{"Tiles": [{"ballType": 555}, {}, {}, {}, {}]}]})");
+    WriteAll(
+        src / "3.json",
+        R"({"Columns": 5, "Rows": 1, "ActionNumber": 5, "TileRows": [{"Tiles": [{"ballType": 555}, {}, {}, {}, {}]}]})");
     auto failed = LevelPacker::Build(src.string(), out.string());
     EXPECT_FALSE(failed.ok);
-    EXPECT_NE(Joined(failed).find("3.json: row 0, column 0: unknown ball type 555"), std::string::npos) << Joined(failed);
+    EXPECT_NE(Joined(failed).find("3.json: row 0, column 0: unknown ball type 555"), std::string::npos)
+        << Joined(failed);
     EXPECT_FALSE(fs::exists(out / "1.txt"));
 
     fs::remove(src / "3.json");

@@ -19,7 +19,8 @@ class ObjectPool : public engine::Component {
     ENGINE_COMPONENT(tools::ObjectPool)
 public:
     ObjectPool() = default;
-    ObjectPool(const ObjectPool& o) : Component(o), Prefab(o.Prefab), PrefabPath(o.PrefabPath), InitialSize(o.InitialSize) {}
+    ObjectPool(const ObjectPool& o)
+        : Component(o), Prefab(o.Prefab), PrefabPath(o.PrefabPath), InitialSize(o.InitialSize) {}
 
     void Awake() override { Initialize(); }
 

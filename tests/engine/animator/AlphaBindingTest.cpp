@@ -13,14 +13,16 @@ TEST_F(FxDrawTest, AlphaKeysFadeSpriteRenderers) {
         "length": 1, "curves": [
           {"path": "", "property": "alpha", "keys": [[0, 1], [1, 0]]},
           {"path": "Icon", "property": "alpha", "keys": [[0, 0], [1, 1]]},
-          {"path": "Plain", "property": "alpha", "keys": [[0, 0], [1, 1]]} ] })"), "test/Fade");
+          {"path": "Plain", "property": "alpha", "keys": [[0, 0], [1, 1]]} ] })"),
+                                        "test/Fade");
     ASSERT_TRUE(clip);
     auto controller = std::make_shared<AnimatorController>();
     controller->states.push_back({"Fade", clip, 1});
 
     SpriteRenderer* coin = MakeSprite("Coin", Solid(50, {255, 255, 255, 255}), {-1, 0, 0});
     coin->SetColor(Color(1, 0.5f, 0, 1));
-    SpriteRenderer* icon = MakeSprite("Icon", Solid(50, {255, 255, 255, 255}), {2, 0, 0}, 0, "Default", coin->transform());
+    SpriteRenderer* icon =
+        MakeSprite("Icon", Solid(50, {255, 255, 255, 255}), {2, 0, 0}, 0, "Default", coin->transform());
     GameObject::Create("Plain")->transform()->SetParent(coin->transform(), false);  // nothing to fade: skipped
     auto* animator = coin->gameObject()->AddComponent<Animator>();
     animator->SetController(controller);

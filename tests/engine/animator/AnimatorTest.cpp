@@ -1,7 +1,7 @@
-#include "support/EngineFixture.h"
 #include "engine/animator/AnimationBindings.h"
 #include "engine/animator/Animator.h"
 #include "engine/core/GameObject.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 

@@ -16,7 +16,8 @@ TEST_F(UiAlphaTest, AlphaKeysFadeCanvasGroupsElseGraphicColours) {
     auto clip = AnimationClip::FromJson(nlohmann::json::parse(R"({
         "length": 1, "curves": [
           {"path": "", "property": "alpha", "keys": [[0, 1], [1, 0]]},
-          {"path": "Icon", "property": "alpha", "keys": [[0, 0], [1, 1]]} ] })"), "test/UiFade");
+          {"path": "Icon", "property": "alpha", "keys": [[0, 0], [1, 1]]} ] })"),
+                                        "test/UiFade");
     ASSERT_TRUE(clip);
     auto controller = std::make_shared<AnimatorController>();
     controller->states.push_back({"Fade", clip, 1});

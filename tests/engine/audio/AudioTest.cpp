@@ -3,7 +3,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/EngineFixture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -11,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/sdl/SdlAudio.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 
@@ -161,9 +161,9 @@ TEST_F(AudioTest, HeadersGiveTheLength) {
     ogg.push_back(30);  // of 30 bytes
     ogg.push_back(1);
     ogg += "vorbis";
-    Put32(ogg, 0);       // version
-    ogg.push_back(2);    // channels
-    Put32(ogg, 44100);   // rate
+    Put32(ogg, 0);      // version
+    ogg.push_back(2);   // channels
+    Put32(ogg, 44100);  // rate
     ogg += std::string(15, '\0');
     std::string last = "OggS";
     last.push_back(0);

@@ -1,6 +1,6 @@
-#include "support/EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/run/AppRunner.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 

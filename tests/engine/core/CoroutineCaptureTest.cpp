@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "support/EngineFixture.h"
 #include "engine/core/GameObject.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 

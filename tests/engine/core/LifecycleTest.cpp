@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "support/EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 
@@ -119,7 +119,8 @@ TEST_F(Lifecycle, InactiveAndDisabledComponentsWaitForActivation) {
     d->SetEnabled(true);
     EXPECT_EQ(Take(), (std::vector<std::string>{"d:OnEnable"}));
     Frames(1, 0.01f);  // below the fixed step: no FixedUpdate yet
-    EXPECT_EQ(Take(), (std::vector<std::string>{"c:Start", "d:Start", "c:Update", "d:Update", "c:LateUpdate", "d:LateUpdate"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"c:Start", "d:Start", "c:Update", "d:Update", "c:LateUpdate", "d:LateUpdate"}));
 }
 
 TEST_F(Lifecycle, ObjectsCreatedDuringUpdateStartBeforeTheirFirstUpdate) {

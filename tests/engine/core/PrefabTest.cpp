@@ -1,8 +1,8 @@
-#include "support/EngineFixture.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 

@@ -1,9 +1,9 @@
 #include <thread>
 #include <vector>
 
-#include "support/EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/run/MainThread.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 
@@ -148,7 +148,8 @@ TEST_F(Scheduling, DelayedCallsRepeatCancelAndDieWithOwner) {
     fired.clear();
     Scheduler::Options three;
     three.repeat = 3;
-    sch.Delay(nullptr, 0.5f, [&] { fired.push_back(Time::time()); }, three);
+    sch.Delay(
+        nullptr, 0.5f, [&] { fired.push_back(Time::time()); }, three);
     Frames(30, 0.1f);
     ASSERT_EQ(fired.size(), 3u);
     EXPECT_NEAR(fired[2] - fired[0], 1.0, 1e-6);
@@ -157,7 +158,8 @@ TEST_F(Scheduling, DelayedCallsRepeatCancelAndDieWithOwner) {
     int owned = 0;
     Scheduler::Options endless;
     endless.repeat = 0;
-    sch.Delay(go, 0.1f, [&] { ++owned; }, endless);
+    sch.Delay(
+        go, 0.1f, [&] { ++owned; }, endless);
     Frames(3, 0.1f);
     EXPECT_EQ(owned, 3);
     Destroy(go);

@@ -1,8 +1,8 @@
 #include <thread>
 
-#include "support/EngineFixture.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 // Terms by key: tables, current and fallback language, parameters, relabelling.
-#include "engine/ui/UiFixture.h"
 #include "engine/i18n/Localize.h"
 #include "engine/i18n/TextTable.h"
+#include "engine/ui/UiFixture.h"
 
 using namespace engine;
 

@@ -3,7 +3,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 
@@ -137,8 +137,13 @@ TEST_F(InputState, ScriptsLoadFromJsonAndReportBadSteps) {
 namespace {
 
 // Records what a button receives, with the frame it came in.
-class Probe : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler,
-              public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class Probe : public Component,
+              public IPointerDownHandler,
+              public IPointerUpHandler,
+              public IPointerClickHandler,
+              public IBeginDragHandler,
+              public IDragHandler,
+              public IEndDragHandler {
     ENGINE_COMPONENT(Probe)
 public:
     static std::vector<std::string>& Log() {
@@ -212,7 +217,9 @@ TEST_F(InputState, ScriptedAndWindowInputGiveTheSameEvents) {
                 for (int i = 0; i < 5; ++i) {
                     if (frames[i] != f) continue;
                     int wx = static_cast<int>(design[i].x / 2), wy = static_cast<int>(640 - design[i].y / 2);
-                    SDL_Event e = i == 0 ? MouseButton(true, wx, wy) : i == 4 ? MouseButton(false, wx, wy) : MouseMotion(wx, wy);
+                    SDL_Event e = i == 0   ? MouseButton(true, wx, wy)
+                                  : i == 4 ? MouseButton(false, wx, wy)
+                                           : MouseMotion(wx, wy);
                     EXPECT_TRUE(SdlInput::HandleEvent(e));
                 }
             }

@@ -129,10 +129,12 @@ protected:
 };
 
 TEST_F(WebClientTest, GetArrivesAsSentAndCompletesOnMainThreadOnlyInDrain) {
-    m_server.Answer("GET", "/u3d/v2/getTimestamp", {200, "{\"code\":1,\"data\":1700000000000}", "application/json", {{"X-Served-By", "loopback"}}});
+    m_server.Answer("GET", "/u3d/v2/getTimestamp",
+                    {200, "{\"code\":1,\"data\":1700000000000}", "application/json", {{"X-Served-By", "loopback"}}});
 
-    WebRequest r = WebRequest::Get(m_server.Url("/u3d/v2/getTimestamp?a=1&countryCode="),
-                                   {{"userid", "42"}, {"platform", "Android"}, {"Content-Type", "application/json;charset=utf-8"}});
+    WebRequest r = WebRequest::Get(
+        m_server.Url("/u3d/v2/getTimestamp?a=1&countryCode="),
+        {{"userid", "42"}, {"platform", "Android"}, {"Content-Type", "application/json;charset=utf-8"}});
     r.tag = "time";
     const WebRequestId id = Send(r);
     ASSERT_NE(id, 0u);
@@ -140,7 +142,8 @@ TEST_F(WebClientTest, GetArrivesAsSentAndCompletesOnMainThreadOnlyInDrain) {
     // Finished on the worker, but nothing runs until the main thread drains.
     ASSERT_TRUE(m_server.WaitForRequests(1, 5000));
     const auto deadline = Clock::now() + std::chrono::seconds(5);
-    while (WebClient::InFlightCount() > 0 && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    while (WebClient::InFlightCount() > 0 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     ASSERT_EQ(WebClient::InFlightCount(), 0);
     EXPECT_TRUE(m_done.empty());
 
@@ -174,7 +177,9 @@ TEST_F(WebClientTest, BodiesMethodsAndHeadersArriveAsSent) {
         HttpHeaders headers;
     };
     const Case cases[] = {
-        {HttpMethod::Post, "{\"configType\":1,\"app\":\"x\"}", {{"Content-Type", "application/json;charset=utf-8"}, {"version", "7"}}},
+        {HttpMethod::Post,
+         "{\"configType\":1,\"app\":\"x\"}",
+         {{"Content-Type", "application/json;charset=utf-8"}, {"version", "7"}}},
         {HttpMethod::Post, "", {{"uid", "device-1"}}},  // no body
         {HttpMethod::Post, std::string("bin\0ary\xff", 8), {}},
         {HttpMethod::Put, "put-body", {{"Content-Type", "text/plain"}}},
@@ -232,7 +237,8 @@ TEST_F(WebClientTest, ManyParallelRequestsEachGetTheirOwnReply) {
     m_server.On("GET", "/echo", [](const support::ReceivedRequest& q) { return support::Reply{200, q.Param("i")}; });
     WebClient::SetMaxConnectionsPerHost(3);
     std::map<WebRequestId, std::string> sent;
-    for (int i = 0; i < 40; ++i) sent[Send(WebRequest::Get(m_server.Url("/echo?i=" + std::to_string(i))))] = std::to_string(i);
+    for (int i = 0; i < 40; ++i)
+        sent[Send(WebRequest::Get(m_server.Url("/echo?i=" + std::to_string(i))))] = std::to_string(i);
     ASSERT_TRUE(PumpUntilDone(sent.size(), 10000));
     for (const auto& resp : m_done) EXPECT_EQ(resp.body, sent.at(resp.id));
     PumpUntil([] { return false; }, 50);
@@ -465,7 +471,8 @@ protected:
     void SetUp() override {
         WebClientTest::SetUp();
         m_dir = std::filesystem::path(::testing::TempDir()) /
-                ("webdl_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ("webdl_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_dir);
     }
     void TearDown() override {
@@ -497,9 +504,7 @@ TEST_F(WebDownloadTest, WholeReplyLandsInPlaceAndFailuresLeaveOldFileAlone) {
     EXPECT_EQ(Files(), std::vector<std::string>{"DefaultPackage.bundle"});
 
     // A failed, refused or aborted download keeps the file already there and leaves no partial file.
-    {
-        std::ofstream(r.downloadPath, std::ios::binary | std::ios::trunc) << "old";
-    }
+    { std::ofstream(r.downloadPath, std::ios::binary | std::ios::trunc) << "old"; }
     m_server.SetMode(Misbehaviour::Fail);
     Send(r);
     ASSERT_TRUE(PumpUntilDone(2));

@@ -1,10 +1,10 @@
-#include "support/EngineFixture.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/assets/Prefab.h"
+#include "engine/particles/FxDrawFixture.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/trail/LineRenderer.h"
 #include "engine/trail/TrailRenderer.h"
-#include "engine/particles/FxDrawFixture.h"
 
 using namespace engine;
 

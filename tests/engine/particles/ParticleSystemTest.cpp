@@ -1,9 +1,9 @@
 #include <nlohmann/json.hpp>
 
-#include "support/EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 

@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "support/EngineFixture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -12,6 +11,7 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/PhysicsCallbacks2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 

@@ -2,13 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "support/EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 
@@ -264,7 +264,7 @@ TEST_F(PhysicsQuery, OverlapQueries) {
     EXPECT_EQ(Physics2D::OverlapPoint({3.4f, 4.9f})->gameObject()->name(), "Wall");
     EXPECT_EQ(Physics2D::OverlapPoint({3.4f, 4.9f}, 1u), nullptr);  // wall layer not in the mask
     auto around = Physics2D::OverlapCircleAll({1.2f, 4.5f}, 1.4f);
-    EXPECT_EQ(around.size(), 2u);  // the ball and the wall
+    EXPECT_EQ(around.size(), 2u);                                        // the ball and the wall
     EXPECT_EQ(Physics2D::OverlapBoxAll({0, 0}, {1, 20}, 0).size(), 3u);  // ball, shooter, diamond
     Collider2D* box = Physics2D::OverlapBox({1.5f, 0}, {2.2f, 1}, 0, ~0u);
     ASSERT_NE(box, nullptr);

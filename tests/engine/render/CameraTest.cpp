@@ -57,11 +57,9 @@ TEST_F(CameraTest, ScreenIsLetterboxedToThePortraitDesignRatio) {
         IntRect view;
     };
     const Case cases[] = {
-        {720, 1280, {0, 0, 720, 1280}},
-        {1440, 1280, {360, 0, 720, 1280}},  // bars left and right
-        {720, 2000, {0, 360, 720, 1280}},   // bars above and below
-        {1080, 1920, {0, 0, 1080, 1920}},
-        {1, 1, {0, 0, 1, 1}},
+        {720, 1280, {0, 0, 720, 1280}},   {1440, 1280, {360, 0, 720, 1280}},  // bars left and right
+        {720, 2000, {0, 360, 720, 1280}},                                     // bars above and below
+        {1080, 1920, {0, 0, 1080, 1920}}, {1, 1, {0, 0, 1, 1}},
     };
     for (const Case& c : cases) {
         Screen::ConfigureOutput(c.outW, c.outH);

@@ -47,7 +47,8 @@ protected:
     static std::vector<float> Xs(const NullRenderDevice::DrawRecord& r) {
         std::vector<float> xs;
         for (auto& v : r.placed)
-            if (std::find_if(xs.begin(), xs.end(), [&](float x) { return std::fabs(x - v.position.x) < 1e-3f; }) == xs.end())
+            if (std::find_if(xs.begin(), xs.end(), [&](float x) { return std::fabs(x - v.position.x) < 1e-3f; }) ==
+                xs.end())
                 xs.push_back(v.position.x);
         std::sort(xs.begin(), xs.end());
         return xs;
@@ -96,25 +97,34 @@ TEST_F(DrawContextTest, FillMethodsCoverTheirShareOfTheRect) {
         float share;
     };
     const Case cases[] = {
-        {FillMethod::Horizontal, 0, 0.3f, 0.3f}, {FillMethod::Horizontal, 1, 0.3f, 0.3f},
-        {FillMethod::Vertical, 0, 0.6f, 0.6f},   {FillMethod::Radial360, 0, 0.25f, 0.25f},
-        {FillMethod::Radial360, 2, 0.5f, 0.5f},  {FillMethod::Radial360, 1, 0.75f, 0.75f},
-        {FillMethod::Radial180, 0, 0.5f, 0.5f},  {FillMethod::Radial180, 3, 1.0f, 1.0f},
-        {FillMethod::Radial90, 0, 0.5f, 0.5f},   {FillMethod::Radial90, 2, 0.25f, 0.5f * std::tan(22.5f * Mathf::Deg2Rad)},
+        {FillMethod::Horizontal, 0, 0.3f, 0.3f},
+        {FillMethod::Horizontal, 1, 0.3f, 0.3f},
+        {FillMethod::Vertical, 0, 0.6f, 0.6f},
+        {FillMethod::Radial360, 0, 0.25f, 0.25f},
+        {FillMethod::Radial360, 2, 0.5f, 0.5f},
+        {FillMethod::Radial360, 1, 0.75f, 0.75f},
+        {FillMethod::Radial180, 0, 0.5f, 0.5f},
+        {FillMethod::Radial180, 3, 1.0f, 1.0f},
+        {FillMethod::Radial90, 0, 0.5f, 0.5f},
+        {FillMethod::Radial90, 2, 0.25f, 0.5f * std::tan(22.5f * Mathf::Deg2Rad)},
         {FillMethod::Radial360, 3, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
         m_dev.ClearRecords();
         auto ctx = Ctx();
-        ctx.DrawFilled(img.get(), Affine2D{}, {-0.5f, -0.5f, 1, 1}, Color::white(), nullptr, c.method, c.origin, c.amount);
+        ctx.DrawFilled(img.get(), Affine2D{}, {-0.5f, -0.5f, 1, 1}, Color::white(), nullptr, c.method, c.origin,
+                       c.amount);
         float area = m_dev.records().empty() ? 0 : Area(Last());
-        EXPECT_NEAR(area, c.share * 100 * 100, 2) << static_cast<int>(c.method) << " origin " << c.origin << " amount " << c.amount;
+        EXPECT_NEAR(area, c.share * 100 * 100, 2)
+            << static_cast<int>(c.method) << " origin " << c.origin << " amount " << c.amount;
     }
     // Clockwise from the bottom fills the left side first; counter-clockwise the right.
     auto ctx = Ctx();
-    ctx.DrawFilled(img.get(), Affine2D{}, {-0.5f, -0.5f, 1, 1}, Color::white(), nullptr, FillMethod::Radial360, 0, 0.25f, true);
+    ctx.DrawFilled(img.get(), Affine2D{}, {-0.5f, -0.5f, 1, 1}, Color::white(), nullptr, FillMethod::Radial360, 0,
+                   0.25f, true);
     EXPECT_NEAR(MinX(Last()), 310, 0.5f);
-    ctx.DrawFilled(img.get(), Affine2D{}, {-0.5f, -0.5f, 1, 1}, Color::white(), nullptr, FillMethod::Radial360, 0, 0.25f, false);
+    ctx.DrawFilled(img.get(), Affine2D{}, {-0.5f, -0.5f, 1, 1}, Color::white(), nullptr, FillMethod::Radial360, 0,
+                   0.25f, false);
     EXPECT_NEAR(MinX(Last()), 360, 0.5f);
 }
 
@@ -235,8 +245,8 @@ TEST_F(DrawContextTest, MaterialEffectsPickTextureVariantsAndCutGeometry) {
     m.SetTexture("_mask", std::make_shared<Texture2D>(std::move(half)));
     m.SetTextureOffset("_mask", {0.25f, 0});
     auto masked = tex->MaskedVariant(m.maskTexture(), m.maskOffset());
-    EXPECT_EQ(masked->image().Get(4, 10).a, 255);   // u 0.14 + 0.25 -> left half of the mask
-    EXPECT_EQ(masked->image().Get(12, 10).a, 0);    // u 0.39 + 0.25 -> right half
+    EXPECT_EQ(masked->image().Get(4, 10).a, 255);  // u 0.14 + 0.25 -> left half of the mask
+    EXPECT_EQ(masked->image().Get(12, 10).a, 0);   // u 0.39 + 0.25 -> right half
     EXPECT_EQ(tex->MaskedVariant(m.maskTexture(), m.maskOffset()), masked);
 
     // The main texture offset shifts uv and cuts at the sprite's edge.

@@ -9,11 +9,11 @@
 
 #include "engine/render/DrawContext.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderFixture.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SdlRenderDevice.h"
-#include "engine/render/RenderFixture.h"
 
 using namespace engine;
 
@@ -28,9 +28,12 @@ public:
     std::shared_ptr<Sprite> sprite;
     void Draw(DrawContext& ctx) override {
         const Affine2D& xf = transform()->localToWorld();
-        ctx.DrawFilled(sprite.get(), xf, {-1.6f, -0.4f, 0.8f, 0.8f}, Color::white(), nullptr, FillMethod::Radial360, 0, 0.7f);
-        ctx.DrawFilled(sprite.get(), xf, {-0.6f, -0.4f, 0.8f, 0.8f}, Color::white(), nullptr, FillMethod::Radial90, 0, 0.5f);
-        ctx.DrawFilled(sprite.get(), xf, {0.4f, -0.15f, 1.2f, 0.3f}, Color(0.4f, 1, 0.4f, 1), nullptr, FillMethod::Horizontal, 0, 0.6f);
+        ctx.DrawFilled(sprite.get(), xf, {-1.6f, -0.4f, 0.8f, 0.8f}, Color::white(), nullptr, FillMethod::Radial360, 0,
+                       0.7f);
+        ctx.DrawFilled(sprite.get(), xf, {-0.6f, -0.4f, 0.8f, 0.8f}, Color::white(), nullptr, FillMethod::Radial90, 0,
+                       0.5f);
+        ctx.DrawFilled(sprite.get(), xf, {0.4f, -0.15f, 1.2f, 0.3f}, Color(0.4f, 1, 0.4f, 1), nullptr,
+                       FillMethod::Horizontal, 0, 0.6f);
     }
 };
 
@@ -68,7 +71,8 @@ protected:
         cam->gameObject()->SetTag("MainCamera");
 
         // Procedural shapes, some with glyphs.
-        const char* shapes[] = {"Golden/star", "Golden/hexagon", "Golden/ring", "Golden/bomb", "Golden/diamond", "Golden/triangle"};
+        const char* shapes[] = {"Golden/star", "Golden/hexagon", "Golden/ring",
+                                "Golden/bomb", "Golden/diamond", "Golden/triangle"};
         for (int i = 0; i < 6; ++i) Put(shapes[i], {-2.9f + i * 1.16f, 5.3f, 0});
         Put("ball_red", {-2.9f, 4.1f, 0}, 0, 1.6f);
         Put("Golden/capsule", {-1.0f, 4.1f, 0});
@@ -85,8 +89,8 @@ protected:
         tint(cover, Color(0.3f, 0.5f, 1, 1));
         auto* groupGo = GameObject::Create("Group");
         groupGo->AddComponent<SortingGroup>()->SetSortingOrder(-1);
-        auto* inGroup = MakeSprite("grouped", Resources::Load<Sprite>("render/Sprites/Golden/square"), {-2.9f, 2.0f, 0}, 100,
-                                   "Default", groupGo->transform());
+        auto* inGroup = MakeSprite("grouped", Resources::Load<Sprite>("render/Sprites/Golden/square"), {-2.9f, 2.0f, 0},
+                                   100, "Default", groupGo->transform());
         inGroup->SetColor(Color(1, 0.85f, 0.2f, 1));
         Label("sorting", {-1.9f, 1.45f, 0}, 20, TextAnchor::MiddleCenter);
 
@@ -107,7 +111,11 @@ protected:
         Label("Size 44", {-0.2f, 0.2f, 0}, 44, TextAnchor::MiddleLeft, {}, 3, Color(1, 0.8f, 0.3f, 1));
 
         // Alignment in boxes (the panels show the boxes).
-        struct Box { const char* text; TextAnchor anchor; float x; };
+        struct Box {
+            const char* text;
+            TextAnchor anchor;
+            float x;
+        };
         const Box boxes[] = {{"Upper left", TextAnchor::UpperLeft, -2.3f},
                              {"Middle center wraps in the box", TextAnchor::MiddleCenter, 0},
                              {"Lower right", TextAnchor::LowerRight, 2.3f}};
@@ -216,10 +224,10 @@ TEST_F(GoldenImageTest, SoftwarePixelsShowColourOrderAndClipping) {
     ASSERT_TRUE(dev->ReadPixels(img));
     RenderSystem::Get().SetDevice(nullptr);
     // Screen 72 x 128 at x 36; 10 output pixels per unit; the centre is (72, 64).
-    EXPECT_EQ(img.Get(5, 64), (Color32{0, 0, 0, 255}));        // bar
-    EXPECT_EQ(img.Get(40, 10).b, 128);                           // camera clear colour
-    EXPECT_EQ(img.Get(69, 64), (Color32{255, 0, 0, 255}));      // red only
-    Color32 mix = img.Get(74, 64);                               // green at half over red
+    EXPECT_EQ(img.Get(5, 64), (Color32{0, 0, 0, 255}));     // bar
+    EXPECT_EQ(img.Get(40, 10).b, 128);                      // camera clear colour
+    EXPECT_EQ(img.Get(69, 64), (Color32{255, 0, 0, 255}));  // red only
+    Color32 mix = img.Get(74, 64);                          // green at half over red
     EXPECT_NEAR(mix.r, 128, 3);
     EXPECT_NEAR(mix.g, 128, 3);
 }

@@ -2,9 +2,9 @@
 
 #include "engine/assets/Prefab.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderFixture.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/TextRenderer.h"
-#include "engine/render/RenderFixture.h"
 
 using namespace engine;
 

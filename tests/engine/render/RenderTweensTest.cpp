@@ -1,5 +1,4 @@
 // Fades of world sprites and texts, and of outline effects, end with their owner.
-#include "support/EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderTweens.h"
 #include "engine/render/SpriteRenderer.h"
@@ -7,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/UITweens.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 

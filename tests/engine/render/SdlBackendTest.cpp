@@ -6,13 +6,13 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
+#include "engine/render/RenderFixture.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SdlRenderDevice.h"
 #include "engine/sdl/SdlTextRasterizer.h"
-#include "engine/render/RenderFixture.h"
 
 using namespace engine;
 
@@ -75,7 +75,7 @@ TEST_F(SdlBackendTest, WindowEventsBecomeQuitFocusAndPauseAndReachTheListener) {
     EXPECT_TRUE(backend.HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED)));
     EXPECT_TRUE(backend.HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED)));  // once only
     EXPECT_TRUE(backend.HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED)));
-    EXPECT_TRUE(backend.HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED)));   // was not paused
+    EXPECT_TRUE(backend.HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED)));  // was not paused
     EXPECT_TRUE(backend.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)));
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
@@ -90,7 +90,7 @@ TEST_F(SdlBackendTest, WindowEventsBecomeQuitFocusAndPauseAndReachTheListener) {
 }
 
 TEST_F(SdlBackendTest, WindowPointsMapIntoTheLetterboxedScreen) {
-    SdlBackend backend;  // no window: output pixels are window points
+    SdlBackend backend;                   // no window: output pixels are window points
     Screen::ConfigureOutput(1000, 1280);  // bars of 140 px left and right
     Vector2 p = backend.WindowToScreenPoint(140, 0);
     EXPECT_FLOAT_EQ(p.x, 0);
@@ -113,10 +113,11 @@ TEST_F(SdlBackendTest, RunAppHeadlessWritesTheLastFrame) {
     std::string dataPath = Application::persistentDataPath();
     SdlBackend backend;
     int started = 0;
-    EXPECT_EQ(RunApp(opts, backend, [&] {
-                  ++started;
-                  MakeCamera("Main", 5, 0)->SetBackgroundColor(Color(0, 1, 0, 1));
-              }),
+    EXPECT_EQ(RunApp(opts, backend,
+                     [&] {
+                         ++started;
+                         MakeCamera("Main", 5, 0)->SetBackgroundColor(Color(0, 1, 0, 1));
+                     }),
               0);
     EXPECT_EQ(started, 1);
     std::string error;

@@ -2,8 +2,8 @@
 
 #include "engine/core/Layers.h"
 #include "engine/render/NullRenderDevice.h"
-#include "engine/render/SortingGroup.h"
 #include "engine/render/RenderFixture.h"
+#include "engine/render/SortingGroup.h"
 
 using namespace engine;
 
@@ -30,7 +30,8 @@ TEST_F(SortOrderTest, LayerThenOrderThenHierarchy) {
     MakeSprite("defaultLater", m_dot, {}, 0, "Default");
     MakeSprite("top", m_dot, {}, -100, "Top");
     EXPECT_EQ(Names(RenderSystem::Get().CollectOrdered()),
-              (std::vector<std::string>{"defaultFirst", "parent", "child", "defaultLater", "defaultHigh", "coverLow", "top"}));
+              (std::vector<std::string>{"defaultFirst", "parent", "child", "defaultLater", "defaultHigh", "coverLow",
+                                        "top"}));
 }
 
 TEST_F(SortOrderTest, SortingGroupSortsItsSubtreeAsOneUnit) {

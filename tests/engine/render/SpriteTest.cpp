@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/RenderFixture.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteDefinition.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/sdl/SdlGraphics.h"
-#include "engine/render/RenderFixture.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -41,7 +41,8 @@ void ExpectColor(const PixelImage& img, int x, int y, Color32 want, int tol = 8)
 
 TEST_F(SpriteTest, ShapesRasteriseWithFillOutlineAndGradient) {
     const Color32 red{229, 57, 53, 255}, white{255, 255, 255, 255}, clear{0, 0, 0, 0};
-    PixelImage circle = Raster({{"shape", "circle"}, {"size", 64}, {"fill", "#E53935"}, {"outline", "#FFFFFF"}, {"outlineWidth", 4}});
+    PixelImage circle =
+        Raster({{"shape", "circle"}, {"size", 64}, {"fill", "#E53935"}, {"outline", "#FFFFFF"}, {"outlineWidth", 4}});
     ASSERT_EQ(circle.width, 64);
     ExpectColor(circle, 32, 32, red);
     ExpectColor(circle, 32, 1, white);  // inside the top edge: outline
@@ -55,7 +56,7 @@ TEST_F(SpriteTest, ShapesRasteriseWithFillOutlineAndGradient) {
 
     PixelImage star = Raster({{"shape", "star"}, {"size", 64}, {"points", 5}, {"innerRadius", 0.4}});
     ExpectColor(star, 32, 32, white);
-    EXPECT_EQ(star.Get(14, 8).a, 0);  // between the top arms
+    EXPECT_EQ(star.Get(14, 8).a, 0);    // between the top arms
     EXPECT_GT(star.Get(32, 5).a, 200);  // the top point
 
     PixelImage hex = Raster({{"shape", "hexagon"}, {"size", 64}});
@@ -73,8 +74,11 @@ TEST_F(SpriteTest, ShapesRasteriseWithFillOutlineAndGradient) {
     EXPECT_GT(grad.Get(16, 31).b, 240);  // gradient colour at the bottom
 
     // Layers draw in order over each other, each in its own rect.
-    PixelImage layered = Raster({{"shape", "rect"}, {"size", 32}, {"fill", "#000000"},
-                            {"layers", json::array({{{"shape", "rect"}, {"rect", json::array({0, 0, 16, 16})}, {"fill", "#00FF00"}}})}});
+    PixelImage layered = Raster(
+        {{"shape", "rect"},
+         {"size", 32},
+         {"fill", "#000000"},
+         {"layers", json::array({{{"shape", "rect"}, {"rect", json::array({0, 0, 16, 16})}, {"fill", "#00FF00"}}})}});
     ExpectColor(layered, 4, 4, {0, 255, 0, 255});
     ExpectColor(layered, 24, 24, {0, 0, 0, 255});
 }
@@ -99,7 +103,8 @@ TEST_F(SpriteTest, BadDefinitionsAreRefusedWithAReason) {
 
 TEST_F(SpriteTest, BadFieldsAreLoggedAndKeepTheirDefaults) {
     std::string error;
-    auto def = SpriteDefinition::Parse({{"shape", "rect"}, {"size", 8}, {"fill", "#GG0000"}, {"pivot", "middle"}}, "odd", error);
+    auto def = SpriteDefinition::Parse({{"shape", "rect"}, {"size", 8}, {"fill", "#GG0000"}, {"pivot", "middle"}},
+                                       "odd", error);
     ASSERT_TRUE(def.has_value());
     EXPECT_EQ(def->layers[0].fill, Color::white());
     EXPECT_EQ(def->pivot, (Vector2{0.5f, 0.5f}));
@@ -196,7 +201,8 @@ TEST_F(SpriteTest, PngSpritesSheetsAndBordersLoadThroughSdlImage) {
     std::ofstream(root + "/Sprites/Sheet.spriteatlas.json")
         << R"({"image": "Sheet.png", "sprites": {"left": {"rect": [0, 0, 16, 16]},
               "right": {"rect": [16, 0, 16, 16], "pivot": [0, 0]}, "outside": {"rect": [30, 0, 16, 16]}}})";
-    std::ofstream(root + "/Sprites/Framed.sprite.json") << R"({"image": "Plain.png", "border": [4, 3, 2, 1], "pixelsPerUnit": 16})";
+    std::ofstream(root + "/Sprites/Framed.sprite.json")
+        << R"({"image": "Plain.png", "border": [4, 3, 2, 1], "pixelsPerUnit": 16})";
     std::ofstream(root + "/Sprites/Corrupt.png") << "not a png at all";
     Resources::SetRoots({root});
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/RenderFixture.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextRenderer.h"
-#include "engine/render/RenderFixture.h"
 
 using namespace engine;
 
@@ -81,11 +81,11 @@ TEST_F(TextTest, LinesWrapAtWordsAndBreakLongWords) {
         float textWidth;
     };
     const Case cases[] = {
-        {"aaa bbb ccc", 75, 2, 70},   // "aaa bbb" | "ccc"
-        {"aaa bbb ccc", 0, 1, 110},   // unbounded
-        {"a\nbb", 0, 2, 20},          // explicit breaks
-        {"aaaaaaaaaa", 45, 3, 40},    // 4 + 4 + 2 characters
-        {"aa    bb", 30, 2, 20},      // the spaces at the break vanish
+        {"aaa bbb ccc", 75, 2, 70},  // "aaa bbb" | "ccc"
+        {"aaa bbb ccc", 0, 1, 110},  // unbounded
+        {"a\nbb", 0, 2, 20},         // explicit breaks
+        {"aaaaaaaaaa", 45, 3, 40},   // 4 + 4 + 2 characters
+        {"aa    bb", 30, 2, 20},     // the spaces at the break vanish
         {"", 100, 1, 0},
     };
     for (const Case& c : cases) {
@@ -107,9 +107,10 @@ TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
     s.minSize = 10;
     s.maxSize = 40;
     s.wrap = false;
-    EXPECT_EQ(TextLayout::Build(*m_font, "aaaa", s, {100, 30}).fontSize, 30);  // height bound
+    EXPECT_EQ(TextLayout::Build(*m_font, "aaaa", s, {100, 30}).fontSize, 30);         // height bound
     EXPECT_EQ(TextLayout::Build(*m_font, "aaaaaaaaaa", s, {100, 300}).fontSize, 20);  // width bound
-    EXPECT_EQ(TextLayout::Build(*m_font, "aaaaaaaaaaaaaaaaaaaaaaaaa", s, {20, 5}).fontSize, 10);  // nothing fits: the minimum
+    EXPECT_EQ(TextLayout::Build(*m_font, "aaaaaaaaaaaaaaaaaaaaaaaaa", s, {20, 5}).fontSize,
+              10);  // nothing fits: the minimum
 }
 
 TEST_F(TextTest, LinesAlignInsideTheBlockAndOutlinesPad) {
@@ -117,11 +118,11 @@ TEST_F(TextTest, LinesAlignInsideTheBlockAndOutlinesPad) {
     s.alignment = TextAnchor::UpperCenter;
     auto r = TextLayout::Build(*m_font, "aa\naaaa", s, {});
     ASSERT_EQ(r.image.width, 40);
-    EXPECT_EQ(r.image.Get(5, 5).a, 0);     // first line centred: starts at 10
+    EXPECT_EQ(r.image.Get(5, 5).a, 0);  // first line centred: starts at 10
     EXPECT_EQ(r.image.Get(15, 5).a, 255);
     s.alignment = TextAnchor::LowerRight;
     r = TextLayout::Build(*m_font, "aa\naaaa", s, {});
-    EXPECT_EQ(r.image.Get(15, 5).a, 0);    // right aligned: starts at 20
+    EXPECT_EQ(r.image.Get(15, 5).a, 0);  // right aligned: starts at 20
     EXPECT_EQ(r.image.Get(25, 5).a, 255);
     EXPECT_TRUE(r.tintable);
 

@@ -66,7 +66,9 @@ protected:
     }
 
     // The pixel under a point of the canvas's own space.
-    Color32 At(const PixelImage& img, Vector2 canvasPoint) const { return AtScreen(img, m_canvas->TransformPoint(canvasPoint)); }
+    Color32 At(const PixelImage& img, Vector2 canvasPoint) const {
+        return AtScreen(img, m_canvas->TransformPoint(canvasPoint));
+    }
     static Color32 AtScreen(const PixelImage& img, Vector2 screen) {
         int x = static_cast<int>(screen.x), y = kH - 1 - static_cast<int>(screen.y);
         if (img.empty() || x < 0 || y < 0 || x >= img.width || y >= img.height) return {0, 0, 0, 0};

@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "support/EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/skeleton/BoneFollower.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonGraphic.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 
@@ -30,7 +30,8 @@ protected:
         st.AddStartListener([this](TrackEntry* e) { log.push_back(Stamp("start " + e->animationName())); });
         st.AddEndListener([this](TrackEntry* e) { log.push_back(Stamp("end " + e->animationName())); });
         st.AddCompleteListener([this](TrackEntry* e) { log.push_back(Stamp("complete " + e->animationName())); });
-        st.AddEventListener([this](TrackEntry*, const SkeletonEvent& ev) { log.push_back(Stamp("event " + ev.name())); });
+        st.AddEventListener(
+            [this](TrackEntry*, const SkeletonEvent& ev) { log.push_back(Stamp("event " + ev.name())); });
     }
     std::string Stamp(const std::string& what) const { return std::to_string(Time::frameCount()) + ":" + what; }
     std::vector<std::string> log;
@@ -63,8 +64,9 @@ TEST_F(SkeletonTest, LoopsCompleteEveryCycleAndFireTheirEventsEachTime) {
     s->state().SetAnimation(0, "skill", true);
     Frames(48, kDt);  // 1.5 s = two cycles of 0.75
     // The next cycle's time 0 is reached in the update that completes the previous one.
-    EXPECT_EQ(log, (std::vector<std::string>{"0:start skill", "1:event begin", "16:event boom", "24:complete skill",
-                                             "24:event begin", "40:event boom", "48:complete skill", "48:event begin"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"0:start skill", "1:event begin", "16:event boom", "24:complete skill",
+                                        "24:event begin", "40:event boom", "48:complete skill", "48:event begin"}));
 }
 
 TEST_F(SkeletonTest, QueuedAnimationsFollowWithTheirDelay) {

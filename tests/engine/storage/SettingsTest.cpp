@@ -111,14 +111,13 @@ uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
 TEST_F(SettingsTest, ValuesOfEachKindSurviveReopen) {
     const std::map<std::string, int> ints = {
         {"zero", 0}, {"min", std::numeric_limits<int>::min()}, {"max", std::numeric_limits<int>::max()}, {"neg", -1}};
-    const std::map<std::string, float> floats = {
-        {"tenth", 0.1f},
-        {"negzero", -0.0f},
-        {"nan", std::bit_cast<float>(0x7fc01234u)},  // a NaN with a payload
-        {"inf", -std::numeric_limits<float>::infinity()},
-        {"denorm", std::numeric_limits<float>::denorm_min()},
-        {"big", std::numeric_limits<float>::max()},
-        {"third", 1.0f / 3.0f}};
+    const std::map<std::string, float> floats = {{"tenth", 0.1f},
+                                                 {"negzero", -0.0f},
+                                                 {"nan", std::bit_cast<float>(0x7fc01234u)},  // a NaN with a payload
+                                                 {"inf", -std::numeric_limits<float>::infinity()},
+                                                 {"denorm", std::numeric_limits<float>::denorm_min()},
+                                                 {"big", std::numeric_limits<float>::max()},
+                                                 {"third", 1.0f / 3.0f}};
     const std::map<std::string, std::string> strings = {
         {"empty", ""},
         {"json", R"({"ItemData":[1,2,3],"name":"ball"})"},
@@ -241,22 +240,25 @@ TEST_F(SettingsTest, UnusableStoreFileIsSetAside) {
         bool setAside;
     };
     const Case cases[] = {
-        {"garbage bytes", [](const std::string& f) { WriteBytes(f, std::string(5000, '\x5a') + "not a database"); }, true},
+        {"garbage bytes", [](const std::string& f) { WriteBytes(f, std::string(5000, '\x5a') + "not a database"); },
+         true},
         {"foreign database",
          [](const std::string& f) { RawDb(f).Exec("CREATE TABLE scores(name TEXT, points INTEGER)"); }, true},
         {"settings table of another shape",
          [](const std::string& f) {
-             RawDb(f).Exec("PRAGMA application_id = 1112753492; PRAGMA user_version = 1; CREATE TABLE settings(k TEXT, v TEXT)");
+             RawDb(f).Exec(
+                 "PRAGMA application_id = 1112753492; PRAGMA user_version = 1; CREATE TABLE settings(k TEXT, v TEXT)");
          },
          true},
         {"damaged pages",
          [](const std::string& f) {
              {
                  RawDb db(f);
-                 db.Exec("PRAGMA application_id = 1112753492; PRAGMA user_version = 1;"
-                         "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
-                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
-                         " INSERT INTO settings SELECT 'key' || i, 2, printf('%0200d', i) FROM n;");
+                 db.Exec(
+                     "PRAGMA application_id = 1112753492; PRAGMA user_version = 1;"
+                     "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+                     " INSERT INTO settings SELECT 'key' || i, 2, printf('%0200d', i) FROM n;");
              }
              std::string bytes = ReadBytes(f);
              for (size_t i = 4096 * 3; i < bytes.size(); i += 4096) bytes.replace(i, 64, std::string(64, '\xff'));
@@ -359,7 +361,8 @@ TEST_F(SettingsTest, CallsFromManyThreads) {
     Reopen();
     EXPECT_FALSE(Settings::HasKey("error"));
     for (int t = 0; t < 4; ++t)
-        for (int i = 0; i < 200; ++i) ASSERT_EQ(Settings::GetInt("t" + std::to_string(t) + "_" + std::to_string(i), -1), i);
+        for (int i = 0; i < 200; ++i)
+            ASSERT_EQ(Settings::GetInt("t" + std::to_string(t) + "_" + std::to_string(i), -1), i);
 }
 
 TEST_F(SettingsTest, LogListenerMayReadSettings) {

@@ -1,7 +1,7 @@
-#include "support/EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/trail/LineRenderer.h"
 #include "engine/trail/TrailRenderer.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 

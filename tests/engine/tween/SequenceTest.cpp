@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "support/EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 
@@ -17,7 +17,8 @@ constexpr float kStep = 0.125f;
 struct Box {
     float value = 0;
     Tween To(float end, float duration) {
-        return Tweens::To([this] { return value; }, [this](float x) { value = x; }, end, duration).SetEase(Ease::Linear);
+        return Tweens::To([this] { return value; }, [this](float x) { value = x; }, end, duration)
+            .SetEase(Ease::Linear);
     }
 };
 
@@ -180,10 +181,7 @@ TEST_F(Sequences, ADestroyedTargetIsSkippedAndTheSequenceGoesOn) {
     Transform* gone = GameObject::Create("gone")->transform();
     Box a;
     int done = 0;
-    Tweens::NewSequence()
-        .Append(DOMoveX(gone, 5, 1))
-        .Join(a.To(1, 1))
-        .OnComplete([&] { ++done; });
+    Tweens::NewSequence().Append(DOMoveX(gone, 5, 1)).Join(a.To(1, 1)).OnComplete([&] { ++done; });
     Frames(2, kStep);
     Destroy(gone->gameObject());
     Frames(6, kStep);

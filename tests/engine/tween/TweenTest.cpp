@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "support/EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 
@@ -32,8 +32,7 @@ void ExpectVec(Vector3 actual, Vector3 expected, float tol = 1e-4f) {
 
 struct Counts {
     int start = 0, play = 0, update = 0, step = 0, complete = 0, kill = 0;
-    template <typename H>
-    H Watch(H h) {
+    template <typename H> H Watch(H h) {
         return h.OnStart([this] { ++start; })
             .OnPlay([this] { ++play; })
             .OnUpdate([this] { ++update; })
@@ -78,8 +77,8 @@ TEST_F(Tweening, KindsReachTheirEndValuesThroughTheEase) {
 
     Frames(4, kStep);  // half way
     ExpectVec(mover->position(), {3, -1, 0});
-    EXPECT_FLOAT_EQ(f, 1.0f);                                 // InQuad at 0.5
-    EXPECT_NEAR(fast->localRotationZ(), 360.0f, 1e-3f);       // 350 -> 370: the short way over 0
+    EXPECT_FLOAT_EQ(f, 1.0f);                                       // InQuad at 0.5
+    EXPECT_NEAR(fast->localRotationZ(), 360.0f, 1e-3f);             // 350 -> 370: the short way over 0
     EXPECT_NEAR(spinner->localRotationZ(), -180.0f * 1.5f, 1e-3f);  // OutQuad at 0.5 of a full turn
     EXPECT_FLOAT_EQ(reported.back(), 15.0f);
 
@@ -262,10 +261,14 @@ TEST_F(Tweening, PunchShakeAndJumpComeBackToTheStart) {
     });
     Transform* shaken = NewTransform("shaken", {-1, 0, 0});
     bool moved = false;
-    DOShakePosition(shaken, 0.5f, 0.3f).OnUpdate([&] { moved = moved || shaken->localPosition() != Vector3{-1, 0, 0}; });
+    DOShakePosition(shaken, 0.5f, 0.3f).OnUpdate([&] {
+        moved = moved || shaken->localPosition() != Vector3{-1, 0, 0};
+    });
     Transform* hop = NewTransform("hop");
     float peak = 0;
-    DOJump(hop, {0, 0, 0}, 2.0f, 1, 1).SetEase(Ease::Linear).OnUpdate([&] { peak = std::max(peak, hop->position().y); });
+    DOJump(hop, {0, 0, 0}, 2.0f, 1, 1).SetEase(Ease::Linear).OnUpdate([&] {
+        peak = std::max(peak, hop->position().y);
+    });
     Transform* hops = NewTransform("hops");
     DOLocalJump(hops, {4, 0, 0}, -1.0f, 2, 1).SetEase(Ease::Linear);
 
@@ -362,7 +365,9 @@ TEST_F(Tweening, FailingCallbacksAndSettersAreLoggedAndTheTweenEndsCleanly) {
     EXPECT_FLOAT_EQ(v, 1.0f);
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(broken.IsActive());
-    EXPECT_FALSE(Tweens::To(std::function<float()>{}, [](float) {}, 1.0f, 1).IsActive());
+    EXPECT_FALSE(Tweens::To(
+                     std::function<float()>{}, [](float) {}, 1.0f, 1)
+                     .IsActive());
 }
 
 TEST_F(Tweening, ControlAndTimeSettings) {

@@ -13,8 +13,8 @@ struct ScaleCase {
 const ScaleCase kScales[] = {
     {{720, 1280}, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0, 1},
     {{1080, 1920}, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0, 1.5f},
-    {{1080, 2340}, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0, 1.5f},       // width decides
-    {{1080, 2340}, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 1, 1.828125f},  // height decides
+    {{1080, 2340}, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0, 1.5f},           // width decides
+    {{1080, 2340}, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 1, 1.828125f},      // height decides
     {{1440, 1280}, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0.5f, 1.4142135f},  // log-space blend of 2 and 1
     {{1536, 2048}, CanvasScaler::ScreenMatchMode::Expand, 0, 1.6f},
     {{1536, 2048}, CanvasScaler::ScreenMatchMode::Shrink, 0, 2.1333333f},

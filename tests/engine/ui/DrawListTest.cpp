@@ -1,9 +1,9 @@
 // What the canvases hand to the renderer: order, colours, clips and culling.
-#include "engine/ui/UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RaycastCatcher.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/UiFixture.h"
 
 using namespace engine;
 
@@ -55,7 +55,8 @@ TEST_F(DrawList, MasksClipAndCullTheirChildren) {
     auto* c = MakeCanvas();
     auto* view = MakeRect("View", c->transform(), {}, {200, 200});
     view->gameObject()->AddComponent<RectMask2D>();
-    for (int i = 0; i < 10; ++i) MakeImage("Row" + std::to_string(i), view, {0, 75.0f - 50.0f * static_cast<float>(i)}, {200, 50});
+    for (int i = 0; i < 10; ++i)
+        MakeImage("Row" + std::to_string(i), view, {0, 75.0f - 50.0f * static_cast<float>(i)}, {200, 50});
     auto* mview = MakeImage("MaskView", c->transform(), {0, 400}, {100, 100});
     mview->gameObject()->AddComponent<Mask>()->SetShowMaskGraphic(false);
     MakeImage("Inside", mview->transform(), {}, {300, 300});

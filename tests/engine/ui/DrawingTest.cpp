@@ -1,12 +1,12 @@
 // Canvases drawn through the render layer: overlay canvases after the cameras,
 // camera canvases by their camera, masks as clips, the hole mask's four pieces.
-#include "engine/ui/UiFixture.h"
 #include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RectTransformUtility.h"
 #include "engine/ui/HoleMask.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/UiFixture.h"
 
 using namespace engine;
 

@@ -1,10 +1,10 @@
 // Layout groups, layout elements and content size fitters.
-#include "engine/ui/UiFixture.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutUtility.h"
+#include "engine/ui/UiFixture.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 using namespace engine;

@@ -1,8 +1,8 @@
 // Pointer events: click versus drag, enter and exit, drag bubbling, the UI switch.
-#include "engine/ui/UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiFixture.h"
 
 using namespace engine;
 
@@ -42,7 +42,8 @@ TEST_F(PointerEvents, MovingPastTheDragThresholdIsNoClick) {
         int threshold;
         bool clicks;
     };
-    for (Case k : {Case{9, 10, true}, Case{10, 10, false}, Case{40, 10, false}, Case{29, 30, true}, Case{31, 30, false}}) {
+    for (Case k :
+         {Case{9, 10, true}, Case{10, 10, false}, Case{40, 10, false}, Case{29, 30, true}, Case{31, 30, false}}) {
         es->pixelDragThreshold = k.threshold;
         clicks = 0;
         Press(kCentre);
@@ -87,8 +88,7 @@ TEST_F(PointerEvents, EnterAndExitFollowThePointerAcrossNestedTargets) {
     Move(kCentre);
     Move(kCentre + Vector2{150, 0});
     Move(kCentre + Vector2{300, 0});
-    EXPECT_EQ(EventLog::Take(),
-              (std::vector<std::string>{"Outer:Enter", "Inner:Enter", "Inner:Exit", "Outer:Exit"}));
+    EXPECT_EQ(EventLog::Take(), (std::vector<std::string>{"Outer:Enter", "Inner:Enter", "Inner:Exit", "Outer:Exit"}));
 }
 
 TEST_F(PointerEvents, OnlyThePrimaryButtonClicksButtons) {

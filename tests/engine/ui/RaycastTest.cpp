@@ -1,11 +1,11 @@
 // Which graphic a pointer hits: sorting, hierarchy, canvas groups, masks, holes.
-#include "engine/ui/UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/HoleMask.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RaycastCatcher.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/UiFixture.h"
 
 using namespace engine;
 

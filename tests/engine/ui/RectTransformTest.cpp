@@ -3,10 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/ui/UiFixture.h"
 #include "engine/assets/Prefab.h"
 #include "engine/render/RectTransformUtility.h"
 #include "engine/ui/UIGeometry.h"
+#include "engine/ui/UiFixture.h"
 
 using namespace engine;
 
@@ -27,7 +27,14 @@ const AnchorCase kCases[] = {
     {"stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0}, {-200, -150, 400, 300}},
     {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {5, 0}, {-20, -40}, {5, 0}, {-190, -130, 380, 260}},
     {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 80}, {0, 140}, {-200, -80, 400, 80}},
-    {"pivot top-left at a quarter", {0.25f, 0.75f}, {0.25f, 0.75f}, {0, 1}, {0, 0}, {40, 40}, {-100, 75}, {0, -40, 40, 40}},
+    {"pivot top-left at a quarter",
+     {0.25f, 0.75f},
+     {0.25f, 0.75f},
+     {0, 1},
+     {0, 0},
+     {40, 40},
+     {-100, 75},
+     {0, -40, 40, 40}},
 };
 
 }  // namespace

@@ -2,10 +2,10 @@
 // and drags across a list handed to the pager around it.
 #include <nlohmann/json.hpp>
 
-#include "engine/ui/UiFixture.h"
 #include "engine/core/Property.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiFixture.h"
 
 using namespace engine;
 
@@ -161,6 +161,7 @@ TEST_F(Scrolling, MissingContentIsLoggedOnce) {
     Frames(3);
     EXPECT_EQ(s->normalizedPosition(), (Vector2{0, 0}));
     int lines = 0;
-    for (auto& l : Log::Captured()) lines += l.find("ScrollRect Canvas/Broken: no content at \"Viewport/Content\"") != std::string::npos;
+    for (auto& l : Log::Captured())
+        lines += l.find("ScrollRect Canvas/Broken: no content at \"Viewport/Content\"") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }

@@ -1,8 +1,8 @@
 // Fades, fills, sizes and scroll positions as tweens tied to their widget.
-#include "engine/ui/UiFixture.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UITweens.h"
+#include "engine/ui/UiFixture.h"
 
 using namespace engine;
 

@@ -3,15 +3,15 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/ui/UiFixture.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/render/PixelImage.h"
-#include "engine/sdl/SdlGraphics.h"
-#include "engine/sdl/SdlRenderDevice.h"
 #include "engine/core/Scene.h"
 #include "engine/i18n/Localize.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RectTransformUtility.h"
+#include "engine/sdl/SdlGraphics.h"
+#include "engine/sdl/SdlRenderDevice.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiFixture.h"
 
 using namespace engine;
 
@@ -31,7 +31,8 @@ public:
             GameObject* r = Instantiate(row->gameObject(), content);
             r->SetName("Row" + std::to_string(i + 1));
             r->SetActive(true);
-            r->transform()->Find("Text")->gameObject()->GetComponent<Localize>()->SetParameterValue("ROW", std::to_string(i + 1));
+            r->transform()->Find("Text")->gameObject()->GetComponent<Localize>()->SetParameterValue(
+                "ROW", std::to_string(i + 1));
         }
         auto* label = transform()->Find("Label")->gameObject()->GetComponent<Localize>();
         for (Transform* b : transform()->Find("ButtonPanel")->children()) {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "support/EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
 #include "engine/input/Input.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIUtility.h"
+#include "support/EngineFixture.h"
 
 // Records the pointer events an object receives, in order, as "Name:Event".
 class EventLog : public engine::Component,
@@ -136,4 +136,3 @@ protected:
         return hit.isValid() ? hit.gameObject->name() : "";
     }
 };
-

@@ -1,7 +1,6 @@
 // Buttons, toggles, sliders and input fields.
 #include <nlohmann/json.hpp>
 
-#include "engine/ui/UiFixture.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UiFixture.h"
 
 using namespace engine;
 
@@ -103,12 +103,14 @@ TEST_F(Widgets, TogglesInAGroupAreExclusive) {
     std::vector<Toggle*> toggles;
     std::vector<std::string> changes;
     for (int i = 0; i < 3; ++i) {
-        auto* img = MakeImage("Tab" + std::to_string(i), groupGo, {-200.0f + 200.0f * static_cast<float>(i), 0}, {150, 100});
+        auto* img =
+            MakeImage("Tab" + std::to_string(i), groupGo, {-200.0f + 200.0f * static_cast<float>(i), 0}, {150, 100});
         auto* check = MakeImage("Check", img->transform(), {}, {50, 50});
         auto* t = img->gameObject()->AddComponent<Toggle>();
         t->SetGraphic(check);
         t->SetGroup(group);
-        t->onValueChanged().AddListener([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        t->onValueChanged().AddListener(
+            [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
         toggles.push_back(t);
     }
     Frames(1);  // the group switches its first toggle on when it starts
@@ -242,6 +244,7 @@ TEST_F(Widgets, MissingChildrenAreLoggedOnceWithTheirPath) {
     s->SetValue(0.5f);
     s->SetValue(0.7f);
     int lines = 0;
-    for (auto& l : Log::Captured()) lines += l.find("Canvas/Volume: no fill rect at \"Fill Area/Fill\"") != std::string::npos;
+    for (auto& l : Log::Captured())
+        lines += l.find("Canvas/Volume: no fill rect at \"Fill Area/Fill\"") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }

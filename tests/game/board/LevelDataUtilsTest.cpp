@@ -97,10 +97,11 @@ TEST(LevelDataUtils, ColourHelpers) {
     EXPECT_EQ(LevelDataUtils::SplitColourPair(203), std::make_pair(2, 3));
     EXPECT_EQ(LevelDataUtils::SplitColourPair(5), std::make_pair(0, 5));
     EXPECT_EQ(LevelDataUtils::SplitColourPair(-203), std::make_pair(-2, -3));
-    const std::vector<BallColorType> all{BallColorType::Red, BallColorType::Yellow, BallColorType::Green,
+    const std::vector<BallColorType> all{BallColorType::Red,  BallColorType::Yellow, BallColorType::Green,
                                          BallColorType::Blue, BallColorType::Purple, BallColorType::Color6};
     EXPECT_EQ(LevelDataUtils::FilterColours(all, BallType::BaseColor), all);
-    EXPECT_EQ(LevelDataUtils::FilterColours(all, BallType::Gem), std::vector<BallColorType>(all.begin(), all.end() - 1));
+    EXPECT_EQ(LevelDataUtils::FilterColours(all, BallType::Gem),
+              std::vector<BallColorType>(all.begin(), all.end() - 1));
 }
 
 TEST(LevelDataUtils, RandomChangeWithAFixedSeedGivesAFixedBoard) {
@@ -166,19 +167,21 @@ TEST(LevelDataUtils, ShapeTableSizesAndRanges) {
         int number, count, dyMin, dyMax, dxMin, dxMax;
     };
     const Shape shapes[] = {
-        {1, 24, 0, 6, -2, 2},    {2, 48, 0, 8, -4, 4},    {3, 36, 0, 7, -4, 1},    {4, 57, 0, 8, -5, 4},
-        {5, 82, 0, 8, -7, 4},    {6, 54, 0, 7, -5, 3},    {7, 18, -2, 2, -2, 2},   {50, 18, -2, 2, -2, 2},
-        {99, 18, -2, 2, -2, 2},  {101, 9, 0, 3, -1, 1},   {102, 23, 0, 5, -3, 2},  {103, 16, 0, 4, -3, 1},
-        {104, 21, 0, 4, -3, 2},  {105, 30, 0, 4, -4, 2},  {106, 24, 0, 4, -3, 2},  {107, 24, 0, 6, -3, 2},
-        {108, 20, 0, 6, -1, 2},  {109, 18, 0, 4, -3, 2},  {110, 25, 0, 4, -3, 3},  {111, 24, 0, 6, -2, 2},
-        {112, 24, 0, 5, -3, 2},  {0, 6, -1, 1, -1, 1},    {100, 6, -1, 1, -1, 1},  {113, 6, -1, 1, -1, 1},
-        {500, 6, -1, 1, -1, 1},  {-3, 6, -1, 1, -1, 1},
+        {1, 24, 0, 6, -2, 2},   {2, 48, 0, 8, -4, 4},   {3, 36, 0, 7, -4, 1},   {4, 57, 0, 8, -5, 4},
+        {5, 82, 0, 8, -7, 4},   {6, 54, 0, 7, -5, 3},   {7, 18, -2, 2, -2, 2},  {50, 18, -2, 2, -2, 2},
+        {99, 18, -2, 2, -2, 2}, {101, 9, 0, 3, -1, 1},  {102, 23, 0, 5, -3, 2}, {103, 16, 0, 4, -3, 1},
+        {104, 21, 0, 4, -3, 2}, {105, 30, 0, 4, -4, 2}, {106, 24, 0, 4, -3, 2}, {107, 24, 0, 6, -3, 2},
+        {108, 20, 0, 6, -1, 2}, {109, 18, 0, 4, -3, 2}, {110, 25, 0, 4, -3, 3}, {111, 24, 0, 6, -2, 2},
+        {112, 24, 0, 5, -3, 2}, {0, 6, -1, 1, -1, 1},   {100, 6, -1, 1, -1, 1}, {113, 6, -1, 1, -1, 1},
+        {500, 6, -1, 1, -1, 1}, {-3, 6, -1, 1, -1, 1},
     };
     for (const auto& s : shapes) {
         auto offsets = LevelDataUtils::GetShapeOffsets(s.number);
         ASSERT_EQ(static_cast<int>(offsets.size()), s.count) << s.number;
-        auto [dyLo, dyHi] = std::minmax_element(offsets.begin(), offsets.end(), [](auto a, auto b) { return a.y < b.y; });
-        auto [dxLo, dxHi] = std::minmax_element(offsets.begin(), offsets.end(), [](auto a, auto b) { return a.x < b.x; });
+        auto [dyLo, dyHi] =
+            std::minmax_element(offsets.begin(), offsets.end(), [](auto a, auto b) { return a.y < b.y; });
+        auto [dxLo, dxHi] =
+            std::minmax_element(offsets.begin(), offsets.end(), [](auto a, auto b) { return a.x < b.x; });
         EXPECT_EQ(dyLo->y, s.dyMin) << s.number;
         EXPECT_EQ(dyHi->y, s.dyMax) << s.number;
         EXPECT_EQ(dxLo->x, s.dxMin) << s.number;
@@ -239,11 +242,11 @@ TEST(LevelDataUtils, LevelPreparationConversions) {
     LevelDataUtils::DeriveRandomColors(one);  // one colour and random tiles: the level's own list stays
     EXPECT_EQ(one.RandomColors, (std::vector<BallColorType>{BallColorType::Blue, BallColorType::Purple}));
     LevelInfo pairs = MakeLevel({"Y"}, 3);
-    pairs.TileRows[0].Tiles[1] = {BallType::DoubleColor, 8, game::BallCoverType::None};    // Green_Blue
+    pairs.TileRows[0].Tiles[1] = {BallType::DoubleColor, 8, game::BallCoverType::None};     // Green_Blue
     pairs.TileRows[0].Tiles[2] = {BallType::DoubleColor2, 409, game::BallCoverType::None};  // Purple, 9 is no colour
     LevelDataUtils::DeriveRandomColors(pairs);
     EXPECT_EQ(pairs.RandomColors, (std::vector<BallColorType>{BallColorType::Yellow, BallColorType::Green,
-                                                             BallColorType::Blue, BallColorType::Purple}));
+                                                              BallColorType::Blue, BallColorType::Purple}));
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ using testlevels::LogHas;
 namespace {
 
 TEST(LevelFile, AbsentKeysKeepDefaultsAndUnknownKeysAreIgnored) {
-    auto level = LevelFile::ParseJson(R"({"Columns": 3, "Surprise": [1, 2], "TileRows": [{"Tiles": [{"ballType": 1}, {}, {}]}]})", "test");
+    auto level = LevelFile::ParseJson(
+        R"({"Columns": 3, "Surprise": [1, 2], "TileRows": [{"Tiles": [{"ballType": 1}, {}, {}]}]})", "test");
     ASSERT_TRUE(level);
     EXPECT_EQ(level->Columns, 3);
     EXPECT_EQ(level->BgNumber, 1);
@@ -42,7 +43,8 @@ TEST(LevelFile, WrongTypedValuesAreLoggedAndDefaulted) {
     EXPECT_EQ(level->ActionNumber, 12);  // a whole number written as a float is accepted
     EXPECT_EQ(level->Star1Score, 0);     // beyond 32 bits
     EXPECT_FALSE(level->AutoFall);
-    EXPECT_EQ(level->RandomColors, (std::vector<game::BallColorType>{game::BallColorType::Red, game::BallColorType::Green}));
+    EXPECT_EQ(level->RandomColors,
+              (std::vector<game::BallColorType>{game::BallColorType::Red, game::BallColorType::Green}));
     ASSERT_EQ(level->TileRows[0].Tiles.size(), 2u);
     EXPECT_EQ(level->TileRows[0].Tiles[0].ballType, BallType::None);
     EXPECT_EQ(level->TileRows[0].Tiles[0].specialParam, 2);
@@ -66,7 +68,8 @@ TEST(LevelFile, ContainersOfTheWrongKindAreReportedAndSkipped) {
           "row 1: \"Tiles\" should be a list, found object; the default is kept",
           "row 2, column 0: \"specialParam\" should be a 32-bit whole number, found object; the default is kept"}},
         {R"({"Goals": [3, [1], {"Amount": "x"}], "RandomColors": [{"a": 1}, 2.5, 4]})",
-         {"a goal should be an object, found number; the goal is skipped", "a goal should be an object, found array; the goal is skipped",
+         {"a goal should be an object, found number; the goal is skipped",
+          "a goal should be an object, found array; the goal is skipped",
           "\"Amount\" should be a 32-bit whole number, found string; the default is kept",
           "\"RandomColors\" should hold whole numbers, found object; the entry is skipped",
           "\"RandomColors\" should hold whole numbers, found number; the entry is skipped"}},
@@ -80,7 +83,8 @@ TEST(LevelFile, ContainersOfTheWrongKindAreReportedAndSkipped) {
         for (const auto& i : issues) texts.push_back(i.ToString());
         EXPECT_EQ(texts, c.issues) << c.json;
     }
-    auto level = LevelFile::ParseJson(R"({"Unknown": {"TileRows": [1, 2]}, "Rows": 1, "Rows": 2, "RandomColors": [0, 4]})", "test");
+    auto level = LevelFile::ParseJson(
+        R"({"Unknown": {"TileRows": [1, 2]}, "Rows": 1, "Rows": 2, "RandomColors": [0, 4]})", "test");
     EXPECT_EQ(level->Rows, 2);  // the last of repeated keys holds
     EXPECT_TRUE(level->TileRows.empty());
     EXPECT_EQ(level->RandomColors.size(), 2u);
@@ -99,8 +103,10 @@ TEST(LevelFile, UnreadableTextsYieldNoLevel) {
     LogCapture capture;
     const std::string notObject = game::CompressedTextDecoder::Encode("[1, 2]");
     const std::string notJson = game::CompressedTextDecoder::Encode("{\"Rows\": ");
-    const std::string oversized = game::CompressedTextDecoder::Encode(std::string(game::CompressedTextDecoder::MaxDecodedSize + 10, ' '));
-    for (const std::string& text : {std::string("%%%"), std::string("bm90IGd6aXAgYXQgYWxs"), notObject, notJson, oversized}) {
+    const std::string oversized =
+        game::CompressedTextDecoder::Encode(std::string(game::CompressedTextDecoder::MaxDecodedSize + 10, ' '));
+    for (const std::string& text :
+         {std::string("%%%"), std::string("bm90IGd6aXAgYXQgYWxs"), notObject, notJson, oversized}) {
         engine::Log::ClearCaptured();
         EXPECT_FALSE(LevelFile::Load(text, "Levels/3"));
         EXPECT_TRUE(LogHas("Levels/3: ")) << text.substr(0, 20);

@@ -46,24 +46,53 @@ TEST(LevelValidator, NamesTheFaultAndItsPlace) {
         return l.TileRows[static_cast<std::size_t>(row)].Tiles[static_cast<std::size_t>(column)];
     };
     const Fault faults[] = {
-        {"unknown kind", [&](LevelInfo& l) { tile(l, 3, 2).ballType = static_cast<BallType>(555); }, "row 3, column 2: unknown ball type 555"},
-        {"unknown cover", [&](LevelInfo& l) { tile(l, 1, 0).ballCoverType = static_cast<BallCoverType>(14); }, "row 1, column 0: unknown cover type 14"},
-        {"colour out of range", [&](LevelInfo& l) { tile(l, 0, 4).specialParam = 6; }, "row 0, column 4: BaseColor colour 6 is outside 0..5"},
-        {"gem in Color6", [&](LevelInfo& l) { tile(l, 2, 1) = {BallType::Gem, 5, BallCoverType::None}; }, "row 2, column 1: Gem cannot take Color6, which is for plain colour balls only"},
-        {"double colour pair", [&](LevelInfo& l) { tile(l, 2, 2) = {BallType::DoubleColor, 11, BallCoverType::None}; }, "row 2, column 2: DoubleColor pair 11 is outside 1..10"},
-        {"packed pair", [&](LevelInfo& l) { tile(l, 2, 3) = {BallType::DoubleColor2, 307, BallCoverType::None}; }, "row 2, column 3: DoubleColor2 parameter 307 does not pack two colours 0..5 as a * 100 + b"},
-        {"pockets list", [&](LevelInfo& l) { tile(l, 0, 0) = {BallType::Pockets, 0, BallCoverType::None}; tile(l, 0, 0).extendParam = "[43, 7]"; }, "row 0, column 0: Pockets extendParam holds 7, not a ball type"},
+        {"unknown kind", [&](LevelInfo& l) { tile(l, 3, 2).ballType = static_cast<BallType>(555); },
+         "row 3, column 2: unknown ball type 555"},
+        {"unknown cover", [&](LevelInfo& l) { tile(l, 1, 0).ballCoverType = static_cast<BallCoverType>(14); },
+         "row 1, column 0: unknown cover type 14"},
+        {"colour out of range", [&](LevelInfo& l) { tile(l, 0, 4).specialParam = 6; },
+         "row 0, column 4: BaseColor colour 6 is outside 0..5"},
+        {"gem in Color6",
+         [&](LevelInfo& l) {
+             tile(l, 2, 1) = {BallType::Gem, 5, BallCoverType::None};
+         },
+         "row 2, column 1: Gem cannot take Color6, which is for plain colour balls only"},
+        {"double colour pair",
+         [&](LevelInfo& l) {
+             tile(l, 2, 2) = {BallType::DoubleColor, 11, BallCoverType::None};
+         },
+         "row 2, column 2: DoubleColor pair 11 is outside 1..10"},
+        {"packed pair",
+         [&](LevelInfo& l) {
+             tile(l, 2, 3) = {BallType::DoubleColor2, 307, BallCoverType::None};
+         },
+         "row 2, column 3: DoubleColor2 parameter 307 does not pack two colours 0..5 as a * 100 + b"},
+        {"pockets list",
+         [&](LevelInfo& l) {
+             tile(l, 0, 0) = {BallType::Pockets, 0, BallCoverType::None};
+             tile(l, 0, 0).extendParam = "[43, 7]";
+         },
+         "row 0, column 0: Pockets extendParam holds 7, not a ball type"},
         {"short row", [&](LevelInfo& l) { l.TileRows[1].Tiles.pop_back(); }, "row 1: 4 tiles, but Columns is 5"},
         {"row count", [&](LevelInfo& l) { l.Rows = 7; }, "Rows is 7 but the level has 4 rows"},
         {"no moves", [&](LevelInfo& l) { l.ActionNumber = 0; }, "ActionNumber 0 leaves no ball to shoot"},
         {"stars", [&](LevelInfo& l) { l.Star2Score = 50; }, "star scores 100, 50, 900 do not rise"},
-        {"order colour", [&](LevelInfo& l) { l.OrderColor = "1/x/3"; }, "OrderColor entry 1 (\"x\") is not a colour number 0..6"},
-        {"random colours", [&](LevelInfo& l) { l.RandomColors = {static_cast<game::BallColorType>(9)}; }, "RandomColors holds 9, not a colour 0..5"},
+        {"order colour", [&](LevelInfo& l) { l.OrderColor = "1/x/3"; },
+         "OrderColor entry 1 (\"x\") is not a colour number 0..6"},
+        {"random colours", [&](LevelInfo& l) { l.RandomColors = {static_cast<game::BallColorType>(9)}; },
+         "RandomColors holds 9, not a colour 0..5"},
         {"mode", [&](LevelInfo& l) { l.Mode = static_cast<game::LevelMode>(8); }, "unknown level mode 8"},
-        {"collect goal", [&](LevelInfo& l) { l.Mode = game::LevelMode::Collect; }, "a Collect level needs a goal with an amount above 0"},
+        {"collect goal", [&](LevelInfo& l) { l.Mode = game::LevelMode::Collect; },
+         "a Collect level needs a goal with an amount above 0"},
         {"columns", [&](LevelInfo& l) { l.Columns = 1; }, "Columns 1 is outside 2..64"},
-        {"negative columns", [&](LevelInfo& l) { l.Columns = std::numeric_limits<int32_t>::min(); }, "Columns -2147483648 is outside 2..64"},
-        {"empty board", [&](LevelInfo& l) { for (auto& r : l.TileRows) for (auto& t : r.Tiles) t = {}; }, "the board holds no ball"},
+        {"negative columns", [&](LevelInfo& l) { l.Columns = std::numeric_limits<int32_t>::min(); },
+         "Columns -2147483648 is outside 2..64"},
+        {"empty board",
+         [&](LevelInfo& l) {
+             for (auto& r : l.TileRows)
+                 for (auto& t : r.Tiles) t = {};
+         },
+         "the board holds no ball"},
     };
     for (const auto& f : faults) {
         LevelInfo level = ValidLevel();
@@ -78,7 +107,7 @@ TEST(LevelValidator, NamesTheFaultAndItsPlace) {
 TEST(LevelValidator, WarnsAboutWhatThePlayerWouldNotSee) {
     LevelInfo level = ValidLevel();
     level.TileRows[1].Tiles[4] = {BallType::BaseColor, 0, BallCoverType::None};  // padding
-    level.TileRows[2].Tiles = std::vector<game::TileInfo>(5);                     // cuts row 3 off
+    level.TileRows[2].Tiles = std::vector<game::TileInfo>(5);                    // cuts row 3 off
     level.Mode = game::LevelMode::Collect;
     level.Goals = {{BallType::Gem, 2}};
     std::vector<std::string> warnings;

@@ -46,7 +46,8 @@ TEST_F(ConfigModelsTest, EnergyVipTimeAndRecovery) {
 }
 
 TEST_F(ConfigModelsTest, RecordsReadTolerantly) {
-    const auto e = game::SaveDataSerializer::FromJson<game::EnergyData>(R"({"Energy":3,"VipExpireTime":1800000000,"Other":1})");
+    const auto e =
+        game::SaveDataSerializer::FromJson<game::EnergyData>(R"({"Energy":3,"VipExpireTime":1800000000,"Other":1})");
     ASSERT_TRUE(e);
     EXPECT_EQ(e->Energy, 3);
     EXPECT_EQ(e->VipExpireTime, 1800000000);
@@ -68,10 +69,10 @@ TEST_F(ConfigModelsTest, TimedItemChangeIsAnnounced) {
     EXPECT_TRUE(item.HasExpireCountdown());
     int seen = 0;
     game::GameEventBus::Instance().AddListener("ItemChange", game::GameEventHandler([&](game::EventArgs& args) {
-        EXPECT_EQ(args.Get<game::TimedItemData>(0).ItemId, 20003);
-        EXPECT_EQ(args.Get<game::TimedItemData>(0).Num, 2);
-        ++seen;
-    }));
+                                                   EXPECT_EQ(args.Get<game::TimedItemData>(0).ItemId, 20003);
+                                                   EXPECT_EQ(args.Get<game::TimedItemData>(0).Num, 2);
+                                                   ++seen;
+                                               }));
     item.DispatchItemChange();
     EXPECT_EQ(seen, 1);
 }

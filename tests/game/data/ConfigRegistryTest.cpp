@@ -177,7 +177,8 @@ TEST_F(ConfigRegistryTest, GlobalConfigRemoteFirstWithMissingPartsZero) {
 }
 
 TEST_F(ConfigRegistryTest, LevelDifficulty) {
-    BuiltIn("LevelDifficultyConfig.json", R"([{"ID":5,"Diff":1},{"ID":6,"Diff":5},{"ID":7,"Diff":-3},{"ID":5,"Diff":2}])");
+    BuiltIn("LevelDifficultyConfig.json",
+            R"([{"ID":5,"Diff":1},{"ID":6,"Diff":5},{"ID":7,"Diff":-3},{"ID":5,"Diff":2}])");
     Remote("LevelDiffConfig", R"([{"ID":5,"Diff":0}])");  // a bare array is no remote table
     ConfigRegistry::LoadLevelDifficultyConfig(0);
     EXPECT_TRUE(Logged("Init List Config From String Error"));
@@ -260,7 +261,7 @@ TEST_F(ConfigRegistryTest, LevelChangeTable) {
             "level,numChange,minVersion,maxVersion\r\n"
             "\r\n"
             "12,3,100,200\n"
-            "14,,100\n"      // too short: skipped
+            "14,,100\n"       // too short: skipped
             "15, ,300,400\n"  // blank cell keeps 0
             "16,x,1,2\n");    // not a number: logged, kept 0
     ConfigRegistry::LoadLevelChangeConfig(false);
@@ -275,11 +276,12 @@ TEST_F(ConfigRegistryTest, LevelChangeTable) {
 
     // From the package: through the package system's loader.
     std::string askedPackage, askedPath;
-    ConfigRegistry::SetPackageTextLoader([&](const std::string& package, const std::string& path, ConfigRegistry::TextCallback done) {
-        askedPackage = package;
-        askedPath = path;
-        done(std::string("x\nlevel,numChange,minVersion,maxVersion\n99,1,0,0\n"));
-    });
+    ConfigRegistry::SetPackageTextLoader(
+        [&](const std::string& package, const std::string& path, ConfigRegistry::TextCallback done) {
+            askedPackage = package;
+            askedPath = path;
+            done(std::string("x\nlevel,numChange,minVersion,maxVersion\n99,1,0,0\n"));
+        });
     ConfigRegistry::LoadLevelChangeConfig(true);
     EXPECT_EQ(askedPackage, "DefaultPackage");
     EXPECT_EQ(askedPath, "Assets/Resources/Configs/LevelChange");

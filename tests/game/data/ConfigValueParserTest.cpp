@@ -23,10 +23,10 @@ TEST(ConfigValueParserTest, RewardLists) {
         {";;30001,60;", "", {{30001, 60}}, false},
         {" 20001 , 3 ; 20002,-1", "", {{20001, 3}, {20002, -1}}, false},
         {"", "Task", {}, false},
-        {"10001;88888,5", "", {{88888, 5}}, true},        // an id without amount
-        {"10001,x;7,8", "", {{7, 8}}, true},             // not a number
-        {"1,2,3;4,5", "", {{4, 5}}, true},               // three parts
-        {"99999999999,1;4,5", "", {{4, 5}}, true},       // out of range
+        {"10001;88888,5", "", {{88888, 5}}, true},  // an id without amount
+        {"10001,x;7,8", "", {{7, 8}}, true},        // not a number
+        {"1,2,3;4,5", "", {{4, 5}}, true},          // three parts
+        {"99999999999,1;4,5", "", {{4, 5}}, true},  // out of range
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -25,8 +25,8 @@ TEST(JsonNode, ParsesStrictJson) {
     };
     for (const auto& c : cases) EXPECT_EQ(JsonNode::Parse(c.text).Dump(), c.dump) << c.text;
 
-    const char* bad[] = {"", "{", "[1,]", "{\"a\":1,}", "01", "1.", ".5", "+1", "1e", "\"a\nb\"", "\"\\x\"", "tru",
-                         "nul", "[1] 2", "{'a':1}", "1e999", "\"\\u12G4\""};
+    const char* bad[] = {"",         "{",       "[1,]", "{\"a\":1,}", "01",    "1.",      ".5",    "+1",         "1e",
+                         "\"a\nb\"", "\"\\x\"", "tru",  "nul",        "[1] 2", "{'a':1}", "1e999", "\"\\u12G4\""};
     for (const char* t : bad) EXPECT_THROW(JsonNode::Parse(t), JsonReadError) << t;
 
     // Corrupt text nested very deep is refused instead of exhausting the stack.

@@ -24,8 +24,7 @@ struct RewardItem {
     int ItemID = 0;
     int ItemValue = 0;
     std::string Source = "Unknown";
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("ItemID", ItemID);
         v("ItemValue", ItemValue);
         v("Source", Source);
@@ -41,8 +40,7 @@ struct PearlRushPlayer {
     int seq = 0;
     std::string groupId;
     int level = 0;
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("multiple", multiple);
         v("score", score);
         v("isGet", isGet);
@@ -64,8 +62,7 @@ struct Mixed {
     std::optional<RewardItem> Pending;
     std::shared_ptr<RewardItem> Shared;
     engine::Vector3 Pos;
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("Ratio", Ratio);
         v("Speed", Speed);
         v("Stamp", Stamp);
@@ -87,8 +84,7 @@ struct Mixed {
 struct EnergyData {
     int Energy = 5;
     int64_t LastTime = 0;
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("Energy", Energy);
         v("LastTime", LastTime);
     }
@@ -98,8 +94,7 @@ struct EnergyData {
 struct EnergyDataV2 {
     int Energy = 5;
     int MaxEnergy = 30;
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("Energy", Energy);
         v("MaxEnergy", MaxEnergy);
     }
@@ -108,8 +103,7 @@ struct EnergyDataV2 {
 struct WithComputed {
     int a = 2;
     int Doubled() const { return a * 2; }
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v.WriteOnly("Doubled", Doubled());
         v("a", a);
     }
@@ -118,15 +112,13 @@ struct WithComputed {
 struct Node {
     int Depth = 0;
     std::shared_ptr<Node> Next;
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("Depth", Depth);
         v("Next", Next);
     }
 };
 
-template <class T>
-void ExpectText(const T& value, const std::string& want) {
+template <class T> void ExpectText(const T& value, const std::string& want) {
     SCOPED_TRACE(want);
     std::string got = SaveDataSerializer::ToJson(value);
     EXPECT_EQ(got, want);
@@ -265,7 +257,8 @@ TEST(SaveDataSerializer, NestingDeeperThanOneHundredFails) {
         SaveDataSerializer::ToJson(chain(101));
         ADD_FAILURE();
     } catch (const JsonWriteError& e) {
-        EXPECT_NE(std::string(e.what()).find("Max allowed object depth reached while trying to export from type"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("Max allowed object depth reached while trying to export from type"),
+                  std::string::npos);
     }
 }
 
@@ -283,7 +276,8 @@ TEST_F(SaveDataSerializerStoreTest, RecordsSurviveAReopen) {
     Reopen();
     EXPECT_TRUE(s.Load<PearlRushPlayer>("PearlRushData") == p);
     EXPECT_EQ(engine::Settings::GetString("grelby/player_props"), R"({"10001":3})");
-    EXPECT_EQ((s.Load<std::map<int64_t, int64_t>>(SaveDataSerializer::PLAYER_PROPS)), (std::map<int64_t, int64_t>{{10001, 3}}));
+    EXPECT_EQ((s.Load<std::map<int64_t, int64_t>>(SaveDataSerializer::PLAYER_PROPS)),
+              (std::map<int64_t, int64_t>{{10001, 3}}));
 }
 
 TEST_F(SaveDataSerializerStoreTest, AnUnreadableRecordIsKeptAsideBeforeAFreshStart) {

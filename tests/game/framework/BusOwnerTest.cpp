@@ -28,7 +28,8 @@ class Layer : public BaseGameComponent {
     ENGINE_COMPONENT(Layer)
 protected:
     void RegisterEvents() override {
-        AddEvent(GameEvents::RetryGame, [](EventArgs& a) { g_calls.push_back("layer retry " + std::to_string(a.Get<int>(0))); });
+        AddEvent(GameEvents::RetryGame,
+                 [](EventArgs& a) { g_calls.push_back("layer retry " + std::to_string(a.Get<int>(0))); });
         AddEvent(GameEvents::UpdateGameState, [](EventArgs&) { g_calls.push_back("layer state"); });
     }
 };
@@ -59,7 +60,8 @@ TEST_F(BusOwnerTest, MemberListenerOfADestroyedComponentIsDropped) {
     auto* go = engine::GameObject::Create("Panel");
     auto* l = go->AddComponent<Listener>();
     bus.AddListener(GameEvents::RetryGame, GameEventHandler::Bind(l, &Listener::OnRetry));
-    UIEventDispatcher::Instance().AddListener(UIEventIds::RefreshMainActivity, UIEventHandler::Bind(l, &Listener::OnUi));
+    UIEventDispatcher::Instance().AddListener(UIEventIds::RefreshMainActivity,
+                                              UIEventHandler::Bind(l, &Listener::OnUi));
     bus.Send(GameEvents::RetryGame, 1);
     UIEventDispatcher::Instance().Dispatch(UIEventIds::RefreshMainActivity);
 
@@ -85,8 +87,10 @@ TEST_F(BusOwnerTest, OwnerDestroyedDuringADispatchIsNotCalledAfterwards) {
         g_calls.push_back("killer");
         engine::Destroy(parent);  // the parent only: the item dies with it
     });
-    bus.AddListener("E", [](EventArgs&) { g_calls.push_back("item"); }, item);
-    bus.AddListener("E", [](EventArgs&) { g_calls.push_back("window"); }, parent);
+    bus.AddListener(
+        "E", [](EventArgs&) { g_calls.push_back("item"); }, item);
+    bus.AddListener(
+        "E", [](EventArgs&) { g_calls.push_back("window"); }, parent);
     InFrame([&] { bus.Dispatch("E"); });
     EXPECT_EQ(g_calls, (std::vector<std::string>{"killer"}));
     EXPECT_EQ(bus.ListenerCount("E"), 1);

@@ -14,8 +14,7 @@
 namespace game::testing {
 
 // Passes when the list holds exactly these types, in order.
-template <typename... T>
-::testing::AssertionResult ArgsAre(const EventArgs& args) {
+template <typename... T>::testing::AssertionResult ArgsAre(const EventArgs& args) {
     std::vector<std::string> want{EventArgs::TypeName(typeid(T))...};
     bool ok = args.size() == sizeof...(T);
     size_t i = 0;

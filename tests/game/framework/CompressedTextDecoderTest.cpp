@@ -21,7 +21,7 @@ TEST(CompressedTextDecoder, DecodesKnownTexts) {
         {"H4sIAAAAAAAAAwMAAAAAAAAAAAA=", ""},  // a gzip member holding nothing
         {"H4sIAAAAAAACA8s4vDInJ1+h/PC2opwUhUdzJgMAbpPJChEAAAA=", "h\xC3\xA9llo w\xC3\xB6rld \xE2\x9C\x93"},
         {"H4sIAAAAAAAAA0tMAgBtSIOeAgAAAB+LCAAAAAAAAANLTgEA2o/WRQIAAAA=", "abcd"},  // two members
-        {"H4sIAAAAAAAAA6tWSlSy\r\nMqwFAK+sG1YHAAAA\n", "{\"a\":1}"},         // line breaks are skipped
+        {"H4sIAAAAAAAAA6tWSlSy\r\nMqwFAK+sG1YHAAAA\n", "{\"a\":1}"},               // line breaks are skipped
     };
     for (const auto& c : cases) EXPECT_EQ(CompressedTextDecoder::Decode(c.encoded), c.decoded) << c.encoded;
 }
@@ -33,8 +33,13 @@ TEST(CompressedTextDecoder, EmptyTextNeedsNoDecoding) {
 
 TEST(CompressedTextDecoder, Base64KnownAnswers) {
     const std::pair<std::string, std::string> cases[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
         {std::string("\xFB\xFF\x00", 3), "+/8A"},
     };
     for (const auto& [raw, b64] : cases) {
@@ -45,14 +50,14 @@ TEST(CompressedTextDecoder, Base64KnownAnswers) {
 
 TEST(CompressedTextDecoder, UnreadableTextsRaiseAnError) {
     const char* cases[] = {
-        "bm90IGd6aXAgYXQgYWxs",  // valid Base64, not gzip
-        "H4sIAAAAAAAAA6tW",      // gzip cut short
+        "bm90IGd6aXAgYXQgYWxs",                      // valid Base64, not gzip
+        "H4sIAAAAAAAAA6tW",                          // gzip cut short
         "H4sIAAAAAAAAA6tWSlSyMqwFAK+sG1YHAAAAbm90",  // trailing bytes after the stream
-        "Zm9v!mFy",              // outside the alphabet
-        "Zm9vYmF",               // length not a multiple of 4
-        "Zg==Zm8=",              // data after padding
-        "Z===",                  // too much padding
-        "H4sIAAAAAAAAA6tWSlSyMqwFAK+sG1YHAAAB",  // length check fails
+        "Zm9v!mFy",                                  // outside the alphabet
+        "Zm9vYmF",                                   // length not a multiple of 4
+        "Zg==Zm8=",                                  // data after padding
+        "Z===",                                      // too much padding
+        "H4sIAAAAAAAAA6tWSlSyMqwFAK+sG1YHAAAB",      // length check fails
     };
     for (const char* c : cases) {
         EXPECT_THROW(CompressedTextDecoder::Decode(c), CompressedTextError) << c;

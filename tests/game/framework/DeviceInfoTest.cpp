@@ -111,14 +111,14 @@ TEST_F(DeviceInfoTest, DesktopDeviceIsDeterministic) {
 
 TEST(DesktopDeviceTextTest, VersionCodesAndLocaleCountries) {
     const std::vector<std::pair<std::string, int64_t>> versions = {
-        {"1.0.0", 10000}, {"2.13.7", 21307}, {"3", 30000}, {"1.2", 10200},
-        {"", 0}, {"1.x.0", 0}, {"1.100.0", 0}, {"-1.0.0", 0}, {"1.2.3.4", 0}, {"99999999999.0.0", 0},
+        {"1.0.0", 10000}, {"2.13.7", 21307}, {"3", 30000},  {"1.2", 10200}, {"", 0},
+        {"1.x.0", 0},     {"1.100.0", 0},    {"-1.0.0", 0}, {"1.2.3.4", 0}, {"99999999999.0.0", 0},
     };
     for (const auto& [text, code] : versions) EXPECT_EQ(DesktopDeviceInfo::VersionCodeFromText(text), code) << text;
 
     const std::vector<std::pair<std::string, std::string>> locales = {
-        {"en_US.UTF-8", "US"}, {"de_DE", "DE"}, {"pt-br", "BR"}, {"sr_RS@latin", "RS"},
-        {"C", ""}, {"C.UTF-8", ""}, {"POSIX", ""}, {"en_1X", ""}, {"es_419", ""},
+        {"en_US.UTF-8", "US"}, {"de_DE", "DE"}, {"pt-br", "BR"}, {"sr_RS@latin", "RS"}, {"C", ""},
+        {"C.UTF-8", ""},       {"POSIX", ""},   {"en_1X", ""},   {"es_419", ""},
     };
     for (const auto& [locale, country] : locales)
         EXPECT_EQ(DesktopDeviceInfo::CountryFromLocale(locale), country) << locale;
@@ -130,9 +130,8 @@ TEST(MccCountryTableTest, HoldsTheGameTable) {
     EXPECT_EQ(MccCountryTable::Entries().front().first, "310");
     EXPECT_EQ(MccCountryTable::Entries().back().first, "274");
     const std::vector<std::pair<std::string, std::string>> picks = {
-        {"230", "ZZ"}, {"310", "US"}, {"221", "IT"}, {"289", "TR"}, {"313", "DO"}, {"150", "VE"},
-        {"340", "GP"}, {"647", "RE"}, {"311", "US"}, {"405", "IN"}, {"734", "VE"}, {"274", "IS"},
-        {"999", ""}, {"", ""},
+        {"230", "ZZ"}, {"310", "US"}, {"221", "IT"}, {"289", "TR"}, {"313", "DO"}, {"150", "VE"}, {"340", "GP"},
+        {"647", "RE"}, {"311", "US"}, {"405", "IN"}, {"734", "VE"}, {"274", "IS"}, {"999", ""},   {"", ""},
     };
     for (const auto& [mcc, country] : picks) EXPECT_EQ(MccCountryTable::Lookup(mcc), country) << mcc;
 }

@@ -12,14 +12,16 @@ TEST(FormatUtils, DurationTexts) {
         int value;
         const char* want;
     };
-    const Case durations[] = {{0, "00:00"},       {59, "00:59"},       {600, "10:00"},   {3599, "59:59"},
-                              {3600, "01:00:00"}, {36000, "10:00:00"}, {86399, "23:59:59"}, {86400, "1d 0h"},
-                              {90000, "1d 1h"},   {2 * 86400 + 5 * 3600 + 7, "2d 5h"}};
+    const Case durations[] = {{0, "00:00"},        {59, "00:59"},
+                              {600, "10:00"},      {3599, "59:59"},
+                              {3600, "01:00:00"},  {36000, "10:00:00"},
+                              {86399, "23:59:59"}, {86400, "1d 0h"},
+                              {90000, "1d 1h"},    {2 * 86400 + 5 * 3600 + 7, "2d 5h"}};
     for (const auto& c : durations) {
         EXPECT_EQ(FormatUtils::FormatDuration(c.value), c.want) << c.value;
         EXPECT_EQ(FormatUtils::FormatSecondsText(c.value), c.want) << c.value;
     }
-    const Case minutes[] = {{0, "0m"},     {60, "60m"}, {61, "1h1m"}, {120, "2h"},      {1439, "23h59m"},
+    const Case minutes[] = {{0, "0m"},    {60, "60m"},    {61, "1h1m"},   {120, "2h"},      {1439, "23h59m"},
                             {1440, "1d"}, {1441, "1d1m"}, {1500, "1d1h"}, {1590, "1d2h30m"}};
     for (const auto& c : minutes) EXPECT_EQ(FormatUtils::FormatMinutesShort(c.value), c.want) << c.value;
     const Case hoursMinutes[] = {{59, ""}, {60, "1m"}, {3600, "1H"}, {3660, "1H1m"}, {7322, "2H2m"}};
@@ -36,8 +38,8 @@ TEST(FormatUtils, ParsingFallsBackToTheDefault) {
         const char* text;
         int def;
         int want;
-    } cases[] = {{" 42 ", 0, 42}, {"-17", 0, -17}, {"+8", 0, 8},   {"4.2", 7, 7},         {"1,000", 7, 7},
-                 {"", 3, 3},      {"+-5", 1, 1},   {"12a", 1, 1},  {"2147483648", 9, 9}, {"-2147483648", 0, INT_MIN}};
+    } cases[] = {{" 42 ", 0, 42}, {"-17", 0, -17}, {"+8", 0, 8},  {"4.2", 7, 7},        {"1,000", 7, 7},
+                 {"", 3, 3},      {"+-5", 1, 1},   {"12a", 1, 1}, {"2147483648", 9, 9}, {"-2147483648", 0, INT_MIN}};
     for (const auto& c : cases) EXPECT_EQ(FormatUtils::ParseIntOr(c.text, c.def), c.want) << c.text;
     EXPECT_EQ(FormatUtils::ParseIntOr(static_cast<const char*>(nullptr), 5), 5);
     EXPECT_EQ(FormatUtils::ParseLongOr("4294967296", 0), 4294967296LL);
@@ -45,7 +47,8 @@ TEST(FormatUtils, ParsingFallsBackToTheDefault) {
     EXPECT_EQ(FormatUtils::ParseLongOr("-9223372036854775808", 0), INT64_MIN);
 
     bool logged = false;
-    for (const auto& line : engine::Log::Captured()) logged |= line.find("\"4.2\" is not a 32-bit integer") != std::string::npos;
+    for (const auto& line : engine::Log::Captured())
+        logged |= line.find("\"4.2\" is not a 32-bit integer") != std::string::npos;
     EXPECT_TRUE(logged);
     engine::Log::SetCapture(false);
 }

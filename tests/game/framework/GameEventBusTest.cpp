@@ -122,18 +122,14 @@ TEST_F(GameEventBusTest, MisreadArgumentsFailLoudlyThroughTheBus) {
         std::string error;
     };
     const std::vector<Case> cases = {
-        {"wrong type", [](EventArgs& a) { (void)a.Get<float>(0); },
-         [this] { bus.Send("E", 5); },
+        {"wrong type", [](EventArgs& a) { (void)a.Get<float>(0); }, [this] { bus.Send("E", 5); },
          "DispatchEvent Error, Event:E, Error:event argument 0 is int, read as float, game::EventArgError"},
-        {"too few", [](EventArgs& a) { (void)a.Get<bool>(1); },
-         [this] { bus.Send("E", 5); },
+        {"too few", [](EventArgs& a) { (void)a.Get<bool>(1); }, [this] { bus.Send("E", 5); },
          "DispatchEvent Error, Event:E, Error:event argument 1 read, but only 1 sent (int), game::EventArgError"},
-        {"no list", [](EventArgs& a) { (void)a.Get<int>(0); },
-         [this] { bus.Dispatch("E"); },
+        {"no list", [](EventArgs& a) { (void)a.Get<int>(0); }, [this] { bus.Dispatch("E"); },
          "DispatchEvent Error, Event:E, Error:event argument 0 read, but the event was sent without arguments, "
          "game::EventArgError"},
-        {"enum is not int", [](EventArgs& a) { (void)a.Get<int>(0); },
-         [this] { bus.Send("E", SkillType::Bomb); },
+        {"enum is not int", [](EventArgs& a) { (void)a.Get<int>(0); }, [this] { bus.Send("E", SkillType::Bomb); },
          "DispatchEvent Error, Event:E, Error:event argument 0 is game::SkillType, read as int, game::EventArgError"},
     };
     for (const auto& c : cases) {

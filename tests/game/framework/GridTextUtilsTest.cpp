@@ -28,8 +28,7 @@ struct Row {
     int TaskLevel = 0;
     float Ratio = 0;
     std::string Award = "none";
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("TaskType", TaskType);
         v("TaskLevel", TaskLevel);
         v("Ratio", Ratio);
@@ -41,7 +40,8 @@ struct Row {
 
 TEST(GridTextUtils, FindPathTargetsTheHighestReachableCell) {
     // Isolated start: only itself, either flag.
-    for (bool stay : {true, false}) EXPECT_EQ(GridTextUtils::FindPath({2, 2}, Over({}), stay), (std::vector<Cell>{{2, 2}}));
+    for (bool stay : {true, false})
+        EXPECT_EQ(GridTextUtils::FindPath({2, 2}, Over({}), stay), (std::vector<Cell>{{2, 2}}));
 
     // A lower neighbour only: stays with allowStay, moves there without it.
     auto lowerOnly = Over({{2, 3}});
@@ -80,8 +80,8 @@ TEST(GridTextUtils, ParseTableReadsRowsUnderTheHeader) {
         "1,1,0.5,\"88888,10\",x\r\n"
         "2,3,,,\r\n"
         "   \r\n"
-        "1,2\r\n"                // short row: skipped
-        "x,4,1e2,gift,y\n";      // bad number: that field keeps its default
+        "1,2\r\n"            // short row: skipped
+        "x,4,1e2,gift,y\n";  // bad number: that field keeps its default
     auto rows = GridTextUtils::ParseTable<Row>(text, 1);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].TaskType, 1);

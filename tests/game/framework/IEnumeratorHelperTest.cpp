@@ -28,8 +28,8 @@ TEST_F(IEnumeratorHelperTest, DelayCallbackRepeatsItsCountOrWithoutEnd) {
         int count;
         std::vector<double> want;  // within 2.5 s
     };
-    for (const auto& c : std::vector<Case>{{1, {0.5}}, {3, {0.5, 1.0, 1.5}}, {-1, {0.5, 1.0, 1.5, 2.0, 2.5}},
-                                           {0, {0.5, 1.0, 1.5, 2.0, 2.5}}}) {
+    for (const auto& c : std::vector<Case>{
+             {1, {0.5}}, {3, {0.5, 1.0, 1.5}}, {-1, {0.5, 1.0, 1.5, 2.0, 2.5}}, {0, {0.5, 1.0, 1.5, 2.0, 2.5}}}) {
         SCOPED_TRACE(c.count);
         engine::Engine::Reset();
         times.clear();
@@ -80,7 +80,8 @@ TEST_F(IEnumeratorHelperTest, DelayFrameToDoCountsFrames) {
 
 TEST_F(IEnumeratorHelperTest, EndlessFrameRepeatWithoutFramesRunsOncePerFrame) {
     int calls = 0;
-    auto h = helper().DelayFrameToDo(0, [&] { ++calls; }, -1);
+    auto h = helper().DelayFrameToDo(
+        0, [&] { ++calls; }, -1);
     EXPECT_EQ(calls, 0);  // would never return if it did not wait
     Frames(4, kDt);
     EXPECT_EQ(calls, 4);
@@ -93,21 +94,25 @@ TEST_F(IEnumeratorHelperTest, FadeValueStepsOncePerFrameAndEndsOnTheTarget) {
     Frame(0.25f);  // the first step reads the last frame time
     std::vector<float> values;
     int completed = 0;
-    helper().FadeValue(0, 10, 1.0f, [&](float v) { values.push_back(v); }, [&] { ++completed; });
+    helper().FadeValue(
+        0, 10, 1.0f, [&](float v) { values.push_back(v); }, [&] { ++completed; });
     Frames(6, 0.25f);
     EXPECT_EQ(values, (std::vector<float>{2.5f, 5.0f, 7.5f, 10.0f, 10.0f}));
     EXPECT_EQ(completed, 1);
 
     values.clear();
-    helper().FadeValue(3, 7, 0.0f, [&](float v) { values.push_back(v); }, nullptr);
+    helper().FadeValue(
+        3, 7, 0.0f, [&](float v) { values.push_back(v); }, nullptr);
     Frames(2, 0.25f);
     EXPECT_EQ(values, (std::vector<float>{7.0f, 7.0f}));
 }
 
 TEST_F(IEnumeratorHelperTest, StopHandlesAndTheHelperObjectEndRoutines) {
     int a = 0, b = 0;
-    auto ha = helper().DelayCallback(0.25f, [&] { ++a; }, -1);
-    helper().DelayCallback(0.25f, [&] { ++b; }, -1);
+    auto ha = helper().DelayCallback(
+        0.25f, [&] { ++a; }, -1);
+    helper().DelayCallback(
+        0.25f, [&] { ++b; }, -1);
     helper().Stop({});  // no handle: nothing
     Frames(2, kDt);
     helper().Stop(ha);
@@ -119,7 +124,8 @@ TEST_F(IEnumeratorHelperTest, StopHandlesAndTheHelperObjectEndRoutines) {
     Frames(2, kDt);
     EXPECT_EQ(b, 2);
 
-    helper().DelayCallback(0.25f, [&] { ++b; }, -1);
+    helper().DelayCallback(
+        0.25f, [&] { ++b; }, -1);
     engine::Destroy(helper().gameObject());
     Frames(4, kDt);
     EXPECT_EQ(b, 2);

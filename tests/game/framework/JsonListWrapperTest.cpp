@@ -9,8 +9,7 @@ namespace {
 struct Offer {
     std::string Name;
     int Coins = 0;
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("Name", Name);
         v("Coins", Coins);
     }
@@ -40,5 +39,6 @@ TEST(JsonListWrapper, UnreadableTextIsLoggedAndGivesNothing) {
     auto lines = engine::Log::Captured();
     engine::Log::SetCapture(false);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[1].find("JsonListWrapper.FromJsonArray: list[0]: expected an integer"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("JsonListWrapper.FromJsonArray: list[0]: expected an integer"), std::string::npos)
+        << lines[1];
 }

@@ -132,14 +132,10 @@ TEST_F(LoggingTest, DebugLogFollowsTheGameServiceDebugFlags) {
         SCOPED_TRACE(c.name);
         rec.clear();
         GameService::SetDebugConfig(c.loaded, c.flag);
-        if (c.ifConfigOn)
-            DebugLog::LogAtLevelIfConfigOn("msg", c.level);
-        else
-            DebugLog::LogAtLevel("msg", c.level);
-        if (c.writes)
-            ExpectOnly(Lines(), c.type, "msg");
-        else
-            EXPECT_TRUE(Lines().empty());
+        if (c.ifConfigOn) DebugLog::LogAtLevelIfConfigOn("msg", c.level);
+        else DebugLog::LogAtLevel("msg", c.level);
+        if (c.writes) ExpectOnly(Lines(), c.type, "msg");
+        else EXPECT_TRUE(Lines().empty());
     }
     rec.clear();
     GameService::SetDebugConfig(true, false);

@@ -17,8 +17,8 @@
 #include "game/framework/WaitingUIPanel.h"
 #include "game/startup/GameController.h"
 #include "game/startup/LaunchStandIns.h"
-#include "game/startup/ResMgr.h"
 #include "game/startup/LaunchTestFixture.h"
+#include "game/startup/ResMgr.h"
 
 using namespace game;
 using engine::GameObject;
@@ -155,7 +155,7 @@ TEST_F(PanelTest, HiddenPanelComesBackWithNewArgumentsButNoSecondStart) {
     EXPECT_TRUE(a->gameObject()->activeSelf());
     EXPECT_EQ(std::any_cast<int>(a->args().at(0)), 2);
     EXPECT_EQ(a->hooks.start, 1);
-    EXPECT_EQ(Played(BasePanel::szOpenSound), 2);  // A and B once each
+    EXPECT_EQ(Played(BasePanel::szOpenSound), 2);     // A and B once each
     EXPECT_EQ(a->transform()->GetSiblingIndex(), 0);  // its place among the children is kept
     EXPECT_EQ(Played(BasePanel::szCloseSound), 0);
 }

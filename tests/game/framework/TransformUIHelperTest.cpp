@@ -12,13 +12,11 @@ using game::TransformUIHelper;
 namespace {
 struct Row {
     int id = 0;
-    template <class V>
-    void Fields(V& v) { v("id", id); }
+    template <class V> void Fields(V& v) { v("id", id); }
 };
 struct Table {
     std::vector<Row> ValueList;
-    template <class V>
-    void Fields(V& v) { v("ValueList", ValueList); }
+    template <class V> void Fields(V& v) { v("ValueList", ValueList); }
 };
 struct Capture {
     Capture() {
@@ -46,7 +44,8 @@ TEST(TransformUIHelper, GetArgByPosition) {
 
 TEST(TransformUIHelper, ParseListConfig) {
     Capture cap;
-    auto listed = TransformUIHelper::ParseListConfig<std::vector<Row>>(R"({"ValueList":[{"id":4},{"id":5}]})", "ValueList");
+    auto listed =
+        TransformUIHelper::ParseListConfig<std::vector<Row>>(R"({"ValueList":[{"id":4},{"id":5}]})", "ValueList");
     ASSERT_TRUE(listed);
     EXPECT_EQ(listed->size(), 2u);
     // Without the member, the whole text is the model.

@@ -11,11 +11,7 @@ TEST(WeightedRandomUtils, PickIndexReachesEveryUnitOfWeight) {
         std::vector<int> weights;
         std::vector<double> share;  // expected share per index
     } cases[] = {
-        {{1, 1}, {0.5, 0.5}},
-        {{3, 1}, {0.75, 0.25}},
-        {{0, 5}, {0.0, 1.0}},
-        {{2, 0, 2}, {0.5, 0.0, 0.5}},
-        {{3}, {1.0}},
+        {{1, 1}, {0.5, 0.5}}, {{3, 1}, {0.75, 0.25}}, {{0, 5}, {0.0, 1.0}}, {{2, 0, 2}, {0.5, 0.0, 0.5}}, {{3}, {1.0}},
     };
     const int draws = 20000;
     for (const auto& c : cases) {
@@ -44,7 +40,8 @@ TEST(WeightedRandomUtils, AccumulateOverThresholds) {
         int x;
         float want;
     } cases[] = {{0, 0.0f}, {5, 0.125f}, {10, 0.25f}, {25, 0.625f}, {40, 1.0f}, {45, 1.0f}};
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(WeightedRandomUtils::AccumulateOverThresholds(c.x, t, a), c.want) << c.x;
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(WeightedRandomUtils::AccumulateOverThresholds(c.x, t, a), c.want) << c.x;
     EXPECT_FLOAT_EQ(WeightedRandomUtils::AccumulateOverThresholds(-1, {0, 10}, {0.5f, 0.5f}), 0.0f);  // no 0/0
-    EXPECT_FLOAT_EQ(WeightedRandomUtils::AccumulateOverThresholds(15, {10, 20}, {0.5f}), 0.5f);     // short amounts
+    EXPECT_FLOAT_EQ(WeightedRandomUtils::AccumulateOverThresholds(15, {10, 20}, {0.5f}), 0.5f);       // short amounts
 }

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "LaunchTestFixture.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,7 +23,6 @@
 #include "game/startup/CrashLogWriter.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameLaunch.h"
-#include "LaunchTestFixture.h"
 
 using namespace game;
 
@@ -120,8 +120,8 @@ TEST_F(GameControllerTest, FightCameraSizeFollowsTheScreenShapeFromSixteenByNine
     struct Case {
         float w, h, expected;
     };
-    for (const Case& c : {Case{1080, 1920, 4.98667f}, Case{1080, 2400, 6.23333f}, Case{1920, 1080, 4.98667f},
-                          Case{0, 0, 4.98667f}}) {
+    for (const Case& c :
+         {Case{1080, 1920, 4.98667f}, Case{1080, 2400, 6.23333f}, Case{1920, 1080, 4.98667f}, Case{0, 0, 4.98667f}}) {
         EXPECT_NEAR(GameLaunch::FightCameraSize(11, c.w, c.h), c.expected, 1e-3f) << c.w << "x" << c.h;
     }
 }

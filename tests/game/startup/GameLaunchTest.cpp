@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "LaunchTestFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -17,7 +18,6 @@
 #include "game/startup/GameService.h"
 #include "game/startup/LaunchStandIns.h"
 #include "game/startup/SceneMgr.h"
-#include "LaunchTestFixture.h"
 
 using namespace game;
 
@@ -40,12 +40,27 @@ protected:
 
 TEST_F(GameLaunchTest, FirstSceneStartsInOrderAndLoadsHomeBehindTheLoadingScreen) {
     ASSERT_TRUE(engine::SceneManager::LoadScene("Launch"));
-    const std::vector<std::string> expected = {
-        "analytics", "tween capacity", "target frame rate", "GameService.OnInit", "PoolManager.OnInit",
-        "GameController.GameStarted", "RemoteConfigCache.LoadConfigMap", "ConfigRegistry.LoadAllConfigs",
-        "EnergyManager.InitEnergy", "ThridManager.OnInit", "PlayerDataHub.RefreshForNewDay", "ItemManager.InitItem",
-        "SaveVersionCode", "ActionQueue.Init", "TodayCountingDown.Init", "AudioService.OnInit", "StartAdReadyTimer",
-        "TaskDataManager.OnSingletonInit", "PanelMgr on GameUI", "SetGameFightCamera", "GameMain.EnterGame"};
+    const std::vector<std::string> expected = {"analytics",
+                                               "tween capacity",
+                                               "target frame rate",
+                                               "GameService.OnInit",
+                                               "PoolManager.OnInit",
+                                               "GameController.GameStarted",
+                                               "RemoteConfigCache.LoadConfigMap",
+                                               "ConfigRegistry.LoadAllConfigs",
+                                               "EnergyManager.InitEnergy",
+                                               "ThridManager.OnInit",
+                                               "PlayerDataHub.RefreshForNewDay",
+                                               "ItemManager.InitItem",
+                                               "SaveVersionCode",
+                                               "ActionQueue.Init",
+                                               "TodayCountingDown.Init",
+                                               "AudioService.OnInit",
+                                               "StartAdReadyTimer",
+                                               "TaskDataManager.OnSingletonInit",
+                                               "PanelMgr on GameUI",
+                                               "SetGameFightCamera",
+                                               "GameMain.EnterGame"};
     EXPECT_EQ(LaunchSteps(), expected);
     EXPECT_EQ(engine::Application::targetFrameRate(), 120);
     EXPECT_EQ(GameController::Instance().CurScene(), GameSceneKind::Loading);

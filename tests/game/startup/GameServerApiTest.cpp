@@ -115,8 +115,9 @@ TEST_F(GameServerApiTest, RankUploadBody) {
     GameServerApi::UploadRankInfo(game::RankUploadInfo::ForThisDevice("Ann", 3, 0, 0, 0));
     Settle();
     EXPECT_EQ(Last().path, "/u3d/vrk/upload");
-    EXPECT_EQ(Last().body, std::string(R"({"mid":")") + kDeviceId +
-                               R"(","nikeName":"Ann","headId":3,"starAmount":0,"maxLevel":0,"countryCode":"GB","badge":0})");
+    EXPECT_EQ(Last().body,
+              std::string(R"({"mid":")") + kDeviceId +
+                  R"(","nikeName":"Ann","headId":3,"starAmount":0,"maxLevel":0,"countryCode":"GB","badge":0})");
     EXPECT_TRUE(Logged("ReportedRankSucceed\uFF1A{\"code\":200,\"msg\":\"ok\"}"));
 }
 
@@ -126,7 +127,8 @@ TEST_F(GameServerApiTest, RemoteConfigQueryBody) {
     EXPECT_EQ(GameServerApi::BuildRemoteConfigQuery({}), R"({"app":"BubbleTest"})");
 
     game::RemoteConfigCache::UpdateDataVersions({{"GlobalConfig", 3}, {"SkillConfig", 4}}, {});
-    EXPECT_EQ(GameServerApi::BuildRemoteConfigQuery({}), R"({"app":"BubbleTest","map":{"GlobalConfig":3,"SkillConfig":4}})");
+    EXPECT_EQ(GameServerApi::BuildRemoteConfigQuery({}),
+              R"({"app":"BubbleTest","map":{"GlobalConfig":3,"SkillConfig":4}})");
     EXPECT_EQ(GameServerApi::BuildRemoteConfigQuery({"GlobalConfig"}),
               R"({"app":"BubbleTest","configTypeList":"[\"GlobalConfig\"]","map":{"GlobalConfig":3}})");
     EXPECT_EQ(GameServerApi::BuildRemoteConfigQuery({"Turntable"}),

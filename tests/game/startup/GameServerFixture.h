@@ -23,8 +23,8 @@
 #include "game/startup/GameService.h"
 #include "game/startup/GameServiceConfig.h"
 #include "game/startup/HttpService.h"
-#include "support/FakeGameServer.h"
 #include "game/support/StoredSettingsFixture.h"
+#include "support/FakeGameServer.h"
 
 class GameServerTest : public StoredSettingsFixture {
 protected:

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "LaunchTestFixture.h"
 #include "engine/core/Time.h"
 #include "game/startup/GameService.h"
-#include "LaunchTestFixture.h"
 
 using namespace game;
 
@@ -20,7 +20,8 @@ protected:
         });
     }
     static void UseConfig(const std::string& dir) {
-        engine::Resources::SetRoots({game::testing::LaunchFixtureRoot() + "/" + dir, game::testing::LaunchFixtureRoot()});
+        engine::Resources::SetRoots(
+            {game::testing::LaunchFixtureRoot() + "/" + dir, game::testing::LaunchFixtureRoot()});
     }
     int requests = 0;
     HttpService::ServerTimeCallback lastDone;

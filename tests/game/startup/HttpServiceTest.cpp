@@ -1,5 +1,5 @@
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <optional>
 #include <string>
@@ -61,7 +61,8 @@ protected:
     }
     Outcome PostAndWait(const std::string& path, std::optional<std::string> body = "{}") {
         Outcome o;
-        Http().Post(server.BaseUrl() + path, std::move(body), Record(o.success, o), Record(o.fail, o), Record(o.all, o));
+        Http().Post(server.BaseUrl() + path, std::move(body), Record(o.success, o), Record(o.fail, o),
+                    Record(o.all, o));
         Settle();
         return o;
     }
@@ -70,8 +71,12 @@ protected:
 TEST_F(HttpServiceTest, DefaultHeadersInOrderAndAsReceived) {
     SaveIds();
     const HttpService::HeaderMap expected = {
-        {"client-name", "BubbleTest"}, {"version", "10203"},  {"uid", kDeviceId},
-        {"userid", "u-77"},           {"countrycode", "GB"}, {"platform", "Android"},
+        {"client-name", "BubbleTest"},
+        {"version", "10203"},
+        {"uid", kDeviceId},
+        {"userid", "u-77"},
+        {"countrycode", "GB"},
+        {"platform", "Android"},
         {"Content-Type", "application/json;charset=utf-8"},
     };
     EXPECT_EQ(HttpService::GetDefaultRequestHeader(), expected);
@@ -117,7 +122,8 @@ struct ContractCase {
 
 TEST_F(HttpServiceTest, ReplyContract) {
     const ContractCase cases[] = {
-        {"code 200 with data", 200, R"({"code":200,"data":{"a":1}})", R"({"a":1})", "-", R"({"code":200,"data":{"a":1}})"},
+        {"code 200 with data", 200, R"({"code":200,"data":{"a":1}})", R"({"a":1})", "-",
+         R"({"code":200,"data":{"a":1}})"},
         {"code 1 without data", 200, R"({"code":1})", R"({"code":1})", "-", R"({"code":1})"},
         {"code as text", 200, R"({"code":"200","data":5})", "5", "-", R"({"code":"200","data":5})"},
         {"code 1 as text", 200, R"({"code":" 1"})", R"({"code":" 1"})", "-", R"({"code":" 1"})"},
@@ -193,7 +199,8 @@ TEST_F(HttpServiceTest, AbortEndsInOneFailure) {
     HttpService& http = Http();
     server.loopback().SetMode(Misbehaviour::Stall);
     Outcome one, two;
-    const auto id = http.Get(server.BaseUrl() + FakeGameServer::kTimestamp, Record(one.success, one), Record(one.fail, one));
+    const auto id =
+        http.Get(server.BaseUrl() + FakeGameServer::kTimestamp, Record(one.success, one), Record(one.fail, one));
     http.Get(server.BaseUrl() + FakeGameServer::kTimestamp, Record(two.success, two), Record(two.fail, two));
     ASSERT_TRUE(server.loopback().WaitForStalled(2, 2000));
     EXPECT_TRUE(http.Abort(id));
@@ -326,10 +333,7 @@ TEST_F(HttpServiceTest, ServerTimestampInWholeSeconds) {
         bool ok;
         int64_t seconds;
     } cases[] = {
-        {"1234567", true, 1234},
-        {"\"1767225600999\"", true, 1767225600},
-        {"\"soon\"", false, 0},
-        {"-5", false, 0},
+        {"1234567", true, 1234}, {"\"1767225600999\"", true, 1767225600}, {"\"soon\"", false, 0}, {"-5", false, 0},
         {"null", false, 0},
     };
     for (const auto& c : cases) {
@@ -360,7 +364,8 @@ TEST_F(HttpServiceTest, WithoutServerAddressNothingIsSent) {
     http.SetHttpConfig(game::HttpConfig{}, game::ServerEnvironment::productionEnvironment);
     http.OnInit();
     Outcome o;
-    http.Post(http.GetRequestUrl(game::HttpRequestType::GetAppConfig), std::nullopt, Record(o.success, o), Record(o.fail, o));
+    http.Post(http.GetRequestUrl(game::HttpRequestType::GetAppConfig), std::nullopt, Record(o.success, o),
+              Record(o.fail, o));
     EXPECT_EQ(o.calls, 0);  // never inside the caller's own call
     RunToTime(engine::Time::time() + 30);
     EXPECT_EQ(o.fail, "none");
@@ -409,8 +414,9 @@ TEST_F(HttpServiceTest, TransportFailureIsLoggedWithoutDebugMode) {
 }
 
 TEST_F(HttpServiceTest, JsonForLogMasksIdentityMembers) {
-    EXPECT_EQ(HttpService::JsonForLog(R"({"user_data":{"id":"abc","groupID":3},"uid":"xy","id":5,"list":[{"mid":"m1"}]})"),
-              R"({"user_data":{"id":"<masked:3>","groupID":3},"uid":"<masked:2>","id":5,"list":[{"mid":"<masked:2>"}]})");
+    EXPECT_EQ(
+        HttpService::JsonForLog(R"({"user_data":{"id":"abc","groupID":3},"uid":"xy","id":5,"list":[{"mid":"m1"}]})"),
+        R"({"user_data":{"id":"<masked:3>","groupID":3},"uid":"<masked:2>","id":5,"list":[{"mid":"<masked:2>"}]})");
     EXPECT_EQ(HttpService::JsonForLog("not json"), "not json");
     EXPECT_EQ(HttpService::HeadersForLog({{"userid", ""}, {"uid", "1234"}, {"platform", "Android"}}),
               R"({"userid":"","uid":"<masked:4>","platform":"Android"})");
@@ -433,11 +439,16 @@ TEST(HttpConfigTest, AddressByEnvironmentAndPathsByKind) {
         int32_t kind;
         const char* url;
     } cases[] = {
-        {0, "https://prod/u3d/v2/getTimestamp"},  {1, "https://prod/config/info/query"},
-        {2, "https://prod/u3d/v2/appconfig"},     {19, "https://prod/v2/activity/group"},
-        {20, "https://prod/v2/activity/uploadData"}, {21, "https://prod/1V1/activity/group"},
-        {25, "https://prod/u3d/bricks/userAction"}, {26, "https://prod/u3d/bricks/userActionBatch"},
-        {27, "https://prod"},                      {-1, "https://prod"},
+        {0, "https://prod/u3d/v2/getTimestamp"},
+        {1, "https://prod/config/info/query"},
+        {2, "https://prod/u3d/v2/appconfig"},
+        {19, "https://prod/v2/activity/group"},
+        {20, "https://prod/v2/activity/uploadData"},
+        {21, "https://prod/1V1/activity/group"},
+        {25, "https://prod/u3d/bricks/userAction"},
+        {26, "https://prod/u3d/bricks/userActionBatch"},
+        {27, "https://prod"},
+        {-1, "https://prod"},
     };
     for (const auto& k : cases) EXPECT_EQ(c.GetUrl(E::productionEnvironment, k.kind), k.url) << k.kind;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LaunchTestFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -12,7 +13,6 @@
 #include "game/startup/NativeUtils.h"
 #include "game/startup/ResMgr.h"
 #include "game/startup/SceneMgr.h"
-#include "LaunchTestFixture.h"
 
 using namespace game;
 
@@ -140,9 +140,8 @@ TEST_F(ResMgrTest, AsyncLoadAnswersInALaterFrame) {
         ++calls;
         got = t;
     });
-    ResMgr::Instance().LoadAsyn<engine::TextAsset>("Texts/missing", [&](std::shared_ptr<engine::TextAsset> t) {
-        missingAnswered = !t;
-    });
+    ResMgr::Instance().LoadAsyn<engine::TextAsset>("Texts/missing",
+                                                   [&](std::shared_ptr<engine::TextAsset> t) { missingAnswered = !t; });
     ResMgr::Instance().LoadAsyn<engine::TextAsset>("Texts/hello", nullptr);
     EXPECT_EQ(calls, 0);
     Frames(3);
