@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds one build tree. Usage: build.sh <build-dir> [cmake options...]
+# BUBBLE_JOBS caps the parallel compile jobs (default: one per core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$1"; shift
@@ -12,4 +13,4 @@ if [ ! -f "$dir/build.ninja" ]; then
 else
   cmake -S "$root" -B "$dir" "$@" >/dev/null
 fi
-cmake --build "$dir" --parallel "$(nproc)"
+cmake --build "$dir" --parallel "${BUBBLE_JOBS:-$(nproc)}"

@@ -5,7 +5,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
-jobs="$(nproc)"
+jobs="${BUBBLE_JOBS:-$(nproc)}"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
