@@ -89,6 +89,7 @@ protected:
         engine::Resources::SetRoots({(m_dir / "assets").string(), BUBBLE_GEN_ASSETS_DIR, BUBBLE_ASSETS_DIR});
         engine::Resources::ResetForTests();
     }
+    static void Frames(int n) { engine::Engine::Get().RunFrames(n, 0.02f); }
     static int LogCount(const std::string& part) {
         int n = 0;
         for (const auto& l : engine::Log::Captured())
