@@ -38,6 +38,17 @@ struct ContentRecordJson {
 void Warn(const std::string& text) { engine::Log::Warning(kLogTag + text); }
 void Info(const std::string& text) { engine::Log::Info(kLogTag + text); }
 
+// A reply with data to handle: logged; a failed one is only logged.
+bool OpenReply(bool success, const JsonNode* data, const std::string& request) {
+    if (!data) return false;
+    if (!success) {
+        Warn(engine::Format("req.{0}->{1}", request + " Failed", data->Dump()));
+        return false;
+    }
+    Info(request + "\uFF1A" + data->Dump());
+    return true;
+}
+
 std::string ReadWholeFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot open " + path.string());
@@ -230,12 +241,7 @@ void PlayerDataHub::SaveLevelContentDetail(const LevelContentRecord& record) {
 }
 
 void PlayerDataHub::OnCloudLevelIdsReply(bool success, const JsonNode* data) {
-    if (!data) return;
-    if (!success) {
-        Warn(engine::Format("req.{0}->{1}", "NetFromCloudLevelIDs Failed", data->Dump()));
-        return;
-    }
-    Info("NetFromCloudLevelIDs\uFF1A" + data->Dump());
+    if (!OpenReply(success, data, "NetFromCloudLevelIDs")) return;
     try {
         const JsonNode* idsNode = data->is_object() ? data->Find("ids") : nullptr;
         if (!idsNode || idsNode->is_null()) return;
@@ -256,12 +262,7 @@ void PlayerDataHub::OnCloudLevelIdsReply(bool success, const JsonNode* data) {
 }
 
 void PlayerDataHub::OnCloudLevelDetailsReply(bool success, const JsonNode* data) {
-    if (!data) return;
-    if (!success) {
-        Warn(engine::Format("req.{0}->{1}", "NetFromCloudLevelDetails Failed", data->Dump()));
-        return;
-    }
-    Info("NetFromCloudLevelDetails\uFF1A" + data->Dump());
+    if (!OpenReply(success, data, "NetFromCloudLevelDetails")) return;
     try {
         const JsonNode* list = data->is_object() ? data->Find("list") : nullptr;
         if (!list || list->is_null()) return;
