@@ -7,6 +7,7 @@
 #include "game/board/LevelManager.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/data/JsonValueTypeRegistry.h"
+#include "game/data/PlayerDataHub.h"
 #include "game/framework/DeviceInfo.h"
 #include "game/framework/LogTools.h"
 #include "game/framework/PanelMgr.h"
@@ -56,11 +57,11 @@ void LoadingUIPanel::SetFill(float amount) {
 void LoadingUIPanel::EnterHomeSceneComplete() {
     SetFill(SceneMgr::Instance().LoadScene().displayProgress);
     CheckDefaultPackageUpdate();
-    if (standin::PlayerDataHubIsDirectEnterGame()) {
+    if (PlayerDataHub::IsDirectEnterGame()) {
         JsonValueTypeRegistry::RegisterAll();
         GameService::Instance().OnInit();
         standin::LiveEventManagersOnSingletonInit();
-        standin::PlayerDataHubUpdateDirectEnterGame(false);
+        PlayerDataHub::UpdateDirectEnterGame(false);
         LevelManager::Instance().currentLevel = 1;
         PanelMgr::Instance().ShowFightScene(GameMode::MainLine, nullptr);
     } else {

@@ -13,6 +13,7 @@
 #include "game/startup/GameController.h"
 #include "game/startup/GameLaunch.h"
 #include "game/startup/LaunchStandIns.h"
+#include "game/tutorial/GuidanceUIPanel.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<PanelMgr>();
         ComponentRegistry::Register<WaitingUIPanel>();
         ComponentRegistry::Register<LoadingUIPanel>();
+        ComponentRegistry::Register<GuidanceUIPanel>();
         ComponentRegistry::Register<GameLaunch>();
         ComponentRegistry::Register<GameController>();
         ComponentRegistry::Register<standin::GameLayer>();

@@ -1,5 +1,6 @@
 #include "game/startup/LaunchStandIns.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -40,15 +41,15 @@ void EnergyManagerInitEnergy(bool applyForcedQuit) {
     Note(engine::Format("energy initialised (forced-quit penalty {0})", applyForcedQuit));
 }
 void EnergyManagerSetForceQuit(bool on) { Note("energy forced-quit mark set"); }
-void PlayerDataHubRefreshForNewDay() { Note("player data refreshed for the day"); }
 void PlayerDataHubSetWinInRowForceQuit(bool on) { Note("win-streak forced-quit mark set"); }
 void PlayerDataHubOnEnergyRocketLevelStart() { Note("energy rocket level start"); }
-bool PlayerDataHubIsDirectEnterGame() {
-    Note("first-run flag read (not a first run)");
+void PiggyBankRecheckOpen() { Note("piggy bank level hook"); }
+void DeclineSetCurLevel(int32_t level) { Note("decline challenge progress recorded"); }
+void ItemManagerInitItem() { Note("items initialised"); }
+bool ItemManagerIsTimedItemRunning(int32_t itemId) {
+    Note("timed items are never held (no item manager yet)");
     return false;
 }
-void PlayerDataHubUpdateDirectEnterGame(bool on) { Note("first-run flag cleared"); }
-void ItemManagerInitItem() { Note("items initialised"); }
 void TodayCountingDownInit() { Note("day clock started"); }
 
 void AudioServiceOnInit() { Note("audio service initialised"); }
@@ -112,12 +113,37 @@ void ShowMainMenuUIPanel() {
     engine::Log::Info("MainMenuUIPanel is not built yet: the run stays on the empty home scene");
 }
 void ShowGameUIPanel() { engine::Log::Info("GameUIPanel is not built yet: the run stays on the empty home scene"); }
+void ShowVoteUIPanel(std::function<void()> callback) {
+    Note("VoteUIPanel is not built yet: the rate popup is skipped");
+    if (callback) callback();
+}
+
+std::shared_ptr<BoardState> CreateBoardState(const LevelInfo& info) {
+    Note("BoardState is not built yet: levels load without a runtime board");
+    return nullptr;
+}
+
+std::vector<std::string> BoardTypeNames(const LevelDataPair& level) {
+    Note("board type names read from the level's tiles");
+    std::vector<std::string> names;
+    if (!level.levelInfo) return names;
+    auto add = [&names](std::string name) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+    };
+    for (const LevelRow& row : level.levelInfo->TileRows) {
+        for (const TileInfo& tile : row.Tiles) {
+            if (tile.IsEmpty()) continue;
+            add("A" + std::to_string(static_cast<int32_t>(tile.ballType)));
+            add("B" + std::to_string(static_cast<int32_t>(tile.ballCoverType)));
+        }
+    }
+    return names;
+}
 
 void ResetForTests() {
     Said().clear();
     MusicSource().reset();
     Played().clear();
-    TimeFormatUtil::serverTimestamp = 0;
 }
 
 }  // namespace game::standin

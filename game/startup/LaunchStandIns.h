@@ -7,11 +7,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/board/LevelDataPair.h"
+#include "game/board/LevelInfo.h"
 
 namespace game::standin {
 
@@ -31,14 +34,16 @@ void PoolManagerOnInit();
 void TaskDataManagerInit();
 void EnergyManagerInitEnergy(bool applyForcedQuit);
 void EnergyManagerSetForceQuit(bool on);
-void PlayerDataHubRefreshForNewDay();
 void PlayerDataHubSetWinInRowForceQuit(bool on);
 void PlayerDataHubOnEnergyRocketLevelStart();
-// Whether no level was ever played (the saved first-run flag); false here, so
-// the loading screen goes home.
-bool PlayerDataHubIsDirectEnterGame();
-void PlayerDataHubUpdateDirectEnterGame(bool on);
+// The piggy bank's level hook, run when a level is passed for the first time
+// and when a golden-league stage is won.
+void PiggyBankRecheckOpen();
+// The decline challenge's progress: the next challenge level to play.
+void DeclineSetCurLevel(int32_t level);
 void ItemManagerInitItem();
+// Whether the player holds the timed item with its countdown running; never here.
+bool ItemManagerIsTimedItemRunning(int32_t itemId);
 void TodayCountingDownInit();
 
 // --- audio ---------------------------------------------------------------------
@@ -66,10 +71,6 @@ void HotUpdateAddUpdateQueue(const std::string& packageName, const std::string& 
 void HotUpdateAddPackageUpdatedHandler(std::function<void(const std::string& packageName)> handler);
 
 // --- live events -----------------------------------------------------------------
-// The game server's Unix time in seconds, 0 until known; written only by GameService.
-struct TimeFormatUtil {
-    static inline int64_t serverTimestamp = 0;
-};
 bool PearlRushOpenAndSignedUp();
 void PearlRushEnterLevel();  // records the multiplier, drops it to 1 and saves
 bool VenomRaceIsRunning();
@@ -81,12 +82,20 @@ void LiveEventManagersOnSingletonInit();
 class GameLayer : public engine::Component {
     ENGINE_COMPONENT(GameLayer)
 };
+// The runtime board of a freshly loaded level. The board is not built yet:
+// levels load without one (null), said once in the log.
+std::shared_ptr<BoardState> CreateBoardState(const LevelInfo& info);
+// The distinct type names of a level's balls: "A" + ball type, "B" + cover type.
+// Read from the level's tiles until the board answers it.
+std::vector<std::string> BoardTypeNames(const LevelDataPair& level);
 
 // --- panels of later subsystems -----------------------------------------------------
 // The home menu and the in-level display are not built yet: the run stays on
 // the empty home scene with a log line.
 void ShowMainMenuUIPanel();
 void ShowGameUIPanel();
+// The rate popup (a home-screen panel): not built yet, so the callback runs at once.
+void ShowVoteUIPanel(std::function<void()> callback);
 
 // Tests only.
 void ResetForTests();
