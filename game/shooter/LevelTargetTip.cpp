@@ -46,10 +46,8 @@ void LevelTargetTip::Awake() {
     if (ConfigRegistry::GetLevelDifficultyOrZero(levels.currentLevel) > 0 && LevelTargetBg && !difficultyBg.empty())
         LevelTargetBg->SetSprite(difficultyBg);
     std::string key = "ClearAll";
-    if (levels.level && levels.level->levelInfo)
-        key = TargetKey(*levels.level->levelInfo);
-    else
-        engine::Log::Warning("LevelTargetTip: no level loaded; shown as ClearAll");
+    if (levels.level && levels.level->levelInfo) key = TargetKey(*levels.level->levelInfo);
+    else engine::Log::Warning("LevelTargetTip: no level loaded; shown as ClearAll");
     if (Icon) Icon->SetSprite(kIconPrefix + key);
     if (Txt_Desc) Txt_Desc->SetText(engine::Localization::GetTranslation(kDescPrefix + key));
 }
@@ -61,10 +59,8 @@ void LevelTargetTip::Show(std::function<void()> done) {
     auto seq = engine::Tweens::NewSequence().SetTarget(go).SetLink(go);
     seq.Append(engine::DOScale(t, 1.03f, 0.1f)).Append(engine::DOScale(t, 1.0f, 0.1f));
     seq.Append(engine::DOScale(t, 1.018f, 0.1f)).AppendInterval(0.8f);
-    if (auto* group = GetComponent<engine::CanvasGroup>())
-        seq.Append(engine::DOFade(group, 0, 0.3f));
-    else
-        seq.AppendInterval(0.3f);
+    if (auto* group = GetComponent<engine::CanvasGroup>()) seq.Append(engine::DOFade(group, 0, 0.3f));
+    else seq.AppendInterval(0.3f);
     seq.AppendCallback([go, done = std::move(done)] {
         engine::Destroy(go);
         if (done) done();

@@ -97,7 +97,8 @@ TEST_F(LevelTargetTipTest, TheCardShowsTheGoalThenGoesAfterOnePointFourSecondsAn
 }
 
 TEST_F(LevelTargetTipTest, EveryTargetKeyHasItsIconAndText) {
-    for (const char* key : {"ClearAll", "Collect", "PolygonRotate", "GuideWayFinding", "SavingAnimals", "SavingDragon"}) {
+    for (const char* key :
+         {"ClearAll", "Collect", "PolygonRotate", "GuideWayFinding", "SavingAnimals", "SavingDragon"}) {
         SCOPED_TRACE(key);
         EXPECT_TRUE(engine::Resources::Exists<engine::Sprite>(std::string(LevelTargetTip::kIconPrefix) + key));
         EXPECT_TRUE(engine::Localization::HasTerm(std::string(LevelTargetTip::kDescPrefix) + key));
@@ -138,7 +139,8 @@ TEST_F(LevelTargetTipTest, TheTitleGoesOnTheBadgeOfItsDifficulty) {
         for (const char* child : {"Txt_level", "ImgHard", "ImgHard_1"})
             EXPECT_EQ(title->transform()->Find(child)->gameObject()->activeSelf(), std::string(child) == c.shown)
                 << child;
-        const std::string label = std::string(c.shown) == "Txt_level" ? "Txt_level" : std::string(c.shown) + "/Txt_level";
+        const std::string label =
+            std::string(c.shown) == "Txt_level" ? "Txt_level" : std::string(c.shown) + "/Txt_level";
         EXPECT_EQ(TextOf(title, label.c_str()), "Level " + std::to_string(c.level));
     }
 }

@@ -35,9 +35,9 @@ TEST(SkillItemIdsTest, TimedVariantsReadBothWays) {
         std::pair<bool, int> base;     // MapToTimedItem
     };
     const Case cases[] = {
-        {99999, {true, 30001}, {false, 99999}}, {30001, {false, 30001}, {true, 99999}},
-        {20001, {true, 30002}, {false, 20001}}, {30002, {false, 30002}, {true, 20001}},
-        {20003, {true, 30004}, {false, 20003}}, {30006, {false, 30006}, {true, 20005}},
+        {99999, {true, 30001}, {false, 99999}},  {30001, {false, 30001}, {true, 99999}},
+        {20001, {true, 30002}, {false, 20001}},  {30002, {false, 30002}, {true, 20001}},
+        {20003, {true, 30004}, {false, 20003}},  {30006, {false, 30006}, {true, 20005}},
         {88888, {false, 88888}, {false, 88888}}, {10001, {false, 10001}, {false, 10001}},
     };
     for (const Case& c : cases) {

@@ -16,7 +16,6 @@ namespace {
 constexpr float kEnergyCollectSpeed = 5;
 constexpr float kDefaultSpeed = 3;
 constexpr float kEnergyCollectBow = 0.8f;
-constexpr float kMinLength = 0.00001f;
 // The two sides of the rainbow swing: start and end angles from the straight line.
 constexpr float kRainbowAlphaLeft = 4.1887903f;   // 240°
 constexpr float kRainbowBetaLeft = 2.6179939f;    // 150°
@@ -39,10 +38,7 @@ BezierCurve::ControlPoints BezierCurve::RainbowControls(Vector3 a, Vector3 d, fl
 }
 
 BezierCurve::ControlPoints BezierCurve::EnergyCollectControls(Vector3 a, Vector3 d, float r) {
-    const float dx = a.x - d.x, dy = a.y - d.y;
-    const float length = std::sqrt(dx * dx + dy * dy);
-    Vector3 normal;
-    if (length > kMinLength) normal = {-dy / length, dx / length, 0};
+    const Vector3 normal = PerpendicularUnit(a - d);
     const float bow = r * kEnergyCollectBow;
     return {{a.x, a.y, 0}, {(a.x + d.x) / 2 + normal.x * bow, (a.y + d.y) / 2 + normal.y * bow, 0}};
 }
@@ -76,8 +72,7 @@ void BezierCurve::InitBezier(Vector3 start, Vector3 end, BezierCurveType kind, s
     }
     pointB = controls.b;
     pointC = controls.c;
-    const float speed =
-        kind == BezierCurveType::eBezierCurveType_EnergyCollect ? kEnergyCollectSpeed : kDefaultSpeed;
+    const float speed = kind == BezierCurveType::eBezierCurveType_EnergyCollect ? kEnergyCollectSpeed : kDefaultSpeed;
     duration = Vector3::Distance(pointA, pointD) / speed;
 }
 

@@ -1,5 +1,7 @@
 #include "game/balls/effects/curves/BezierPath.h"
 
+#include <cmath>
+
 namespace game {
 
 using engine::Vector3;
@@ -7,6 +9,12 @@ using engine::Vector3;
 Vector3 CalculateBezierPoint(float t, Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3) {
     const float u = 1 - t;
     return p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) + p3 * (t * t * t);
+}
+
+Vector3 PerpendicularUnit(Vector3 d) {
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    if (length <= 0.00001f) return {};
+    return {-d.y / length, d.x / length, 0};
 }
 
 std::vector<Vector3> GenerateRandomArcPath(int count, Vector3 start, Vector3 control, Vector3 target) {

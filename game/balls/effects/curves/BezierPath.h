@@ -12,6 +12,10 @@ namespace game {
 engine::Vector3 CalculateBezierPoint(float t, engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2,
                                      engine::Vector3 p3);
 
+// The unit vector a quarter turn to the left of `d` in x and y; zero for a
+// length of 0.00001 or less.
+engine::Vector3 PerpendicularUnit(engine::Vector3 d);
+
 // `count` points of the curve (start, control, control, target) in x and y
 // (z = 0) at t = i / (count − 1); one point is the start, none for count <= 0.
 std::vector<engine::Vector3> GenerateRandomArcPath(int count, engine::Vector3 start, engine::Vector3 control,

@@ -22,10 +22,8 @@ void ParticleAutoRemoveOnFinish::Init(float scale) {
 
 void ParticleAutoRemoveOnFinish::Remove() {
     m_removal = {};
-    if (AutoRecycle)
-        PoolRegistry::Despawn<engine::Transform>(transform());
-    else
-        engine::Destroy(gameObject());
+    if (AutoRecycle) PoolRegistry::Despawn<engine::Transform>(transform());
+    else engine::Destroy(gameObject());
 }
 
 void ParticleAutoRemoveOnFinish::Serialize(engine::PropertyVisitor& v) { v.Field("AutoRecycle", AutoRecycle); }

@@ -90,7 +90,8 @@ void EffectAnimation::Bind() {
         Transform* child = transform()->Find(slot.name);
         ObjectPool* pool = child ? child->gameObject()->GetComponent<ObjectPool>() : nullptr;
         if (!pool) {
-            engine::Log::Error(engine::Format("EffectAnimation: no pool child \"{0}\"; its effects are empty", slot.name));
+            engine::Log::Error(
+                engine::Format("EffectAnimation: no pool child \"{0}\"; its effects are empty", slot.name));
             if (!child) {
                 child = GameObject::Create(slot.name)->transform();
                 child->SetParent(transform(), false);
@@ -104,13 +105,15 @@ void EffectAnimation::Bind() {
     for (const PoolSlot& slot : BindOrder()) {
         if (slot.field == &EffectAnimation::SpiderWebCoverEffectPool) continue;
         ObjectPool* pool = (this->*slot.field).get();
-        if (pool->Prefab || (!pool->PrefabPath.empty() && engine::Resources::Exists<engine::Prefab>(pool->PrefabPath))) {
+        if (pool->Prefab ||
+            (!pool->PrefabPath.empty() && engine::Resources::Exists<engine::Prefab>(pool->PrefabPath))) {
             pool->Initialize();
             continue;
         }
         if (std::find(made.begin(), made.end(), pool) == made.end())
-            engine::Log::Error(engine::Format("EffectAnimation: pool \"{0}\" has no effect asset \"{1}\"; its effects are empty",
-                                              slot.name, pool->PrefabPath));
+            engine::Log::Error(
+                engine::Format("EffectAnimation: pool \"{0}\" has no effect asset \"{1}\"; its effects are empty",
+                               slot.name, pool->PrefabPath));
         m_standInPools.push_back(pool);
         for (int i = 0; i < pool->InitialSize; ++i) MakeStandIn(pool);
     }
@@ -166,29 +169,28 @@ void EffectAnimation::DelayRecycle(GameObject* effect, float seconds, Action onE
         return;
     }
     engine::Ref<GameObject> ref(effect);
-    engine::Tweens::NewSequence()
-        .SetTarget(effect)
-        .SetLink(effect)
-        .AppendInterval(seconds)
-        .AppendCallback([ref, onEnd = std::move(onEnd)] {
+    engine::Tweens::NewSequence().SetTarget(effect).SetLink(effect).AppendInterval(seconds).AppendCallback(
+        [ref, onEnd = std::move(onEnd)] {
             if (onEnd) onEnd();
             GameObject* go = ref.get();
             if (!go) return;
             auto* marker = go->GetComponent<PooledObject>();
-            if (ObjectPool* pool = marker ? marker->Pool.get() : nullptr)
-                pool->ReturnObject(go);
-            else
-                engine::Destroy(go);
+            if (ObjectPool* pool = marker ? marker->Pool.get() : nullptr) pool->ReturnObject(go);
+            else engine::Destroy(go);
         });
 }
 
 // --- bursts ---------------------------------------------------------------------------
 
-GameObject* EffectAnimation::Burst(const PoolRef& pool, float x, float y, float seconds) {
+GameObject* EffectAnimation::Placed(const PoolRef& pool, float x, float y) {
     GameObject* go = Take(pool);
-    if (!go) return nullptr;
-    go->transform()->SetPosition({x, y, 0});
-    DelayRecycle(go, seconds, {});
+    if (go) go->transform()->SetPosition({x, y, 0});
+    return go;
+}
+
+GameObject* EffectAnimation::Burst(const PoolRef& pool, float x, float y, float seconds) {
+    GameObject* go = Placed(pool, x, y);
+    if (go) DelayRecycle(go, seconds, {});
     return go;
 }
 
@@ -203,9 +205,8 @@ GameObject* EffectAnimation::BurstInPool(const PoolRef& pool, float x, float y, 
 }
 
 void EffectAnimation::ShowColorBallEliminateEffect(float x, float y, BallColorType colour) {
-    GameObject* go = Take(ColorBallEliminateEffectPool);
+    GameObject* go = Placed(ColorBallEliminateEffectPool, x, y);
     if (!go) return;
-    go->transform()->SetPosition({x, y, 0});
     TransformUIHelper::SetChildrenActive(go->transform(), false);
     if (Transform* burst = Child(go, "fx1_ball_" + BallColorName(colour), ColorBallEliminateEffectPool))
         burst->gameObject()->SetActive(true);
@@ -242,13 +243,11 @@ void EffectAnimation::PlayPushPropEffect(float x, float y) { BurstInPool(PushPro
 void EffectAnimation::PlayClickPropEffect(float x, float y) { BurstInPool(ClickPropEffectPool, x, y, 2); }
 
 void EffectAnimation::ShowPocketBallEffect(float x, float y) {
-    GameObject* go = Take(PocketBallEffectPool);
+    GameObject* go = Placed(PocketBallEffectPool, x, y);
     if (!go) return;
-    go->transform()->SetPosition({x, y, 0});
     if (auto* skeleton = go->GetComponentInChildren<engine::SkeletonAnimation>())
         skeleton->state().SetAnimation(0, "open", false);
-    else
-        ReportMissing(PocketBallEffectPool, "skeleton animation \"open\"");
+    else ReportMissing(PocketBallEffectPool, "skeleton animation \"open\"");
     DelayRecycle(go, 0.8f, {});
 }
 
@@ -265,9 +264,8 @@ void EffectAnimation::ShowEnergyBallEffectPool(float x, float y, float scale) {
 }
 
 void EffectAnimation::ShowRocketEffectPool(float x, float y, float rotationZ) {
-    GameObject* go = Take(RocketEffectPool);
+    GameObject* go = Placed(RocketEffectPool, x, y);
     if (!go) return;
-    go->transform()->SetPosition({x, y, 0});
     go->transform()->SetRotationZ(rotationZ);
     if (Transform* layer = EffectBoard::Get().LayerTransform()) go->transform()->SetParent(layer, true);
     Transform* flash = Child(go, "Ef_dj_hj", RocketEffectPool);
@@ -283,9 +281,8 @@ void EffectAnimation::ShowRocketEffectPool(float x, float y, float rotationZ) {
 }
 
 void EffectAnimation::ShowRainbowBoomEffect(float x, float y) {
-    GameObject* go = Take(RainbowEffectPool);
+    GameObject* go = Placed(RainbowEffectPool, x, y);
     if (!go) return;
-    go->transform()->SetPosition({x, y, 0});
     engine::Ref<Transform> boom = Child(go, "boom", RainbowEffectPool);
     if (boom) boom->gameObject()->SetActive(true);
     DelayRecycle(go, 5, [boom] {
@@ -295,11 +292,7 @@ void EffectAnimation::ShowRainbowBoomEffect(float x, float y) {
 
 // --- kept by the caller ----------------------------------------------------------------
 
-GameObject* EffectAnimation::ShowLavaTrailEffect(float x, float y) {
-    GameObject* go = Take(LavaTrailEffectPool);
-    if (go) go->transform()->SetPosition({x, y, 0});
-    return go;
-}
+GameObject* EffectAnimation::ShowLavaTrailEffect(float x, float y) { return Placed(LavaTrailEffectPool, x, y); }
 
 GameObject* EffectAnimation::ShowElfCoverEffect(float x, float y) {
     GameObject* go = Take(ElfCoverEffectPool);
@@ -309,17 +302,9 @@ GameObject* EffectAnimation::ShowElfCoverEffect(float x, float y) {
     return go;
 }
 
-GameObject* EffectAnimation::ShowEnergyRocketEffect(float x, float y) {
-    GameObject* go = Take(EnergyRocketEffectPool);
-    if (go) go->transform()->SetPosition({x, y, 0});
-    return go;
-}
+GameObject* EffectAnimation::ShowEnergyRocketEffect(float x, float y) { return Placed(EnergyRocketEffectPool, x, y); }
 
-GameObject* EffectAnimation::ShowBallSelectEffect(float x, float y) {
-    GameObject* go = Take(BallSelectEffectPool);
-    if (go) go->transform()->SetPosition({x, y, 0});
-    return go;
-}
+GameObject* EffectAnimation::ShowBallSelectEffect(float x, float y) { return Placed(BallSelectEffectPool, x, y); }
 
 GameObject* EffectAnimation::AimBallEffectSetPosition(float x, float y, float z) {
     CancelAimBallEffect();

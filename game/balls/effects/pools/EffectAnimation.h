@@ -193,6 +193,7 @@ private:
     bool IsStandIn(const ObjectPool* pool) const;
     engine::Transform* Child(engine::GameObject* effect, const std::string& name, const PoolRef& pool);
     void ReportMissing(const PoolRef& pool, const std::string& what);
+    engine::GameObject* Placed(const PoolRef& pool, float x, float y);
     engine::GameObject* Burst(const PoolRef& pool, float x, float y, float seconds);
     engine::GameObject* BurstInPool(const PoolRef& pool, float x, float y, float seconds);
     // The random arc of the spark flights from where the effect is to the target; returns its time.

@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kArcPoints = 20;
 constexpr float kArcSecondsPerUnit = 0.125f;
-constexpr float kMinLength = 0.00001f;
 constexpr float kStartJitter = 0.2f;
 constexpr float kSparkDelay = 0.2f;
 constexpr float kRainbowDelay = 0.2f;
@@ -43,6 +42,13 @@ Vector3 Jittered(Vector3 p) {
 
 BezierCurve* CurveOf(GameObject* go) { return go->GetOrAddComponent<BezierCurve>(); }
 
+// No effect to show (its pool is gone): the caller's callback still runs.
+bool Missing(GameObject* go, const std::function<void()>& onEnd) {
+    if (go) return false;
+    if (onEnd) onEnd();
+    return true;
+}
+
 void SetActive(const engine::Ref<Transform>& t, bool on) {
     if (t) t->gameObject()->SetActive(on);
 }
@@ -52,12 +58,9 @@ void SetActive(const engine::Ref<Transform>& t, bool on) {
 float EffectAnimation::FlyRandomArc(GameObject* effect, Vector3 target, float maxBow) {
     Transform* t = effect->transform();
     const Vector3 p = t->position();
-    const float dx = target.x - p.x, dy = target.y - p.y;
-    const float length = std::sqrt(dx * dx + dy * dy);
-    Vector3 normal;
-    if (length > kMinLength) normal = {-dy / length, dx / length, 0};
+    const float length = std::hypot(target.x - p.x, target.y - p.y);
     const Vector3 mid = (p + target) * 0.5f;
-    const Vector3 control = mid + normal * Cosmetic().Range(-maxBow, maxBow);
+    const Vector3 control = mid + PerpendicularUnit(target - p) * Cosmetic().Range(-maxBow, maxBow);
     const float seconds = length * kArcSecondsPerUnit;
     engine::DOPath(t, GenerateRandomArcPath(kArcPoints, p, control, target), seconds, engine::PathType::CatmullRom, 10)
         .SetEase(engine::Ease::InSine)
@@ -68,10 +71,7 @@ float EffectAnimation::FlyRandomArc(GameObject* effect, Vector3 target, float ma
 
 void EffectAnimation::ShowRainbowBallTrail(Vector3 from, Vector3 to, Action onEnd) {
     GameObject* go = Take(RainbowEffectPool);
-    if (!go) {
-        if (onEnd) onEnd();
-        return;
-    }
+    if (Missing(go, onEnd)) return;
     go->transform()->SetPosition(from);
     engine::Ref<Transform> trail = Child(go, "trail", RainbowEffectPool);
     engine::Ref<Transform> boom2 = Child(go, "boom2", RainbowEffectPool);
@@ -97,10 +97,7 @@ void EffectAnimation::ShowRainbowBallTrail(Vector3 from, Vector3 to, Action onEn
 
 void EffectAnimation::ShowEnergyBallEffectPool(Vector3 from, Vector3 to, Action onEnd) {
     GameObject* go = Take(BallEliminateExpEffectPool);
-    if (!go) {
-        if (onEnd) onEnd();
-        return;
-    }
+    if (Missing(go, onEnd)) return;
     go->transform()->SetPosition(from);
     if (Transform* temp = EffectBoard::Get().TempEffect()) go->transform()->SetParent(temp, true);
     engine::Ref<GameObject> ref(go);
@@ -134,14 +131,9 @@ void EffectAnimation::ShowEnergyRocketBallEffectPool(Vector3 from, Vector3 to, A
     if (colour.r * colour.r + colour.g * colour.g + colour.b * colour.b + colour.a * colour.a < 1e-10f)
         colour = engine::Color(0, 167.0f / 255.0f, 1, 1);
     GameObject* go = Take(EnergyRocketExpEffectPool);
-    if (!go) {
-        if (onEnd) onEnd();
-        return;
-    }
-    if (auto* ps = go->GetComponent<engine::ParticleSystem>())
-        ps->main.startColor = colour;
-    else
-        ReportMissing(EnergyRocketExpEffectPool, "particle system");
+    if (Missing(go, onEnd)) return;
+    if (auto* ps = go->GetComponent<engine::ParticleSystem>()) ps->main.startColor = colour;
+    else ReportMissing(EnergyRocketExpEffectPool, "particle system");
     go->transform()->SetPosition(Jittered(from));
     engine::Ref<GameObject> ref(go);
     engine::Tweens::NewSequence()
@@ -164,10 +156,8 @@ void EffectAnimation::ShowAddBallEffectPool(Vector3 from, Vector3 to, std::share
         return;
     }
     go->transform()->SetPosition(Jittered(from));
-    if (auto* renderer = go->GetComponent<engine::SpriteRenderer>())
-        renderer->SetSprite(std::move(sprite));
-    else
-        ReportMissing(AddBallEffectPool, "sprite renderer");
+    if (auto* renderer = go->GetComponent<engine::SpriteRenderer>()) renderer->SetSprite(std::move(sprite));
+    else ReportMissing(AddBallEffectPool, "sprite renderer");
     Transform* t = go->transform();
     engine::Ref<GameObject> ref(go);
     engine::Tweens::NewSequence()
@@ -194,17 +184,15 @@ void EffectAnimation::LandAddBall(Vector3 to, int addNum) {
         if (Transform* layer = board.ScoreLayer()) score->transform()->SetParent(layer, true);
         score->transform()->SetLocalScale(Vector3::zero());
         const int moves = board.GetAddBallTime();
-        if (score->Txt_score) score->Txt_score->SetText(moves < 0 ? std::to_string(moves) : "+" + std::to_string(moves));
+        if (score->Txt_score)
+            score->Txt_score->SetText(moves < 0 ? std::to_string(moves) : "+" + std::to_string(moves));
     }
     board.SetAddBallTime(0);
 }
 
 void EffectAnimation::ShowJavelinMoveEffect(Vector3 from, Vector3 to, float seconds, Action onEnd) {
     GameObject* go = Take(JavelinMoveEffectPool);
-    if (!go) {
-        if (onEnd) onEnd();
-        return;
-    }
+    if (Missing(go, onEnd)) return;
     go->transform()->SetPosition(from);
     engine::Ref<GameObject> ref(go);
     engine::DOMove(go->transform(), to, seconds)

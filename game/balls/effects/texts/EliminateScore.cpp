@@ -11,7 +11,8 @@
 namespace game {
 
 void EliminateScore::Awake() {
-    if (engine::Transform* t = transform()->Find("Txt_score")) Txt_score = t->gameObject()->GetComponent<engine::Text>();
+    if (engine::Transform* t = transform()->Find("Txt_score"))
+        Txt_score = t->gameObject()->GetComponent<engine::Text>();
     if (!Txt_score) Txt_score = GetComponentInChildren<engine::Text>(true);
 }
 
@@ -33,10 +34,8 @@ void EliminateScore::Show(int score) {
 
 void EliminateScore::ReturnToPool() {
     ObjectPool* pool = pooledObject ? pooledObject->Pool.get() : nullptr;
-    if (pool)
-        pool->ReturnObject(gameObject());
-    else
-        engine::Destroy(gameObject());
+    if (pool) pool->ReturnObject(gameObject());
+    else engine::Destroy(gameObject());
 }
 
 }  // namespace game

@@ -49,8 +49,8 @@ float FlyingCoin::PlayCoinImgAni(engine::Vector3 start, engine::Vector3 target, 
     t->SetPosition(start);
     engine::Tweens::Kill(go);
     auto seq = engine::Tweens::NewSequence().SetTarget(go).SetLink(go);
-    seq.Append(engine::DOJump(t, {start.x + kHopX, start.y, start.z}, kHopPower, 1, kHopTime)
-                   .SetEase(engine::Ease::InCubic));
+    seq.Append(
+        engine::DOJump(t, {start.x + kHopX, start.y, start.z}, kHopPower, 1, kHopTime).SetEase(engine::Ease::InCubic));
     seq.Append(engine::DOMove(t, target, kFlyTime).SetEase(engine::Ease::OutCubic));
     seq.OnComplete([this, onArrive = std::move(onArrive)] { Arrive(onArrive); });
     engine::DOScale(t, kShrinkTo, kShrinkTime).SetEase(engine::Ease::Linear).SetTarget(go).OnComplete([this] {
@@ -64,10 +64,8 @@ float FlyingCoin::PlayCoinImgAni(engine::Vector3 start, engine::Vector3 target, 
 void FlyingCoin::Arrive(const std::function<void()>& onArrive) {
     engine::Tweens::Kill(gameObject());
     if (onArrive) onArrive();
-    if (mAutoRecycle)
-        PoolRegistry::Despawn(this);
-    else
-        engine::Destroy(gameObject());
+    if (mAutoRecycle) PoolRegistry::Despawn(this);
+    else engine::Destroy(gameObject());
 }
 
 void FlyingCoin::Serialize(engine::PropertyVisitor& v) {

@@ -58,10 +58,8 @@ void PopTxtCell::Finish() {
         TransformUIHelper::AddLocalPositionY(text->transform(), -kRise);
     }
     m_seq.Kill();
-    if (mAutoRecycle)
-        PoolRegistry::Despawn(this);
-    else
-        engine::Destroy(gameObject());
+    if (mAutoRecycle) PoolRegistry::Despawn(this);
+    else engine::Destroy(gameObject());
 }
 
 void PopTxtCell::Serialize(engine::PropertyVisitor& v) { v.Field("mAutoRecycle", mAutoRecycle); }

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "game/balls/effects/EffectsFixture.h"
 #include "game/balls/effects/curves/BezierCurve.h"
 #include "game/balls/effects/curves/BezierPath.h"
-#include "game/balls/effects/EffectsFixture.h"
 
 using namespace game;
 using engine::Vector3;

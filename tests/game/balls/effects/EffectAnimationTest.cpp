@@ -13,9 +13,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/balls/effects/EffectsFixture.h"
 #include "game/balls/effects/curves/BezierCurve.h"
 #include "game/balls/effects/texts/EliminateScore.h"
-#include "game/balls/effects/EffectsFixture.h"
 
 using namespace game;
 using engine::GameObject;
@@ -232,7 +232,8 @@ TEST_F(EffectAnimationTest, AddBallPopupReadsPlusTheMovesOrTheBareNegativeNumber
         for (int i = 0; i < 100 && !popup; ++i) {
             Frame();
             Transform* layer = Board().ScoreLayer();
-            if (layer->childCount() > 0) popup = layer->GetChild(layer->childCount() - 1)->gameObject()->GetComponent<EliminateScore>();
+            if (layer->childCount() > 0)
+                popup = layer->GetChild(layer->childCount() - 1)->gameObject()->GetComponent<EliminateScore>();
         }
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->Txt_score->text(), c.text);
@@ -317,7 +318,8 @@ TEST_F(EffectAnimationTest, EnergyCollectFliesUnderTheBoardAndBurstsAtTheGauge) 
 
 TEST_F(EffectAnimationTest, EnergySparkIsTintedAndArrivesAlongItsArc) {
     int arrived = 0;
-    fx->ShowEnergyRocketBallEffectPool({0, 0, 0}, {0, 8, 0}, [&] { ++arrived; }, engine::Color(0, 0, 0, 0));
+    fx->ShowEnergyRocketBallEffectPool(
+        {0, 0, 0}, {0, 8, 0}, [&] { ++arrived; }, engine::Color(0, 0, 0, 0));
     GameObject* zero = LastOut(fx->EnergyRocketExpEffectPool);
     const engine::Color tint = zero->GetComponent<engine::ParticleSystem>()->main.startColor.color();
     EXPECT_EQ(tint, engine::Color(0, 167.0f / 255, 1, 1));
@@ -328,11 +330,12 @@ TEST_F(EffectAnimationTest, EnergySparkIsTintedAndArrivesAlongItsArc) {
     fx->ShowEnergyRocketBallEffectPool({0, 0, 0}, {0, 8, 0}, {}, engine::Color(1, 0.5f, 0, 1));
     EXPECT_EQ(LastOut(fx->EnergyRocketExpEffectPool)->GetComponent<engine::ParticleSystem>()->main.startColor.color(),
               engine::Color(1, 0.5f, 0, 1));
-    // About eight units at 0.125 s a unit after 0.2 s; back 0.2 s after arriving.
-    Run(1.2f);
+    // 7.8 to 8.2 units at 0.125 s a unit after 0.2 s: there by 1.225 s; back
+    // (and calling back) 0.2 s after arriving, between 1.375 s and 1.425 s.
+    Run(1.3f);
     EXPECT_NEAR(zero->transform()->position().y, 8, 1e-3);
     EXPECT_EQ(arrived, 0);
-    Run(0.3f);
+    Run(0.16f);
     EXPECT_EQ(arrived, 1);
     EXPECT_FALSE(zero->activeSelf());
 }

@@ -46,12 +46,9 @@ bool Hue(Color32 c, float& hue) {
     const float r = c.r / 255.0f, g = c.g / 255.0f, b = c.b / 255.0f;
     const float hi = std::max({r, g, b}), lo = std::min({r, g, b}), span = hi - lo;
     if (hi < 0.3f || span < 0.3f * hi) return false;
-    if (hi == r)
-        hue = 60 * std::fmod((g - b) / span + 6, 6.0f);
-    else if (hi == g)
-        hue = 60 * ((b - r) / span + 2);
-    else
-        hue = 60 * ((r - g) / span + 4);
+    if (hi == r) hue = 60 * std::fmod((g - b) / span + 6, 6.0f);
+    else if (hi == g) hue = 60 * ((b - r) / span + 2);
+    else hue = 60 * ((r - g) / span + 4);
     return true;
 }
 
