@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/balls/effects/EffectComponents.h"
 #include "game/framework/ObjectPool.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/PooledObject.h"
@@ -10,6 +11,7 @@
 #include "game/framework/tools/ObjectPool.h"
 #include "game/framework/tools/PooledObject.h"
 #include "game/home/LoadingUIPanel.h"
+#include "game/shooter/ShooterComponents.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameLaunch.h"
 #include "game/startup/LaunchStandIns.h"
@@ -33,6 +35,8 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<GameLaunch>();
         ComponentRegistry::Register<GameController>();
         ComponentRegistry::Register<standin::GameLayer>();
+        RegisterEffectComponents();
+        RegisterShooterComponents();
     });
 }
 
