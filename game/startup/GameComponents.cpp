@@ -3,6 +3,11 @@
 #include <mutex>
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/balls/BaseBall.h"
+#include "game/balls/ColorBall.h"
+#include "game/balls/PlaceholderBall.h"
+#include "game/balls/PoolManager.h"
+#include "game/board/TilesLayer.h"
 #include "game/framework/ObjectPool.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/PooledObject.h"
@@ -31,6 +36,11 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<GameLaunch>();
         ComponentRegistry::Register<GameController>();
         ComponentRegistry::Register<standin::GameLayer>();
+        ComponentRegistry::Register<BaseBall>();
+        ComponentRegistry::Register<ColorBall>();
+        ComponentRegistry::Register<PlaceholderBall>();
+        ComponentRegistry::Register<PoolManager>();
+        ComponentRegistry::Register<TilesLayer>();
     });
 }
 

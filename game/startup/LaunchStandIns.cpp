@@ -33,8 +33,6 @@ void InitFirstAnalytics() { Note("first analytics service initialised"); }
 void ThridManagerOnInit() { Note("outside services started"); }
 void ReportGameStart() { Note("game start reported"); }
 
-void PoolManagerOnInit() { Note("ball pools created"); }
-
 void TaskDataManagerInit() { Note("task data loaded"); }
 void EnergyManagerInitEnergy(bool applyForcedQuit) {
     Note(engine::Format("energy initialised (forced-quit penalty {0})", applyForcedQuit));

@@ -23,10 +23,6 @@ void ThridManagerOnInit();
 // The start-game report: builds the player profile record and sends it.
 void ReportGameStart();
 
-// --- balls and effects ---------------------------------------------------------
-// The ball pools: one pool per ball kind, filled.
-void PoolManagerOnInit();
-
 // --- player data, configuration, rewards --------------------------------------
 void TaskDataManagerInit();
 void EnergyManagerInitEnergy(bool applyForcedQuit);
