@@ -38,8 +38,9 @@ void BallFactory::SetLevel(const LevelInfo& level) {
     randomColors.clear();
     for (BallColorType c : level.RandomColors) {
         if (IsDefinedColour(static_cast<int>(c))) randomColors.push_back(c);
-        else engine::Log::Warning(engine::Format("Level {0}: colour {1} in RandomColors is not a colour 0..5; left out",
-                                                 level.LevelNumber, static_cast<int>(c)));
+        else
+            engine::Log::Warning(engine::Format("Level {0}: colour {1} in RandomColors is not a colour 0..5; left out",
+                                                level.LevelNumber, static_cast<int>(c)));
     }
     ListShuffle::Shuffle(randomColors);
 }
@@ -100,7 +101,8 @@ engine::GameObject* BallFactory::CreateBall(TileInfo& tile) {
         case BallType::RandomColor:
             initColour(tile.specialParam != 0 ? ColourAt(usable, tile.specialParam) : RandomColour(usable));
             break;
-        case BallType::Balloon: break;  // the balloon sets itself up
+        case BallType::Balloon:
+            break;  // the balloon sets itself up
         // Kinds with a set-up of their own take it here with their class.
         default:
             if (ball) ball->Init();
@@ -136,7 +138,7 @@ std::pair<BallColorType, BallColorType> BallFactory::PickDoubleColourPair() {
 }
 
 std::pair<BallColorType, BallColorType> BallFactory::PickPair(const std::vector<BallColorType>& colours,
-                                                             bool redrawBoth) {
+                                                              bool redrawBoth) {
     auto& rng = BoardState::Rng();
     std::vector<BallColorType> distinct;
     for (BallColorType c : colours)
@@ -155,10 +157,10 @@ std::pair<BallColorType, BallColorType> BallFactory::PickPair(const std::vector<
     const BallColorType first = distinct.empty() ? CryptoRandom::PickRandom(others, rng) : distinct.front();
     std::erase(others, first);
     const BallColorType second = CryptoRandom::PickRandom(others, rng);
-    engine::Log::Warning(engine::Format("BallFactory: the level's colours hold {0} distinct colour(s); pair {1} and {2} "
-                                        "completed from the other colours",
-                                        static_cast<int>(distinct.size()), BallColorName(first),
-                                        BallColorName(second)));
+    engine::Log::Warning(
+        engine::Format("BallFactory: the level's colours hold {0} distinct colour(s); pair {1} and {2} "
+                       "completed from the other colours",
+                       static_cast<int>(distinct.size()), BallColorName(first), BallColorName(second)));
     return {first, second};
 }
 

@@ -44,8 +44,7 @@ public:
 
 private:
     // redrawBoth: both colours are drawn again until they differ; else only the second.
-    static std::pair<BallColorType, BallColorType> PickPair(const std::vector<BallColorType>& colours,
-                                                            bool redrawBoth);
+    static std::pair<BallColorType, BallColorType> PickPair(const std::vector<BallColorType>& colours, bool redrawBoth);
 };
 
 }  // namespace game

@@ -18,9 +18,9 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
+#include "game/balls/BallFactory.h"
 #include "game/balls/BallLinks.h"
 #include "game/balls/DoubleColorFields.h"
-#include "game/balls/BallFactory.h"
 #include "game/board/BoardSearch.h"
 #include "game/board/BoardState.h"
 #include "game/board/GameScreenLayout.h"
@@ -89,8 +89,9 @@ BoardState* BaseBall::Board() { return BoardState::Current(); }
 std::string BaseBall::BallSpritePath(BallColorType colour) {
     static const std::array<std::string, 6> kPaths = [] {
         std::array<std::string, 6> paths;
-        for (int c = 0; c < 6; ++c) paths[static_cast<std::size_t>(c)] =
-            "Sprites/Atlas/Ball/Ball_" + BallColorName(static_cast<BallColorType>(c));
+        for (int c = 0; c < 6; ++c)
+            paths[static_cast<std::size_t>(c)] =
+                "Sprites/Atlas/Ball/Ball_" + BallColorName(static_cast<BallColorType>(c));
         return paths;
     }();
     const auto v = static_cast<int>(colour);
@@ -412,8 +413,8 @@ void BaseBall::SetSkill(SkillType skill) {
     if (!skillTransform) return;
     engine::Transform* shown = skillTransform->Find(SkillChildName(skill));
     if (!shown) {
-        engine::Log::Warning(engine::Format("Ball {0}: the skill display has no child {1}", name(),
-                                            SkillChildName(skill)));
+        engine::Log::Warning(
+            engine::Format("Ball {0}: the skill display has no child {1}", name(), SkillChildName(skill)));
         return;
     }
     shown->gameObject()->SetActive(true);
@@ -732,8 +733,6 @@ DoubleColorFields* DoubleColorFields::Of(BaseBall* ball) {
     return dynamic_cast<DoubleColorFields*>(ball);
 }
 
-const DoubleColorFields* DoubleColorFields::Of(const BaseBall* ball) {
-    return Of(const_cast<BaseBall*>(ball));
-}
+const DoubleColorFields* DoubleColorFields::Of(const BaseBall* ball) { return Of(const_cast<BaseBall*>(ball)); }
 
 }  // namespace game

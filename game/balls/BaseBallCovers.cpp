@@ -335,14 +335,12 @@ void BaseBall::MoveToRandomTile(float seconds, BallCoverType cover) {
     RaiseForFlight(gameObject(), true);
     controller.AddAnmCount();
     engine::Ref<BaseBall> self(this);
-    engine::DOLocalMove(transform(), {0, 0, 0}, seconds)
-        .SetEase(engine::Ease::InOutSine)
-        .OnComplete([self, idle, fly] {
-            SetActive(idle.get(), true);
-            SetActive(fly.get(), false);
-            if (self) RaiseForFlight(self->gameObject(), false);
-            BallLinks::Board().SubAnmCount();
-        });
+    engine::DOLocalMove(transform(), {0, 0, 0}, seconds).SetEase(engine::Ease::InOutSine).OnComplete([self, idle, fly] {
+        SetActive(idle.get(), true);
+        SetActive(fly.get(), false);
+        if (self) RaiseForFlight(self->gameObject(), false);
+        BallLinks::Board().SubAnmCount();
+    });
 }
 
 void BaseBall::BatFlyAway() { FlyCoverCopyAway("Bat", true); }

@@ -99,7 +99,8 @@ void BoardSearch::CollectSameColour(BaseBall* start, std::vector<BaseBall*>& gro
 
         int n = 0;
         board->ForEachNeighbourCoord(b->row, b->column, 1, false, [&](Vector2Int p) {
-            if (BaseBall* other = board->GetBall(p.y, p.x); other && n < 6) around[static_cast<std::size_t>(n++)] = other;
+            if (BaseBall* other = board->GetBall(p.y, p.x); other && n < 6)
+                around[static_cast<std::size_t>(n++)] = other;
         });
         // A double-colour neighbour of either colour takes this ball's colour, so it can join.
         for (int i = 0; i < n; ++i) {

@@ -341,8 +341,9 @@ BallColorType BoardState::GetNextOrderColour() {
         if (auto c = ReadInt(entry)) {
             ++currentSendBallIndex;
             if (*c < 0 || *c > 6) {
-                engine::Log::Warning(engine::Format("OrderColor entry {0} (\"{1}\") is not a colour 0..6; the bag decides",
-                                                    currentSendBallIndex - 1, entry));
+                engine::Log::Warning(
+                    engine::Format("OrderColor entry {0} (\"{1}\") is not a colour 0..6; the bag decides",
+                                   currentSendBallIndex - 1, entry));
             } else if (*c != 0) {
                 const auto wanted = static_cast<BallColorType>(*c - 1);
                 if (onBoard.empty() || std::find(onBoard.begin(), onBoard.end(), wanted) != onBoard.end())
@@ -397,7 +398,8 @@ void BoardState::AddSavingAnimalsAmount(int n) {
 int BoardState::GetCollectGoalTotal() const {
     int64_t total = 0;
     for (const auto& goal : m_level->Goals) total += goal.Amount;
-    return static_cast<int>(std::clamp<int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int BoardState::CountAnimalTiles() const {
@@ -453,8 +455,8 @@ int BoardState::RandomChangeTier(int easy, int failTime, bool sameLevelAsLast, e
 
 void BoardState::Reset() {
     BoardControllerLink& board = BallLinks::Board();
-    const int tier = RandomChangeTier(m_level->easy, board.failTime(),
-                                      m_level->LevelNumber == board.lastPlayedLevel(), Rng());
+    const int tier =
+        RandomChangeTier(m_level->easy, board.failTime(), m_level->LevelNumber == board.lastPlayedLevel(), Rng());
     LevelDataUtils::ApplyRandomChange(*m_level, tier, false, Rng());
 }
 

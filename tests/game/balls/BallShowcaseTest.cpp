@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "BallsFixture.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SdlRenderDevice.h"
+#include "game/support/BallsFixture.h"
 
 namespace game::testing {
 namespace {
@@ -68,17 +68,34 @@ TEST_F(BallShowcaseTest, EveryColourCoverSkillAndAFallingBall) {
     }
 
     Label("covers", {0, 3.55f, 0}, 22);
-    const BallCoverType covers[] = {
-        BallCoverType::Leaf,        BallCoverType::Bat,         BallCoverType::SwitchOpen,
-        BallCoverType::SwitchClose, BallCoverType::Net,         BallCoverType::Snow,
-        BallCoverType::Elf,         BallCoverType::Spider,      BallCoverType::SpiderWeb,
-        BallCoverType::InvisibilityOpen, BallCoverType::InvisibilityClose, BallCoverType::Ice,
-        BallCoverType::Lock,        BallCoverType::Lock1,       BallCoverType::Lock2,
-        BallCoverType::Lock3,       BallCoverType::Lock4,       BallCoverType::Lock5,
-        BallCoverType::DarkCloud,   BallCoverType::Bat2,        BallCoverType::Grass,
-        BallCoverType::DarkCloudDevice, BallCoverType::Chain,   BallCoverType::Chain2,
-        BallCoverType::HelmetOpen,  BallCoverType::HelmetClose, BallCoverType::Rudder,
-        BallCoverType::Brid};
+    const BallCoverType covers[] = {BallCoverType::Leaf,
+                                    BallCoverType::Bat,
+                                    BallCoverType::SwitchOpen,
+                                    BallCoverType::SwitchClose,
+                                    BallCoverType::Net,
+                                    BallCoverType::Snow,
+                                    BallCoverType::Elf,
+                                    BallCoverType::Spider,
+                                    BallCoverType::SpiderWeb,
+                                    BallCoverType::InvisibilityOpen,
+                                    BallCoverType::InvisibilityClose,
+                                    BallCoverType::Ice,
+                                    BallCoverType::Lock,
+                                    BallCoverType::Lock1,
+                                    BallCoverType::Lock2,
+                                    BallCoverType::Lock3,
+                                    BallCoverType::Lock4,
+                                    BallCoverType::Lock5,
+                                    BallCoverType::DarkCloud,
+                                    BallCoverType::Bat2,
+                                    BallCoverType::Grass,
+                                    BallCoverType::DarkCloudDevice,
+                                    BallCoverType::Chain,
+                                    BallCoverType::Chain2,
+                                    BallCoverType::HelmetOpen,
+                                    BallCoverType::HelmetClose,
+                                    BallCoverType::Rudder,
+                                    BallCoverType::Brid};
     std::vector<std::pair<BaseBall*, Vector3>> covered;
     int i = 0;
     for (BallCoverType cover : covers) {
@@ -144,8 +161,8 @@ TEST_F(BallShowcaseTest, EveryColourCoverSkillAndAFallingBall) {
     }
     for (std::size_t a = 0; a < rims.size(); ++a)
         for (std::size_t b = a + 1; b < rims.size(); ++b) {
-            const int d = std::abs(rims[a].r - rims[b].r) + std::abs(rims[a].g - rims[b].g) +
-                          std::abs(rims[a].b - rims[b].b);
+            const int d =
+                std::abs(rims[a].r - rims[b].r) + std::abs(rims[a].g - rims[b].g) + std::abs(rims[a].b - rims[b].b);
             EXPECT_GT(d, 60) << "colours " << a << " and " << b << " look alike";
         }
     // Every cover changes the look of its ball against the plain ball of that colour.

@@ -25,6 +25,7 @@
 #include "game/balls/BallFactory.h"
 #include "game/balls/BallLinks.h"
 #include "game/balls/BaseBall.h"
+#include "game/balls/DoubleColorFields.h"
 #include "game/balls/PoolManager.h"
 #include "game/board/BoardState.h"
 #include "game/board/GameScreenLayout.h"
@@ -76,6 +77,16 @@ private:
         return slot ? slot->templateRoot() : nullptr;
     }
     std::shared_ptr<engine::Prefab> m_skill, m_cover;
+};
+
+// A stand-in for the double-colour balls, which come with their own kinds.
+class TwoColourBall : public BaseBall, public DoubleColorFields {
+    ENGINE_COMPONENT(TwoColourBall)
+public:
+    TwoColourBall() = default;
+    TwoColourBall(const TwoColourBall& o) : BaseBall(o) {}
+    void UpdateColor() override { ++refreshed; }
+    int refreshed = 0;
 };
 
 class BallsTest : public ::testing::Test {
@@ -157,6 +168,18 @@ protected:
         return Place(tile);
     }
 
+    // A double-colour ball (kind DoubleColor) of two colours in a tile.
+    TwoColourBall* PlaceTwoColour(int row, int column, BallColorType first, BallColorType second) {
+        auto* ball = engine::GameObject::Create("TwoColour")->AddComponent<TwoColourBall>();
+        ball->ballType = BallType::DoubleColor;
+        ball->ballColorType = first;
+        ball->secondColorType = second;
+        ball->originalColor1 = first;
+        ball->originalColor2 = second;
+        ball->SetRowColumn(row, column);
+        return ball;
+    }
+
     static BoardState& Board() { return *BoardState::Current(); }
     static BaseBall* At(int row, int column) { return Board().GetBall(row, column); }
 
@@ -165,6 +188,22 @@ protected:
         const float left = -(board.columns - 1) * kColumnPitch * 0.5f;
         return {left + column * kColumnPitch + shift, 4.0f - row * kRowPitch, 0};
     }
+
+    // Every dispatch of these events from now on, in order.
+    void Listen(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            std::string key = name;
+            GameEventBus::Instance().AddListener(name,
+                                                 [this, key](EventArgs& args) { events.emplace_back(key, args); });
+        }
+    }
+    int EventCount(const std::string& name) const {
+        int n = 0;
+        for (const auto& e : events)
+            if (e.first == name) ++n;
+        return n;
+    }
+    std::vector<std::pair<std::string, EventArgs>> events;
 
     static int LogCount(const std::string& part) {
         int n = 0;
