@@ -62,9 +62,10 @@ std::vector<BaseBall*> BoardSearch::GetSameColourGroup(BaseBall* ball) {
     std::vector<BaseBall*> group;
     CollectSameColour(ball, group);
     if (std::find(group.begin(), group.end(), ball) == group.end()) group.push_back(ball);
-    // Stable, so a replay orders equal distances alike.
-    std::stable_sort(group.begin(), group.end(),
-                     [](const BaseBall* a, const BaseBall* b) { return a->eliminateOrder < b->eliminateOrder; });
+    // The walk adds balls nearest first, so this is mostly a check. Stable, so a
+    // replay orders equal distances alike.
+    auto nearer = [](const BaseBall* a, const BaseBall* b) { return a->eliminateOrder < b->eliminateOrder; };
+    if (!std::is_sorted(group.begin(), group.end(), nearer)) std::stable_sort(group.begin(), group.end(), nearer);
     return group;
 }
 
@@ -76,6 +77,8 @@ void BoardSearch::CollectSameColour(BaseBall* start, std::vector<BaseBall*>& gro
         if (b) b->searchMark = inGroup;
 
     LevelDataUtils::Marks visited(board->rows, board->level().Columns);
+    // A tile already waiting in the queue waits there with its shortest distance.
+    LevelDataUtils::Marks queued(board->rows, board->level().Columns);
     struct Entry {
         BaseBall* ball;
         int distance;
@@ -111,8 +114,10 @@ void BoardSearch::CollectSameColour(BaseBall* start, std::vector<BaseBall*>& gro
         }
         for (int i = 0; i < n; ++i) {
             BaseBall* other = around[static_cast<std::size_t>(i)];
-            if (!visited.IsMarked(other->column, other->row) && other->ballColorType == b->ballColorType)
-                queue.push_back({other, d + 1});
+            if (visited.IsMarked(other->column, other->row) || queued.IsMarked(other->column, other->row)) continue;
+            if (other->ballColorType != b->ballColorType) continue;
+            queued.Mark(other->column, other->row);
+            queue.push_back({other, d + 1});
         }
     }
 }

@@ -277,8 +277,8 @@ TEST_F(BaseBallTest, WhatHoldsTheBoardUp) {
     } cases[] = {
         {"top row", 0, true, LevelMode::ClearAll, BallType::BaseColor, BallCoverType::None, true},
         {"top row in mode 2", 0, true, LevelMode::PolygonRotate, BallType::BaseColor, BallCoverType::None, false},
-        {"top row without a board controller", 0, false, LevelMode::ClearAll, BallType::BaseColor,
-         BallCoverType::None, false},
+        {"top row without a board controller", 0, false, LevelMode::ClearAll, BallType::BaseColor, BallCoverType::None,
+         false},
         {"second row", 1, true, LevelMode::ClearAll, BallType::BaseColor, BallCoverType::None, false},
         {"a net", 1, false, LevelMode::PolygonRotate, BallType::BaseColor, BallCoverType::Net, true},
         {"a rudder", 1, true, LevelMode::ClearAll, BallType::BaseColor, BallCoverType::Rudder, true},

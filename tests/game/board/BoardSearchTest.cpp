@@ -41,9 +41,9 @@ TEST_F(BoardSearchTest, DistancesAreTheShortestPathsNearestFirst) {
     // A U: from the bottom left up, along the top and down the right side.
     Play({"RRRRR", "R..R", "R...R"}, 5);
     auto group = BoardSearch::GetSameColourGroup(At(2, 0));
-    const std::map<std::pair<int, int>, int> expected = {{{2, 0}, 0}, {{1, 0}, 1}, {{0, 0}, 2}, {{0, 1}, 2},
-                                                         {{0, 2}, 3}, {{0, 3}, 4}, {{0, 4}, 5}, {{1, 3}, 5},
-                                                         {{2, 4}, 6}};
+    const std::map<std::pair<int, int>, int> expected = {{{2, 0}, 0}, {{1, 0}, 1}, {{0, 0}, 2},
+                                                         {{0, 1}, 2}, {{0, 2}, 3}, {{0, 3}, 4},
+                                                         {{0, 4}, 5}, {{1, 3}, 5}, {{2, 4}, 6}};
     ASSERT_EQ(group.size(), expected.size());
     int last = 0;
     for (const BaseBall* b : group) {
@@ -87,7 +87,12 @@ TEST_F(BoardSearchTest, BallsJoinedToNothingFixedFall) {
     const SupportCase cases[] = {
         {"row 0 holds the board", {"RRR", "G.", "...", "B."}, LevelMode::ClearAll, true, {}, {}, {{0, 3}}},
         {"support passes any colour and cover", {"R..", "G.", "B..", ".."}, LevelMode::ClearAll, true, {}, {}, {}},
-        {"in mode 2 row 0 holds nothing", {"RRR", "G.", "...", "B."}, LevelMode::PolygonRotate, true, {}, {},
+        {"in mode 2 row 0 holds nothing",
+         {"RRR", "G.", "...", "B."},
+         LevelMode::PolygonRotate,
+         true,
+         {},
+         {},
          {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 3}}},
         {"without a board controller row 0 holds nothing", {"R..", ".."}, LevelMode::ClearAll, false, {}, {}, {{0, 0}}},
         {"a gravity ball in the middle holds", {"...", "..", ".R.", "R."}, LevelMode::ClearAll, true, {{1, 2}}, {}, {}},

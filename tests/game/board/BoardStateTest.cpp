@@ -31,8 +31,14 @@ TEST_F(BoardStateTest, NeighbourPositionsFollowTheOffsetGrid) {
         {"inner tile of a long row", 2, 2, 1, false, true, {{1, 1}, {2, 1}, {1, 2}, {3, 2}, {1, 3}, {2, 3}}, 6},
         {"inner tile of a short row", 3, 2, 1, false, true, {{2, 2}, {3, 2}, {1, 3}, {3, 3}, {2, 4}, {3, 4}}, 6},
         {"top left corner", 0, 0, 1, false, true, {{1, 0}, {0, 1}}, 2},
-        {"short row's last tile: the padding tile beside it is no tile", 1, 4, 1, false, true,
-         {{4, 0}, {5, 0}, {3, 1}, {4, 2}, {5, 2}}, 5},
+        {"short row's last tile: the padding tile beside it is no tile",
+         1,
+         4,
+         1,
+         false,
+         true,
+         {{4, 0}, {5, 0}, {3, 1}, {4, 2}, {5, 2}},
+         5},
         {"head row short", 2, 2, 1, false, false, {{2, 1}, {3, 1}, {1, 2}, {3, 2}, {2, 3}, {3, 3}}, 6},
         {"radius 2 around an inner tile", 4, 2, 2, false, true, {}, 18},
         {"radius 2 ring only: the twelve at distance 2", 4, 2, 2, true, true, {}, 12},
@@ -40,8 +46,8 @@ TEST_F(BoardStateTest, NeighbourPositionsFollowTheOffsetGrid) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        BoardState& board = Play({"......", ".....", "......", ".....", "......", ".....", "......", "....."}, 6,
-                                 c.longHead, true);
+        BoardState& board =
+            Play({"......", ".....", "......", ".....", "......", ".....", "......", "....."}, 6, c.longHead, true);
         auto got = board.GetNeighbourCoords(c.row, c.column, c.radius, c.ringOnly);
         EXPECT_EQ(static_cast<int>(got.size()), c.count);
         if (!c.expected.empty()) {
