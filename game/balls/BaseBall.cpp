@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 
 #include "engine/core/Format.h"
@@ -73,6 +74,11 @@ engine::Color RocketTint(BallColorType colour) {
 }
 
 int CurrentLevel() { return LevelManager::Instance().currentLevel; }
+
+using K = BallType;
+bool OneOf(BallType kind, std::initializer_list<BallType> kinds) {
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
 
 }  // namespace
 
@@ -425,14 +431,16 @@ void BaseBall::SetSkill(SkillType skill) {
     }
 }
 
-void BaseBall::EnsureSkillDisplay() {
-    if (skillTransform) return;
-    const engine::GameObject* original = BallLinks::Board().skillTemplate();
+engine::Transform* BaseBall::MakeDisplay(const engine::GameObject* original, const char* what) {
     if (!original) {
-        engine::Log::Error("BaseBall: no skill display template; the skill is not shown");
-        return;
+        engine::Log::Error(std::string("BaseBall: no ") + what + " display template; it is not shown");
+        return nullptr;
     }
-    skillTransform = engine::Instantiate(original, transform(), false)->transform();
+    return engine::Instantiate(original, transform(), false)->transform();
+}
+
+void BaseBall::EnsureSkillDisplay() {
+    if (!skillTransform) skillTransform = MakeDisplay(BallLinks::Board().skillTemplate(), "skill");
 }
 
 bool BaseBall::IsColorEqual(const BaseBall* other) const {
@@ -520,21 +528,25 @@ engine::Transform* BaseBall::GetThisPosition() const {
     return board ? board->GetTileNode(row, column) : nullptr;
 }
 
-engine::Coroutine BaseBall::DragonBabyMoveToRandomTile() {
-    co_await engine::WaitForSeconds(0.1f);
+engine::Transform* BaseBall::TakeRandomTile() {
     engine::Transform* node = GetRandomNullTile();
     std::optional<Vector2Int> tile = node ? TileOfNode(node) : std::nullopt;
     if (!tile) {
         SetBallEliminate(true, false);
         Recycle();
-        co_return;
+        return nullptr;
     }
     gameObject()->SetName(TileName(tile->y, tile->x));
-    BoardControllerLink& controller = BallLinks::Board();
-    if (BoardState* board = Board(); board && tile->y >= board->rows) controller.AddBottomRow();
+    if (BoardState* board = Board(); board && tile->y >= board->rows) BallLinks::Board().AddBottomRow();
     SetRowColumn(tile->y, tile->x);
     transform()->SetParent(node, true);
-    controller.AddAnmCount();
+    return node;
+}
+
+engine::Coroutine BaseBall::DragonBabyMoveToRandomTile() {
+    co_await engine::WaitForSeconds(0.1f);
+    if (!TakeRandomTile()) co_return;
+    BallLinks::Board().AddAnmCount();
     engine::Ref<engine::SkeletonAnimation> skeleton(GetComponentInChildren<engine::SkeletonAnimation>(true));
     if (skeleton) {
         skeleton->state().SetAnimation(0, "fly1", false);
@@ -576,94 +588,31 @@ std::optional<Vector2Int> BaseBall::TileOfNode(const engine::Transform* node) {
 bool BaseBall::HasBlockingCover() const { return BoardSearch::IsCoverTypeInSet(ballCoverType); }
 
 bool BaseBall::CanFallType() const {
-    switch (ballType) {
-        case BallType::Stone:
-        case BallType::BlackHole:
-        case BallType::ChangeBlackHole:
-        case BallType::Candle:
-        case BallType::Lamp:
-        case BallType::RandomSkill: return true;
-        default: return false;
-    }
+    return OneOf(ballType, {K::Stone, K::BlackHole, K::ChangeBlackHole, K::Candle, K::Lamp, K::RandomSkill});
 }
 
 bool BaseBall::CanEliminateType() const {
-    switch (ballType) {
-        case BallType::BaseColor:
-        case BallType::Thunderbolt:
-        case BallType::Gem:
-        case BallType::Stone:
-        case BallType::Pot:
-        case BallType::Cloud:
-        case BallType::Arrows:
-        case BallType::WhiteBubble2:
-        case BallType::WhiteBubble:
-        case BallType::MagicBottle:
-        case BallType::Bangalore:
-        case BallType::ColorBottle:
-        case BallType::DoubleColor:
-        case BallType::DoubleColor2:
-        case BallType::Add:
-        case BallType::ChangeColor:
-        case BallType::Question:
-        case BallType::Pockets:
-        case BallType::Candle:
-        case BallType::Key:
-        case BallType::Lamp:
-        case BallType::AirBubble:
-        case BallType::Rune:
-        case BallType::DragonBaby:
-        case BallType::Slime:
-        case BallType::AddOrSub:
-        case BallType::ChangeAdd:
-        case BallType::TimedBomb:
-        case BallType::Lava:
-        case BallType::Snowman:
-        case BallType::Snowball:
-        case BallType::Firework:
-        case BallType::Elfball:
-        case BallType::Sub: return true;
-        default: return false;
-    }
+    return OneOf(
+        ballType,
+        {K::BaseColor,    K::Thunderbolt, K::Gem,         K::Stone,     K::Pot,         K::Cloud,       K::Arrows,
+         K::WhiteBubble2, K::WhiteBubble, K::MagicBottle, K::Bangalore, K::ColorBottle, K::DoubleColor, K::DoubleColor2,
+         K::Add,          K::ChangeColor, K::Question,    K::Pockets,   K::Candle,      K::Key,         K::Lamp,
+         K::AirBubble,    K::Rune,        K::DragonBaby,  K::Slime,     K::AddOrSub,    K::ChangeAdd,   K::TimedBomb,
+         K::Lava,         K::Snowman,     K::Snowball,    K::Firework,  K::Elfball,     K::Sub});
 }
 
 bool BaseBall::CanElfEliminateType() const {
-    switch (ballType) {
-        case BallType::Stone:
-        case BallType::Key:
-        case BallType::Lamp:
-        case BallType::AirBubble:
-        case BallType::Rune: return false;
-        default: return CanEliminateType();
-    }
+    return CanEliminateType() && !OneOf(ballType, {K::Stone, K::Key, K::Lamp, K::AirBubble, K::Rune});
 }
 
 bool BaseBall::CanEnergyRocketType() const {
-    switch (ballType) {
-        case BallType::BaseColor:
-        case BallType::Gem:
-        case BallType::WhiteBubble2:
-        case BallType::WhiteBubble:
-        case BallType::DoubleColor:
-        case BallType::DoubleColor2:
-        case BallType::ChangeColor:
-        case BallType::Question:
-        case BallType::DragonBaby:
-        case BallType::Elfball: return true;
-        default: return false;
-    }
+    return OneOf(ballType, {K::BaseColor, K::Gem, K::WhiteBubble2, K::WhiteBubble, K::DoubleColor, K::DoubleColor2,
+                            K::ChangeColor, K::Question, K::DragonBaby, K::Elfball});
 }
 
 bool BaseBall::IsCanAddCover() const {
     if (isEliminate || ballCoverType != BallCoverType::None) return false;
-    switch (ballType) {
-        case BallType::BaseColor:
-        case BallType::DoubleColor:
-        case BallType::DoubleColor2:
-        case BallType::ChangeColor:
-        case BallType::Question: return true;
-        default: return false;
-    }
+    return OneOf(ballType, {K::BaseColor, K::DoubleColor, K::DoubleColor2, K::ChangeColor, K::Question});
 }
 
 bool BaseBall::CanRainbowChance() const {
@@ -680,32 +629,12 @@ bool BaseBall::IsFixedBall() const {
 
 bool BaseBall::IsHitSpecialBall() const {
     if (HasBlockingCover()) return false;
-    switch (ballType) {
-        case BallType::Thunderbolt:
-        case BallType::Pot:
-        case BallType::Cloud:
-        case BallType::Arrows:
-        case BallType::MagicBottle:
-        case BallType::Bangalore:
-        case BallType::BlackHole:
-        case BallType::ChangeBlackHole:
-        case BallType::ColorBottle:
-        case BallType::Add:
-        case BallType::Pockets:
-        case BallType::Wood:
-        case BallType::Rune:
-        case BallType::Slime:
-        case BallType::AddOrSub:
-        case BallType::ChangeAdd:
-        case BallType::TimedBomb:
-        case BallType::Lava:
-        case BallType::Snowman:
-        case BallType::Snowball:
-        case BallType::RandomSkill:
-        case BallType::Firework:
-        case BallType::Sub: return true;
-        default: return false;
-    }
+    return OneOf(
+        ballType,
+        {K::Thunderbolt,     K::Pot,         K::Cloud,     K::Arrows,  K::MagicBottle, K::Bangalore, K::BlackHole,
+         K::ChangeBlackHole, K::ColorBottle, K::Add,       K::Pockets, K::Wood,        K::Rune,      K::Slime,
+         K::AddOrSub,        K::ChangeAdd,   K::TimedBomb, K::Lava,    K::Snowman,     K::Snowball,  K::RandomSkill,
+         K::Firework,        K::Sub});
 }
 
 bool BaseBall::IsEarlyHitSpecialBall() const { return !HasBlockingCover() && ballType == BallType::RandomSkill; }
@@ -716,16 +645,9 @@ bool BaseBall::IsSkillBall(const BaseBall* b) { return b && b->skillType != Skil
 
 bool BaseBall::IsEffectBall(const BaseBall* b) {
     if (!b) return true;
-    switch (b->ballType) {
-        case BallType::Thunderbolt:
-        case BallType::Arrows:
-        case BallType::MagicBottle:
-        case BallType::Bangalore:
-        case BallType::Pockets:
-        case BallType::TimedBomb:
-        case BallType::Lava: return true;
-        default: return IsSkillBall(b);
-    }
+    return OneOf(b->ballType,
+                 {K::Thunderbolt, K::Arrows, K::MagicBottle, K::Bangalore, K::Pockets, K::TimedBomb, K::Lava}) ||
+           IsSkillBall(b);
 }
 
 DoubleColorFields* DoubleColorFields::Of(BaseBall* ball) {

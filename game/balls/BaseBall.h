@@ -181,6 +181,11 @@ protected:
 private:
     static bool IsLongRowOfBoard(int row);
     void AddExpandCollider(int dx, int dy);
+    // Flying somewhere: takes a random free tile and hangs under its node (still at
+    // its old place); with none, leaves without score. The node, or nothing.
+    engine::Transform* TakeRandomTile();
+    // A copy of a display template under the ball; nothing (logged) without one.
+    engine::Transform* MakeDisplay(const engine::GameObject* original, const char* what);
     void EnsureSkillDisplay();
     void EnsureCoverDisplay();
     // A cover's child in the cover display; nothing without a display.

@@ -103,14 +103,8 @@ void DestroyObject(const engine::Ref<Transform>& node) {
 
 void BaseBall::EnsureCoverDisplay() {
     if (coverTran) return;
-    const engine::GameObject* original = BallLinks::Board().coverTemplate();
-    if (!original) {
-        engine::Log::Error("BaseBall: no cover display template; covers are not shown");
-        return;
-    }
-    engine::GameObject* display = engine::Instantiate(original, transform(), false);
-    display->SetName(kCoverDisplayName);
-    coverTran = display->transform();
+    coverTran = MakeDisplay(BallLinks::Board().coverTemplate(), "cover");
+    if (coverTran) coverTran->gameObject()->SetName(kCoverDisplayName);
 }
 
 engine::GameObject* BaseBall::SetBallCover(BallCoverType cover) {
@@ -318,18 +312,8 @@ void BaseBall::StartBatFlight(BallCoverType cover) {
 void BaseBall::MoveBat2ToRandomTile() { MoveToRandomTile(0.8f, BallCoverType::Bat2); }
 
 void BaseBall::MoveToRandomTile(float seconds, BallCoverType cover) {
-    Transform* node = GetRandomNullTile();
-    std::optional<engine::Vector2Int> tile = node ? TileOfNode(node) : std::nullopt;
-    if (!tile) {
-        SetBallEliminate(true, false);
-        Recycle();
-        return;
-    }
-    gameObject()->SetName(TileName(tile->y, tile->x));
+    if (!TakeRandomTile()) return;
     BoardControllerLink& controller = BallLinks::Board();
-    if (BoardState* board = Board(); board && tile->y >= board->rows) controller.AddBottomRow();
-    SetRowColumn(tile->y, tile->x);
-    transform()->SetParent(node, true);
     Transform* bat = CoverChild(cover == BallCoverType::Bat2 ? "Bat2" : "Bat");
     engine::Ref<Transform> idle(bat ? bat->Find("Idle") : nullptr), fly(bat ? bat->Find("Fly") : nullptr);
     RaiseForFlight(gameObject(), true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 #include "game/balls/BaseBall.h"
 #include "game/balls/DoubleColorFields.h"
@@ -11,50 +12,28 @@ namespace game {
 
 using engine::Vector2Int;
 
+namespace {
+template <typename E> bool OneOf(E value, std::initializer_list<E> set) {
+    return std::find(set.begin(), set.end(), value) != set.end();
+}
+using K = BallType;
+using Cover = BallCoverType;
+}  // namespace
+
 bool BoardSearch::IsColouredType(BallType kind) {
-    switch (kind) {
-        case BallType::BaseColor:
-        case BallType::Gem:
-        case BallType::DoubleColor:
-        case BallType::DoubleColor2:
-        case BallType::ChangeColor:
-        case BallType::Question:
-        case BallType::DragonBaby:
-        case BallType::Elfball: return true;
-        default: return false;
-    }
+    return OneOf(kind, {K::BaseColor, K::Gem, K::DoubleColor, K::DoubleColor2, K::ChangeColor, K::Question,
+                        K::DragonBaby, K::Elfball});
 }
 
 bool BoardSearch::IsCoverTypeInSet(BallCoverType cover) {
-    switch (cover) {
-        case BallCoverType::Leaf:
-        case BallCoverType::SwitchClose:
-        case BallCoverType::Snow:
-        case BallCoverType::InvisibilityOpen:
-        case BallCoverType::Ice:
-        case BallCoverType::Lock:
-        case BallCoverType::Lock1:
-        case BallCoverType::Lock2:
-        case BallCoverType::Lock3:
-        case BallCoverType::Lock4:
-        case BallCoverType::Lock5:
-        case BallCoverType::Grass:
-        case BallCoverType::HelmetClose: return true;
-        default: return false;
-    }
+    return OneOf(cover, {Cover::Leaf, Cover::SwitchClose, Cover::Snow, Cover::InvisibilityOpen, Cover::Ice, Cover::Lock,
+                         Cover::Lock1, Cover::Lock2, Cover::Lock3, Cover::Lock4, Cover::Lock5, Cover::Grass,
+                         Cover::HelmetClose});
 }
 
 bool BoardSearch::IsRandomColourType(BallType kind) {
-    switch (kind) {
-        case BallType::RandomGem:
-        case BallType::RandomColor:
-        case BallType::RandomColorBottle:
-        case BallType::ChangeColor:
-        case BallType::Question:
-        case BallType::RandomDragonBaby:
-        case BallType::RandomElfball: return true;
-        default: return false;
-    }
+    return OneOf(kind, {K::RandomGem, K::RandomColor, K::RandomColorBottle, K::ChangeColor, K::Question,
+                        K::RandomDragonBaby, K::RandomElfball});
 }
 
 std::vector<BaseBall*> BoardSearch::GetSameColourGroup(BaseBall* ball) {
