@@ -17,7 +17,9 @@ TEST_F(BoardGeometryTest, TheTilesLayerFindsRowAndTileNodes) {
         auto* row = engine::GameObject::Create(engine::Format("row_{0}", r));
         row->transform()->SetParent(layer->transform(), false);
         for (int c = 0; c < 2; ++c)
-            engine::GameObject::Create(engine::Format("column_{0}", c))->transform()->SetParent(row->transform(), false);
+            engine::GameObject::Create(engine::Format("column_{0}", c))
+                ->transform()
+                ->SetParent(row->transform(), false);
     }
     Frames(1);
     EXPECT_EQ(TilesLayer::Instance.get(), layer);
@@ -31,7 +33,9 @@ TEST_F(BoardGeometryTest, ScreenEdgesThroughTheFightCamera) {
     // The camera shows 11 units of height on 1280 pixels: 0.00859375 units a pixel.
     const float unit = 11.0f / 1280.0f;
     const float halfWidth = 720 * unit / 2;
-    auto near = [](engine::Vector3 a, engine::Vector3 b) { return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f; };
+    auto near = [](engine::Vector3 a, engine::Vector3 b) {
+        return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f;
+    };
     EXPECT_TRUE(near(GameScreenLayout::GetTopLeftWorld(0), {-halfWidth, 5.5f, 0}));
     EXPECT_TRUE(near(GameScreenLayout::GetTopLeftWorld(100), {-halfWidth, 5.5f - 100 * unit, 0}));
     EXPECT_TRUE(near(GameScreenLayout::GetLeftWorldAtHeight(0), {-halfWidth, -5.5f, 0}));
