@@ -20,15 +20,29 @@ using K = BallType;
 using Cover = BallCoverType;
 }  // namespace
 
+// Both run for every ball of a group walk, so they are a jump table and a bit mask.
 bool BoardSearch::IsColouredType(BallType kind) {
-    return OneOf(kind, {K::BaseColor, K::Gem, K::DoubleColor, K::DoubleColor2, K::ChangeColor, K::Question,
-                        K::DragonBaby, K::Elfball});
+    switch (kind) {
+        case K::BaseColor:
+        case K::Gem:
+        case K::DoubleColor:
+        case K::DoubleColor2:
+        case K::ChangeColor:
+        case K::Question:
+        case K::DragonBaby:
+        case K::Elfball: return true;
+        default: return false;
+    }
 }
 
 bool BoardSearch::IsCoverTypeInSet(BallCoverType cover) {
-    return OneOf(cover, {Cover::Leaf, Cover::SwitchClose, Cover::Snow, Cover::InvisibilityOpen, Cover::Ice, Cover::Lock,
-                         Cover::Lock1, Cover::Lock2, Cover::Lock3, Cover::Lock4, Cover::Lock5, Cover::Grass,
-                         Cover::HelmetClose});
+    constexpr auto bit = [](Cover c) { return 1u << static_cast<unsigned>(c); };
+    constexpr uint32_t blocking = bit(Cover::Leaf) | bit(Cover::SwitchClose) | bit(Cover::Snow) |
+                                  bit(Cover::InvisibilityOpen) | bit(Cover::Ice) | bit(Cover::Lock) |
+                                  bit(Cover::Lock1) | bit(Cover::Lock2) | bit(Cover::Lock3) | bit(Cover::Lock4) |
+                                  bit(Cover::Lock5) | bit(Cover::Grass) | bit(Cover::HelmetClose);
+    const auto v = static_cast<uint32_t>(cover);
+    return v < 32 && (blocking >> v) & 1u;
 }
 
 bool BoardSearch::IsRandomColourType(BallType kind) {
@@ -87,6 +101,7 @@ void BoardSearch::CollectSameColour(BaseBall* start, std::vector<BaseBall*>& gro
         // A double-colour neighbour of either colour takes this ball's colour, so it can join.
         for (int i = 0; i < n; ++i) {
             BaseBall* other = around[static_cast<std::size_t>(i)];
+            if (other->ballType != BallType::DoubleColor && other->ballType != BallType::DoubleColor2) continue;
             if (auto* two = DoubleColorFields::Of(other);
                 two && (two->originalColor1 == b->ballColorType || two->originalColor2 == b->ballColorType))
                 other->ballColorType = b->ballColorType;

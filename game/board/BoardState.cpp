@@ -93,16 +93,7 @@ int BoardState::RowWidth(int row) const {
     return static_cast<int>(allBallTiles[static_cast<std::size_t>(row)].size());
 }
 
-bool BoardState::InBoard(int row, int column) const {
-    return row >= 0 && column >= 0 && row < rows && column < RowWidth(row);
-}
-
 // --- slots -----------------------------------------------------------------------
-
-BaseBall* BoardState::GetBall(int row, int column) const {
-    if (!InBoard(row, column)) return nullptr;
-    return allBallTiles[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].get();
-}
 
 void BoardState::SetBall(int row, int column, BaseBall* ball) {
     if (row == -1 && column == -1) return;

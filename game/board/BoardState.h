@@ -80,7 +80,11 @@ public:
     bool IsLongRow(int row) const { return LevelDataUtils::IsLongRow(*m_level, row); }
 
     // --- slots ---------------------------------------------------------------
-    BaseBall* GetBall(int row, int column) const;
+    BaseBall* GetBall(int row, int column) const {
+        if (row < 0 || column < 0 || row >= rows || row >= static_cast<int>(allBallTiles.size())) return nullptr;
+        const SlotRow& slots = allBallTiles[static_cast<std::size_t>(row)];
+        return column < static_cast<int>(slots.size()) ? slots[static_cast<std::size_t>(column)].get() : nullptr;
+    }
     // Row and column both -1, or a row beyond the slot rows: nothing. A column
     // outside its row is logged and changes nothing.
     void SetBall(int row, int column, BaseBall* ball);
@@ -146,7 +150,6 @@ public:
     static uint32_t NextMark();
 
 private:
-    bool InBoard(int row, int column) const;
     // Width of a row's slot list (0 outside the board).
     int RowWidth(int row) const;
     void PostWin() const;
