@@ -282,6 +282,25 @@ TEST_F(BoardStateTest, RangeKeepsTheMostRangeLeft) {
     EXPECT_EQ(reached.size(), 7u);
 }
 
+TEST_F(BoardStateTest, TileNodeQueriesTakeFreeTilesAndTheRowBelow) {
+    BoardState& board = Play({"RGR", "B.", "RRR"}, 3);
+    At(0, 0)->SetBallCover(BallCoverType::InvisibilityOpen);
+    At(2, 0)->ballType = BallType::AirBubble;
+    At(2, 0)->CloseCircleCollider();
+    // Around the blue ball: the hidden ball's tile, the empty tile and the bubble that is not solid.
+    EXPECT_EQ(
+        board.GetFreeTileNodesAround(1, 0),
+        (std::vector<engine::Transform*>{board.GetTileNode(0, 0), board.GetTileNode(1, 1), board.GetTileNode(2, 0)}));
+    EXPECT_EQ(board.GetTileNodesInRowBelow(0, 1, 1),
+              (std::vector<engine::Transform*>{board.GetTileNode(1, 0), board.GetTileNode(1, 1)}));
+    EXPECT_EQ(board.GetTileNodesInRowBelow(1, 1, 1), std::vector<engine::Transform*>{board.GetTileNode(2, 1)});
+
+    const auto coverable = board.PickCoverableBalls(10);
+    EXPECT_EQ(coverable.size(), 5u);  // the hidden ball and the bubble cannot take a cover
+    EXPECT_EQ(board.PickCoverableBalls(0).size(), 1u);
+    EXPECT_EQ(board.GetBallKindKeys(), (std::vector<std::string>{"A1", "B10", "B0", "A125"}));
+}
+
 TEST_F(BoardStateTest, RandomChangeTierByEaseAndFailures) {
     engine::RandomStream rng(7);
     EXPECT_EQ(BoardState::RandomChangeTier(4, 0, true, rng), 4);
