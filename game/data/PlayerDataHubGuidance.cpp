@@ -5,6 +5,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "game/board/BoardState.h"
 #include "game/board/LevelManager.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
@@ -42,7 +43,8 @@ template <class T> std::vector<T> LoadGuideList(const char* key) {
 std::vector<std::string> RunningLevelTypeNames() {
     const std::shared_ptr<LevelDataPair>& level = LevelManager::Instance().level;
     if (!level || !level->levelInfo) return {};
-    std::vector<std::string> names = standin::BoardTypeNames(*level);
+    std::vector<std::string> names =
+        level->levelData ? level->levelData->GetBallKindKeys() : std::vector<std::string>{};
     if (level->levelInfo->Mode == LevelMode::GuideWayFinding && !Contains<std::string>(names, kBallTypeGuideName))
         names.push_back(kBallTypeGuideName);
     return names;

@@ -7,6 +7,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
+#include "game/board/BoardState.h"
 #include "game/board/LevelDataUtils.h"
 #include "game/board/LevelFile.h"
 #include "game/data/ConfigRegistry.h"
@@ -171,7 +172,7 @@ std::shared_ptr<LevelDataPair> PlayerDataHub::LoadLevelData(int32_t level) {
 
     auto pair = std::make_shared<LevelDataPair>();
     pair->levelInfo = std::make_shared<LevelInfo>(std::move(*info));
-    pair->levelData = standin::CreateBoardState(*pair->levelInfo);
+    pair->levelData = std::make_shared<BoardState>(pair->levelInfo);
     return pair;
 }
 

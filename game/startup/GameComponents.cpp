@@ -3,7 +3,12 @@
 #include <mutex>
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/balls/BaseBall.h"
+#include "game/balls/ColorBall.h"
+#include "game/balls/PlaceholderBall.h"
+#include "game/balls/PoolManager.h"
 #include "game/balls/effects/EffectComponents.h"
+#include "game/board/TilesLayer.h"
 #include "game/framework/ObjectPool.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/PooledObject.h"
@@ -37,6 +42,11 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<standin::GameLayer>();
         RegisterEffectComponents();
         RegisterShooterComponents();
+        ComponentRegistry::Register<BaseBall>();
+        ComponentRegistry::Register<ColorBall>();
+        ComponentRegistry::Register<PlaceholderBall>();
+        ComponentRegistry::Register<PoolManager>();
+        ComponentRegistry::Register<TilesLayer>();
     });
 }
 

@@ -34,8 +34,6 @@ void InitFirstAnalytics() { Note("first analytics service initialised"); }
 void ThridManagerOnInit() { Note("outside services started"); }
 void ReportGameStart() { Note("game start reported"); }
 
-void PoolManagerOnInit() { Note("ball pools created"); }
-
 void TaskDataManagerInit() { Note("task data loaded"); }
 void EnergyManagerInitEnergy(bool applyForcedQuit) {
     Note(engine::Format("energy initialised (forced-quit penalty {0})", applyForcedQuit));
@@ -116,28 +114,6 @@ void ShowGameUIPanel() { engine::Log::Info("GameUIPanel is not built yet: the ru
 void ShowVoteUIPanel(std::function<void()> callback) {
     Note("VoteUIPanel is not built yet: the rate popup is skipped");
     if (callback) callback();
-}
-
-std::shared_ptr<BoardState> CreateBoardState(const LevelInfo& info) {
-    Note("BoardState is not built yet: levels load without a runtime board");
-    return nullptr;
-}
-
-std::vector<std::string> BoardTypeNames(const LevelDataPair& level) {
-    Note("board type names read from the level's tiles");
-    std::vector<std::string> names;
-    if (!level.levelInfo) return names;
-    auto add = [&names](std::string name) {
-        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
-    };
-    for (const LevelRow& row : level.levelInfo->TileRows) {
-        for (const TileInfo& tile : row.Tiles) {
-            if (tile.IsEmpty()) continue;
-            add("A" + std::to_string(static_cast<int32_t>(tile.ballType)));
-            add("B" + std::to_string(static_cast<int32_t>(tile.ballCoverType)));
-        }
-    }
-    return names;
 }
 
 void ResetForTests() {

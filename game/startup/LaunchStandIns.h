@@ -26,10 +26,6 @@ void ThridManagerOnInit();
 // The start-game report: builds the player profile record and sends it.
 void ReportGameStart();
 
-// --- balls and effects ---------------------------------------------------------
-// The ball pools: one pool per ball kind, filled.
-void PoolManagerOnInit();
-
 // --- player data, configuration, rewards --------------------------------------
 void TaskDataManagerInit();
 void EnergyManagerInitEnergy(bool applyForcedQuit);
@@ -82,12 +78,6 @@ void LiveEventManagersOnSingletonInit();
 class GameLayer : public engine::Component {
     ENGINE_COMPONENT(GameLayer)
 };
-// The runtime board of a freshly loaded level. The board is not built yet:
-// levels load without one (null), said once in the log.
-std::shared_ptr<BoardState> CreateBoardState(const LevelInfo& info);
-// The distinct type names of a level's balls: "A" + ball type, "B" + cover type.
-// Read from the level's tiles until the board answers it.
-std::vector<std::string> BoardTypeNames(const LevelDataPair& level);
 
 // --- panels of later subsystems -----------------------------------------------------
 // The home menu and the in-level display are not built yet: the run stays on

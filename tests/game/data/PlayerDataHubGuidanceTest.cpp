@@ -12,6 +12,9 @@
 #include "HubFixture.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "game/balls/BaseBall.h"
+#include "game/board/BoardState.h"
+#include "game/board/LevelManager.h"
 #include "game/framework/PanelMgr.h"
 #include "game/startup/GameComponents.h"
 #include "game/tutorial/GuidanceUIPanel.h"
@@ -64,9 +67,18 @@ protected:
         game::LevelRow row;
         for (game::BallType t : types) row.Tiles.emplace_back(t, 1, game::BallCoverType::None);
         info->TileRows.push_back(row);
+        info->Rows = 1;
+        info->Columns = static_cast<int>(types.size());
         auto pair = std::make_shared<game::LevelDataPair>();
         pair->levelInfo = info;
+        pair->levelData = std::make_shared<game::BoardState>(info);
         game::LevelManager::Instance().level = pair;
+        // The board as built: one ball of each kind in row 0.
+        for (std::size_t c = 0; c < types.size(); ++c) {
+            auto* ball = engine::GameObject::Create("Ball")->AddComponent<game::BaseBall>();
+            ball->ballType = types[c];
+            ball->SetRowColumn(0, static_cast<int>(c));
+        }
     }
     static void UseGuides(const std::string& rows) {
         SetRemoteTable("Guidance", "{\"ValueList\":[" + rows + "]}");

@@ -8,6 +8,7 @@
 
 #include "HubFixture.h"
 #include "engine/render/Sprite.h"
+#include "game/board/BoardState.h"
 
 using game::PlayerDataHub;
 
@@ -188,13 +189,10 @@ TEST_F(HubLevelsTest, LevelFilesThatCannotBeReadLoadNothing) {
     EXPECT_EQ(PlayerDataHub::LoadLevelData(777), nullptr);
     EXPECT_TRUE(Logged("LoadLevelData: no level file Levels/777"));
 
-    // A built-in level loads, rows normalised, with no board until the board exists.
+    // A built-in level loads, rows normalised, with its runtime board on the same level model.
     auto pair = PlayerDataHub::LoadLevelData(1);
-    ASSERT_TRUE(pair && pair->levelInfo);
-    EXPECT_EQ(pair->levelData, nullptr);
-    EXPECT_EQ(LogCount("BoardState is not built yet"), 1);
-    PlayerDataHub::LoadLevelData(2);
-    EXPECT_EQ(LogCount("BoardState is not built yet"), 1);  // said once
+    ASSERT_TRUE(pair && pair->levelInfo && pair->levelData);
+    EXPECT_EQ(&pair->levelData->level(), pair->levelInfo.get());
 }
 
 TEST_F(HubLevelsTest, TheLevelManagerLoadsThroughTheHub) {

@@ -13,8 +13,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
+#include "game/balls/PoolManager.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/framework/LocalSaveStore.h"
+#include "game/framework/ObjectPool.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/UILayers.h"
 #include "game/home/LoadingUIPanel.h"
@@ -77,6 +79,8 @@ TEST_F(GameLaunchTest, FirstSceneStartsInOrderAndLoadsHomeBehindTheLoadingScreen
                                                "GameMain.EnterGame"};
     EXPECT_EQ(LaunchSteps(), expected);
     EXPECT_EQ(engine::Application::targetFrameRate(), 120);
+    // The ball pools are warm before anything else needs a ball.
+    EXPECT_EQ(PoolManager::Instance().GetPool(BallType::BaseColor)->instances().size(), 202u);
     EXPECT_EQ(GameController::Instance().CurScene(), GameSceneKind::Loading);
     EXPECT_TRUE(LogContains("EnterGame"));
     EXPECT_FALSE(GameService::isDebug());  // the built-in configuration turns debug off
