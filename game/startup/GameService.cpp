@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/startup/HotUpdateAssetsManager.h"
 #include "game/startup/LaunchStandIns.h"
 
 namespace game {
@@ -36,7 +37,9 @@ void GameService::OnInit() {
     HttpService::Instance().OnInit();
     m_isInit = true;
     RequestServerTime();
-    standin::InitAssetPackages();
+    HotUpdateAssetsManager::InitAssetPackages(
+        m_gameServiceConfig && m_gameServiceConfig->hotUpdateAssetsConfig ? &*m_gameServiceConfig->hotUpdateAssetsConfig
+                                                                          : nullptr);
 }
 
 ServerEnvironment GameService::GetRunEnvironment() const {

@@ -6,7 +6,6 @@
 // one line the first time it runs, so the start order stays visible.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,17 +52,6 @@ const std::vector<std::string>& PlayedAudio();
 // --- ads -----------------------------------------------------------------------
 // Whether a rewarded advertisement is ready: never, until the ad front end exists.
 bool AdMediationManagerIsCanShow();
-
-// --- game server and asset packages -------------------------------------------
-void InitAssetPackages();
-// Loads a module panel's template from a named package: the built-in assets here.
-const engine::GameObject* LoadModulePanelTemplate(const std::string& packageName, const std::string& assetPath);
-// The content host of the live events' resources.
-std::string ActivityResourceBaseUrl();
-void HotUpdateInitServer(const std::string& baseUrl);
-void HotUpdateAddUpdateQueue(const std::string& packageName, const std::string& version);
-// Called after each package update succeeded, with the package name.
-void HotUpdateAddPackageUpdatedHandler(std::function<void(const std::string& packageName)> handler);
 
 // --- live events -----------------------------------------------------------------
 // The game server's Unix time in seconds, 0 until known; written only by GameService.
