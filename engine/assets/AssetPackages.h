@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/assets/AssetPackage.h"
+#include "engine/assets/PackageDownloader.h"
 #include "engine/assets/PackageOperations.h"
 
 namespace engine {
