@@ -17,6 +17,8 @@ target_include_directories(box2d_dep SYSTEM INTERFACE ${BOX2D_INCLUDE_DIR})
 target_link_libraries(box2d_dep INTERFACE ${BOX2D_LIBRARY})
 if(BUBBLE_BUILD_TESTS)
   find_package(GTest REQUIRED)
+endif()
+if(BUBBLE_BUILD_TESTS OR BUBBLE_BUILD_BENCH)
   find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
   # The loopback test server; its compile flags must match the library's build.
   pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

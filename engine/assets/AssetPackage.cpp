@@ -620,8 +620,13 @@ std::shared_ptr<ResourceDownloaderOperation> AssetPackage::CreateResourceDownloa
     const PackageVersionFiles* target = m_pending ? m_pending.get() : m_active.get();
     if (target && m_params.playMode == EPlayMode::HostPlayMode) {
         std::set<std::string> seen;
-        for (auto& f : target->manifest.files)
-            if (LocateFile(f).empty() && seen.insert(f.sha256).second) missing.push_back(f);
+        if (m_pending) m_pending->local.assign(m_pending->manifest.files.size(), std::string());
+        for (size_t i = 0; i < target->manifest.files.size(); ++i) {
+            const PackageFileInfo& f = target->manifest.files[i];
+            std::string local = LocateFile(f);
+            if (m_pending) m_pending->local[i] = local;
+            if (local.empty() && seen.insert(f.sha256).second) missing.push_back(f);
+        }
     }
     if (missing.empty() && m_pending) {
         std::string error;
@@ -631,34 +636,55 @@ std::shared_ptr<ResourceDownloaderOperation> AssetPackage::CreateResourceDownloa
                                                          failedTryAgain);
 }
 
-bool AssetPackage::ActivateWaiting(std::string& error) {
-    if (!m_pending) return true;
-    std::shared_ptr<PackageVersionFiles> next = m_pending;
-    const bool same = m_active && (next == m_active || (next->manifestText == m_active->manifestText &&
-                                                        next->builtIn == m_active->builtIn));
-    if (!same) {
-        auto files = std::make_shared<PackageVersionFiles>(*next);
-        files->local.clear();
-        for (auto& f : files->manifest.files) {
-            files->local.push_back(LocateFile(f));
-            if (files->local.back().empty()) {
-                error = "the file " + f.path + " is not here";
-                return false;
-            }
-        }
-        if (!files->builtIn && files->simulateFolder.empty()) {
-            // The switch itself: the manifest, written last, by a rename.
-            json record{{"manifest", files->manifestText},
-                        {"signature", PackageCrypto::Base64Encode(files->signature)}};
-            if (!WriteFileText(CacheFolder() + "/" + kInstalledName, record.dump())) {
-                error = "cannot write the installed manifest";
-                return false;
-            }
-        }
-        m_active = std::move(files);
-        Mount();
+std::shared_ptr<PackageVersionFiles> AssetPackage::LocatedWaiting(std::string& error) {
+    if (!m_pending) return nullptr;
+    const bool same = m_active && (m_pending == m_active || (m_pending->manifestText == m_active->manifestText &&
+                                                             m_pending->builtIn == m_active->builtIn));
+    if (same) {
+        m_pending.reset();
+        return nullptr;
     }
+    auto files = std::make_shared<PackageVersionFiles>(*m_pending);
+    files->local.resize(files->manifest.files.size());
+    for (size_t i = 0; i < files->local.size(); ++i) {
+        // Where a file was found or has just arrived is known; the rest is looked for.
+        if (files->local[i].empty()) files->local[i] = LocateFile(files->manifest.files[i]);
+        if (files->local[i].empty()) {
+            error = "the file " + files->manifest.files[i].path + " is not here";
+            return nullptr;
+        }
+    }
+    return files;
+}
+
+bool AssetPackage::WriteInstalled(const std::string& cacheFolder, const PackageVersionFiles& files) {
+    if (files.builtIn || !files.simulateFolder.empty()) return true;
+    // The switch itself: the manifest, written last, by a rename.
+    json record{{"manifest", files.manifestText}, {"signature", PackageCrypto::Base64Encode(files.signature)}};
+    return WriteFileText(cacheFolder + "/" + kInstalledName, record.dump());
+}
+
+void AssetPackage::SwitchTo(std::shared_ptr<PackageVersionFiles> files) {
+    m_active = std::move(files);
     m_pending.reset();
+    Mount();
+}
+
+void AssetPackage::NoteArrived(const PackageFileInfo& file) {
+    if (!m_pending) return;
+    m_pending->local.resize(m_pending->manifest.files.size());
+    for (size_t i = 0; i < m_pending->manifest.files.size(); ++i)
+        if (m_pending->manifest.files[i].sha256 == file.sha256) m_pending->local[i] = CachedFileOf(file);
+}
+
+bool AssetPackage::ActivateWaiting(std::string& error) {
+    auto files = LocatedWaiting(error);
+    if (!files) return error.empty();
+    if (!WriteInstalled(CacheFolder(), *files)) {
+        error = "cannot write the installed manifest";
+        return false;
+    }
+    SwitchTo(std::move(files));
     return true;
 }
 

@@ -91,6 +91,15 @@ public:
     std::string LocateFile(const PackageFileInfo& file) const;
     // Makes the waiting version active when every file is here.
     bool ActivateWaiting(std::string& error);
+    // The same in three steps, so the write can leave the main thread: the
+    // waiting version with every file located (nothing when there is none or
+    // it is the active one; nothing with an error when a file is not here),
+    // its installed manifest written (any thread), the switch.
+    std::shared_ptr<PackageVersionFiles> LocatedWaiting(std::string& error);
+    static bool WriteInstalled(const std::string& cacheFolder, const PackageVersionFiles& files);
+    void SwitchTo(std::shared_ptr<PackageVersionFiles> files);
+    // A downloaded file took its place in the cache.
+    void NoteArrived(const PackageFileInfo& file);
     void SetWaiting(std::shared_ptr<PackageVersionFiles> files) { m_pending = std::move(files); }
     // The initialisation's work; nothing on success, else why it failed.
     std::optional<std::string> RunInitialize();

@@ -85,7 +85,7 @@ void ResourceDownloaderOperation::Abort(const std::string& why) {
 
 void ResourceDownloaderOperation::Pump() {
     if (m_failing) return;
-    for (size_t i = 0; i < m_jobs.size() && m_busy < m_maxParallel; ++i)
+    for (size_t i = 0; i < m_jobs.size() && m_transferring < m_maxParallel; ++i)
         if (m_jobs[i].state == JobState::Queued) Send(i);
 }
 
@@ -107,6 +107,7 @@ void ResourceDownloaderOperation::Send(size_t index) {
     r.downloadPath = package->TempFileOf(job.file);
     job.state = JobState::Transferring;
     ++m_busy;
+    ++m_transferring;
     std::weak_ptr<ResourceDownloaderOperation> weak = weak_from_this();
     WebClient::Send(std::move(r), [weak, index](const WebResponse& response) {
         if (auto self = weak.lock()) self->OnTransfer(index, response);
@@ -115,6 +116,7 @@ void ResourceDownloaderOperation::Send(size_t index) {
 
 void ResourceDownloaderOperation::OnTransfer(size_t index, const WebResponse& response) {
     --m_busy;
+    --m_transferring;
     if (m_failing) return FinishIfSettled();
     if (!response.ok()) {
         std::string error = response.timedOut ? "timed out"
@@ -127,6 +129,7 @@ void ResourceDownloaderOperation::OnTransfer(size_t index, const WebResponse& re
     Job& job = m_jobs[index];
     job.state = JobState::Verifying;
     ++m_busy;
+    Pump();  // the slot is free while the file is checked
     std::weak_ptr<ResourceDownloaderOperation> weak = weak_from_this();
     AssetPackages::RunInBackground([weak, index, temp = package->TempFileOf(job.file),
                                     target = package->CachedFileOf(job.file), size = job.file.size,
@@ -144,6 +147,7 @@ void ResourceDownloaderOperation::OnVerified(size_t index, bool ok, const std::s
     if (!ok) return OnAttemptFailed(index, error);
     Job& job = m_jobs[index];
     job.state = JobState::Done;
+    if (auto package = m_package.lock()) package->NoteArrived(job.file);
     ++CurrentDownloadCount;
     CurrentDownloadBytes += job.file.size;
     Progress = TotalDownloadCount > 0 ? static_cast<float>(CurrentDownloadCount) / TotalDownloadCount : 1.0f;
@@ -182,13 +186,34 @@ void ResourceDownloaderOperation::FinishIfSettled() {
         if (package) package->RemoveLeftovers();
         return Finish(false, m_failure);
     }
-    if (CurrentDownloadCount < TotalDownloadCount) return;
+    if (CurrentDownloadCount < TotalDownloadCount || m_activating) return;
     if (!package) return Finish(false, "the package was destroyed");
     std::string error;
-    if (!package->ActivateWaiting(error)) {
-        package->RemoveLeftovers();
-        return Finish(false, error);
+    auto files = package->LocatedWaiting(error);
+    if (!files) {
+        if (!error.empty()) package->RemoveLeftovers();
+        return Finish(error.empty(), error);
     }
+    // The manifest is written off the main thread; the switch comes back to it.
+    m_activating = true;
+    std::weak_ptr<ResourceDownloaderOperation> weak = weak_from_this();
+    AssetPackages::RunInBackground([weak, files, folder = package->CacheFolder()] {
+        const bool written = AssetPackage::WriteInstalled(folder, *files);
+        MainThread::Post([weak, files, written] {
+            if (auto self = weak.lock()) self->OnWritten(files, written);
+        });
+    });
+}
+
+void ResourceDownloaderOperation::OnWritten(const std::shared_ptr<PackageVersionFiles>& files, bool written) {
+    if (IsDone()) return;
+    auto package = m_package.lock();
+    if (!package) return Finish(false, "the package was destroyed");
+    if (!written) {
+        package->RemoveLeftovers();
+        return Finish(false, "cannot write the installed manifest");
+    }
+    package->SwitchTo(files);
     Finish(true);
 }
 

@@ -19,6 +19,7 @@
 namespace engine {
 
 class AssetPackage;
+struct PackageVersionFiles;
 
 class ResourceDownloaderOperation : public AsyncOperationBase,
                                     public std::enable_shared_from_this<ResourceDownloaderOperation> {
@@ -57,12 +58,15 @@ private:
     void OnAttemptFailed(size_t index, const std::string& error);
     void StartFailing(const std::string& error);
     void FinishIfSettled();
+    void OnWritten(const std::shared_ptr<PackageVersionFiles>& files, bool written);
 
     std::weak_ptr<AssetPackage> m_package;
     std::vector<Job> m_jobs;
     int m_maxParallel = 10;
     int m_retries = 3;
-    int m_busy = 0;  // transfers and checks under way
+    int m_busy = 0;          // transfers and checks under way
+    int m_transferring = 0;  // transfers alone: the limit of parallel downloads
+    bool m_activating = false;
     bool m_begun = false;
     bool m_failing = false;
     std::string m_failure;

@@ -58,6 +58,9 @@ void HotUpdateAssetsManager::InitAssetPackages(const HotUpdateAssetsConfig* sett
             auto found = FindPackageOrLog(package);
             if (!found) return done(std::nullopt);
             auto text = found->LoadAssetSync<engine::TextAsset>(path);
+            if (text)
+                Info(engine::Format("{0}{1} {2}: {3} bytes from the package", kTag, package, path,
+                                    static_cast<int64_t>(text->text().size())));
             engine::MainThread::Post([text, done = std::move(done)] {
                 done(text ? std::optional<std::string>(text->text()) : std::nullopt);
             });

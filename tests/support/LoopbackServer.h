@@ -116,6 +116,8 @@ private:
         // One request per connection: an idle kept-alive connection would hold
         // the server's stop for seconds.
         m_server->set_keep_alive_max_count(1);
+        // Replies go out as written: Nagle and delayed acknowledgements would add 40 ms stalls.
+        m_server->set_tcp_nodelay(true);
         auto route = [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); };
         m_server->Get(".*", route);
         m_server->Post(".*", route);
@@ -133,6 +135,13 @@ private:
     }
 
 public:
+
+    // Lets clients reuse a connection for this many requests, as a content host
+    // would (benchmarks); an idle one is closed after a second.
+    void AllowKeepAlive(size_t requests) {
+        m_server->set_keep_alive_max_count(requests);
+        m_server->set_keep_alive_timeout(1);
+    }
 
     // Exact method and path (query ignored); a later registration replaces an earlier one.
     void On(const std::string& method, const std::string& path, Handler handler) {
