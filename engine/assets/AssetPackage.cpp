@@ -33,8 +33,6 @@ std::string JoinUrl(const std::string& host, const std::string& file) {
 
 bool IsHttps(const std::string& url) { return url.size() > 8 && url.compare(0, 8, "https://") == 0; }
 
-
-
 int64_t FileSize(const std::string& file) {
     std::error_code ec;
     auto n = fs::file_size(file, ec);
@@ -105,8 +103,7 @@ private:
                 case BundlePacking::Offset: {
                     uint64_t start = m_services ? m_services->LoadFromFileOffset(info) : AssetBundleReader::kLeadIn;
                     reader = AssetBundleReader::Open(
-                        [local] { return std::make_unique<FileStream>(local, FileMode::Open); }, start, 1 << 16,
-                        error);
+                        [local] { return std::make_unique<FileStream>(local, FileMode::Open); }, start, 1 << 16, error);
                     break;
                 }
                 case BundlePacking::Stream: {
@@ -568,7 +565,8 @@ void AssetPackage::Mount() {
 std::shared_ptr<RequestPackageVersionOperation> AssetPackage::RequestPackageVersionAsync(bool appendTimeTicks,
                                                                                          int timeoutSeconds) {
     if (m_initStatus != EOperationStatus::Succeed) {
-        auto op = std::make_shared<ImmediateOp<RequestPackageVersionOperation>>(false, "the package is not initialised");
+        auto op =
+            std::make_shared<ImmediateOp<RequestPackageVersionOperation>>(false, "the package is not initialised");
         AssetPackages::StartOperation(op, m_name);
         return op;
     }

@@ -34,10 +34,10 @@ class PackageSource;
 struct PackageVersionFiles {
     PackageManifest manifest;
     std::string manifestText;
-    std::string signature;            // raw bytes; empty for the app's copy and simulations
-    std::vector<std::string> local;   // per manifest file: where it lies here (empty: not here yet)
-    bool builtIn = false;             // the app's copy (not written to the cache)
-    std::string simulateFolder;       // editor simulation: the source folder
+    std::string signature;           // raw bytes; empty for the app's copy and simulations
+    std::vector<std::string> local;  // per manifest file: where it lies here (empty: not here yet)
+    bool builtIn = false;            // the app's copy (not written to the cache)
+    std::string simulateFolder;      // editor simulation: the source folder
 };
 
 class AssetPackage : public std::enable_shared_from_this<AssetPackage> {
@@ -62,8 +62,7 @@ public:
                                                                                int timeoutSeconds);
     // The files of the waiting (else the active) version that are not here. With
     // none missing, the waiting version becomes active at once.
-    std::shared_ptr<ResourceDownloaderOperation> CreateResourceDownloader(int downloadingMaxNumber,
-                                                                          int failedTryAgain);
+    std::shared_ptr<ResourceDownloaderOperation> CreateResourceDownloader(int downloadingMaxNumber, int failedTryAgain);
     // Deletes the cached files of this package that the active manifest does not list.
     std::shared_ptr<ClearUnusedCacheFilesOperation> ClearUnusedCacheFilesAsync();
 

@@ -167,9 +167,7 @@ std::vector<std::string> AssetPackages::PackageNames() {
     return out;
 }
 
-void AssetPackages::SetOperationSystemMaxTimeSlice(int milliseconds) {
-    S().timeSliceMs = std::max(1, milliseconds);
-}
+void AssetPackages::SetOperationSystemMaxTimeSlice(int milliseconds) { S().timeSliceMs = std::max(1, milliseconds); }
 int AssetPackages::OperationSystemMaxTimeSlice() { return S().timeSliceMs; }
 
 void AssetPackages::StartOperation(const std::shared_ptr<AsyncOperationBase>& op, const std::string& packageName) {
@@ -212,8 +210,7 @@ void AssetPackages::Update() {
         r.op->Update();
     }
     auto& live = S().ops;
-    live.erase(std::remove_if(live.begin(), live.end(), [](const RunningOp& r) { return r.op->IsDone(); }),
-               live.end());
+    live.erase(std::remove_if(live.begin(), live.end(), [](const RunningOp& r) { return r.op->IsDone(); }), live.end());
     S().lastUpdateMicros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
 }
 

@@ -18,8 +18,9 @@
 namespace engine {
 
 struct AssetPackageSettings {
-    std::string cacheRoot;                              // empty: the player data folder + "/Packages"
-    std::string builtinFolderName = "BuiltinPackages";  // under a resource root: the files of the packages the app ships
+    std::string cacheRoot;  // empty: the player data folder + "/Packages"
+    std::string builtinFolderName =
+        "BuiltinPackages";  // under a resource root: the files of the packages the app ships
     std::string simulateFolderName = "PackageSources";  // under a resource root: sources for the editor mode
     std::string publicKey;                              // Base64 Ed25519 key that signs downloaded manifests
     std::string caFile;                                 // TLS trust for the content host; empty: the system store

@@ -132,8 +132,8 @@ std::optional<PackageBuildResult> BuildPackage(const std::string& sourceFolder, 
             }
             entries.emplace_back(name, std::move(*bytes));
         }
-        const std::string file = AssetBundleWriter::BuildFile(AssetBundleWriter::BuildData(entries), options.packing,
-                                                              options.scramble);
+        const std::string file =
+            AssetBundleWriter::BuildFile(AssetBundleWriter::BuildData(entries), options.packing, options.scramble);
         PackageFileInfo info;
         info.sha256 = Sha256::OfBytes(file);
         info.size = static_cast<int64_t>(file.size());

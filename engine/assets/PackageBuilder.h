@@ -25,7 +25,7 @@ struct PackageBuildOptions {
     BundlePacking packing = BundlePacking::Stream;
     std::function<char(char)> scramble;  // the game's transform, for stream packing
     bool bundlePerFile = false;
-    std::string privateKeyPem;  // signs the manifest; empty: no signature file
+    std::string privateKeyPem;                             // signs the manifest; empty: no signature file
     std::map<std::string, std::vector<std::string>> tags;  // tag -> folder prefixes, added to package.json's
 };
 

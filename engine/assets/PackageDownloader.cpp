@@ -45,9 +45,7 @@ std::string CheckAndPlace(const std::string& temp, const std::string& target, in
 ResourceDownloaderOperation::ResourceDownloaderOperation(const std::shared_ptr<AssetPackage>& package,
                                                          std::vector<PackageFileInfo> files, int downloadingMaxNumber,
                                                          int failedTryAgain)
-    : m_package(package),
-      m_maxParallel(std::max(1, downloadingMaxNumber)),
-      m_retries(std::max(0, failedTryAgain)) {
+    : m_package(package), m_maxParallel(std::max(1, downloadingMaxNumber)), m_retries(std::max(0, failedTryAgain)) {
     static uint64_t s_next = 0;
     m_tag = Format("AssetPackages/{0}/download/{1}", package->PackageName(), static_cast<int64_t>(++s_next));
     for (auto& f : files) {
@@ -96,8 +94,8 @@ void ResourceDownloaderOperation::Send(size_t index) {
     const InitializeParameters& params = package->Parameters();
     // Each retry alternates to the fallback host when there is one.
     const bool fallback = !params.fallbackHostServer.empty() && job.attempts % 2 == 1;
-    WebRequest r = WebRequest::Get(JoinUrl(fallback ? params.fallbackHostServer : params.defaultHostServer,
-                                           job.file.path));
+    WebRequest r =
+        WebRequest::Get(JoinUrl(fallback ? params.fallbackHostServer : params.defaultHostServer, job.file.path));
     const int timeout = AssetPackages::Settings().fileTimeoutSeconds;
     r.timeoutMs = timeout > 0 ? timeout * 1000 : 0;
     r.caFile = AssetPackages::Settings().caFile;
@@ -119,7 +117,7 @@ void ResourceDownloaderOperation::OnTransfer(size_t index, const WebResponse& re
     --m_transferring;
     if (m_failing) return FinishIfSettled();
     if (!response.ok()) {
-        std::string error = response.timedOut ? "timed out"
+        std::string error = response.timedOut         ? "timed out"
                             : !response.error.empty() ? response.error
                                                       : Format("HTTP {0}", response.status);
         return OnAttemptFailed(index, error);

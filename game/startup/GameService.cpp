@@ -37,9 +37,9 @@ void GameService::OnInit() {
     HttpService::Instance().OnInit();
     m_isInit = true;
     RequestServerTime();
-    HotUpdateAssetsManager::InitAssetPackages(
-        m_gameServiceConfig && m_gameServiceConfig->hotUpdateAssetsConfig ? &*m_gameServiceConfig->hotUpdateAssetsConfig
-                                                                          : nullptr);
+    HotUpdateAssetsManager::InitAssetPackages(m_gameServiceConfig && m_gameServiceConfig->hotUpdateAssetsConfig
+                                                  ? &*m_gameServiceConfig->hotUpdateAssetsConfig
+                                                  : nullptr);
 }
 
 ServerEnvironment GameService::GetRunEnvironment() const {

@@ -119,13 +119,13 @@ void HotUpdateAssetsManager::AddUpdateQueue(const std::string& packageName, cons
     if (!s || !s->useHotUpdateHostServer) return;
     // The name and version become a folder on the host and in the cache.
     if (!engine::PackagePaths::IsSafeName(packageName) || !engine::PackagePaths::IsSafeName(version)) {
-        engine::Log::Warning(engine::Format("{0}package \"{1}\" version \"{2}\" refused: a name or version must be 1 "
-                                            "to 64 of A-Z a-z 0-9 . _ -",
-                                            kTag, packageName, version));
+        engine::Log::Warning(
+            engine::Format("{0}package \"{1}\" version \"{2}\" refused: a name or version must be 1 "
+                           "to 64 of A-Z a-z 0-9 . _ -",
+                           kTag, packageName, version));
         return;
     }
-    if (std::find(finishUpdatePackages.begin(), finishUpdatePackages.end(), packageName) !=
-        finishUpdatePackages.end())
+    if (std::find(finishUpdatePackages.begin(), finishUpdatePackages.end(), packageName) != finishUpdatePackages.end())
         return;
     finishUpdatePackages.push_back(packageName);
     updateQueue.push_back(HotUpdatePackageConfig{packageName, "", version});
@@ -170,7 +170,9 @@ engine::Coroutine HotUpdateAssetsManager::UpdatePackage(HotUpdatePackageConfig c
             params.decryptionServices = std::make_shared<PackageDecryptionServices>();
             Info("热更新日志:  " + text + " 当前运行模式为: 离线运行模式");
             break;
-        case EPlayMode::EditorSimulateMode: Info(std::string(kTag) + text + " 当前运行模式为: 编辑器下的模拟模式"); break;
+        case EPlayMode::EditorSimulateMode:
+            Info(std::string(kTag) + text + " 当前运行模式为: 编辑器下的模拟模式");
+            break;
         default:
             engine::Log::Error(engine::Format("{0}{1} unknown run mode {2}; the package is not updated", kTag, text,
                                               static_cast<int>(params.playMode)));
@@ -306,8 +308,7 @@ std::shared_ptr<engine::AssetPackage> HotUpdateAssetsManager::FindPackageOrLog(c
 }
 
 std::shared_ptr<engine::Prefab> HotUpdateAssetsManager::LoadObjectTemplateSync(const std::string& packageName,
-                                                                               const std::string& path,
-                                                                               bool& loaded) {
+                                                                               const std::string& path, bool& loaded) {
     loaded = false;
     auto package = engine::AssetPackages::GetPackage(packageName);
     if (!package) {
@@ -341,9 +342,10 @@ bool HotUpdateAssetsManager::GetTagAllSprite(const std::string& packageName, con
         const std::string name = slash == std::string::npos ? info.assetPath : info.assetPath.substr(slash + 1);
         // Two sprites of one name under a tag: the first stays.
         if (!sprites.emplace(name, sprite).second)
-            engine::Log::Error(engine::Format("GetTagAllSprite: package {0} tag {1} holds two sprites named {2}; "
-                                              "{3} is left out",
-                                              packageName, tag, name, info.assetPath));
+            engine::Log::Error(
+                engine::Format("GetTagAllSprite: package {0} tag {1} holds two sprites named {2}; "
+                               "{3} is left out",
+                               packageName, tag, name, info.assetPath));
     }
     return true;
 }

@@ -90,8 +90,7 @@ public:
         return asset;
     }
     // The callback gets the list only when every path loaded.
-    template <class T>
-    static std::vector<std::shared_ptr<T>> LoadAssetSync(
+    template <class T> static std::vector<std::shared_ptr<T>> LoadAssetSync(
         const std::string& packageName, const std::vector<std::string>& paths,
         const std::function<void(const std::vector<std::shared_ptr<T>>&)>& callback = {}) {
         std::vector<std::shared_ptr<T>> out;
@@ -106,9 +105,8 @@ public:
         return out;
     }
     // Completes in the next frame; the callback runs only for a loaded asset.
-    template <class T>
-    static void LoadAssetAsync(const std::string& packageName, const std::string& path,
-                               std::function<void(std::shared_ptr<T>)> callback) {
+    template <class T> static void LoadAssetAsync(const std::string& packageName, const std::string& path,
+                                                  std::function<void(std::shared_ptr<T>)> callback) {
         auto package = FindPackageOrLog(packageName);
         if (!package) return;
         auto asset = package->LoadAssetSync<T>(path);

@@ -135,7 +135,6 @@ private:
     }
 
 public:
-
     // Lets clients reuse a connection for this many requests, as a content host
     // would (benchmarks); an idle one is closed after a second.
     void AllowKeepAlive(size_t requests) {

@@ -72,13 +72,15 @@ TEST_F(PackageToolTest, MakesAKeyPairPacksWithItAndChecksThePackage) {
 TEST_F(PackageToolTest, RefusesBadUsageAndUnusableInput) {
     EXPECT_EQ(Run({}), 2);
     EXPECT_EQ(Run({"pack", P("src"), P("out"), "--name", "DefaultPackage", "--version", "2"}), 2);  // no key
-    EXPECT_EQ(Run({"pack", P("src"), P("out"), "--name", "DefaultPackage", "--version", "2", "--key", P("none.key")}), 1);
+    EXPECT_EQ(Run({"pack", P("src"), P("out"), "--name", "DefaultPackage", "--version", "2", "--key", P("none.key")}),
+              1);
     EXPECT_NE(m_err.find("cannot read"), std::string::npos);
     support::WriteBytes(m_dir / "bad.key", "not a key");
     EXPECT_EQ(Run({"pack", P("src"), P("out"), "--name", "Default/Package", "--version", "2", "--key", P("bad.key")}),
               1);
     EXPECT_NE(m_err.find("package name and version"), std::string::npos);
-    EXPECT_EQ(Run({"pack", P("src"), P("out"), "--name", "DefaultPackage", "--version", "2", "--key", P("bad.key")}), 1);
+    EXPECT_EQ(Run({"pack", P("src"), P("out"), "--name", "DefaultPackage", "--version", "2", "--key", P("bad.key")}),
+              1);
     EXPECT_NE(m_err.find("not an Ed25519 private key"), std::string::npos);
     EXPECT_EQ(Run({"help"}), 0);
     EXPECT_NE(m_out.find("usage: packagetool"), std::string::npos);

@@ -74,7 +74,8 @@ protected:
         o.packing = packing;
         o.scramble = [](char c) { return static_cast<char>(c ^ kKey); };
         std::string error;
-        auto built = BuildPackage((m_root / "sources").string(), (m_root / "assets/BuiltinPackages").string(), o, error);
+        auto built =
+            BuildPackage((m_root / "sources").string(), (m_root / "assets/BuiltinPackages").string(), o, error);
         EXPECT_TRUE(built) << error;
         return built ? *built : PackageBuildResult{};
     }

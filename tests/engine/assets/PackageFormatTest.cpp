@@ -17,8 +17,8 @@ std::string ValidSha() { return std::string(64, 'a'); }
 
 std::string ManifestWith(const std::string& filesJson, const std::string& assetsJson = "[]",
                          const std::string& package = "DefaultPackage", const std::string& version = "2") {
-    return R"({"package":")" + package + R"(","version":")" + version + R"(","files":)" + filesJson +
-           R"(,"assets":)" + assetsJson + "}";
+    return R"({"package":")" + package + R"(","version":")" + version + R"(","files":)" + filesJson + R"(,"assets":)" +
+           assetsJson + "}";
 }
 
 std::string FileEntry(const std::string& path, int64_t size = 10, const std::string& sha = ValidSha()) {
@@ -63,8 +63,8 @@ TEST(PackageCryptoTest, SignatureVerifiesOnlyTheSignedBytesUnderItsKey) {
 }
 
 TEST(PackageCryptoTest, Base64RoundTripsAndRefusesOtherText) {
-    for (std::string bytes : {std::string(), std::string("a"), std::string("ab"), std::string("abc"),
-                              std::string("\0\xff\x10", 3)}) {
+    for (std::string bytes :
+         {std::string(), std::string("a"), std::string("ab"), std::string("abc"), std::string("\0\xff\x10", 3)}) {
         SCOPED_TRACE(bytes.size());
         EXPECT_EQ(PackageCrypto::Base64Decode(PackageCrypto::Base64Encode(bytes)), bytes);
     }
@@ -79,14 +79,22 @@ TEST(PackageManifestTest, PathsStayInsideThePackage) {
         bool safe;
     };
     const Case cases[] = {
-        {"Configs.bundle", true},       {"Assets/Resources/Configs/LevelChange.csv", true},
-        {"a/b~c-d_e.f", true},          {"", false},
-        {"../x.bundle", false},         {"a/../b", false},
-        {"a/./b", false},               {"/etc/passwd", false},
-        {"a//b", false},                {"a/", false},
-        {"https://evil/x", false},      {"C:/x", false},
-        {"a\\b", false},                {"a b", false},
-        {"a?b", false},                 {"%2e%2e/x", false},
+        {"Configs.bundle", true},
+        {"Assets/Resources/Configs/LevelChange.csv", true},
+        {"a/b~c-d_e.f", true},
+        {"", false},
+        {"../x.bundle", false},
+        {"a/../b", false},
+        {"a/./b", false},
+        {"/etc/passwd", false},
+        {"a//b", false},
+        {"a/", false},
+        {"https://evil/x", false},
+        {"C:/x", false},
+        {"a\\b", false},
+        {"a b", false},
+        {"a?b", false},
+        {"%2e%2e/x", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const support::FileTree kVersionA = {
-    {"Assets/Resources/Configs/LevelChange.csv", "Extra balls\nlevel,numChange,minVersion,maxVersion\n1,5,0,999999999\n"},
+    {"Assets/Resources/Configs/LevelChange.csv",
+     "Extra balls\nlevel,numChange,minVersion,maxVersion\n1,5,0,999999999\n"},
     {"Assets/Modules_Res/Bundles/VenomRace/Prefabs/VenomRacePanel.prefab.json",
      R"({ "name": "VenomRacePanel", "rect": true, "children": [ { "name": "Frame", "rect": true } ] })"},
     {"Assets/Modules_Res/Bundles/VenomRace/Texts/title.txt", "Race A"},
@@ -83,8 +84,8 @@ public:
 
     // Where the manager looks for a package's version folder on the host.
     std::string Folder(const std::string& name, const std::string& folder = "1") const {
-        return HotUpdateHost::ResourceBaseUrl().substr(m_host->Url().size()) + HotUpdateAssetsManager::PlatformFolder() +
-               name + "/" + folder;
+        return HotUpdateHost::ResourceBaseUrl().substr(m_host->Url().size()) +
+               HotUpdateAssetsManager::PlatformFolder() + name + "/" + folder;
     }
     // Packs sources as one version and serves it from the package's folder.
     engine::PackageBuildResult Publish(const support::FileTree& tree, const std::string& version,
@@ -411,8 +412,9 @@ TEST_F(HotUpdateTest, QueueEdgeCases) {
 
     // Another version asked for: the package is dropped and queued again.
     EXPECT_FALSE(Mgr().CheckHotUpdateAssetsVersion("DefaultPackage", "2"));
-    EXPECT_TRUE(LogContains(" HotUpdateAssetsManager CheckHotUpdateAssetsVersion DefaultPackage 本地版本号 1 服务器版本号 2 "
-                            "不一致 开始更新..."));
+    EXPECT_TRUE(
+        LogContains(" HotUpdateAssetsManager CheckHotUpdateAssetsVersion DefaultPackage 本地版本号 1 服务器版本号 2 "
+                    "不一致 开始更新..."));
     EXPECT_FALSE(Package());
     ASSERT_EQ(Mgr().updateQueue.size(), 1u);
     EXPECT_EQ(Mgr().updateQueue.front().version, "2");
@@ -435,14 +437,13 @@ TEST_F(HotUpdateTest, LoadingScreenUpdatesTheDefaultPackageAndItsLevelChangeTabl
     GameServiceConfig::SetCurrent(config);
     GameService::SetServerTimeRequest([](HttpService::ServerTimeCallback) {});
     GameService::Instance().OnInit();
-    RemoteConfigCache::SetConfigValue("appConfig",
-                                      nlohmann::json{{"appConfig", {{"UseHotUpdateDefaultPackageVersion", "0,2147483647"}}}});
+    RemoteConfigCache::SetConfigValue(
+        "appConfig", nlohmann::json{{"appConfig", {{"UseHotUpdateDefaultPackageVersion", "0,2147483647"}}}});
     ConfigRegistry::LoadABTestConfig();
     ConfigRegistry::LoadLevelChangeConfig(false);
     std::vector<HotUpdatePackageConfig> ready;
-    UIEventDispatcher::Instance().AddListener(165, [&](UIEventArgs& e) {
-        ready.push_back(e.param.Get<HotUpdatePackageConfig>(0));
-    });
+    UIEventDispatcher::Instance().AddListener(
+        165, [&](UIEventArgs& e) { ready.push_back(e.param.Get<HotUpdatePackageConfig>(0)); });
 
     ASSERT_TRUE(LoadingUIPanel::CheckDefaultPackageUpdate());
     ASSERT_TRUE(RunQueue());

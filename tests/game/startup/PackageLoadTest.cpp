@@ -120,7 +120,8 @@ TEST_F(ShippedPackageTest, TaggedAssetsAndTheirSpritesByName) {
 TEST_F(ShippedPackageTest, DecryptionServicesReadEachPacking) {
     PackageDecryptionServices services;
     engine::DecryptFileInfo info{"x.bundle", (m_dataDir / "scrambled.bin").string()};
-    support::WriteBytes(info.FileLoadPath, std::string{BundleDecryptStream::Scramble('h'), BundleDecryptStream::Scramble('i')});
+    support::WriteBytes(info.FileLoadPath,
+                        std::string{BundleDecryptStream::Scramble('h'), BundleDecryptStream::Scramble('i')});
     auto stream = services.LoadFromStream(info);
     char buf[2];
     ASSERT_EQ(stream->Read(buf, 2), 2u);
@@ -146,7 +147,8 @@ protected:
         ShippedPackageTest::SetUp();
         RaceManager::Instance().OnSingletonInit();
         PearlManager::Instance().OnSingletonInit();
-        UIEventDispatcher::Instance().AddListener(UIEventIds::RefreshMainActivity, [this](UIEventArgs&) { ++refreshes; });
+        UIEventDispatcher::Instance().AddListener(UIEventIds::RefreshMainActivity,
+                                                  [this](UIEventArgs&) { ++refreshes; });
     }
     void TearDown() override {
         RaceManager::ResetForTests();
@@ -170,7 +172,8 @@ TEST_F(PackageReadyTest, Event165ReadiesOnlyTheManagerOfThatPackage) {
     EXPECT_EQ(refreshes, 1);
     EXPECT_TRUE(LogContains("OnEachPackageUpdateSuccess VenomRace :  : 1"));
     // A record of another kind is no package event.
-    UIEventDispatcher::Instance().Dispatch(UIEventIds::OnEachPackageUpdateSuccess, EventArgs::Of(std::string("PearlRush")));
+    UIEventDispatcher::Instance().Dispatch(UIEventIds::OnEachPackageUpdateSuccess,
+                                           EventArgs::Of(std::string("PearlRush")));
     EXPECT_FALSE(PearlManager::Instance().HotUpdateIsReady);
 }
 
