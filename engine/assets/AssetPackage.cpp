@@ -25,14 +25,6 @@ constexpr int64_t kMaxVersionBytes = 256;
 constexpr int64_t kMaxSignatureBytes = 1024;
 constexpr const char* kSimulateVersion = "Simulate";
 
-std::string JoinUrl(const std::string& host, const std::string& file) {
-    std::string base = host;
-    while (!base.empty() && base.back() == '/') base.pop_back();
-    return base + "/" + file;
-}
-
-bool IsHttps(const std::string& url) { return url.size() > 8 && url.compare(0, 8, "https://") == 0; }
-
 int64_t FileSize(const std::string& file) {
     std::error_code ec;
     auto n = fs::file_size(file, ec);
@@ -258,10 +250,10 @@ public:
                 if (auto op = weak.lock(); op && op->m_attempt == attempt) op->OnReply(op, isManifest, r);
             };
         };
-        GetText(JoinUrl(host, PackageFiles::ManifestFile(p->PackageName(), self->m_version)), self->m_timeout,
-                static_cast<int64_t>(PackageManifest::kMaxBytes), self->m_tag, reply(true));
-        GetText(JoinUrl(host, PackageFiles::SignatureFile(p->PackageName(), self->m_version)), self->m_timeout,
-                kMaxSignatureBytes, self->m_tag, reply(false));
+        GetText(PackagePaths::JoinUrl(host, PackageFiles::ManifestFile(p->PackageName(), self->m_version)),
+                self->m_timeout, static_cast<int64_t>(PackageManifest::kMaxBytes), self->m_tag, reply(true));
+        GetText(PackagePaths::JoinUrl(host, PackageFiles::SignatureFile(p->PackageName(), self->m_version)),
+                self->m_timeout, kMaxSignatureBytes, self->m_tag, reply(false));
     }
 
 protected:
@@ -388,8 +380,8 @@ std::optional<std::string> AssetPackage::RunInitialize() {
         case EPlayMode::EditorSimulateMode: m_active = Simulate(why); break;
         case EPlayMode::OfflinePlayMode: m_active = ReadBuiltIn(why); break;
         case EPlayMode::HostPlayMode: {
-            if (!IsHttps(m_params.defaultHostServer) ||
-                (!m_params.fallbackHostServer.empty() && !IsHttps(m_params.fallbackHostServer))) {
+            if (!PackagePaths::IsHttps(m_params.defaultHostServer) ||
+                (!m_params.fallbackHostServer.empty() && !PackagePaths::IsHttps(m_params.fallbackHostServer))) {
                 why = "the content host must be an https:// address";
                 break;
             }
@@ -583,7 +575,8 @@ std::shared_ptr<RequestPackageVersionOperation> AssetPackage::RequestPackageVers
                                                                     std::chrono::system_clock::now().time_since_epoch())
                                                                     .count()))
                         : std::string();
-    for (auto& host : HostsOf(m_params)) urls.push_back(JoinUrl(host, PackageFiles::VersionFile(m_name)) + stamp);
+    for (auto& host : HostsOf(m_params))
+        urls.push_back(PackagePaths::JoinUrl(host, PackageFiles::VersionFile(m_name)) + stamp);
     auto op = std::make_shared<VersionOp>(m_name, std::move(urls), timeoutSeconds);
     op->Status = EOperationStatus::Processing;
     AssetPackages::StartOperation(op, m_name);

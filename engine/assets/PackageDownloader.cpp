@@ -15,12 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string JoinUrl(const std::string& host, const std::string& file) {
-    std::string base = host;
-    while (!base.empty() && base.back() == '/') base.pop_back();
-    return base + "/" + file;
-}
-
 // Off the main thread: the downloaded file against its size and hash, then into place.
 std::string CheckAndPlace(const std::string& temp, const std::string& target, int64_t size, const std::string& sha) {
     std::error_code ec;
@@ -94,8 +88,8 @@ void ResourceDownloaderOperation::Send(size_t index) {
     const InitializeParameters& params = package->Parameters();
     // Each retry alternates to the fallback host when there is one.
     const bool fallback = !params.fallbackHostServer.empty() && job.attempts % 2 == 1;
-    WebRequest r =
-        WebRequest::Get(JoinUrl(fallback ? params.fallbackHostServer : params.defaultHostServer, job.file.path));
+    WebRequest r = WebRequest::Get(
+        PackagePaths::JoinUrl(fallback ? params.fallbackHostServer : params.defaultHostServer, job.file.path));
     const int timeout = AssetPackages::Settings().fileTimeoutSeconds;
     r.timeoutMs = timeout > 0 ? timeout * 1000 : 0;
     r.caFile = AssetPackages::Settings().caFile;

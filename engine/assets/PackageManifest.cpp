@@ -55,6 +55,14 @@ bool IsSafeName(const std::string& name) {
     return true;
 }
 
+bool IsHttps(const std::string& url) { return url.size() > 8 && url.compare(0, 8, "https://") == 0; }
+
+std::string JoinUrl(const std::string& host, const std::string& file) {
+    std::string base = host;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + "/" + file;
+}
+
 }  // namespace PackagePaths
 
 std::optional<PackageManifest> PackageManifest::Parse(const std::string& text, std::string& error) {

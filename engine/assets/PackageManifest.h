@@ -55,6 +55,10 @@ namespace PackagePaths {
 bool IsSafeRelative(const std::string& path);
 // A package name or version: 1 to 64 of [A-Za-z0-9._-], not "." or "..".
 bool IsSafeName(const std::string& name);
+// Packages travel over verified TLS only.
+bool IsHttps(const std::string& url);
+// host + "/" + file, whatever slashes the host ends with.
+std::string JoinUrl(const std::string& host, const std::string& file);
 }  // namespace PackagePaths
 
 }  // namespace engine

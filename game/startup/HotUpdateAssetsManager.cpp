@@ -22,8 +22,6 @@ bool& RefusedHostSaid() {
     return said;
 }
 
-bool IsHttps(const std::string& url) { return url.size() > 8 && url.compare(0, 8, "https://") == 0; }
-
 void Info(const std::string& line) { DebugLog::Log(line); }
 
 }  // namespace
@@ -91,7 +89,7 @@ void HotUpdateAssetsManager::InitHotUpdateServer(const std::string& host) {
         engine::Log::Error(" 热更新请求地址为空,需要在热更新服务启动之前设置地址,请检查配置! hostServerIP: " +
                            hostServerIP);
     // Packages come from the content host over verified TLS only.
-    if (s->PlayMode == EPlayMode::HostPlayMode && !IsHttps(host)) {
+    if (s->PlayMode == EPlayMode::HostPlayMode && !engine::PackagePaths::IsHttps(host)) {
         if (!RefusedHostSaid())
             engine::Log::Warning(std::string(kTag) + "the content host \"" + host +
                                  "\" is not an https:// address; the hot update stays off");

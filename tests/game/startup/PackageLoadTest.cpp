@@ -45,8 +45,8 @@ protected:
             << error;
         engine::Resources::SetRoots({(m_dataDir / "assets").string(), game::testing::LaunchFixtureRoot()});
     }
-    // The manager brings the shipped package up (offline mode needs no host).
-    void UpdateShipped() {
+    // The hot update on, in offline mode (it needs no host).
+    static void UseOfflineMode() {
         HotUpdateAssetsConfig s;
         s.useHotUpdateHostServer = true;
         s.PlayMode = EPlayMode::OfflinePlayMode;
@@ -54,6 +54,10 @@ protected:
         config.hotUpdateAssetsConfig = s;
         GameServiceConfig::SetCurrent(config);
         HotUpdateAssetsManager::InitAssetPackages(&s);
+    }
+    // The manager brings the shipped package up.
+    void UpdateShipped() {
+        UseOfflineMode();
         auto& mgr = HotUpdateAssetsManager::Instance();
         mgr.InitHotUpdateServer("");
         mgr.AddUpdateQueue("VenomRace", "1");
@@ -180,12 +184,7 @@ TEST_F(PackageReadyTest, Event165ReadiesOnlyTheManagerOfThatPackage) {
 TEST_F(PackageReadyTest, VersionCheckFollowsThePackageState) {
     auto& mgr = HotUpdateAssetsManager::Instance();
     // Missing package: queued, not ready.
-    HotUpdateAssetsConfig s;
-    s.useHotUpdateHostServer = true;
-    s.PlayMode = EPlayMode::OfflinePlayMode;
-    GameServiceConfig config;
-    config.hotUpdateAssetsConfig = s;
-    GameServiceConfig::SetCurrent(config);
+    UseOfflineMode();
     RaceManager::Instance().CheckPackageVersion("1");
     EXPECT_FALSE(RaceManager::Instance().HotUpdateIsReady);
     ASSERT_EQ(mgr.updateQueue.size(), 1u);
