@@ -44,7 +44,6 @@ public:
     static std::unique_ptr<AssetBundleReader> FromMemory(std::string data, std::string& error);
 
     const std::map<std::string, BundleEntry>& entries() const { return m_entries; }
-    bool Has(const std::string& name) const { return m_entries.count(name) > 0; }
     std::optional<std::string> Read(const std::string& name, std::string& error) const;
 
 private:

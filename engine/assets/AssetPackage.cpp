@@ -313,7 +313,7 @@ protected:
         // A few files per step, so a large cache spreads over frames.
         for (int n = 0; n < 32 && m_next < m_doomed.size(); ++n) {
             std::error_code ec;
-            if (fs::remove(m_doomed[m_next++], ec)) ++RemovedFiles;
+            fs::remove(m_doomed[m_next++], ec);
         }
         Progress = m_doomed.empty() ? 1.0f : static_cast<float>(m_next) / static_cast<float>(m_doomed.size());
         if (m_next >= m_doomed.size()) Finish(true);
@@ -710,10 +710,6 @@ std::shared_ptr<Asset> AssetPackage::LoadAssetTyped(std::type_index type, const 
     // Not in the package: the built-in asset of that path, if there is one.
     if (!Resources::Exists(path, type)) return nullptr;
     return Resources::LoadTyped(type, path);
-}
-
-bool AssetPackage::HasAsset(const std::string& path, std::type_index type) const {
-    return (m_active && Resources::ResolveInRoot(MountRoot(), path, type)) || Resources::Exists(path, type);
 }
 
 std::vector<PackageAssetInfo> AssetPackage::GetAssetInfos(const std::string& tag) const {

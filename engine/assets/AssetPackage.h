@@ -47,7 +47,6 @@ public:
 
     const std::string& PackageName() const { return m_name; }
     EOperationStatus InitializeStatus() const { return m_initStatus; }
-    EPlayMode PlayMode() const { return m_params.playMode; }
     // The active version; empty while there is none.
     std::string GetPackageVersion() const;
     // The game's flag: cleared before a download, set when an update finished.
@@ -73,7 +72,6 @@ public:
     }
     // The assets of the active version that carry the tag.
     std::vector<PackageAssetInfo> GetAssetInfos(const std::string& tag) const;
-    bool HasAsset(const std::string& path, std::type_index type) const;
 
     // The search root this package is mounted as.
     std::string MountRoot() const { return "package:" + m_name; }
@@ -82,7 +80,6 @@ public:
 
     // Used by the system and the downloader.
     const PackageVersionFiles* Active() const { return m_active.get(); }
-    const PackageVersionFiles* Waiting() const { return m_pending.get(); }
     const InitializeParameters& Parameters() const { return m_params; }
     std::string CachedFileOf(const PackageFileInfo& file) const;
     std::string TempFileOf(const PackageFileInfo& file) const;

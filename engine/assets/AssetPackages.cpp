@@ -18,20 +18,11 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-void AsyncOperationBase::OnCompleted(std::function<void(AsyncOperationBase&)> done) {
-    if (IsDone()) {
-        if (done) done(*this);
-        return;
-    }
-    m_completed = std::move(done);
-}
-
 void AsyncOperationBase::Finish(bool ok, std::string error) {
     if (IsDone()) return;
     Status = ok ? EOperationStatus::Succeed : EOperationStatus::Failed;
     Error = std::move(error);
     Progress = 1;
-    if (auto done = std::move(m_completed)) done(*this);
 }
 
 namespace {
@@ -96,7 +87,6 @@ struct SystemState {
     std::weak_ptr<AssetPackage> defaultPackage;
     std::vector<RunningOp> ops;
     int timeSliceMs = 30;
-    int64_t lastUpdateMicros = 0;
     bool initialized = false;
 };
 
@@ -119,8 +109,6 @@ void AssetPackages::Initialize() {
     static PackageSystemTick tick;
     Engine::Get().AddSystem(&tick, 50);
 }
-
-bool AssetPackages::IsInitialized() { return S().initialized; }
 
 void AssetPackages::Configure(AssetPackageSettings settings) { S().settings = std::move(settings); }
 const AssetPackageSettings& AssetPackages::Settings() { return S().settings; }
@@ -211,10 +199,7 @@ void AssetPackages::Update() {
     }
     auto& live = S().ops;
     live.erase(std::remove_if(live.begin(), live.end(), [](const RunningOp& r) { return r.op->IsDone(); }), live.end());
-    S().lastUpdateMicros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
 }
-
-int64_t AssetPackages::LastUpdateMicros() { return S().lastUpdateMicros; }
 
 void AssetPackages::ResetForTests() {
     for (auto& name : PackageNames()) DestroyPackage(name);

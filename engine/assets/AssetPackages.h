@@ -31,7 +31,6 @@ class AssetPackages {
 public:
     // Hooks the per-frame work into the engine (once).
     static void Initialize();
-    static bool IsInitialized();
     static void Configure(AssetPackageSettings settings);
     static const AssetPackageSettings& Settings();
     static std::string CacheRoot();
@@ -59,8 +58,6 @@ public:
 
     // One frame's work (the engine calls it after the frame's updates).
     static void Update();
-    // Microseconds the last Update spent (benchmarks).
-    static int64_t LastUpdateMicros();
 
     // Tests only: destroys every package and restores the default settings.
     static void ResetForTests();

@@ -44,13 +44,6 @@ size_t FileStream::Read(char* buffer, size_t count) {
     return n;
 }
 
-size_t FileStream::Write(const char* buffer, size_t count) {
-    if (!m_file || count == 0) return 0;
-    size_t n = std::fwrite(buffer, 1, count, m_file);
-    m_position += n;
-    return n;
-}
-
 bool FileStream::Seek(uint64_t position) {
     if (!m_file || std::fseek(m_file, static_cast<long>(position), SEEK_SET) != 0) return false;
     m_position = position;

@@ -26,7 +26,6 @@ public:
     const std::string& Name() const { return m_path; }
     // Up to count bytes from the position on; fewer at the end, 0 on failure.
     virtual size_t Read(char* buffer, size_t count);
-    size_t Write(const char* buffer, size_t count);
     bool Seek(uint64_t position);
     uint64_t Position() const { return m_position; }
     uint64_t Length() const;

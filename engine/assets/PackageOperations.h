@@ -4,7 +4,6 @@
 // asynchronous operations that complete on the main thread.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -63,8 +62,6 @@ public:
     std::string Error;
     float Progress = 0;
     bool IsDone() const { return Status == EOperationStatus::Succeed || Status == EOperationStatus::Failed; }
-    // Runs once when the operation ends (at once when it already has).
-    void OnCompleted(std::function<void(AsyncOperationBase&)> done);
 
 protected:
     friend class AssetPackages;
@@ -72,9 +69,6 @@ protected:
     virtual void Update() {}
     virtual void Abort(const std::string& why) { Finish(false, why); }
     void Finish(bool ok, std::string error = {});
-
-private:
-    std::function<void(AsyncOperationBase&)> m_completed;
 };
 
 class InitializationOperation : public AsyncOperationBase {};
@@ -86,9 +80,6 @@ public:
 
 class UpdatePackageManifestOperation : public AsyncOperationBase {};
 
-class ClearUnusedCacheFilesOperation : public AsyncOperationBase {
-public:
-    int RemovedFiles = 0;
-};
+class ClearUnusedCacheFilesOperation : public AsyncOperationBase {};
 
 }  // namespace engine

@@ -173,7 +173,7 @@ public:
     std::vector<std::string> m_succeeded;
 };
 
-TEST_F(HotUpdateTest, CleanInstallThenNothingToDownloadAtTheNextStart) {
+TEST_F(HotUpdateTest, CleanInstallThenNothingNewThenAnUpgrade) {
     auto built = Publish(kVersionA, "1");
     CountSuccesses();
     Start();
@@ -185,6 +185,8 @@ TEST_F(HotUpdateTest, CleanInstallThenNothingToDownloadAtTheNextStart) {
                              text + " 获取最新的资源版本 !", text + " 总共发现3个文件需要下载",
                              text + " 总共需要下载3个文件 总共需要下载", text + " 全部加载完毕 进入游戏"}));
     EXPECT_EQ(Package()->GetPackageVersion(), "1");
+    EXPECT_EQ(engine::AssetPackages::GetDefaultPackage(), Package());
+    EXPECT_EQ(engine::AssetPackages::OperationSystemMaxTimeSlice(), 30);
     EXPECT_TRUE(Package()->DownloadCompleted());
     EXPECT_TRUE(Mgr().CheckHotUpdateAssetsVersion("DefaultPackage", "1"));
     EXPECT_EQ(Title(), "Race A");
@@ -210,6 +212,17 @@ TEST_F(HotUpdateTest, CleanInstallThenNothingToDownloadAtTheNextStart) {
     EXPECT_EQ(m_host->server().RequestCount(), 3u);  // version, manifest, signature
     EXPECT_EQ(CachedFiles(), HashesOf(built));
     EXPECT_EQ(Title(), "Race A");
+
+    // A new version: only its new files come, and the old version's unused ones go.
+    auto upgrade = Publish(VersionB(), "2");
+    Restart();
+    m_host->server().ClearRequests();
+    Start();
+    ASSERT_TRUE(RunQueue());
+    EXPECT_TRUE(LogContains("DefaultPackage :  : 1  总共发现1个文件需要下载"));  // the texts' bundle alone
+    EXPECT_EQ(Package()->GetPackageVersion(), "2");
+    EXPECT_EQ(Title(), "Race B");
+    EXPECT_EQ(CachedFiles(), HashesOf(upgrade));
 }
 
 TEST_F(HotUpdateTest, RefusedUpdatesKeepTheInstalledVersionAndLeaveNothingBehind) {
