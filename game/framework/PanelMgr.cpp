@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "game/board/LevelManager.h"
 #include "game/framework/GameEventBus.h"
+#include "game/startup/HotUpdateAssetsManager.h"
 #include "game/startup/LaunchStandIns.h"
 #include "game/startup/ResMgr.h"
 
@@ -126,9 +127,10 @@ void PanelMgr::EnableUIEventSystem(bool enable) {
 
 engine::GameObject* PanelMgr::ShowPanelPsdModules(const std::string& packageName, engine::Transform* parent,
                                                   const std::string& assetPath) {
-    const engine::GameObject* original = standin::LoadModulePanelTemplate(packageName, assetPath);
-    if (!original) return nullptr;
-    engine::GameObject* go = engine::Instantiate(original, parent, false);
+    bool loaded = false;
+    auto prefab = HotUpdateAssetsManager::LoadObjectTemplateSync(packageName, assetPath, loaded);
+    if (!loaded) return nullptr;
+    engine::GameObject* go = engine::Instantiate(prefab->templateRoot(), parent, false);
     if (!go) return nullptr;
     go->transform()->SetAsLastSibling();
     StretchOverParent(go);

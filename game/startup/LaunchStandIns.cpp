@@ -5,7 +5,6 @@
 #include <set>
 #include <string>
 
-#include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -79,27 +78,7 @@ void AudioMgrPlayMusic(const std::string& path, bool loop) {
     source->Play();
 }
 
-const engine::GameObject* LoadModulePanelTemplate(const std::string& packageName, const std::string& assetPath) {
-    Note("module panels load from the built-in assets");
-    auto prefab = engine::Resources::Load<engine::Prefab>(assetPath);
-    if (!prefab) {
-        engine::Log::Error(engine::Format("Package {0}: no asset {1}", packageName, assetPath));
-        return nullptr;
-    }
-    return prefab->templateRoot();
-}
-
 bool AdMediationManagerIsCanShow() { return false; }
-
-void InitAssetPackages() { Note("asset-package system initialised"); }
-std::string ActivityResourceBaseUrl() { return {}; }
-void HotUpdateInitServer(const std::string& baseUrl) { Note("hot-update server started"); }
-void HotUpdateAddUpdateQueue(const std::string& packageName, const std::string& version) {
-    Note(engine::Format("package {0} version {1} queued for update", packageName, version));
-}
-void HotUpdateAddPackageUpdatedHandler(std::function<void(const std::string&)> handler) {
-    Note("package-updated handler registered");
-}
 
 bool PearlRushOpenAndSignedUp() { return false; }
 void PearlRushEnterLevel() {}

@@ -55,17 +55,6 @@ const std::vector<std::string>& PlayedAudio();
 // Whether a rewarded advertisement is ready: never, until the ad front end exists.
 bool AdMediationManagerIsCanShow();
 
-// --- game server and asset packages -------------------------------------------
-void InitAssetPackages();
-// Loads a module panel's template from a named package: the built-in assets here.
-const engine::GameObject* LoadModulePanelTemplate(const std::string& packageName, const std::string& assetPath);
-// The content host of the live events' resources.
-std::string ActivityResourceBaseUrl();
-void HotUpdateInitServer(const std::string& baseUrl);
-void HotUpdateAddUpdateQueue(const std::string& packageName, const std::string& version);
-// Called after each package update succeeded, with the package name.
-void HotUpdateAddPackageUpdatedHandler(std::function<void(const std::string& packageName)> handler);
-
 // --- live events -----------------------------------------------------------------
 bool PearlRushOpenAndSignedUp();
 void PearlRushEnterLevel();  // records the multiplier, drops it to 1 and saves
