@@ -18,7 +18,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/run/Coroutine.h"
 #include "game/framework/RemoteConfigCache.h"
-#include "game/framework/TransformUIHelper.h"
+#include "game/framework/ui/TransformUIHelper.h"
 
 namespace game {
 

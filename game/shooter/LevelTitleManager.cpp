@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/LevelManager.h"
 #include "game/data/ConfigRegistry.h"
-#include "game/framework/TransformUIHelper.h"
+#include "game/framework/ui/TransformUIHelper.h"
 
 namespace game {
 

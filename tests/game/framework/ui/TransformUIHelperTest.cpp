@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/framework/TransformUIHelper.h"
+#include "game/framework/ui/TransformUIHelper.h"
 
 using game::TransformUIHelper;
 

@@ -1,4 +1,4 @@
-#include "game/framework/TransformUIHelper.h"
+#include "game/framework/ui/TransformUIHelper.h"
 
 namespace game {
 
