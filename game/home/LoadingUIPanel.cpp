@@ -12,6 +12,7 @@
 #include "game/framework/LogTools.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/UIEventDispatcher.h"
+#include "game/framework/ui/audio/AudioMgr.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameService.h"
 #include "game/startup/HotUpdateAssetsManager.h"
@@ -70,7 +71,7 @@ void LoadingUIPanel::EnterHomeSceneComplete() {
         PanelMgr::Instance().ShowMainScene(false);
     }
     PanelMgr::Instance().DestoryPanel<LoadingUIPanel>();
-    standin::AudioMgrPlayMusic(kMusic, true);
+    AudioMgr::Instance().PlayMusic(kMusic, true);
 }
 
 std::pair<int64_t, int64_t> LoadingUIPanel::ParseVersionWindow(const std::string& text) {

@@ -16,6 +16,7 @@
 #include "game/framework/tools/ObjectPool.h"
 #include "game/framework/tools/PooledObject.h"
 #include "game/home/LoadingUIPanel.h"
+#include "game/framework/ui/UIComponents.h"
 #include "game/shooter/ShooterComponents.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameLaunch.h"
@@ -40,6 +41,7 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<GameLaunch>();
         ComponentRegistry::Register<GameController>();
         ComponentRegistry::Register<standin::GameLayer>();
+        RegisterUIComponents();
         RegisterEffectComponents();
         RegisterShooterComponents();
         ComponentRegistry::Register<BaseBall>();

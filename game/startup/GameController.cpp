@@ -17,6 +17,7 @@
 #include "game/framework/PoolRegistry.h"
 #include "game/framework/PrefsStore.h"
 #include "game/framework/RemoteConfigCache.h"
+#include "game/framework/ui/audio/AudioService.h"
 #include "game/startup/CrashLogWriter.h"
 #include "game/startup/GameLaunch.h"
 #include "game/startup/GameServerApi.h"
@@ -61,7 +62,7 @@ void GameController::InitServices() {
     GameLaunch::LogStep("TodayCountingDown.Init");
     standin::TodayCountingDownInit();
     GameLaunch::LogStep("AudioService.OnInit");
-    standin::AudioServiceOnInit();
+    korve::AudioService::Instance().OnInit();
     GameLaunch::LogStep("StartAdReadyTimer");
     StartAdReadyTimer();
 }

@@ -42,15 +42,6 @@ void ItemManagerInitItem();
 bool ItemManagerIsTimedItemRunning(int32_t itemId);
 void TodayCountingDownInit();
 
-// --- audio ---------------------------------------------------------------------
-void AudioServiceOnInit();
-// Straight through the engine's audio until the game's audio manager exists:
-// sounds as one-shots, music on one surviving source.
-void AudioMgrPlaySound(const std::string& path);
-void AudioMgrPlayMusic(const std::string& path, bool loop);
-// Every sound and music path asked for, oldest first (tests).
-const std::vector<std::string>& PlayedAudio();
-
 // --- ads -----------------------------------------------------------------------
 // Whether a rewarded advertisement is ready: never, until the ad front end exists.
 bool AdMediationManagerIsCanShow();

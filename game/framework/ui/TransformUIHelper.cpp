@@ -3,6 +3,7 @@
 namespace game {
 
 std::vector<engine::Transform*> TransformUIHelper::s_CachedTransforms;
+std::shared_ptr<engine::Material> TransformUIHelper::m_garyMaterial;
 
 bool TransformUIHelper::Check(const engine::Transform* t, const char* op) {
     if (t) return true;
@@ -89,6 +90,21 @@ void TransformUIHelper::SetLayerRecursively(engine::GameObject* go, int layer) {
     }
     for (engine::Transform* t : s_CachedTransforms) t->gameObject()->SetLayer(layer);
     s_CachedTransforms.clear();
+}
+
+void TransformUIHelper::SetImageAlpha(engine::Image* image, float a) {
+    if (image) image->SetColor(image->color().WithAlpha(a));
+}
+
+void TransformUIHelper::SetImageGray(engine::Image* image, bool gray) {
+    if (!image) return;
+    // Images draw their material by name; the grey one only while it can be loaded.
+    image->SetMaterial(gray && GetGrayMaterial() ? szGrayMaterialPath : "");
+}
+
+std::shared_ptr<engine::Material> TransformUIHelper::GetGrayMaterial() {
+    if (!m_garyMaterial) m_garyMaterial = engine::Resources::Load<engine::Material>(szGrayMaterialPath);
+    return m_garyMaterial;
 }
 
 engine::Transform* TransformUIHelper::FindChildDeep(engine::Transform* parent, const std::string& name) {

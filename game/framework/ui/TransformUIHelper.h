@@ -1,10 +1,12 @@
 #pragma once
 // Small helpers used all over the screens and the configuration code: one
 // component of a scale or position, showing and hiding children, a deep search
-// by name, render layers, lookups with defaults, panel arguments by position,
-// configuration text into a model. Main thread only.
+// by name, render layers, image alpha and the shared grey material, lookups
+// with defaults, panel arguments by position, configuration text into a model.
+// Main thread only.
 
 #include <any>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Image.h"
 #include "game/data/SaveDataSerializer.h"
 
 namespace game {
@@ -38,6 +42,15 @@ public:
     static void DestroyChildren(engine::Transform* t);
     // The object and every descendant, inactive ones too.
     static void SetLayerRecursively(engine::GameObject* go, int layer);
+
+    // Colour (r, g, b, a) with r, g, b kept; nothing for a missing image.
+    static void SetImageAlpha(engine::Image* image, float a);
+    // Grey: the shared grey material; otherwise the default UI material. Nothing
+    // for a missing image; without the grey material the image keeps the default look.
+    static void SetImageGray(engine::Image* image, bool gray);
+    // "Materials/UIGray", loaded on first use and again once the engine dropped it.
+    static std::shared_ptr<engine::Material> GetGrayMaterial();
+    static constexpr const char* szGrayMaterialPath = "Materials/UIGray";
 
     // Direct children (or a path "A/B") first, then each child's subtree in child
     // order; inactive ones included; the parent itself is never compared.
@@ -115,6 +128,7 @@ public:
 private:
     static bool Check(const engine::Transform* t, const char* op);
     static std::vector<engine::Transform*> s_CachedTransforms;
+    static std::shared_ptr<engine::Material> m_garyMaterial;  // spelled as the game spells it
 
     // The slot at index, or nothing when the list is missing or too short.
     static const std::any* ArgAt(const std::vector<std::any>* args, int index);

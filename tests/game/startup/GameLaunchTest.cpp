@@ -19,11 +19,14 @@
 #include "game/framework/ObjectPool.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/UILayers.h"
+#include "game/framework/ui/audio/AudioMgr.h"
+#include "game/framework/ui/audio/AudioService.h"
 #include "game/home/LoadingUIPanel.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameService.h"
 #include "game/startup/LaunchStandIns.h"
 #include "game/startup/SceneMgr.h"
+#include "game/support/RecordingAudio.h"
 
 using namespace game;
 
@@ -54,6 +57,7 @@ protected:
 };
 
 TEST_F(GameLaunchTest, FirstSceneStartsInOrderAndLoadsHomeBehindTheLoadingScreen) {
+    auto& audio = game::testing::RecordingAudio::Install();
     MarkPlayedBefore();
     ASSERT_TRUE(engine::SceneManager::LoadScene("Launch"));
     const std::vector<std::string> expected = {"analytics",
@@ -110,10 +114,18 @@ TEST_F(GameLaunchTest, FirstSceneStartsInOrderAndLoadsHomeBehindTheLoadingScreen
     EXPECT_EQ(PanelMgr::Instance().GetPanel<LoadingUIPanel>(), nullptr);
     EXPECT_EQ(GameController::Instance().CurScene(), GameSceneKind::Home);
     EXPECT_TRUE(LogContains("MainMenuUIPanel is not built yet"));
-    auto& played = standin::PlayedAudio();
-    EXPECT_NE(std::find(played.begin(), played.end(), "Audios/Music/bgm"), played.end());
-    // The loading screen plays no opening sound.
-    EXPECT_EQ(std::find(played.begin(), played.end(), BasePanel::szOpenSound), played.end());
+    // The music loops on the audio manager's own source; the loading screen plays no opening sound.
+    ASSERT_TRUE(AudioMgr::bCheckExist());
+    engine::AudioSource* music = AudioMgr::Instance().musicAudioSource.get();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(music->loop);
+    EXPECT_EQ(music->clip, engine::Resources::Load<engine::AudioClip>("Audios/Music/bgm"));
+    EXPECT_EQ(audio.Count(BasePanel::szOpenSound), 0);
+    EXPECT_EQ(audio.Count("Audios/Music/bgm"), 1);
+    // The framework's own audio service was started, with nothing to index.
+    ASSERT_TRUE(korve::AudioService::bCheckExist());
+    EXPECT_TRUE(korve::AudioService::Instance().nameToSound.empty());
 
     // What the start made stays reachable in the home scene.
     ASSERT_TRUE(UILayers::s_bgPanel);
