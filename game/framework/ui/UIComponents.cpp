@@ -3,6 +3,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/framework/ui/audio/AudioMgr.h"
 #include "game/framework/ui/audio/AudioService.h"
+#include "game/framework/ui/modules/UIEventListener.h"
+#include "game/framework/ui/widgets/ButtonEffect.h"
+#include "game/framework/ui/widgets/ButtonEx.h"
 
 namespace game {
 
@@ -12,6 +15,11 @@ void RegisterUIComponents() {
     ComponentRegistry::Register<AudioMgr>();
     ComponentRegistry::Register<korve::AudioService>();
     ComponentRegistry::Register<korve::SoundFx>();
+    ComponentRegistry::Register<modules::UIEventListener>();
+    ComponentRegistry::Register<ButtonEx>();
+    ComponentRegistry::Register<ButtonEffect>();
+    ComponentRegistry::Register(ButtonEffect::szModuleTypeName,
+                                [] { return std::unique_ptr<engine::Component>(new ButtonEffect()); });
 }
 
 }  // namespace game
