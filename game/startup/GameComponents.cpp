@@ -10,6 +10,7 @@
 #include "game/framework/tools/ObjectPool.h"
 #include "game/framework/tools/PooledObject.h"
 #include "game/home/LoadingUIPanel.h"
+#include "game/rewards/TaskBanner.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameLaunch.h"
 #include "game/startup/LaunchStandIns.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<WaitingUIPanel>();
         ComponentRegistry::Register<LoadingUIPanel>();
         ComponentRegistry::Register<GuidanceUIPanel>();
+        ComponentRegistry::Register<TaskBanner>();
         ComponentRegistry::Register<GameLaunch>();
         ComponentRegistry::Register<GameController>();
         ComponentRegistry::Register<standin::GameLayer>();

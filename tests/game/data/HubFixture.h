@@ -17,10 +17,12 @@
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/data/SaveDataSerializer.h"
+#include "game/data/TaskDataManager.h"
 #include "game/events/TimeFormatUtil.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/LocalSaveStore.h"
 #include "game/framework/RemoteConfigCache.h"
+#include "game/home/HomePopupSequencer.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameServerApi.h"
 #include "game/startup/GameServerFixture.h"
@@ -52,6 +54,9 @@ protected:
     }
     static void ResetHub() {
         game::PlayerDataHub::ResetForTests();
+        game::TaskDataManager::ResetForTests();
+        game::HomePopupSequencer::m_nTotalPopWindow = 0;
+        game::HomePopupSequencer::nMaxPopWinwodCount = 1;
         game::GameServerApi::ResetForTests();
         game::GameEventBus::ResetForTests();
         game::LevelManager::ResetForTests();
