@@ -7,9 +7,11 @@
 
 namespace game {
 
-bool ChainedPopup::Show(const std::string& panelName, BasePanel::Args args, const Action& thenAction) {
+bool ChainedPopup::Show(const std::string& panelName, BasePanel::Args args, const Action& thenAction,
+                        const Action& instead) {
     if (PanelMgr::Instance().ShowPopByName(panelName, std::move(args))) return true;
     engine::Log::Warning(panelName + " cannot open: its then-action runs at once");
+    if (instead) instead();
     if (thenAction) thenAction();
     return false;
 }

@@ -141,7 +141,10 @@ void PlayerDataHub::AddPiggyBankCoinsWithTip(int32_t stars, Action thenAction) {
     if (GameController::eGameMode != GameMode::Event) {
         const int32_t coins = GetPiggyBankCoinsToAdd(stars);
         if (coins > 0) {
-            ChainedPopup::Show(PiggyBankAddAnimTip, {coins, thenAction}, thenAction);
+            // Without the popup the coins still go into the bank.
+            ChainedPopup::Show(PiggyBankAddAnimTip, {coins, thenAction}, thenAction, [coins] {
+                if (const PiggyBankTierConfig* tier = GetPiggyBankTier()) AddPiggyBankCoins(coins, *tier);
+            });
             return;
         }
     }
