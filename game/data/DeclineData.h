@@ -22,8 +22,8 @@ struct DeclineLevelReward {
 };
 
 struct DeclineConfig {
-    int32_t openLevel = 0;  // open when the current level is above it
-    int32_t duration = 0;   // seconds a run lasts
+    int32_t openLevel = 0;         // open when the current level is above it
+    int32_t duration = 0;          // seconds a run lasts
     int32_t rechallangePrice = 0;  // coins of a restart (spelled so in the table)
     std::vector<DeclineLevelReward> declineModels;
 
@@ -48,8 +48,8 @@ inline const char* ToName(DeclineState state) {
 }
 
 struct DeclineData {
-    int32_t m_nCurLevel = 1;   // next challenge level to play
-    int64_t m_nStartTime = 0;  // device clock at the run's start; 0 = not started
+    int32_t m_nCurLevel = 1;     // next challenge level to play
+    int64_t m_nStartTime = 0;    // device clock at the run's start; 0 = not started
     bool m_bIsFirstPop = true;   // the introduction popup is still to come
     bool m_bIsFirstOpen = true;  // never started
     int32_t m_nRewardBoxClaimCount = 0;

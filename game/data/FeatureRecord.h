@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -40,8 +41,8 @@ struct FeatureConfig {
     // The same where the server's key and the built-in asset's name differ. A
     // remote model that `usable` refuses counts as none.
     template <class T, class Usable = bool (*)(const T&)>
-    static std::optional<T> Load(const std::string& remoteKey, const std::string& builtInName,
-                                 std::string_view listKey, std::string* failure, Usable usable = AnyModel<T>) {
+    static std::optional<T> Load(const std::string& remoteKey, const std::string& builtInName, std::string_view listKey,
+                                 std::string* failure, Usable usable = AnyModel<T>) {
         auto remote = LoadRemote<T>(remoteKey, listKey);
         if (remote && usable(*remote)) return remote;
         const std::string path = kBuiltInFolder + builtInName;
@@ -118,6 +119,17 @@ public:
 
     // Restarts with that many seconds; nothing runs for a count of 0 or less.
     void Start(int seconds, Tick onTick, End onEnd);
+    // A feature's countdown from its seconds field: each second lowers the field
+    // and tells the listeners; at 0 the end action runs.
+    void Start(int32_t& secondsLeft, std::function<void()> notify, End onEnd) {
+        Start(
+            secondsLeft,
+            [&secondsLeft, notify = std::move(notify)](int s) {
+                secondsLeft = s;
+                notify();
+            },
+            std::move(onEnd));
+    }
     void Stop();
     bool IsRunning() const { return m_running; }
     int Seconds() const { return m_seconds; }

@@ -41,8 +41,8 @@ struct PassLevelConfig {
 };
 
 struct PassCheckConfig {
-    int32_t periods = 0;  // season number; a change starts a new season
-    std::string sku;      // store product of the paid track
+    int32_t periods = 0;    // season number; a change starts a new season
+    std::string sku;        // store product of the paid track
     std::string openLevel;  // "a" or "a-b"
     int32_t startTime = 0;  // UTC Unix seconds
     int32_t endTime = 0;
@@ -79,9 +79,9 @@ struct PassCheckData {
     std::map<int32_t, std::vector<int32_t>> m_mapRewardedDict;  // pass level -> claimed reward indexes
     int32_t m_nPerioid = 0;  // the season of this record (spelled so in saved records)
     int32_t m_nExpLevel = 0;
-    int32_t m_nExp = 0;            // experience inside the current level
-    int32_t m_nWaitToAddExp = 0;   // pending, not yet moved into the level bar
-    int32_t m_nFightAddExp = 0;    // the last won level's experience, not yet applied
+    int32_t m_nExp = 0;           // experience inside the current level
+    int32_t m_nWaitToAddExp = 0;  // pending, not yet moved into the level bar
+    int32_t m_nFightAddExp = 0;   // the last won level's experience, not yet applied
     int32_t m_nFightAddExpFactor = 0;
     bool m_bBought = false;
 

@@ -68,8 +68,8 @@ struct PiggyBankData {
 
     struct State {
         PiggyBankState state = PiggyBankState::Em_None;
-        int32_t seconds = 0;       // -1: collecting without a timer
-        bool cameBack = false;     // the record was emptied and must be saved
+        int32_t seconds = 0;    // -1: collecting without a timer
+        bool cameBack = false;  // the record was emptied and must be saved
     };
     // The state at `now` for that highest passed level; a bank due back is emptied here.
     State GetState(const PiggyBankConfig& config, int32_t maxPassedLevel, int64_t now);

@@ -23,8 +23,8 @@ int32_t& Counter(int32_t& cache, const char* key) {
 
 void PlayerDataHub::LoadRemoveAdConfig() {
     FeatureConfig::LoadOrLog(m_RemoveAdModel, RemoveAdTable, RemoveAdTable, {}, kRemoveAdConfigError);
-    engine::Log::Info(engine::Format("RemoveAd: {0}, can offer {1}", m_RemoveAdModel ? "configured" : "closed",
-                                     CanOfferRemoveAds()));
+    engine::Log::Info(
+        engine::Format("RemoveAd: {0}, can offer {1}", m_RemoveAdModel ? "configured" : "closed", CanOfferRemoveAds()));
 }
 
 bool PlayerDataHub::CanOfferRemoveAds() {

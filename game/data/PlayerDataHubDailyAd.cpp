@@ -15,8 +15,8 @@ constexpr const char* kDailyAdConfigError = "InitDailyAdModel Error\uFF1A";
 void PlayerDataHub::InitDailyAd(bool isNewDay) {
     LoadDailyAdConfig();
     LoadDailyAdData(isNewDay);
-    engine::Log::Info(engine::Format("DailyAd: available {0}, watched today {1}", IsDailyAdAvailable(),
-                                     m_DailyAdData->m_nWatchedAd));
+    engine::Log::Info(
+        engine::Format("DailyAd: available {0}, watched today {1}", IsDailyAdAvailable(), m_DailyAdData->m_nWatchedAd));
 }
 
 void PlayerDataHub::LoadDailyAdConfig() {

@@ -19,9 +19,8 @@ void PlayerDataHub::InitMegaSale(bool configOnly) {
     if (configOnly) return;
     m_MegaSaleData = SaveDataSerializer::Instance().Load<MegaSaleData>(MegaSaleDataKey);
     RefreshMegaSaleState();
-    engine::Log::Info(engine::Format("MegaSale: {0}, {1} s left, ends at {2}, bought {3}",
-                                     ToName(m_emMegaSale), m_nMegaSaleCD, m_MegaSaleData->m_fEndTime,
-                                     m_MegaSaleData->m_nBoughtCount));
+    engine::Log::Info(engine::Format("MegaSale: {0}, {1} s left, ends at {2}, bought {3}", ToName(m_emMegaSale),
+                                     m_nMegaSaleCD, m_MegaSaleData->m_fEndTime, m_MegaSaleData->m_nBoughtCount));
 }
 
 void PlayerDataHub::RefreshMegaSaleState() {
@@ -46,17 +45,11 @@ void PlayerDataHub::RefreshMegaSaleState() {
         m_nMegaSaleCD = ClampToInt32(sale.m_fEndTime - now);
     }
     DispatchMegaSaleMsg();
-    m_MegaSaleTimer.Start(
-        m_nMegaSaleCD,
-        [](int seconds) {
-            m_nMegaSaleCD = seconds;
-            DispatchMegaSaleMsg();
-        },
-        [] {
-            m_MegaSaleData->m_fEndTime = TimeFormatUtil::GetUnixSeconds();
-            SaveRecord(m_MegaSaleData, MegaSaleDataKey);
-            RefreshMegaSaleState();
-        });
+    m_MegaSaleTimer.Start(m_nMegaSaleCD, DispatchMegaSaleMsg, [] {
+        m_MegaSaleData->m_fEndTime = TimeFormatUtil::GetUnixSeconds();
+        SaveRecord(m_MegaSaleData, MegaSaleDataKey);
+        RefreshMegaSaleState();
+    });
 }
 
 void PlayerDataHub::DispatchMegaSaleMsg() {

@@ -45,9 +45,8 @@ void PlayerDataHub::InitPassCheck(bool) {
         SavePassCheckData();
     }
     RefreshPassCheckState();
-    engine::Log::Info(engine::Format("PassCheck: {0}, {1} s left, season {2}, level {3}",
-                                     ToName(m_emPassCheckStatus), m_nPassCheckCD,
-                                     m_PassCheckData->m_nPerioid, m_PassCheckData->m_nExpLevel));
+    engine::Log::Info(engine::Format("PassCheck: {0}, {1} s left, season {2}, level {3}", ToName(m_emPassCheckStatus),
+                                     m_nPassCheckCD, m_PassCheckData->m_nPerioid, m_PassCheckData->m_nExpLevel));
 }
 
 void PlayerDataHub::RefreshPassCheckState() {
@@ -55,17 +54,11 @@ void PlayerDataHub::RefreshPassCheckState() {
     m_emPassCheckStatus = PassCheckStatus::Em_Ended;
     m_PassCehckTimer.Stop();
     if (m_PassCheckData && m_PassCheckModel && IsLevelInOpenRange(m_PassCheckModel->openLevel, GetCurrentLevel())) {
-        const SeasonWindow window = SeasonWindow::At(m_PassCheckModel->startTime, m_PassCheckModel->endTime,
-                                                     TimeFormatUtil::GetUnixSeconds());
+        const SeasonWindow window =
+            SeasonWindow::At(m_PassCheckModel->startTime, m_PassCheckModel->endTime, TimeFormatUtil::GetUnixSeconds());
         m_emPassCheckStatus = static_cast<PassCheckStatus>(window.phase);
         m_nPassCheckCD = window.seconds;
-        m_PassCehckTimer.Start(
-            m_nPassCheckCD,
-            [](int seconds) {
-                m_nPassCheckCD = seconds;
-                NotifyPassCheckState();
-            },
-            [] { RefreshPassCheckState(); });
+        m_PassCehckTimer.Start(m_nPassCheckCD, NotifyPassCheckState, RefreshPassCheckState);
     }
     NotifyPassCheckState();
 }

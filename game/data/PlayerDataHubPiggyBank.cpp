@@ -64,9 +64,8 @@ void PlayerDataHub::InitPiggyBank(bool configOnly) {
     if (configOnly) return;
     m_PiggyBankData = SaveDataSerializer::Instance().Load<PiggyBankData>(PiggyBankDataKey);
     RefreshPiggyBankState();
-    engine::Log::Info(engine::Format("PiggyBank: {0}, {1} s left, {2} coins, tier {3}",
-                                     ToName(m_emPiggyBank), m_nPiggyBankCd, m_PiggyBankData->m_nCoin,
-                                     m_PiggyBankData->m_nRewardIndex));
+    engine::Log::Info(engine::Format("PiggyBank: {0}, {1} s left, {2} coins, tier {3}", ToName(m_emPiggyBank),
+                                     m_nPiggyBankCd, m_PiggyBankData->m_nCoin, m_PiggyBankData->m_nRewardIndex));
 }
 
 void PlayerDataHub::RefreshPiggyBankState() {
@@ -83,20 +82,14 @@ void PlayerDataHub::RefreshPiggyBankState() {
     m_emPiggyBank = state.state;
     m_nPiggyBankCd = state.seconds;
     NotifyPiggyBankState();
-    m_Timer.Start(
-        m_nPiggyBankCd,
-        [](int seconds) {
-            m_nPiggyBankCd = seconds;
-            NotifyPiggyBankState();
-        },
-        [] {
-            // Not bought in time: the bank vanishes.
-            PiggyBankData& bank = Bank();
-            bank.m_fVanishTime = TimeFormatUtil::GetUnixSeconds();
-            bank.m_nVanishLevel = GetMaxPassedLevel();
-            SavePiggyBankData();
-            RefreshPiggyBankState();
-        });
+    m_Timer.Start(m_nPiggyBankCd, NotifyPiggyBankState, [] {
+        // Not bought in time: the bank vanishes.
+        PiggyBankData& bank = Bank();
+        bank.m_fVanishTime = TimeFormatUtil::GetUnixSeconds();
+        bank.m_nVanishLevel = GetMaxPassedLevel();
+        SavePiggyBankData();
+        RefreshPiggyBankState();
+    });
 }
 
 void PlayerDataHub::NotifyPiggyBankState() {

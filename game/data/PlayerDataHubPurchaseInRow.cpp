@@ -21,8 +21,8 @@ void PlayerDataHub::InitPurchaseInRow(bool) {
         SaveRecord(m_PurInRowData, PurInRowDataKey);
     }
     RefreshPurchaseInRowState();
-    engine::Log::Info(engine::Format("PurchaseInRow: {0}, {1} s left, step {2} claimed",
-                                     ToName(m_emPurInRow), m_nPurInRowCD, data.m_nGotIndex));
+    engine::Log::Info(engine::Format("PurchaseInRow: {0}, {1} s left, step {2} claimed", ToName(m_emPurInRow),
+                                     m_nPurInRowCD, data.m_nGotIndex));
 }
 
 void PlayerDataHub::RefreshPurchaseInRowState() {
@@ -32,17 +32,11 @@ void PlayerDataHub::RefreshPurchaseInRowState() {
     if (m_PurInRowData && m_PurInRowModel &&
         static_cast<size_t>(std::max(m_PurInRowData->m_nGotIndex, 0)) < m_PurInRowModel->RewardList.size() &&
         IsLevelInOpenRange(m_PurInRowModel->openLevel, GetCurrentLevel())) {
-        const SeasonWindow window = SeasonWindow::At(m_PurInRowModel->startTime, m_PurInRowModel->endTime,
-                                                     TimeFormatUtil::GetUnixSeconds());
+        const SeasonWindow window =
+            SeasonWindow::At(m_PurInRowModel->startTime, m_PurInRowModel->endTime, TimeFormatUtil::GetUnixSeconds());
         m_emPurInRow = static_cast<PurInRowState>(window.phase);
         m_nPurInRowCD = window.seconds;
-        m_PurInRowTimer.Start(
-            m_nPurInRowCD,
-            [](int seconds) {
-                m_nPurInRowCD = seconds;
-                DispatchPurInRowMsg();
-            },
-            [] { RefreshPurchaseInRowState(); });
+        m_PurInRowTimer.Start(m_nPurInRowCD, DispatchPurInRowMsg, RefreshPurchaseInRowState);
     }
     DispatchPurInRowMsg();
 }

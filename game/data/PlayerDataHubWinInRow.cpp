@@ -79,8 +79,7 @@ void PlayerDataHub::ResetWinInRowIfOpen() {
 std::vector<int32_t> PlayerDataHub::GetWinInRowRewards() {
     std::vector<int32_t> items;
     const int32_t index = Streak().m_nWinInRowProgress - 1;
-    if (!m_WinInRowModel || index < 0 || static_cast<size_t>(index) >= m_WinInRowModel->RewardList.size())
-        return items;
+    if (!m_WinInRowModel || index < 0 || static_cast<size_t>(index) >= m_WinInRowModel->RewardList.size()) return items;
     const std::string& entry = m_WinInRowModel->RewardList[static_cast<size_t>(index)];
     if (entry.empty()) return items;
     for (const std::string& part : engine::Split(entry, ',')) items.push_back(FormatUtils::ParseIntOr(part, 0));

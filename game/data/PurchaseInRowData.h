@@ -51,7 +51,7 @@ inline const char* ToName(PurInRowState state) {
 }
 
 struct PurchaseInRowData {
-    int32_t m_nPerioid = 0;  // campaign of the last claimed step (spelled so in saved records)
+    int32_t m_nPerioid = 0;   // campaign of the last claimed step (spelled so in saved records)
     int32_t m_nGotIndex = 0;  // id of the last claimed step; 0 = none
 
     void Reset() { *this = PurchaseInRowData{}; }

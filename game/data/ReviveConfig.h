@@ -7,9 +7,9 @@
 namespace game {
 
 struct ReviveConfig {
-    int32_t count = 0;   // which revive of the level (1 = the first)
-    int32_t amount = 0;  // coin price
-    std::string reward;  // id of the item given with it
+    int32_t count = 0;         // which revive of the level (1 = the first)
+    int32_t amount = 0;        // coin price
+    std::string reward;        // id of the item given with it
     int32_t actionNumber = 0;  // balls added
 
     // The price of a revive when no row is loaded.

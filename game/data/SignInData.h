@@ -30,11 +30,11 @@ struct SignConfig {
 };
 
 struct SignInData {
-    int32_t m_nSignedDay = 0;     // days signed in the current cycle, 0 to 7
-    int64_t m_lLastSignDay = 0;   // server time of the last sign-in
-    int64_t m_LastSignData = 0;   // server time of the last counted login day
-    int32_t m_SignDay = 0;        // distinct login days counted
-    int64_t m_FirstSignDay = 0;   // server time of the first counted login day; 0 until then
+    int32_t m_nSignedDay = 0;    // days signed in the current cycle, 0 to 7
+    int64_t m_lLastSignDay = 0;  // server time of the last sign-in
+    int64_t m_LastSignData = 0;  // server time of the last counted login day
+    int32_t m_SignDay = 0;       // distinct login days counted
+    int64_t m_FirstSignDay = 0;  // server time of the first counted login day; 0 until then
 
     template <class V> void Fields(V& v) {
         v("m_nSignedDay", m_nSignedDay);

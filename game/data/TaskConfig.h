@@ -9,8 +9,8 @@
 namespace game {
 
 struct TaskConfig {
-    int32_t TaskType = 0;  // 1 or 2
-    int32_t TaskLevel = 0;  // from 1
+    int32_t TaskType = 0;    // 1 or 2
+    int32_t TaskLevel = 0;   // from 1
     int32_t TaskAmount = 0;  // experience that completes the level
     std::string Award;
 

@@ -73,8 +73,8 @@ const TaskConfig* TaskDataManager::GetCurrentTaskConfig(int) {
     if (data.currentTaskType != 0) row = FindTaskConfig(data.currentTaskType, 1);
     else if (!TaskConfigs.taskConfigs.empty()) row = &TaskConfigs.taskConfigs.front();
     if (!row) {
-        engine::Log::Error(engine::Format("GetCurrentTaskConfig: the task table has no level 1 of type {0}",
-                                          data.currentTaskType));
+        engine::Log::Error(
+            engine::Format("GetCurrentTaskConfig: the task table has no level 1 of type {0}", data.currentTaskType));
         return nullptr;
     }
     const int64_t now = TimeFormatUtil::GetServerNowSeconds();

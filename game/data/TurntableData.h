@@ -47,11 +47,11 @@ struct TurntableConfig {
 };
 
 struct TurntableData {
-    int32_t m_nTurnCount = 0;       // daily spins left
-    int32_t m_nFreeCount = 0;       // free spins left
-    int32_t m_nTotalTurnCount = 0;  // spins counted toward the boxes
+    int32_t m_nTurnCount = 0;                                // daily spins left
+    int32_t m_nFreeCount = 0;                                // free spins left
+    int32_t m_nTotalTurnCount = 0;                           // spins counted toward the boxes
     std::optional<std::vector<int32_t>> m_listCountAwarded;  // claimed box indexes; created when first needed
-    bool m_bPoped = false;  // opened once by the home popups (never cleared)
+    bool m_bPoped = false;                                   // opened once by the home popups (never cleared)
 
     template <class V> void Fields(V& v) {
         v("m_nTurnCount", m_nTurnCount);

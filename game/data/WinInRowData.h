@@ -27,8 +27,8 @@ struct WinInRowConfig {
 };
 
 struct WinInRowData {
-    int32_t m_nWinInRowProgress = 0;  // 0 to 3
-    int32_t m_nWinInRowMaxCount = 0;  // wins counted while already at 3
+    int32_t m_nWinInRowProgress = 0;        // 0 to 3
+    int32_t m_nWinInRowMaxCount = 0;        // wins counted while already at 3
     bool m_bWinInRowForceQuitGame = false;  // a level was left unfinished (the game closed)
 
     void Reset() { *this = WinInRowData{}; }

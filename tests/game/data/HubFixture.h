@@ -120,6 +120,11 @@ protected:
             engine::Engine::Get().RunSeconds(1.0f, 0.25f);
         }
     }
+    // Levels 1..n passed (and saved), as the GM tools do it.
+    static void PassLevels(int n) {
+        game::PlayerDataHub::LoadPassedLevels();
+        game::PlayerDataHub::MarkLevelsPassedUpTo(n);
+    }
     static std::string Stored(const char* key) { return game::LocalSaveStore::Instance().Get(key, std::string()); }
 
     std::shared_ptr<engine::FakeWallClock> clock;

@@ -17,10 +17,6 @@ constexpr int64_t kDay = 86400;
 class HubDailyTest : public HubTest {
 protected:
     static constexpr int64_t kStart = 1767225600;  // the fixture clock's start
-    void PassLevels(int n) {
-        PlayerDataHub::LoadPassedLevels();
-        PlayerDataHub::MarkLevelsPassedUpTo(n);
-    }
     static const std::vector<std::string>& Analytics() { return game::standin::LoggedAnalytics(); }
 };
 
@@ -154,7 +150,7 @@ TEST_F(HubDailyTest, CountBoxesFillTheBarAndTheLastClaimStartsAgain) {
         std::vector<int> states;
     };
     const Case cases[] = {
-        {0, 0.0f, {0, 0, 0}}, {1, 0.125f, {0, 0, 0}}, {2, 0.25f, {1, 0, 0}},
+        {0, 0.0f, {0, 0, 0}},   {1, 0.125f, {0, 0, 0}}, {2, 0.25f, {1, 0, 0}},
         {4, 0.375f, {1, 0, 0}}, {8, 0.625f, {1, 1, 0}}, {10, 0.75f, {1, 1, 1}},
     };
     for (const Case& c : cases) {

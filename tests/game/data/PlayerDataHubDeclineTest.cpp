@@ -24,10 +24,6 @@ protected:
             {"level":5,"boxLevel":3,"itemGroup":[{"ItemID":10001,"ItemValue":1}]},
             {"level":15,"boxLevel":4,"itemGroup":[]}]})");
     }
-    void PassLevels(int n) {
-        PlayerDataHub::LoadPassedLevels();
-        PlayerDataHub::MarkLevelsPassedUpTo(n);
-    }
     static DeclineState State() {
         PlayerDataHub::UpdateDeclineState();
         return PlayerDataHub::_DeclineState;

@@ -43,7 +43,8 @@ TEST_F(HubFeatureRefreshTest, AFreshRefreshLoadsEveryFeatureAndSendsNextDay) {
     EXPECT_TRUE(PlayerDataHub::m_SignData && PlayerDataHub::m_TurnTableData && PlayerDataHub::m_DailyAdData &&
                 PlayerDataHub::m_PassCheckData && PlayerDataHub::m_PiggyBankData && PlayerDataHub::m_MegaSaleData &&
                 PlayerDataHub::m_PurInRowData && PlayerDataHub::m_WinInRowData && PlayerDataHub::m_EnergyRocketData &&
-                PlayerDataHub::_DeclineData && PlayerDataHub::m_mapShopBuyDayCountDic && PlayerDataHub::m_ProperShopList);
+                PlayerDataHub::_DeclineData && PlayerDataHub::m_mapShopBuyDayCountDic &&
+                PlayerDataHub::m_ProperShopList);
     // Offline the server-only features have ended.
     EXPECT_EQ(PlayerDataHub::m_emPassCheckStatus, game::PassCheckStatus::Em_Ended);
     EXPECT_EQ(PlayerDataHub::m_emPurInRow, game::PurInRowState::Em_Ended);

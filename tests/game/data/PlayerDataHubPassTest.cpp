@@ -26,15 +26,12 @@ protected:
             levels += R"({"exp":10,"level":)" + std::to_string(l) +
                       R"(,"passAwards":[{"reward":"88888,10;10001,1","isAd":0},{"reward":"88888,50","isAd":1}]})";
         }
-        SetRemoteTable("PassCheckConfig", R"({"periods":)" + std::to_string(periods) + R"(,"sku":"pass.s1","openLevel":")" +
-                                              openLevel + R"(","startTime":)" + std::to_string(start) +
-                                              R"(,"endTime":)" + std::to_string(end) +
+        SetRemoteTable("PassCheckConfig", R"({"periods":)" + std::to_string(periods) +
+                                              R"(,"sku":"pass.s1","openLevel":")" + openLevel + R"(","startTime":)" +
+                                              std::to_string(start) + R"(,"endTime":)" + std::to_string(end) +
                                               R"(,"tipCount1":"3","tipCount2":"5","tipCount3":"",)"
-                                              R"("passLevelConfig":[)" + levels + "]}");
-    }
-    void PassLevels(int n) {
-        PlayerDataHub::LoadPassedLevels();
-        PlayerDataHub::MarkLevelsPassedUpTo(n);
+                                              R"("passLevelConfig":[)" +
+                                              levels + "]}");
     }
 };
 

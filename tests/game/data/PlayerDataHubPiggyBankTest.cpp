@@ -24,10 +24,6 @@ constexpr const char* kBank = R"({"OpenLevel":5,"VanishTime":86400,"ShowLevelInt
 
 class HubPiggyBankTest : public HubTest {
 protected:
-    void PassLevels(int n) {
-        PlayerDataHub::LoadPassedLevels();
-        PlayerDataHub::MarkLevelsPassedUpTo(n);
-    }
     void OpenBank(const char* table = kBank, int passed = 5) {
         PassLevels(passed);
         SetRemoteTable("PiggyBank", table);
@@ -43,8 +39,9 @@ TEST_F(HubPiggyBankTest, WonLevelsAddCoinsByStarsUpToTheCapacity) {
         int add;
     };
     const Case cases[] = {
-        {"one star", 0, 1, 10},        {"two stars", 0, 2, 20},     {"three stars", 0, 3, 30},
-        {"more stars read as three", 0, 5, 30}, {"no stars", 0, 0, -1}, {"the room left", 490, 3, 10},
+        {"one star", 0, 1, 10},      {"two stars", 0, 2, 20},
+        {"three stars", 0, 3, 30},   {"more stars read as three", 0, 5, 30},
+        {"no stars", 0, 0, -1},      {"the room left", 490, 3, 10},
         {"a full bank", 500, 3, -1},
     };
     OpenBank();

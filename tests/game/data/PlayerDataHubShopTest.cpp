@@ -19,15 +19,12 @@ constexpr int64_t kNow = 1767225600;
 
 class HubShopTest : public HubTest {
 protected:
-    void PassLevels(int n) {
-        PlayerDataHub::LoadPassedLevels();
-        PlayerDataHub::MarkLevelsPassedUpTo(n);
-    }
     static void SetCampaign(int periods) {
-        SetRemoteTable("PurchaseInRow", R"({"periods":)" + std::to_string(periods) + R"(,"startTime":)" +
-                                            std::to_string(kNow - 60) + R"(,"endTime":)" + std::to_string(kNow + 600) +
-                                            R"(,"openLevel":"",)"
-                                            R"("RewardList":[{"id":1,"sku":""},{"id":2,"sku":"p2"},{"id":3,"sku":"p3"}]})");
+        SetRemoteTable("PurchaseInRow",
+                       R"({"periods":)" + std::to_string(periods) + R"(,"startTime":)" + std::to_string(kNow - 60) +
+                           R"(,"endTime":)" + std::to_string(kNow + 600) +
+                           R"(,"openLevel":"",)"
+                           R"("RewardList":[{"id":1,"sku":""},{"id":2,"sku":"p2"},{"id":3,"sku":"p3"}]})");
     }
     static std::vector<int32_t> ListedIds() {
         std::vector<int32_t> ids;

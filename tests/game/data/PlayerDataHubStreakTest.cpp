@@ -17,10 +17,6 @@ constexpr int64_t kNow = 1767225600;
 
 class HubStreakTest : public HubTest {
 protected:
-    void PassLevels(int n) {
-        PlayerDataHub::LoadPassedLevels();
-        PlayerDataHub::MarkLevelsPassedUpTo(n);
-    }
     void OpenStreak(const std::string& start = std::to_string(kNow - 60),
                     const std::string& end = std::to_string(kNow + 3600)) {
         PassLevels(12);
@@ -144,7 +140,9 @@ TEST_F(HubStreakTest, TheRocketRisesWithWinsAndEmptiesOnlyWhenLostAtTheTop) {
         int rank, lastRank;
     };
     const Step steps[] = {
-        {"won at the top", true, 10, 10}, {"lost at the top", false, 0, 10}, {"won", true, 1, 0},
+        {"won at the top", true, 10, 10},
+        {"lost at the top", false, 0, 10},
+        {"won", true, 1, 0},
         {"lost below the top", false, 1, 0},
     };
     for (const Step& s : steps) {
