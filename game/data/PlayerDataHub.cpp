@@ -5,6 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/i18n/Localization.h"
 #include "engine/render/Sprite.h"
 #include "game/board/LevelManager.h"
@@ -89,6 +90,8 @@ void PlayerDataHub::RefreshForNewDay() {
     InitPurchaseInRow();
     InitPassCheck();
     InitDecline();
+    engine::Log::Info(
+        engine::Format("RefreshForNewDay: every record loaded, \"NextDay\" sent (first login today {0})", newDay));
     GameEventBus::Instance().Send(GameEvents::NextDay, newDay);
 }
 
