@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/board/LevelManager.h"
+#include "game/data/PlayerDataHub.h"
 #include "game/framework/GameEventBus.h"
 #include "game/startup/HotUpdateAssetsManager.h"
 #include "game/startup/LaunchStandIns.h"
@@ -69,6 +70,23 @@ void PanelMgr::StretchOverParent(engine::GameObject* go) {
         go->transform()->SetLocalPosition({0, 0, 0});
     }
     go->transform()->SetLocalScale({1, 1, 1});
+}
+
+BasePanel* PanelMgr::ShowPopByName(const std::string& panelName, Args args) {
+    BasePanel* panel = GetPanelById(panelName);
+    if (!panel) {
+        engine::GameObject* go = CreatePanelObject(panelName, UILayers::s_popPanel.get());
+        if (!go) return nullptr;
+        panel = go->GetComponent<BasePanel>();
+        if (!panel) {
+            engine::Log::Error("PanelMgr: the asset of " + panelName + " carries no panel; it is not shown");
+            engine::Destroy(go);
+            return nullptr;
+        }
+        m_panelMap[panelName] = panel;
+    }
+    panel->Show(std::move(args));
+    return panel;
 }
 
 BasePanel* PanelMgr::GetPanelById(const std::string& panelName) {
@@ -147,7 +165,7 @@ void PanelMgr::ShowFightScene(GameMode mode, Action exitAction) {
     if (mode == GameMode::MainLine) {
         if (standin::PearlRushOpenAndSignedUp()) standin::PearlRushEnterLevel();
         if (standin::VenomRaceIsRunning()) standin::VenomRaceStashCurrentLevel();
-        standin::PlayerDataHubOnEnergyRocketLevelStart();
+        PlayerDataHub::OnEnergyRocketLevelStart();
     }
     standin::ShowGameUIPanel();
     GameEventBus::Instance().Send("RetryGame", LevelManager::Instance().currentLevel);

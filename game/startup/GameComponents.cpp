@@ -15,8 +15,9 @@
 #include "game/framework/WaitingUIPanel.h"
 #include "game/framework/tools/ObjectPool.h"
 #include "game/framework/tools/PooledObject.h"
-#include "game/home/LoadingUIPanel.h"
 #include "game/framework/ui/UIComponents.h"
+#include "game/home/LoadingUIPanel.h"
+#include "game/rewards/TaskBanner.h"
 #include "game/shooter/ShooterComponents.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameLaunch.h"
@@ -38,6 +39,7 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<WaitingUIPanel>();
         ComponentRegistry::Register<LoadingUIPanel>();
         ComponentRegistry::Register<GuidanceUIPanel>();
+        ComponentRegistry::Register<TaskBanner>();
         ComponentRegistry::Register<GameLaunch>();
         ComponentRegistry::Register<GameController>();
         ComponentRegistry::Register<standin::GameLayer>();

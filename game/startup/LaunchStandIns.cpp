@@ -21,16 +21,35 @@ void Note(const std::string& what) {
 void InitFirstAnalytics() { Note("first analytics service initialised"); }
 void ThridManagerOnInit() { Note("outside services started"); }
 void ReportGameStart() { Note("game start reported"); }
+std::vector<std::string>& Analytics() {
+    static auto* v = new std::vector<std::string>();
+    return *v;
+}
+const std::vector<std::string>& LoggedAnalytics() { return Analytics(); }
+void AnalyticsHubLogEvent(const std::string& eventName, const std::string& value) {
+    Note("analytics events are only logged (no analytics hub yet)");
+    Analytics().push_back(eventName + "=" + value);
+    engine::Log::Info(engine::Format("[analytics] {0} {1}", eventName, value));
+}
+void EventLogSenderLogEvent(const std::string& eventName, const std::string& key, const std::string& value) {
+    Note("tracker events are only logged (no event-log sender yet)");
+    Analytics().push_back(eventName + ":" + key + "=" + value);
+    engine::Log::Info(engine::Format("[analytics] {0} {1}={2}", eventName, key, value));
+}
+void AnalyticsDesignEvent(const std::string& eventText) {
+    Note("design events are only logged (no analytics service yet)");
+    Analytics().push_back(eventText);
+    engine::Log::Info("[analytics] design " + eventText);
+}
 
-void TaskDataManagerInit() { Note("task data loaded"); }
 void EnergyManagerInitEnergy(bool applyForcedQuit) {
     Note(engine::Format("energy initialised (forced-quit penalty {0})", applyForcedQuit));
 }
 void EnergyManagerSetForceQuit(bool on) { Note("energy forced-quit mark set"); }
-void PlayerDataHubSetWinInRowForceQuit(bool on) { Note("win-streak forced-quit mark set"); }
-void PlayerDataHubOnEnergyRocketLevelStart() { Note("energy rocket level start"); }
-void PiggyBankRecheckOpen() { Note("piggy bank level hook"); }
-void DeclineSetCurLevel(int32_t level) { Note("decline challenge progress recorded"); }
+bool EnergyManagerAddEnergy(int32_t amount) {
+    Note(engine::Format("energy changed by {0} (no energy manager yet)", amount));
+    return true;
+}
 void ItemManagerInitItem() { Note("items initialised"); }
 bool ItemManagerIsTimedItemRunning(int32_t itemId) {
     Note("timed items are never held (no item manager yet)");
@@ -43,6 +62,7 @@ bool AdMediationManagerIsCanShow() { return false; }
 bool PearlRushOpenAndSignedUp() { return false; }
 void PearlRushEnterLevel() {}
 bool VenomRaceIsRunning() { return false; }
+bool VenomRaceIsJoin() { return false; }
 void VenomRaceStashCurrentLevel() {}
 void LiveEventManagersOnSingletonInit() { Note("live-event managers set up"); }
 
@@ -55,6 +75,9 @@ void ShowVoteUIPanel(std::function<void()> callback) {
     if (callback) callback();
 }
 
-void ResetForTests() { Said().clear(); }
+void ResetForTests() {
+    Said().clear();
+    Analytics().clear();
+}
 
 }  // namespace game::standin

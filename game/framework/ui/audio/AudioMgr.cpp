@@ -64,9 +64,8 @@ engine::Coroutine AudioMgr::ReturnWhenDone(engine::Ref<engine::AudioSource> sour
 }
 
 void AudioMgr::Recycle(engine::AudioSource* source) {
-    std::erase_if(usedSoundAudioSourceList, [source](const engine::Ref<engine::AudioSource>& s) {
-        return !s || s.get() == source;
-    });
+    std::erase_if(usedSoundAudioSourceList,
+                  [source](const engine::Ref<engine::AudioSource>& s) { return !s || s.get() == source; });
     if (!source) return;
     std::erase_if(unusedSoundAudioSourceList, [](const engine::Ref<engine::AudioSource>& s) { return !s; });
     if (static_cast<int>(unusedSoundAudioSourceList.size()) >= poolCount) {

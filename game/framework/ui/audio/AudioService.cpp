@@ -76,7 +76,8 @@ void AudioService::SetVolumeValue(AudioChannel channel, int volume) {
     volumeDict[key] = volume;
     engine::Settings::SetInt(key, volume);
     if (channel == AudioChannel::BGM)
-        if (engine::AudioSource* bgm = BackgroundAudioSource.Get(this, "background source")) bgm->SetVolume(Fraction(volume));
+        if (engine::AudioSource* bgm = BackgroundAudioSource.Get(this, "background source"))
+            bgm->SetVolume(Fraction(volume));
 }
 
 bool AudioService::IsBGMOpen() { return GetVolumeValue(AudioChannel::BGM) > 0; }

@@ -102,8 +102,7 @@ private:
     void Collect(engine::Transform* t);
 };
 
-template <class T>
-void UIBinder::Bind(const UIBindAttribute& attribute, const char* fieldName, engine::Ref<T>& field) {
+template <class T> void UIBinder::Bind(const UIBindAttribute& attribute, const char* fieldName, engine::Ref<T>& field) {
     if (field) return;  // set before binding: kept
     const std::string key = attribute.bindingName.empty() ? std::string(fieldName) : attribute.bindingName;
     engine::Object* found = m_owner.FindWidget(key);

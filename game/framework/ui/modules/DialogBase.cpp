@@ -20,7 +20,8 @@ constexpr float kGroupFade = 0.25f;
 
 void DialogBase::Awake() {
     _isEnable = true;
-    if (engine::Transform* mask = transform()->Find("Mask")) m_MaskImage = mask->gameObject()->GetComponent<engine::Image>();
+    if (engine::Transform* mask = transform()->Find("Mask"))
+        m_MaskImage = mask->gameObject()->GetComponent<engine::Image>();
     if (engine::Transform* frame = transform()->Find("Frame")) {
         m_FrameTrans = frame;
         m_FramePos = frame->localPosition();

@@ -186,7 +186,8 @@ TEST_F(ButtonTest, EffectDarkensWhatShowsWhileHeld) {
     later->SetActive(true);  // shown while held: not darkened
     EXPECT_EQ(laterImage->color(), engine::Color::red());
     effect->OnPointerUp(e);
-    for (engine::Graphic* g : std::vector<engine::Graphic*>{image, label, skel, laterImage}) EXPECT_EQ(g->color(), white);
+    for (engine::Graphic* g : std::vector<engine::Graphic*>{image, label, skel, laterImage})
+        EXPECT_EQ(g->color(), white);
 
     effect->disable = true;
     effect->OnPointerDown(e);

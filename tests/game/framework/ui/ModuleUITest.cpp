@@ -294,9 +294,8 @@ TEST_F(ModuleUITest, CloseButtonClosesRunsTheActionThenRaisesEvent120) {
     TestDialog* d = MakeDialog();
     Frame();
     std::vector<std::string> order;
-    UIEventDispatcher::Instance().AddListener(UIEventIds::RefreshMainActivity, [&](UIEventArgs& e) {
-        order.push_back("event " + std::to_string(e.name));
-    });
+    UIEventDispatcher::Instance().AddListener(
+        UIEventIds::RefreshMainActivity, [&](UIEventArgs& e) { order.push_back("event " + std::to_string(e.name)); });
     d->BindCloseButton(d->gameObject(), [&] {
         order.push_back(d->m_Interactable ? "action before close" : "action after close began");
     });
