@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/EngineComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "game/framework/ObjectPool.h"
 #include "game/framework/PanelMgr.h"
@@ -17,6 +18,7 @@
 namespace game {
 
 void RegisterGameComponents() {
+    engine::RegisterEngineComponents();
     static std::once_flag once;
     std::call_once(once, [] {
         using engine::ComponentRegistry;
