@@ -9,7 +9,7 @@
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlInput.h"
-#include "game/startup/GameComponents.h"
+#include "game/GameComponents.h"
 
 namespace {
 // The first scene: its GameLaunch object starts the run.

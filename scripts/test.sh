@@ -10,6 +10,7 @@ jobs="${BUBBLE_JOBS:-$(nproc)}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 "$root/scripts/format-check.sh"
+"$root/scripts/layers-check.sh"
 
 "$root/scripts/build.sh" "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUBBLE_WERROR=ON
 ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs" --timeout 300

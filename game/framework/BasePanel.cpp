@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "engine/tween/TweenShortcuts.h"
+#include "game/framework/FrameworkStandIns.h"
 #include "game/framework/PanelMgr.h"
-#include "game/startup/LaunchStandIns.h"
 
 namespace game {
 
@@ -45,10 +45,9 @@ void BasePanel::ClosePanel() {
     standin::AudioMgrPlaySound(szCloseSound);
 }
 
-std::string BasePanel::PanelName() const {
-    std::string_view n = TypeName();
-    auto colon = n.rfind("::");
-    return std::string(colon == std::string_view::npos ? n : n.substr(colon + 2));
+std::string BasePanel::KeyOfTypeName(std::string_view typeName) {
+    auto colon = typeName.rfind("::");
+    return std::string(colon == std::string_view::npos ? typeName : typeName.substr(colon + 2));
 }
 
 void BasePanel::DoShow(engine::Transform* frame, Action done, float) {

@@ -13,6 +13,7 @@
 #include <any>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -39,7 +40,9 @@ public:
     // Destroys the panel through the manager, then plays the close sound.
     void ClosePanel();
     // The class name: the key in the manager's registry.
-    std::string PanelName() const;
+    std::string PanelName() const { return KeyOfTypeName(TypeName()); }
+    // A component type name without its namespace.
+    static std::string KeyOfTypeName(std::string_view typeName);
 
     bool isShown() const { return m_state == 1; }
     const Args& args() const { return _args; }

@@ -1,7 +1,7 @@
 #pragma once
 // The game's own saved values over the engine's stored settings, every key
 // under "grelby/". Integers, flags, floats and texts; whole records arrive as
-// JSON text from SaveDataSerializer. Main thread only.
+// JSON text from the save-record serializer. Main thread only.
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "game/framework/RemoteConfigCache.h"
 
 #include "engine/core/Log.h"
-#include "game/data/SaveDataSerializer.h"
+#include "game/framework/JsonValueTypeRegistry.h"
 #include "game/framework/LocalSaveStore.h"
 
 namespace game {
@@ -25,7 +25,7 @@ std::map<std::string, int> RemoteConfigCache::LoadDataVersions() {
     const std::string text = store.Get(RMT_DATAVERSION_KEY, std::string());
     if (text.empty()) return {};
     try {
-        auto versions = SaveDataSerializer::FromJson<std::map<std::string, int>>(text);
+        auto versions = FromJsonText<std::map<std::string, int>>(text);
         return versions ? std::move(*versions) : std::map<std::string, int>{};
     } catch (const JsonReadError& e) {
         store.Set(RMT_DATAVERSION_KEY, std::string());
@@ -88,7 +88,7 @@ void RemoteConfigCache::UpdateDataVersions(const std::map<std::string, int>& cha
         anyChange = true;
         for (const auto& [key, version] : changed) versions[key] = version;
     }
-    if (anyChange) LocalSaveStore::Instance().Set(RMT_DATAVERSION_KEY, SaveDataSerializer::ToJson(versions));
+    if (anyChange) LocalSaveStore::Instance().Set(RMT_DATAVERSION_KEY, ToJsonText(versions));
 }
 
 void RemoteConfigCache::ResetForTests() {

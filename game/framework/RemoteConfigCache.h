@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/data/JsonNode.h"
+#include "game/framework/JsonNode.h"
 
 namespace game {
 

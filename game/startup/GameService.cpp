@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/framework/DebugLog.h"
 #include "game/startup/LaunchStandIns.h"
 
 namespace game {
@@ -14,13 +15,11 @@ GameService::ServerTimeRequest& TimeRequest() {
 }
 }  // namespace
 
-bool GameService::isDebug() { return !s_configLoaded || s_configIsDebug; }
-bool GameService::IsDebugConfigured() { return s_configLoaded && s_configIsDebug; }
-bool GameService::isConfigLoaded() { return s_configLoaded; }
-
+bool GameService::isDebug() { return DebugLog::IsDebug(); }
+bool GameService::IsDebugConfigured() { return DebugLog::IsDebugConfigured(); }
+bool GameService::isConfigLoaded() { return DebugLog::IsConfigLoaded(); }
 void GameService::SetDebugConfig(bool configLoaded, bool configIsDebug) {
-    s_configLoaded = configLoaded;
-    s_configIsDebug = configLoaded && configIsDebug;
+    DebugLog::SetDebugGate(configLoaded, configIsDebug);
 }
 
 void GameService::OnInit() {
@@ -111,8 +110,7 @@ void GameService::OnApplicationFocus(bool focused) {
 }
 
 void GameService::ResetForTests() {
-    s_configLoaded = false;
-    s_configIsDebug = false;
+    DebugLog::SetDebugGate(false, false);
     TimeRequest() = nullptr;
     standin::TimeFormatUtil::serverTimestamp = 0;
     MonoSingleton<GameService>::ResetForTests();

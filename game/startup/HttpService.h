@@ -31,7 +31,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebResponse.h"
 #include "engine/run/Coroutine.h"
-#include "game/data/JsonNode.h"
+#include "game/framework/JsonNode.h"
 #include "game/framework/MonoSingleton.h"
 #include "game/startup/HttpConfig.h"
 

@@ -3,7 +3,8 @@
 // manager and the loading screen call but that a later subsystem builds. Each
 // is called in its place in the start order; the issue that builds the real
 // service replaces the call and deletes the stand-in here. Every stand-in logs
-// one line the first time it runs, so the start order stays visible.
+// one line the first time it runs, so the start order stays visible. The
+// framework's own stand-ins (audio) are in game/framework/FrameworkStandIns.h.
 
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/framework/FrameworkStandIns.h"
 
 namespace game::standin {
 
@@ -40,15 +42,6 @@ bool PlayerDataHubIsDirectEnterGame();
 void PlayerDataHubUpdateDirectEnterGame(bool on);
 void ItemManagerInitItem();
 void TodayCountingDownInit();
-
-// --- audio ---------------------------------------------------------------------
-void AudioServiceOnInit();
-// Straight through the engine's audio until the game's audio manager exists:
-// sounds as one-shots, music on one surviving source.
-void AudioMgrPlaySound(const std::string& path);
-void AudioMgrPlayMusic(const std::string& path, bool loop);
-// Every sound and music path asked for, oldest first (tests).
-const std::vector<std::string>& PlayedAudio();
 
 // --- ads -----------------------------------------------------------------------
 // Whether a rewarded advertisement is ready: never, until the ad front end exists.

@@ -33,8 +33,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/data/JsonNode.h"
-#include "game/data/JsonWriter.h"
+#include "game/framework/JsonNode.h"
+#include "game/framework/JsonWriter.h"
 
 namespace engine {
 class GameObject;
@@ -373,6 +373,22 @@ template <> struct JsonValue<engine::GameObject*> {
     static void Write(JsonWriter& w, const engine::GameObject* go);
     static void Read(const JsonNode& j, engine::GameObject*& go);
 };
+
+// Compact JSON text of a value. Throws JsonWriteError when nesting is deeper than 100.
+template <class T> std::string ToJsonText(const T& value) {
+    JsonWriter w;
+    JsonValue<T>::Write(w, value);
+    return w.Take();
+}
+
+// Nothing for empty text or null; throws JsonReadError when the text does not fit T.
+template <class T> std::optional<T> FromJsonText(std::string_view text) {
+    auto tree = ParseJsonText(text);
+    if (!tree || tree->is_null()) return std::nullopt;
+    T out{};
+    JsonValue<T>::Read(*tree, out);
+    return out;
+}
 
 // The start-up registers the engine value exporters once. Here they are bound at
 // compile time, so this only records that the start-up step has run.

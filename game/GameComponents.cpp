@@ -1,4 +1,4 @@
-#include "game/startup/GameComponents.h"
+#include "game/GameComponents.h"
 
 #include <mutex>
 

@@ -1,4 +1,4 @@
-#include "game/data/JsonValueTypeRegistry.h"
+#include "game/framework/JsonValueTypeRegistry.h"
 
 #include <cxxabi.h>
 
