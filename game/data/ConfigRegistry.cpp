@@ -87,7 +87,8 @@ template <class T> std::optional<T> ReadBuiltIn(const std::string& name, std::st
     }
     std::string error;
     auto model = ReadTable<T>(*text, listKey, error);
-    if (!error.empty()) engine::Log::Error(std::string(prefix) + path + ": " + error);
+    // The failure's message right after the prefix; the file last.
+    if (!error.empty()) engine::Log::Error(std::string(prefix) + error + " (in " + path + ")");
     else if (!model) engine::Log::Error(std::string(prefix) + "the built-in table " + path + " is empty");
     return model;
 }

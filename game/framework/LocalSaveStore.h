@@ -3,6 +3,8 @@
 // under "grelby/". Integers, flags, floats and texts; whole records arrive as
 // JSON text from the save-record serializer. Main thread only.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,9 +36,13 @@ public:
     template <class T> T Get(const std::string& key, const T& defaultValue) const {
         return SettingsStoreCore::Read(MakeKey(key), defaultValue);
     }
-    std::string Get(const std::string& key, const char* defaultValue) const {
-        return Get(key, std::string(defaultValue ? defaultValue : ""));
+    // A null text as the default answers nothing at once, without reading the
+    // store; any other text default reads the stored text, or gives the default.
+    std::optional<std::string> Get(const std::string& key, const char* defaultValue) const {
+        if (!defaultValue) return std::nullopt;
+        return Get(key, std::string(defaultValue));
     }
+    std::optional<std::string> Get(const std::string& key, std::nullptr_t) const { return std::nullopt; }
 
     bool HasKey(const std::string& key) const;
     void Save(bool force) { m_core.Save(force); }

@@ -79,7 +79,8 @@ void GameService::OnServerTimeReply(bool ok, int64_t unixSeconds) {
 }
 
 void GameService::Update() {
-    float dt = engine::Time::deltaTime();
+    // Real time: the debug game speed must not run the server clock fast.
+    float dt = engine::Time::unscaledDeltaTime();
     if (standin::TimeFormatUtil::serverTimestamp > 0) {
         // The remainder carries over, so the clock keeps pace between resyncs.
         m_updateServicedeltaTime += dt;

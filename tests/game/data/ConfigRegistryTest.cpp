@@ -8,6 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/data/EnergyData.h"
+#include "game/framework/JsonValueTypeRegistry.h"
 #include "game/framework/LocalSaveStore.h"
 #include "game/framework/RemoteConfigCache.h"
 #include "game/startup/GameServiceConfig.h"
@@ -95,7 +96,7 @@ TEST_F(ConfigRegistryTest, RemoteCopyWinsOverBuiltIn) {
     const auto pack = ConfigRegistry::GetShopPack(900);
     ASSERT_TRUE(pack);
     EXPECT_EQ(pack->DayBuyCount, 2);
-    EXPECT_EQ(pack->PackType, 2);  // absent: a remove-ads pack
+    EXPECT_EQ(pack->PackType, 0);  // absent: zero, not the remove-ads pack
     EXPECT_FALSE(ConfigRegistry::GetShopPack(1));
 }
 
@@ -135,9 +136,20 @@ TEST_F(ConfigRegistryTest, LocalOnlyIgnoresTheCache) {
 }
 
 TEST_F(ConfigRegistryTest, MissingOrBrokenBuiltInLeavesUsableEmptyModels) {
-    BuiltIn("SkillConfig.json", R"({"ValueList":[{"ItemId":1)");
+    const std::string brokenSkills = R"({"ValueList":[{"ItemId":1)";
+    BuiltIn("SkillConfig.json", brokenSkills);
+    BuiltIn("GlobalConfig.json", R"({"RebornConfig":{"FreeLevels":"3,4"}})");
     ConfigRegistry::LoadAllConfigs();
-    EXPECT_TRUE(Logged("LoadBuyItemModel Error??Configs/SkillConfig: "));
+    // The prefix, at once the failure's message, then the file.
+    std::string parseError;
+    try {
+        game::ParseJsonText(brokenSkills);
+    } catch (const game::JsonReadError& e) {
+        parseError = e.what();
+    }
+    ASSERT_FALSE(parseError.empty());
+    EXPECT_TRUE(Logged("LoadBuyItemModel Error??" + parseError + " (in Configs/SkillConfig)"));
+    EXPECT_TRUE(Logged("LoadGlobalConfigModel Error??RebornConfig.FreeLevels: expected an array"));
     EXPECT_TRUE(Logged("LoadShopModel Error??the built-in table Configs/ShopConfig is missing"));
     EXPECT_TRUE(Logged("LoadGlobalConfigModel Error??"));
     EXPECT_TRUE(Logged("LoadLevelDiffModl Error:"));
