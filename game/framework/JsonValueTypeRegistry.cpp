@@ -5,17 +5,51 @@
 #include <atomic>
 #include <charconv>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 
 #include "engine/core/GameObject.h"
 
 namespace game {
 
-std::string JsonTypeName(const std::type_info& t) {
+namespace {
+std::string Demangled(const char* mangled) {
     int status = 0;
-    char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
-    std::string name = (status == 0 && d) ? d : t.name();
+    char* d = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = (status == 0 && d) ? d : mangled;
     std::free(d);
     return name;
+}
+}  // namespace
+
+std::string JsonTypeName(const std::type_info& t) { return Demangled(t.name()); }
+
+namespace {
+// Any thread may write or read records; the tables below are shared.
+std::mutex& TablesMutex() {
+    static auto* m = new std::mutex();
+    return *m;
+}
+std::map<std::string, std::type_index>& KnownTypes() {
+    static auto* m = new std::map<std::string, std::type_index>();
+    return *m;
+}
+struct Pair {
+    std::type_index type;
+    JsonValueTypeRegistry::Exporter exporter;
+    JsonValueTypeRegistry::Importer importer;
+};
+std::vector<Pair>& Pairs() {
+    static auto* v = new std::vector<Pair>();
+    return *v;
+}
+std::atomic<bool> s_registered{false};
+}  // namespace
+
+const std::string& NoteJsonTypeName(const std::type_info& t, std::string name) {
+    std::lock_guard lk(TablesMutex());
+    auto [it, added] = KnownTypes().emplace(std::move(name), std::type_index(t));
+    return it->first;
 }
 
 void ThrowJsonMismatch(const JsonNode& j, std::string_view expected) {
@@ -54,17 +88,75 @@ void ReadFloatMember(const JsonNode& j, const char* name, float& v) {
         throw e.Under(name);
     }
 }
-}  // namespace
 
-void JsonValue<engine::Vector2>::Write(JsonWriter& w, const engine::Vector2& v) {
-    w.BeginObject("Vector2");
-    w.Name("x");
-    JsonValue<float>::Write(w, v.x);
-    w.Name("y");
-    JsonValue<float>::Write(w, v.y);
-    w.EndObject();
+void WriteFloatMember(JsonWriter& w, const char* name, float v) {
+    w.Name(name);
+    JsonValue<float>::Write(w, v);
 }
 
+// The built-in rules, which are also what RegisterAll registers.
+void ExportTypeDescriptor(JsonWriter& w, const void* value) {
+    const auto& type = *static_cast<const std::type_index*>(value);
+    w.String(Demangled(type.name()));
+}
+void ImportTypeDescriptor(const JsonNode& j, void* value) {
+    if (!j.is_string()) ThrowJsonMismatch(j, "a type name");
+    std::lock_guard lk(TablesMutex());
+    auto it = KnownTypes().find(j.AsString());
+    if (it == KnownTypes().end()) throw JsonReadError("no known type is named \"" + j.AsString() + "\"");
+    *static_cast<std::type_index*>(value) = it->second;
+}
+void ExportFloat(JsonWriter& w, const void* value) { w.Double(static_cast<double>(*static_cast<const float*>(value))); }
+void ImportFloat(const JsonNode& j, void* value) {
+    if (!j.is_number()) ThrowJsonMismatch(j, "a number");
+    *static_cast<float*>(value) = static_cast<float>(j.AsDouble());
+}
+void ExportVector3(JsonWriter& w, const void* value) {
+    const auto& v = *static_cast<const engine::Vector3*>(value);
+    w.BeginObject("Vector3");
+    WriteFloatMember(w, "x", v.x);
+    WriteFloatMember(w, "y", v.y);
+    WriteFloatMember(w, "z", v.z);
+    w.EndObject();
+}
+void ExportVector2(JsonWriter& w, const void* value) {
+    const auto& v = *static_cast<const engine::Vector2*>(value);
+    w.BeginObject("Vector2");
+    WriteFloatMember(w, "x", v.x);
+    WriteFloatMember(w, "y", v.y);
+    w.EndObject();
+}
+void ExportQuaternion(JsonWriter& w, const void* value) {
+    const auto& q = *static_cast<const engine::Quaternion*>(value);
+    w.BeginObject("Quaternion");
+    WriteFloatMember(w, "x", q.x);
+    WriteFloatMember(w, "y", q.y);
+    WriteFloatMember(w, "z", q.z);
+    WriteFloatMember(w, "w", q.w);
+    w.EndObject();
+}
+void ExportGameObject(JsonWriter& w, const void* value) {
+    const auto* go = *static_cast<const engine::GameObject* const*>(value);
+    w.BeginObject("GameObject");
+    w.Name("name");
+    w.String(go ? go->name() : std::string(JsonValue<engine::GameObject*>::kMissingName));
+    w.EndObject();
+}
+}  // namespace
+
+void JsonValue<std::type_index>::Write(JsonWriter& w, const std::type_index& v) {
+    JsonValueTypeRegistry::Export(w, v, &ExportTypeDescriptor);
+}
+void JsonValue<std::type_index>::Read(const JsonNode& j, std::type_index& v) {
+    JsonValueTypeRegistry::Import(j, v, &ImportTypeDescriptor);
+}
+
+void JsonValue<float>::Write(JsonWriter& w, float v) { JsonValueTypeRegistry::Export(w, v, &ExportFloat); }
+void JsonValue<float>::Read(const JsonNode& j, float& v) { JsonValueTypeRegistry::Import(j, v, &ImportFloat); }
+
+void JsonValue<engine::Vector2>::Write(JsonWriter& w, const engine::Vector2& v) {
+    JsonValueTypeRegistry::Export(w, v, &ExportVector2);
+}
 void JsonValue<engine::Vector2>::Read(const JsonNode& j, engine::Vector2& v) {
     if (!j.is_object()) ThrowJsonMismatch(j, "an object for Vector2");
     engine::Vector2 out;
@@ -74,16 +166,8 @@ void JsonValue<engine::Vector2>::Read(const JsonNode& j, engine::Vector2& v) {
 }
 
 void JsonValue<engine::Vector3>::Write(JsonWriter& w, const engine::Vector3& v) {
-    w.BeginObject("Vector3");
-    w.Name("x");
-    JsonValue<float>::Write(w, v.x);
-    w.Name("y");
-    JsonValue<float>::Write(w, v.y);
-    w.Name("z");
-    JsonValue<float>::Write(w, v.z);
-    w.EndObject();
+    JsonValueTypeRegistry::Export(w, v, &ExportVector3);
 }
-
 void JsonValue<engine::Vector3>::Read(const JsonNode& j, engine::Vector3& v) {
     if (!j.is_object()) ThrowJsonMismatch(j, "an object for Vector3");
     engine::Vector3 out;
@@ -93,22 +177,80 @@ void JsonValue<engine::Vector3>::Read(const JsonNode& j, engine::Vector3& v) {
     v = out;
 }
 
-void JsonValue<engine::GameObject*>::Write(JsonWriter& w, const engine::GameObject* go) {
-    w.BeginObject("GameObject");
-    w.Name("name");
-    w.String(go ? go->name() : std::string(kMissingName));
-    w.EndObject();
+void JsonValue<engine::Quaternion>::Write(JsonWriter& w, const engine::Quaternion& v) {
+    JsonValueTypeRegistry::Export(w, v, &ExportQuaternion);
+}
+void JsonValue<engine::Quaternion>::Read(const JsonNode& j, engine::Quaternion& v) {
+    if (!j.is_object()) ThrowJsonMismatch(j, "an object for Quaternion");
+    engine::Quaternion out;
+    ReadFloatMember(j, "x", out.x);
+    ReadFloatMember(j, "y", out.y);
+    ReadFloatMember(j, "z", out.z);
+    ReadFloatMember(j, "w", out.w);
+    v = out;
 }
 
+void JsonValue<engine::GameObject*>::Write(JsonWriter& w, const engine::GameObject* go) {
+    JsonValueTypeRegistry::Export<const engine::GameObject*>(w, go, &ExportGameObject);
+}
 void JsonValue<engine::GameObject*>::Read(const JsonNode&, engine::GameObject*&) {
     throw JsonReadError("scene objects cannot be read from a record");
 }
 
-namespace {
-std::atomic<bool> s_registered{false};
+void JsonValueTypeRegistry::RegisterAll() {
+    Register(typeid(std::type_index), &ExportTypeDescriptor, &ImportTypeDescriptor);
+    Register(typeid(float), &ExportFloat, &ImportFloat);
+    Register(typeid(engine::Vector3), &ExportVector3, nullptr);
+    Register(typeid(engine::Vector2), &ExportVector2, nullptr);
+    Register(typeid(engine::Quaternion), &ExportQuaternion, nullptr);
+    Register(typeid(const engine::GameObject*), &ExportGameObject, nullptr);
+    s_registered = true;
 }
 
-void JsonValueTypeRegistry::RegisterAll() { s_registered = true; }
 bool JsonValueTypeRegistry::IsRegistered() { return s_registered; }
+
+void JsonValueTypeRegistry::Register(const std::type_info& type, Exporter exporter, Importer importer) {
+    NoteJsonTypeName(type, JsonTypeName(type));
+    std::lock_guard lk(TablesMutex());
+    for (Pair& p : Pairs()) {
+        if (p.type == std::type_index(type)) {
+            p.exporter = exporter;
+            p.importer = importer;
+            return;
+        }
+    }
+    Pairs().push_back(Pair{std::type_index(type), exporter, importer});
+}
+
+JsonValueTypeRegistry::Exporter JsonValueTypeRegistry::FindExporter(const std::type_info& type) {
+    std::lock_guard lk(TablesMutex());
+    for (const Pair& p : Pairs())
+        if (p.type == std::type_index(type)) return p.exporter;
+    return nullptr;
+}
+
+JsonValueTypeRegistry::Importer JsonValueTypeRegistry::FindImporter(const std::type_info& type) {
+    std::lock_guard lk(TablesMutex());
+    for (const Pair& p : Pairs())
+        if (p.type == std::type_index(type)) return p.importer;
+    return nullptr;
+}
+
+std::vector<std::string> JsonValueTypeRegistry::RegisteredTypeNames() {
+    std::vector<std::type_index> types;
+    {
+        std::lock_guard lk(TablesMutex());
+        for (const Pair& p : Pairs()) types.push_back(p.type);
+    }
+    std::vector<std::string> names;
+    for (const auto& t : types) names.push_back(Demangled(t.name()));
+    return names;
+}
+
+void JsonValueTypeRegistry::ResetForTests() {
+    std::lock_guard lk(TablesMutex());
+    Pairs().clear();
+    s_registered = false;
+}
 
 }  // namespace game
