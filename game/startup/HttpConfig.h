@@ -1,10 +1,11 @@
 #pragma once
 // Where the game server lives: one base address per environment (scheme, host
-// and port, no trailing slash) and the timeout of every request. Part of the
-// game-service configuration asset. An empty address means "no server": the
-// game then runs offline on its built-in data.
+// and port, no trailing slash) and the timeout of every request. The asset
+// "App/HttpConfig". An empty address means "no server": the game then runs
+// offline on its built-in data; so does a missing or unreadable asset.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game/startup/HttpRequestType.h"
@@ -18,6 +19,8 @@ enum class ServerEnvironment : int32_t {
 };
 
 struct HttpConfig {
+    static constexpr const char* kAssetPath = "App/HttpConfig";
+
     std::string productionEnvironment;
     std::string testEnvironment;
     std::string developmentEnvironment;
@@ -31,6 +34,10 @@ struct HttpConfig {
     // The fixed path of a kind ("/u3d/v2/getTimestamp"), empty outside the table.
     static const char* GetPath(int32_t kind);
     static const char* GetPath(HttpRequestType kind) { return GetPath(static_cast<int32_t>(kind)); }
+
+    // The asset; nothing (one line naming the file and the field) when it is
+    // missing or unreadable.
+    static std::optional<HttpConfig> Load();
 
     template <class V> void Fields(V& v) {
         v("productionEnvironment", productionEnvironment);

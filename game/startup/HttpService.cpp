@@ -130,8 +130,7 @@ void HttpService::SetHttpConfig(const HttpConfig& config, ServerEnvironment envi
 
 void HttpService::EnsureConfig() {
     if (httpConfig) return;
-    const GameServiceConfig* service = GameServiceConfig::Current();
-    httpConfig = service ? service->httpConfig : HttpConfig{};
+    httpConfig = HttpConfig::Load().value_or(HttpConfig{});
     m_environment = GameServiceConfig::GetRunEnvironment();
 }
 

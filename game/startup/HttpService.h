@@ -51,9 +51,10 @@ public:
     HttpService() = default;
     HttpService(const HttpService&) = default;
 
-    // Once at start-up; later calls do nothing. Loads the server settings from the
-    // game-service configuration unless SetHttpConfig gave them, sets the default
-    // headers and makes sure a server user id gets fetched.
+    // Once at start-up; later calls do nothing. Loads the server settings (the
+    // asset "App/HttpConfig", the environment of the game-service configuration)
+    // unless SetHttpConfig gave them, sets the default headers and makes sure a
+    // server user id gets fetched.
     void OnInit() override;
     bool IsInit() const { return isInit; }
 

@@ -12,6 +12,7 @@
 #include "game/framework/LocalSaveStore.h"
 #include "game/framework/RemoteConfigCache.h"
 #include "game/startup/GameServiceConfig.h"
+#include "game/startup/HttpConfig.h"
 #include "game/support/StoredSettingsFixture.h"
 
 using game::ConfigRegistry;
@@ -80,10 +81,12 @@ TEST_F(ConfigRegistryTest, EveryBuiltInTableLoadsWithoutFailure) {
         for (const auto& item : pack.ItemGroup) EXPECT_GT(item.ItemValue, 0) << pack.ID;
     }
 
-    // The shipped service configuration points at no server.
+    // The shipped settings point at no server.
     const game::GameServiceConfig* service = game::GameServiceConfig::Reload();
     ASSERT_NE(service, nullptr);
-    EXPECT_EQ(service->httpConfig.GetAddress(service->environment), "");
+    const auto http = game::HttpConfig::Load();
+    ASSERT_TRUE(http);
+    EXPECT_EQ(http->GetAddress(service->environment), "");
     EXPECT_FALSE(service->isDebug);
     game::GameServiceConfig::ResetForTests();
 }

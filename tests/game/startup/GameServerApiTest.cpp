@@ -25,8 +25,8 @@ protected:
         game::GameServerApi::ResetForTests();
         game::GameServiceConfig config;
         config.clientNameAndroid = "BubbleTest";
-        config.httpConfig = server.Config();
         game::GameServiceConfig::SetCurrent(config);
+        Http();
         game::UserPrefsData::Instance().SetUserId("u-1");
         game::UserPrefsData::Instance().SetGroupId("1");
     }

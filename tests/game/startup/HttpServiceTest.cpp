@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <algorithm>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebClient.h"
 #include "game/framework/UserPrefsData.h"
@@ -453,22 +457,52 @@ TEST(HttpConfigTest, AddressByEnvironmentAndPathsByKind) {
     for (const auto& k : cases) EXPECT_EQ(c.GetUrl(E::productionEnvironment, k.kind), k.url) << k.kind;
 }
 
-TEST_F(HttpServiceTest, SettingsComeFromTheConfigurationAsset) {
+TEST_F(HttpServiceTest, SettingsComeFromTheirOwnAsset) {
+    // The addresses from "App/HttpConfig", the environment from the service configuration.
+    const auto root = std::filesystem::path(::testing::TempDir()) / ("http-config-" + std::to_string(getpid()));
+    std::filesystem::create_directories(root / "App");
+    auto writeAsset = [&](const std::string& text) { std::ofstream(root / "App" / "HttpConfig.json") << text; };
+    writeAsset(R"({"productionEnvironment":"https://unused.invalid","developmentEnvironment":")" + server.BaseUrl() +
+               R"(","requestTimeOut":5})");
+    const std::vector<std::string> roots = engine::Resources::Roots();
+    engine::Resources::SetRoots({root.string()});
     game::GameServiceConfig config = ServiceConfig();
     config.environment = game::ServerEnvironment::developmentEnvironment;
-    config.httpConfig = server.Config();
-    config.httpConfig.productionEnvironment = "https://unused.invalid";
     game::GameServiceConfig::SetCurrent(config);
     HttpService& http = HttpService::Instance();
     EXPECT_EQ(http.GetRequestAddress(), server.BaseUrl());
     EXPECT_EQ(http.GetRequestUrl(game::HttpRequestType::GetTimestamp), server.BaseUrl() + "/u3d/v2/getTimestamp");
     EXPECT_FALSE(http.IsOffline());
 
-    // Without an asset: the test environment of no server, offline.
-    game::HttpService::ResetForTests();
-    engine::Engine::Reset();
+    // A broken asset: one line naming the file and the field, then offline.
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* logged;
+    } cases[] = {
+        {"wrong type", R"({"developmentEnvironment":7})", "developmentEnvironment"},
+        {"not JSON", "{", "App/HttpConfig cannot be read"},
+        {"missing", "", nullptr},  // the resource loader says so, once per process
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.text.empty()) std::filesystem::remove(root / "App" / "HttpConfig.json");
+        else writeAsset(c.text);
+        engine::Resources::UnloadAll();
+        game::HttpService::ResetForTests();
+        engine::Engine::Reset();
+        engine::Log::ClearCaptured();
+        EXPECT_TRUE(HttpService::Instance().IsOffline());
+        if (c.logged) {
+            EXPECT_TRUE(Logged(c.logged));
+        }
+    }
+    engine::Resources::SetRoots(roots);
+    std::filesystem::remove_all(root);
+
+    // Without a service configuration: the test environment, client name "testModel".
     game::GameServiceConfig::SetCurrent(std::nullopt);
-    EXPECT_TRUE(HttpService::Instance().IsOffline());
+    EXPECT_EQ(game::GameServiceConfig::GetRunEnvironment(), game::ServerEnvironment::testEnvironment);
     EXPECT_EQ(game::GameServiceConfig::GetGameName(), "testModel");
 }
 
