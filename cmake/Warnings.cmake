@@ -4,8 +4,8 @@ if(BUBBLE_WERROR)
   target_compile_options(bubble_options INTERFACE -Werror)
 endif()
 if(BUBBLE_SANITIZE)
-  target_compile_options(bubble_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_link_options(bubble_options INTERFACE -fsanitize=address,undefined)
+  target_compile_options(bubble_options INTERFACE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(bubble_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # Collects the sources of a layer folder, optionally leaving out sub-folders.
