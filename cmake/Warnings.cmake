@@ -4,7 +4,7 @@ if(BUBBLE_WERROR)
   target_compile_options(bubble_options INTERFACE -Werror)
 endif()
 if(BUBBLE_SANITIZE)
-  target_compile_options(bubble_options INTERFACE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_compile_options(bubble_options INTERFACE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=all)
   target_link_options(bubble_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
