@@ -66,6 +66,9 @@ struct Transfer {
     std::FILE* file = nullptr;
     std::string tempPath;
     bool writeFailed = false;
+    size_t maxBody = 0;   // 0: no limit
+    size_t received = 0;  // body bytes after decoding
+    bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -101,6 +104,11 @@ bool ValidHeaders(const HttpHeaders& headers) {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t n = size * count;
+    if (t->maxBody > 0 && n > t->maxBody - std::min(t->received, t->maxBody)) {
+        t->tooLarge = true;
+        return 0;  // aborts the transfer: nothing past the limit is kept
+    }
+    t->received += n;
     if (t->file) {
         if (std::fwrite(data, 1, n, t->file) != n) {
             t->writeFailed = true;
@@ -109,7 +117,14 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
         return n;
     }
     try {
-        t->response.body.append(data, n);
+        std::string& body = t->response.body;
+        if (body.size() + n > body.capacity()) {
+            // Doubling, but never past the limit: memory stays within it.
+            size_t want = std::max(body.size() + n, body.capacity() * 2);
+            if (t->maxBody > 0) want = std::min(want, t->maxBody);
+            body.reserve(want);
+        }
+        body.append(data, n);
     } catch (...) {
         t->writeFailed = true;
         return 0;
@@ -319,6 +334,10 @@ private:
         if (r.connectTimeoutMs > 0)
             curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeoutMs));
         if (r.timeoutMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutMs));
+        t.maxBody =
+            r.maxBodyBytes > 0 ? r.maxBodyBytes : (r.downloadPath.empty() ? WebClient::kDefaultMaxBodyBytes : 0);
+        // A declared length past the limit fails before any body arrives.
+        if (t.maxBody > 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBody));
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
         curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
@@ -388,6 +407,11 @@ private:
         if (code != CURLE_OK) {
             resp.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
             if (t.writeFailed && t.file) resp.error = Format("Cannot write {0}", t.request.downloadPath);
+            if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+                resp.tooLarge = true;
+                resp.error = Format("Reply larger than {0} bytes", static_cast<int64_t>(t.maxBody));
+                std::string().swap(resp.body);  // give the memory back at once
+            }
             if (code == CURLE_OPERATION_TIMEDOUT) {
                 resp.timedOut = true;
                 curl_off_t connectUs = 0;
@@ -401,6 +425,21 @@ private:
             t.file = nullptr;
             if (resp.error.empty() && (!flushed || !closed))
                 resp.error = Format("Cannot write {0}", t.request.downloadPath);
+        }
+    }
+
+    // The request's own step on this thread; outside the lock, so a long parse
+    // holds up no Send.
+    static void RunWorkerStep(Transfer& t) {
+        if (!t.request.onWorker) return;
+        try {
+            t.request.onWorker(t.response);
+        } catch (const std::exception& e) {
+            t.response.prepared.reset();
+            Log::Error(Format("Web requests: the worker step of a request failed: {0}", e.what()));
+        } catch (...) {
+            t.response.prepared.reset();
+            Log::Error("Web requests: the worker step of a request failed");
         }
     }
 
@@ -485,6 +524,7 @@ private:
                 active.erase(it);
                 curl_multi_remove_handle(m_multi, t->easy);
                 Finish(*t, code);
+                RunWorkerStep(*t);
                 std::lock_guard lk(m_mu);
                 if (!AbortRequested(t->id)) PlaceDownload(*t);
                 CompleteLocked(std::move(t));

@@ -1,11 +1,15 @@
 #pragma once
 // One HTTP request as the caller describes it. Sent by WebClient::Send.
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace engine {
+
+struct WebResponse;
 
 enum class HttpMethod { Get, Post, Put, Delete };
 
@@ -31,6 +35,15 @@ struct WebRequest {
     // this path once the whole body arrived with a 2xx status; otherwise the
     // partial file is removed. The response body then stays empty.
     std::string downloadPath;
+    // Largest reply body taken, counted after content decoding (a small
+    // compressed reply may inflate to gigabytes). Past it the transfer is
+    // aborted and fails with tooLarge; nothing more is buffered. 0: the
+    // client's default for bodies kept in memory, no limit for a download.
+    size_t maxBodyBytes = 0;
+    // Runs on the worker thread when the transfer ran to its end (any status),
+    // before the completion goes to the main thread: parse or check the reply
+    // there and leave the result in WebResponse::prepared.
+    std::function<void(WebResponse&)> onWorker;
 
     static WebRequest Get(std::string url, HttpHeaders headers = {}) {
         WebRequest r;

@@ -616,6 +616,16 @@ bool Settings::HasKey(const std::string& key) {
     return s.values.count(key) != 0;
 }
 
+std::vector<std::string> Settings::KeysWithPrefix(const std::string& prefix) {
+    Locked lock;
+    State& s = S();
+    EnsureOpen(s);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : s.values)
+        if (key.compare(0, prefix.size(), prefix) == 0) keys.push_back(key);
+    return keys;
+}
+
 void Settings::DeleteKey(const std::string& key) {
     Locked lock;
     State& s = S();

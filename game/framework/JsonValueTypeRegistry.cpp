@@ -46,9 +46,9 @@ std::vector<Pair>& Pairs() {
 std::atomic<bool> s_registered{false};
 }  // namespace
 
-const std::string& NoteJsonTypeName(const std::type_info& t, std::string name) {
+const std::string& NoteJsonTypeName(std::type_index t, std::string name) {
     std::lock_guard lk(TablesMutex());
-    auto [it, added] = KnownTypes().emplace(std::move(name), std::type_index(t));
+    auto [it, added] = KnownTypes().emplace(std::move(name), t);
     return it->first;
 }
 
@@ -97,7 +97,7 @@ void WriteFloatMember(JsonWriter& w, const char* name, float v) {
 // The built-in rules, which are also what RegisterAll registers.
 void ExportTypeDescriptor(JsonWriter& w, const void* value) {
     const auto& type = *static_cast<const std::type_index*>(value);
-    w.String(Demangled(type.name()));
+    w.String(NoteJsonTypeName(type, Demangled(type.name())));
 }
 void ImportTypeDescriptor(const JsonNode& j, void* value) {
     if (!j.is_string()) ThrowJsonMismatch(j, "a type name");
@@ -210,7 +210,7 @@ void JsonValueTypeRegistry::RegisterAll() {
 bool JsonValueTypeRegistry::IsRegistered() { return s_registered; }
 
 void JsonValueTypeRegistry::Register(const std::type_info& type, Exporter exporter, Importer importer) {
-    NoteJsonTypeName(type, JsonTypeName(type));
+    NoteJsonTypeName(std::type_index(type), JsonTypeName(type));
     std::lock_guard lk(TablesMutex());
     for (Pair& p : Pairs()) {
         if (p.type == std::type_index(type)) {

@@ -69,7 +69,7 @@ private:
 // Readable (full) name of a C++ type, for messages and type descriptors.
 std::string JsonTypeName(const std::type_info& t);
 // Remembers the type under its name, so a type descriptor naming it can be read back.
-const std::string& NoteJsonTypeName(const std::type_info& t, std::string name);
+const std::string& NoteJsonTypeName(std::type_index t, std::string name);
 template <class T> const std::string& JsonTypeNameOf() {
     static const std::string& name = NoteJsonTypeName(typeid(T), JsonTypeName(typeid(T)));
     return name;
@@ -394,7 +394,8 @@ public:
 };
 
 // A type descriptor: the type's full name as a string, read back among the
-// types the game names (an unknown name fails the read).
+// types this run has named (written as records or descriptors, or registered);
+// an unknown name fails the read.
 template <> struct JsonValue<std::type_index> {
     static void Write(JsonWriter& w, const std::type_index& v);
     static void Read(const JsonNode& j, std::type_index& v);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/framework/SettingsStoreCore.h"
 #include "game/framework/Singleton.h"
@@ -45,6 +46,10 @@ public:
     std::optional<std::string> Get(const std::string& key, std::nullptr_t) const { return std::nullopt; }
 
     bool HasKey(const std::string& key) const;
+    // Removes the key's value (the next flush writes it).
+    void DeleteKey(const std::string& key);
+    // The stored keys that start with the prefix, without the store's own prefix.
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix) const;
     void Save(bool force) { m_core.Save(force); }
 
     float saveTime() const { return m_core.saveTime(); }

@@ -58,6 +58,8 @@ void GameService::SetServerTimeRequest(ServerTimeRequest request) { TimeRequest(
 
 void GameService::RequestServerTime() {
     m_requestServicedeltaTime = 0;
+    // One at a time: the next try comes a full interval later.
+    if (m_isUpdateserverTime) return;
     m_isUpdateserverTime = true;
     engine::Ref<GameService> self(this);
     auto done = [self](bool ok, int64_t unixSeconds) {

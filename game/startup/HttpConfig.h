@@ -25,6 +25,12 @@ struct HttpConfig {
     std::string testEnvironment;
     std::string developmentEnvironment;
     int32_t requestTimeOut = 10;  // seconds
+    // What a reply may cost: its body after content decoding (past it the
+    // transfer is aborted and fails), the bytes of it a log line shows, and the
+    // longest wait between two tries of a repeated request.
+    int64_t maxReplyBytes = int64_t{4} << 20;
+    int32_t logBodyBytes = 4096;
+    int32_t retryCeilingSeconds = 300;
 
     // 2 development, 1 test, anything else production.
     const std::string& GetAddress(ServerEnvironment environment) const;
@@ -44,6 +50,9 @@ struct HttpConfig {
         v("testEnvironment", testEnvironment);
         v("developmentEnvironment", developmentEnvironment);
         v("requestTimeOut", requestTimeOut);
+        v("maxReplyBytes", maxReplyBytes);
+        v("logBodyBytes", logBodyBytes);
+        v("retryCeilingSeconds", retryCeilingSeconds);
     }
 };
 

@@ -116,7 +116,10 @@ TEST_F(GameServiceTest, ServerTimeIsAskedAgainEvery1800Seconds) {
     EXPECT_EQ(requests, 1);
     engine::Engine::Get().RunSeconds(1.5f, 0.25f);
     EXPECT_EQ(requests, 2);
-    // The counter runs on while a request is in flight.
+    // The counter runs on while a request is in flight, but no second one goes out.
+    engine::Engine::Get().RunSeconds(1800.5f, 0.25f);
+    EXPECT_EQ(requests, 2);
+    Fail();
     engine::Engine::Get().RunSeconds(1800.5f, 0.25f);
     EXPECT_EQ(requests, 3);
 }

@@ -14,6 +14,7 @@
 #include "game/framework/UserPrefsData.h"
 #include "game/startup/GameServerFixture.h"
 #include "game/startup/HttpConfig.h"
+#include "game/startup/HttpLogMask.h"
 #include "game/startup/HttpService.h"
 
 using game::HttpService;
@@ -417,13 +418,41 @@ TEST_F(HttpServiceTest, TransportFailureIsLoggedWithoutDebugMode) {
     EXPECT_TRUE(Logged("网络异常," + server.BaseUrl() + "/x -> "));
 }
 
-TEST_F(HttpServiceTest, JsonForLogMasksIdentityMembers) {
-    EXPECT_EQ(
-        HttpService::JsonForLog(R"({"user_data":{"id":"abc","groupID":3},"uid":"xy","id":5,"list":[{"mid":"m1"}]})"),
-        R"({"user_data":{"id":"<masked:3>","groupID":3},"uid":"<masked:2>","id":5,"list":[{"mid":"<masked:2>"}]})");
-    EXPECT_EQ(HttpService::JsonForLog("not json"), "not json");
-    EXPECT_EQ(HttpService::HeadersForLog({{"userid", ""}, {"uid", "1234"}, {"platform", "Android"}}),
+TEST(HttpLogMask, MasksIdentitiesWhereverTheySitAndCapsBodies) {
+    const game::HttpLogMask mask({"device-0042-abcd", "u-77"}, 200);
+    struct Case {
+        const char* name;
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"members by name, in lists and in the user record",
+         R"({"user_data":{"id":"abc","groupID":3},"uid":"xy","id":5,"list":[{"mid":"m1"}]})",
+         R"({"user_data":{"id":"<masked:3>","groupID":3},"uid":"<masked:2>","id":5,"list":[{"mid":"<masked:2>"}]})"},
+        {"any spelling, numbers and lists of ids", R"({"deviceId":12345,"USER_ID":["a1","b22"],"advertising_id":"q"})",
+         R"({"deviceId":"<masked:5>","USER_ID":["<masked:2>","<masked:3>"],"advertising_id":"<masked:1>"})"},
+        {"known values inside free text", R"({"msg":"device device-0042-abcd of u-77"})",
+         R"({"msg":"device <masked:16> of <masked:4>"})"},
+        {"free text that is not JSON", "uid=abc&mid: 9 userid = \"zz\" ok",
+         "uid=<masked:3>&mid: <masked:1> userid = \"<masked:2>\" ok"},
+        {"broken JSON is masked as text", R"({"uid":"abc")", R"({"uid":"<masked:3>")"},
+        {"control characters shown, not written", "a\nb\x01", "a\\u000Ab\\u0001"},
+        {"a long body is cut and says how long it was", std::string(300, 'x'),
+         std::string(200, 'x') + "\u2026 (300 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(mask.Text(c.in), c.out);
+    }
+    EXPECT_EQ(mask.Headers({{"userid", ""}, {"uid", "1234"}, {"platform", "Android"}}),
               R"({"userid":"","uid":"<masked:4>","platform":"Android"})");
+    // A 10 MB reply costs a capped line.
+    std::string huge = R"({"data":[)";
+    for (int i = 0; i < 200000; ++i) huge += R"({"uid":"device-0042-abcd","n":12345678},)";
+    huge += "0]}";
+    const std::string line = mask.Text(huge);
+    EXPECT_LT(line.size(), 240u);
+    EXPECT_NE(line.find("(" + std::to_string(huge.size()) + " bytes)"), std::string::npos);
+    EXPECT_EQ(line.find("device-0042"), std::string::npos);
 }
 
 // ---- settings ----
