@@ -119,10 +119,10 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     try {
         std::string& body = t->response.body;
         if (body.size() + n > body.capacity()) {
-            // Doubling, but never past the limit: memory stays within it.
-            size_t want = std::max(body.size() + n, body.capacity() * 2);
-            if (t->maxBody > 0) want = std::min(want, t->maxBody);
-            body.reserve(want);
+            // Room up to the limit at once: a large block is mapped lazily, so
+            // memory follows what arrives, and no old copy of the body sits
+            // beside a new one (Finish gives back what was not used).
+            body.reserve(t->maxBody > 0 ? t->maxBody : std::max(body.size() + n, body.capacity() * 2));
         }
         body.append(data, n);
     } catch (...) {
@@ -204,6 +204,17 @@ public:
         return static_cast<int>(m_live.size());
     }
 
+    void Discard(std::shared_ptr<const void> value) {
+        std::unique_lock lk(m_mu);
+        if (!m_running || m_stopping) {
+            lk.unlock();
+            value.reset();
+            return;
+        }
+        m_garbage.push_back(std::move(value));
+        curl_multi_wakeup(m_multi);
+    }
+
     void SetMaxHost(int n) {
         m_maxHost.store(std::max(0, n));
         std::lock_guard lk(m_mu);
@@ -231,6 +242,7 @@ public:
             CompleteLocked(std::move(t), post);
         }
         m_incoming.clear();
+        m_garbage.clear();
         curl_multi_cleanup(m_multi);
         m_multi = nullptr;
         m_running = false;
@@ -295,7 +307,11 @@ private:
             if (t->response.aborted || !t->response.error.empty()) t->DiscardFile();
         }
         if (post && t->done) {
-            MainThread::Post([done = std::move(t->done), response = std::move(t->response)] { done(response); });
+            MainThread::Post([done = std::move(t->done), response = std::move(t->response)]() mutable {
+                done(response);
+                // A large parsed reply is freed on the worker, not in the frame.
+                if (response.prepared) Get().Discard(std::move(response.prepared));
+            });
         }
     }
 
@@ -401,6 +417,8 @@ private:
 
     void Finish(Transfer& t, CURLcode code) {
         WebResponse& resp = t.response;
+        // A body much smaller than the room made for it gives the rest back.
+        if (resp.body.capacity() - resp.body.size() > (size_t{1} << 20)) resp.body.shrink_to_fit();
         long status = 0;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         resp.status = static_cast<int>(status);
@@ -463,12 +481,15 @@ private:
         int appliedMaxHost = -1;
         for (;;) {
             std::vector<std::unique_ptr<Transfer>> incoming;
+            std::vector<std::shared_ptr<const void>> garbage;
             bool stopping = false;
             {
                 std::lock_guard lk(m_mu);
                 incoming.swap(m_incoming);
+                garbage.swap(m_garbage);
                 stopping = m_stopping;
             }
+            garbage.clear();
             if (int maxHost = m_maxHost.load(); maxHost != appliedMaxHost) {
                 curl_multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(maxHost));
                 appliedMaxHost = maxHost;
@@ -541,6 +562,7 @@ private:
     bool m_stopping = false;
     bool m_postOnStop = true;
     std::vector<std::unique_ptr<Transfer>> m_incoming;
+    std::vector<std::shared_ptr<const void>> m_garbage;  // freed by the worker
     std::unordered_map<WebRequestId, Live> m_live;
     std::atomic<WebRequestId> m_nextId{1};
     std::atomic<int> m_maxHost{0};

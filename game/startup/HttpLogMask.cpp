@@ -114,8 +114,8 @@ struct Writer {
                 first = false;
                 AppendQuoted(out, name);
                 out += ':';
-                const bool identity = masked || HttpLogMask::IsIdentityName(name) ||
-                                      (inUserRecord && Folded(name) == "id");
+                const bool identity =
+                    masked || HttpLogMask::IsIdentityName(name) || (inUserRecord && Folded(name) == "id");
                 Value(value, identity, IsUserRecordName(name), freeText);
             }
             out += '}';

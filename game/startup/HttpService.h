@@ -120,6 +120,16 @@ public:
     // Seconds of a reply's Retry-After (delay seconds or an HTTP date); nothing without one.
     static std::optional<int64_t> RetryAfterSeconds(const engine::WebResponse& response);
 
+    // What the worker thread makes of a reply: the parsed value (or why the
+    // body is not JSON) and, with logging on, its masked log text; the body
+    // itself is dropped. The worker step of every request.
+    struct PreparedReply {
+        std::optional<JsonNode> json;
+        std::string parseError;
+        std::string logText;
+    };
+    static void PrepareReply(engine::WebResponse& response, const HttpLogMask& mask, bool logOn);
+
     void OnDestroy() override;
 
     // Tests only: back to a fresh process (the engine reset destroys the object).
@@ -135,13 +145,6 @@ private:
         // After the callbacks, whatever the outcome (the service's own retries).
         std::function<void(const engine::WebResponse&)> ended;
     };
-    // What the worker thread made of a reply.
-    struct PreparedReply {
-        std::optional<JsonNode> json;
-        std::string parseError;  // why the body is not JSON
-        std::string logText;     // masked and capped, when logging is on
-    };
-    static void PrepareReply(engine::WebResponse& response, const HttpLogMask& mask, bool logOn);
 
     void EnsureConfig();
     engine::WebRequestId Send(engine::HttpMethod method, const std::string& url, std::optional<std::string> data,

@@ -418,6 +418,148 @@ TEST_F(HttpServiceTest, TransportFailureIsLoggedWithoutDebugMode) {
     EXPECT_TRUE(Logged("网络异常," + server.BaseUrl() + "/x -> "));
 }
 
+// ---- hostile servers ----
+
+// The client with small bounds: 64 KiB replies, a 1 s timeout, 256-byte log bodies, a 30 s retry ceiling.
+HttpService& Bounded(FakeGameServer& server) {
+    game::HttpConfig c = server.Config(1);
+    c.maxReplyBytes = 64 * 1024;
+    c.logBodyBytes = 256;
+    c.retryCeilingSeconds = 30;
+    HttpService& http = HttpService::Instance();
+    http.SetHttpConfig(c, game::ServerEnvironment::productionEnvironment);
+    return http;
+}
+
+bool LogHasIdentity() {
+    for (const auto& l : engine::Log::Captured())
+        if (l.find("device-0042-abcd") != std::string::npos || l.find("u-77") != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(HttpServiceTest, HostileRepliesEndInTheFailurePathWithMaskedCappedLogs) {
+    SaveIds();
+    SetDebug(true);  // every line is written, so every line must be masked
+    HttpService& http = Bounded(server);
+    http.OnInit();
+    auto streamed = [](size_t fill, int delayMs, size_t chunk) {
+        support::Reply r(200, R"({"code":200,"data":")");
+        r.fillBytes = fill;
+        r.tail = "\"}";
+        r.chunkDelayMs = delayMs;
+        r.chunkBytes = chunk;
+        return r;
+    };
+    struct Case {
+        const char* name;
+        support::Reply reply;
+        Misbehaviour mode;
+        const char* fail;  // what the failure callback got
+        const char* said;  // in the log
+    } cases[] = {
+        {"oversized plain", support::Reply(200, R"({"code":200,"data":")" + std::string(1 << 20, 'a') + "\"}"),
+         Misbehaviour::None, "none", "larger than 65536 bytes"},
+        {"oversized compressed", streamed(size_t{256} << 20, 0, 1 << 20), Misbehaviour::None, "none",
+         "larger than 65536 bytes"},
+        {"trickling", streamed(100000, 200, 16), Misbehaviour::None, "none", "timed out"},
+        {"never replying", support::Reply(200, "{}"), Misbehaviour::Stall, "none", "timed out"},
+        {"identities in \"code\"", support::Reply(200, R"({"code":"device-0042-abcd u-77"})"), Misbehaviour::None,
+         "none", "unreadable \"code\": \"<masked:16> <masked:4>\""},
+        {"identities in a failed reply",
+         support::Reply(200, R"({"code":7,"data":{"uid":"device-0042-abcd","list":[{"userId":"u-77"}],)"
+                             R"("note":"from u-77 on device-0042-abcd","pad":")" +
+                                 std::string(5000, 'p') + "\"}}"),
+         Misbehaviour::None, "{\"code\":7", "(5"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.loopback().Answer("POST", "/h", c.reply);
+        server.loopback().SetMode(c.mode, 3000);
+        engine::Log::ClearCaptured();
+        Outcome o;
+        http.Post(server.BaseUrl() + "/h", R"({"mid":"device-0042-abcd"})", Record(o.success, o), Record(o.fail, o));
+        ASSERT_TRUE(PumpUntil([&] { return o.Done(); }, 8000));
+        server.loopback().SetMode(Misbehaviour::None);
+        server.loopback().ReleaseStalls();
+        EXPECT_EQ(o.success, "-");
+        EXPECT_EQ(o.fail.substr(0, std::string(c.fail).size()), c.fail);
+        EXPECT_TRUE(Logged(c.said));
+        EXPECT_FALSE(LogHasIdentity());
+        for (const auto& l : engine::Log::Captured()) EXPECT_LT(l.size(), 1500u) << "a log line past the cap";
+    }
+}
+
+TEST_F(HttpServiceTest, UserIdRequestsGoOneAtATimeAndBackOff) {
+    HttpService& http = Bounded(server);
+    // Frames of 0.25 s; a request in flight is waited for in real time, so the
+    // engine time of each request is known.
+    std::vector<double> sent;
+    auto runTo = [&](double t) {
+        while (engine::Time::time() < t) {
+            engine::Engine::Get().RunFrames(1, 0.25f);
+            if (!http.IsUserIdRequestInFlight()) continue;
+            sent.push_back(engine::Time::time());
+            PumpUntil([&] { return !http.IsUserIdRequestInFlight(); }, 3000);
+        }
+    };
+    // A server that stalls: however long the game runs, one request is open at a time.
+    server.loopback().SetMode(Misbehaviour::Stall, 5000);
+    http.OnInit();
+    ASSERT_TRUE(server.loopback().WaitForRequests(1, 2000));
+    for (int i = 0; i < 200; ++i) engine::Engine::Get().RunFrames(1, 0.25f);  // 50 s of play in no real time
+    EXPECT_EQ(server.CountOf(FakeGameServer::kAppConfig), 1u);
+    ASSERT_TRUE(PumpUntil([&] { return !http.IsUserIdRequestInFlight(); }, 4000));  // timed out after 1 s
+    server.loopback().SetMode(Misbehaviour::None);
+    server.loopback().ReleaseStalls();
+
+    // A server that never hands out an id: 5, 10, 20 s apart, then the 30 s ceiling.
+    sent.clear();
+    const double failedAt = engine::Time::time();
+    runTo(failedAt + 100);
+    const std::vector<double> due = {5, 15, 35, 65, 95};
+    ASSERT_EQ(sent.size(), due.size());
+    for (size_t i = 0; i < due.size(); ++i) EXPECT_NEAR(sent[i] - failedAt, due[i], 0.6) << i;
+
+    // Retry-After is honoured, up to the ceiling.
+    for (const auto& [after, wait] : std::vector<std::pair<const char*, double>>{{"12", 30}, {"9999", 30}}) {
+        SCOPED_TRACE(after);
+        server.loopback().Answer("POST", FakeGameServer::kAppConfig,
+                                 support::Reply(503, "busy", "text/plain", {{"Retry-After", after}}));
+        sent.clear();
+        const double from = engine::Time::time();
+        runTo(from + 70);
+        ASSERT_GE(sent.size(), 2u);
+        EXPECT_NEAR(sent[1] - sent[0], wait, 0.6);
+    }
+}
+
+TEST_F(HttpServiceTest, BlankOrBrokenUserIdsAreRefusedAndAskedForAgain) {
+    // A blank id stored by an older build counts as none: it is asked for, and not sent.
+    SaveIds(" ", "5");
+    EXPECT_FALSE(HttpService::HasUserIds());
+    EXPECT_EQ(HttpService::GetDefaultRequestHeader()[3], (std::pair<std::string, std::string>{"userid", ""}));
+    for (const char* id : {"   ", "\xff\xfe", "ab\\u0007c"}) {
+        SCOPED_TRACE(id);
+        server.SetUser(id, 4);
+        HttpService::ResetForTests();
+        engine::Engine::Reset();
+        server.loopback().ClearRequests();
+        engine::Log::ClearCaptured();
+        HttpService& http = Http();
+        http.OnInit();
+        ASSERT_TRUE(PumpUntil([&] { return server.CountOf(FakeGameServer::kAppConfig) == 1; }));
+        Settle();
+        EXPECT_FALSE(HttpService::HasUserIds());
+        EXPECT_EQ(game::UserPrefsData::Instance().GetUserId(), " ");  // nothing raw stored over it
+        EXPECT_TRUE(Logged("解析服务器下发UserId错误!"));
+        // And asked for again.
+        server.SetUser("good-1", 4);
+        RunToTime(engine::Time::time() + 5.5);
+        ASSERT_TRUE(PumpUntil([] { return HttpService::HasUserIds(); }));
+        SaveIds(" ", "5");
+    }
+}
+
 TEST(HttpLogMask, MasksIdentitiesWhereverTheySitAndCapsBodies) {
     const game::HttpLogMask mask({"device-0042-abcd", "u-77"}, 200);
     struct Case {
