@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Property.h"
 
 namespace engine {
 
@@ -32,8 +33,8 @@ struct PrefabBuilder {
         }
         if (auto it = node.find("tag"); it != node.end() && it->is_string()) go->SetTag(it->get<std::string>());
         if (auto it = node.find("layer"); it != node.end()) {
-            if (it->is_number_integer()) {
-                go->SetLayer(it->get<int>());
+            if (auto layer = JsonInt(*it)) {
+                go->SetLayer(*layer);
             } else if (it->is_string()) {
                 int l = Layers::NameToLayer(it->get<std::string>());
                 if (l < 0)

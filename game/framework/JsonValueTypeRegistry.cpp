@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <mutex>
 
@@ -109,7 +111,11 @@ void ImportTypeDescriptor(const JsonNode& j, void* value) {
 void ExportFloat(JsonWriter& w, const void* value) { w.Double(static_cast<double>(*static_cast<const float*>(value))); }
 void ImportFloat(const JsonNode& j, void* value) {
     if (!j.is_number()) ThrowJsonMismatch(j, "a number");
-    *static_cast<float*>(value) = static_cast<float>(j.AsDouble());
+    const double d = j.AsDouble();
+    // Narrowing a double past the float range is undefined: refused.
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        ThrowJsonMismatch(j, "a number in range of float");
+    *static_cast<float*>(value) = static_cast<float>(d);
 }
 void ExportVector3(JsonWriter& w, const void* value) {
     const auto& v = *static_cast<const engine::Vector3*>(value);

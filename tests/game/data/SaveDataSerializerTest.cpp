@@ -294,6 +294,14 @@ TEST(SaveDataSerializer, UnfitTextFailsWithTheMemberPath) {
     }
     EXPECT_THROW(SaveDataSerializer::FromJson<Mixed>(R"({"Counts":{"x":1}})"), JsonReadError);
     EXPECT_THROW(SaveDataSerializer::FromJson<Mixed>(R"({"Counts":{"1.5":1}})"), JsonReadError);
+    // A float member given a number no float holds: refused, never narrowed.
+    try {
+        SaveDataSerializer::FromJson<Mixed>(R"({"Speed":1e300})");
+        ADD_FAILURE();
+    } catch (const JsonReadError& e) {
+        EXPECT_EQ(e.path(), "Speed");
+        EXPECT_NE(std::string(e.what()).find("in range of float"), std::string::npos) << e.what();
+    }
 }
 
 TEST(SaveDataSerializer, NestingDeeperThanOneHundredFails) {
