@@ -72,7 +72,11 @@ protected:
     // no frame, done runs at once.
     virtual void DoHide(engine::Transform* frame, Action done);
     // The frame dips 5 % and springs back; done runs at the end (never without a frame).
-    virtual void DoShow(engine::Transform* frame, Action done, float unused = 0);
+    virtual void DoShow(engine::Transform* frame, Action done);
+
+private:
+    // Marks an open or close tween as playing; the action it returns ends that and runs done.
+    Action StartPlaying(Action done);
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 namespace game {
 
+// "WARNNING" is the game's own spelling, kept on purpose.
 enum class DebugLogLevel { EM_DEBUGGER_LOG = 0, EM_DEBUGGER_WARNNING = 1, EM_DEBUGGER_ERROR = 2 };
 
 class DebugLog {

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -91,6 +92,13 @@ void ReadFloatMember(const JsonNode& j, const char* name, float& v) {
     }
 }
 
+// An object's float members; members the object lacks keep their value.
+void ReadFloatMembers(const JsonNode& j, const char* type,
+                      std::initializer_list<std::pair<const char*, float*>> members) {
+    if (!j.is_object()) ThrowJsonMismatch(j, std::string("an object for ") + type);
+    for (const auto& [name, v] : members) ReadFloatMember(j, name, *v);
+}
+
 void WriteFloatMember(JsonWriter& w, const char* name, float v) {
     w.Name(name);
     JsonValue<float>::Write(w, v);
@@ -117,29 +125,23 @@ void ImportFloat(const JsonNode& j, void* value) {
         ThrowJsonMismatch(j, "a number in range of float");
     *static_cast<float*>(value) = static_cast<float>(d);
 }
+// An object of float members, in order.
+void WriteFloatObject(JsonWriter& w, const char* type, std::initializer_list<std::pair<const char*, float>> members) {
+    w.BeginObject(type);
+    for (const auto& [name, v] : members) WriteFloatMember(w, name, v);
+    w.EndObject();
+}
 void ExportVector3(JsonWriter& w, const void* value) {
     const auto& v = *static_cast<const engine::Vector3*>(value);
-    w.BeginObject("Vector3");
-    WriteFloatMember(w, "x", v.x);
-    WriteFloatMember(w, "y", v.y);
-    WriteFloatMember(w, "z", v.z);
-    w.EndObject();
+    WriteFloatObject(w, "Vector3", {{"x", v.x}, {"y", v.y}, {"z", v.z}});
 }
 void ExportVector2(JsonWriter& w, const void* value) {
     const auto& v = *static_cast<const engine::Vector2*>(value);
-    w.BeginObject("Vector2");
-    WriteFloatMember(w, "x", v.x);
-    WriteFloatMember(w, "y", v.y);
-    w.EndObject();
+    WriteFloatObject(w, "Vector2", {{"x", v.x}, {"y", v.y}});
 }
 void ExportQuaternion(JsonWriter& w, const void* value) {
     const auto& q = *static_cast<const engine::Quaternion*>(value);
-    w.BeginObject("Quaternion");
-    WriteFloatMember(w, "x", q.x);
-    WriteFloatMember(w, "y", q.y);
-    WriteFloatMember(w, "z", q.z);
-    WriteFloatMember(w, "w", q.w);
-    w.EndObject();
+    WriteFloatObject(w, "Quaternion", {{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}});
 }
 void ExportGameObject(JsonWriter& w, const void* value) {
     const auto* go = *static_cast<const engine::GameObject* const*>(value);
@@ -164,10 +166,8 @@ void JsonValue<engine::Vector2>::Write(JsonWriter& w, const engine::Vector2& v) 
     JsonValueTypeRegistry::Export(w, v, &ExportVector2);
 }
 void JsonValue<engine::Vector2>::Read(const JsonNode& j, engine::Vector2& v) {
-    if (!j.is_object()) ThrowJsonMismatch(j, "an object for Vector2");
     engine::Vector2 out;
-    ReadFloatMember(j, "x", out.x);
-    ReadFloatMember(j, "y", out.y);
+    ReadFloatMembers(j, "Vector2", {{"x", &out.x}, {"y", &out.y}});
     v = out;
 }
 
@@ -175,11 +175,8 @@ void JsonValue<engine::Vector3>::Write(JsonWriter& w, const engine::Vector3& v) 
     JsonValueTypeRegistry::Export(w, v, &ExportVector3);
 }
 void JsonValue<engine::Vector3>::Read(const JsonNode& j, engine::Vector3& v) {
-    if (!j.is_object()) ThrowJsonMismatch(j, "an object for Vector3");
     engine::Vector3 out;
-    ReadFloatMember(j, "x", out.x);
-    ReadFloatMember(j, "y", out.y);
-    ReadFloatMember(j, "z", out.z);
+    ReadFloatMembers(j, "Vector3", {{"x", &out.x}, {"y", &out.y}, {"z", &out.z}});
     v = out;
 }
 
@@ -187,12 +184,8 @@ void JsonValue<engine::Quaternion>::Write(JsonWriter& w, const engine::Quaternio
     JsonValueTypeRegistry::Export(w, v, &ExportQuaternion);
 }
 void JsonValue<engine::Quaternion>::Read(const JsonNode& j, engine::Quaternion& v) {
-    if (!j.is_object()) ThrowJsonMismatch(j, "an object for Quaternion");
     engine::Quaternion out;
-    ReadFloatMember(j, "x", out.x);
-    ReadFloatMember(j, "y", out.y);
-    ReadFloatMember(j, "z", out.z);
-    ReadFloatMember(j, "w", out.w);
+    ReadFloatMembers(j, "Quaternion", {{"x", &out.x}, {"y", &out.y}, {"z", &out.z}, {"w", &out.w}});
     v = out;
 }
 

@@ -51,6 +51,7 @@ public:
     template <class T> void HidePanel() {
         if (BasePanel* p = GetPanelById(KeyOf<T>())) p->Hide();
     }
+    // "Destory" is the game's own spelling, kept on purpose (also DestoryAllPanel).
     template <class T> void DestoryPanel() { DestoryPanel(KeyOf<T>()); }
     void DestoryPanel(const std::string& panelName);
     BasePanel* GetPanelById(const std::string& panelName);

@@ -55,6 +55,7 @@ public:
     static void SetServerTimeRequest(ServerTimeRequest request);
 
     bool isInit() const { return m_isInit; }
+    // The game's own field names, spelling and case kept on purpose.
     bool isUpdateserverTime() const { return m_isUpdateserverTime; }
     float requestServicedeltaTime() const { return m_requestServicedeltaTime; }
     float updateServicedeltaTime() const { return m_updateServicedeltaTime; }

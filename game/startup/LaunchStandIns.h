@@ -21,7 +21,7 @@ namespace game::standin {
 // The analytics service that starts before anything else.
 void InitFirstAnalytics();
 // Starts the outside services once (analytics, attribution, ad mediation).
-void ThridManagerOnInit();
+void ThridManagerOnInit();  // "Thrid": the game's own spelling, kept on purpose
 // The start-game report: builds the player profile record and sends it.
 void ReportGameStart();
 

@@ -195,7 +195,7 @@ TEST_F(ConfigRegistryTest, LevelDifficulty) {
     BuiltIn("LevelDifficultyConfig.json",
             R"([{"ID":5,"Diff":1},{"ID":6,"Diff":5},{"ID":7,"Diff":-3},{"ID":5,"Diff":2}])");
     Remote("LevelDiffConfig", R"([{"ID":5,"Diff":0}])");  // a bare array is no remote table
-    ConfigRegistry::LoadLevelDifficultyConfig(0);
+    ConfigRegistry::LoadLevelDifficultyConfig();
     EXPECT_TRUE(Logged("Init List Config From String Error"));
     EXPECT_EQ(ConfigRegistry::GetLevelDifficultyOrZero(5), 1);  // the first row counts
     EXPECT_EQ(ConfigRegistry::GetLevelDifficultyOrZero(6), 2);
@@ -210,7 +210,7 @@ TEST_F(ConfigRegistryTest, LevelDifficulty) {
     EXPECT_EQ(ConfigRegistry::GetLevelDifficultyOrZero(6), 2);
 
     Remote("LevelDiffConfig", R"({"ValueList":[{"ID":6,"Diff":1}]})");
-    ConfigRegistry::LoadLevelDifficultyConfig(0);
+    ConfigRegistry::LoadLevelDifficultyConfig();
     EXPECT_EQ(ConfigRegistry::GetLevelDifficultyOrZero(6), 1);
 }
 
@@ -248,7 +248,7 @@ TEST_F(ConfigRegistryTest, SkillLookups) {
         {"ItemId":10001,"Type":1,"UnlockLevel":6},
         {"ItemId":20003,"Type":0},
         {"ItemId":20002,"Type":2,"UnlockLevel":4}]})");
-    ConfigRegistry::LoadSkillConfig(0);
+    ConfigRegistry::LoadSkillConfig();
     EXPECT_EQ(ConfigRegistry::GetSkillRow(20001).Coin, 200);
     EXPECT_EQ(ConfigRegistry::GetSkillRow(10001).Num, 0);  // a table row, not the default
     std::vector<int> ids;
@@ -260,7 +260,7 @@ TEST_F(ConfigRegistryTest, GuidanceRows) {
     BuiltIn("Guidance.json", R"({"ValueList":[
         {"ID":1,"PanelName":"GameUIPanel","Level":1,"TypeName":"","Detail":[{"emType":"ButClickGuid","Id":1,"TipDesc":"t"}]},
         {"ID":2,"PanelName":"GameUIPanel","Level":0,"Detail":[{"emType":"Anima_Bomb","Id":0}]}]})");
-    ConfigRegistry::LoadGuidanceConfig(0);
+    ConfigRegistry::LoadGuidanceConfig();
     ASSERT_TRUE(ConfigRegistry::HasGuidanceModel());
     const auto rows = ConfigRegistry::GetGuidanceModel();
     ASSERT_EQ(rows->size(), 2u);
