@@ -4,6 +4,12 @@
 
 #include "engine/EngineComponents.h"
 #include "engine/core/ComponentRegistry.h"
+#include "game/balls/BaseBall.h"
+#include "game/balls/ColorBall.h"
+#include "game/balls/PlaceholderBall.h"
+#include "game/balls/PoolManager.h"
+#include "game/balls/effects/EffectComponents.h"
+#include "game/board/TilesLayer.h"
 #include "game/framework/ObjectPool.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/PooledObject.h"
@@ -11,9 +17,11 @@
 #include "game/framework/tools/ObjectPool.h"
 #include "game/framework/tools/PooledObject.h"
 #include "game/home/LoadingUIPanel.h"
+#include "game/shooter/ShooterComponents.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameLaunch.h"
 #include "game/startup/LaunchStandIns.h"
+#include "game/tutorial/GuidanceUIPanel.h"
 
 namespace game {
 
@@ -30,9 +38,17 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<PanelMgr>();
         ComponentRegistry::Register<WaitingUIPanel>();
         ComponentRegistry::Register<LoadingUIPanel>();
+        ComponentRegistry::Register<GuidanceUIPanel>();
         ComponentRegistry::Register<GameLaunch>();
         ComponentRegistry::Register<GameController>();
         ComponentRegistry::Register<standin::GameLayer>();
+        RegisterEffectComponents();
+        RegisterShooterComponents();
+        ComponentRegistry::Register<BaseBall>();
+        ComponentRegistry::Register<ColorBall>();
+        ComponentRegistry::Register<PlaceholderBall>();
+        ComponentRegistry::Register<PoolManager>();
+        ComponentRegistry::Register<TilesLayer>();
     });
 }
 

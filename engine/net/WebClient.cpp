@@ -347,11 +347,12 @@ private:
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // whatever the build decodes
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+        if (!r.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, r.caFile.c_str());
         if (r.connectTimeoutMs > 0)
             curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeoutMs));
         if (r.timeoutMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutMs));
-        t.maxBody =
-            r.maxBodyBytes > 0 ? r.maxBodyBytes : (r.downloadPath.empty() ? WebClient::kDefaultMaxBodyBytes : 0);
+        t.maxBody = r.maxBodyBytes > 0 ? static_cast<size_t>(r.maxBodyBytes)
+                                       : (r.downloadPath.empty() ? WebClient::kDefaultMaxBodyBytes : 0);
         // A declared length past the limit fails before any body arrives.
         if (t.maxBody > 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBody));
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);

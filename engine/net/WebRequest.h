@@ -2,6 +2,7 @@
 // One HTTP request as the caller describes it. Sent by WebClient::Send.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -39,11 +40,13 @@ struct WebRequest {
     // compressed reply may inflate to gigabytes). Past it the transfer is
     // aborted and fails with tooLarge; nothing more is buffered. 0: the
     // client's default for bodies kept in memory, no limit for a download.
-    size_t maxBodyBytes = 0;
+    int64_t maxBodyBytes = 0;
     // Runs on the worker thread when the transfer ran to its end (any status),
     // before the completion goes to the main thread: parse or check the reply
     // there and leave the result in WebResponse::prepared.
     std::function<void(WebResponse&)> onWorker;
+    // Certificates to trust instead of the system store (a PEM file); empty: the system store.
+    std::string caFile;
 
     static WebRequest Get(std::string url, HttpHeaders headers = {}) {
         WebRequest r;

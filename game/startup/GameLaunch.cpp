@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tweens.h"
+#include "game/balls/PoolManager.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/UILayers.h"
 #include "game/startup/GameController.h"
@@ -35,7 +36,7 @@ void GameLaunch::InitGame() {
     LogStep("GameService.OnInit");
     GameService::Instance().OnInit();
     LogStep("PoolManager.OnInit");
-    standin::PoolManagerOnInit();
+    PoolManager::Instance().OnInit();
     GameController::Instance().GameStarted();
     LogStep("TaskDataManager.OnSingletonInit");
     standin::TaskDataManagerInit();

@@ -198,8 +198,10 @@ engine::WebRequestId HttpService::Post(const std::string& url, std::optional<std
     return Send(engine::HttpMethod::Post, url, std::move(data), std::move(ctx));
 }
 
-engine::WebRequestId HttpService::Get(const std::string& url, JsonCallback successCallback, JsonCallback failCallBack) {
-    RequestContext ctx{url, {}, std::move(successCallback), std::move(failCallBack), {}, {}};
+engine::WebRequestId HttpService::Get(const std::string& url, JsonCallback successCallback, JsonCallback failCallBack,
+                                      JsonCallback successAllJsonCallBack) {
+    RequestContext ctx{url, {}, std::move(successCallback), std::move(failCallBack), std::move(successAllJsonCallBack),
+                       {}};
     return Send(engine::HttpMethod::Get, url, std::nullopt, std::move(ctx));
 }
 
@@ -227,8 +229,8 @@ engine::WebRequestId HttpService::Send(engine::HttpMethod method, const std::str
     request.timeoutMs = TimeoutSeconds() * 1000;
     request.connectTimeoutMs = std::min(request.timeoutMs, kDefaultTimeoutSeconds * 1000);
     request.tag = kRequestTag;
-    request.maxBodyBytes = httpConfig->maxReplyBytes > 0 ? static_cast<size_t>(httpConfig->maxReplyBytes)
-                                                         : engine::WebClient::kDefaultMaxBodyBytes;
+    request.maxBodyBytes =
+        httpConfig->maxReplyBytes > 0 ? httpConfig->maxReplyBytes : engine::WebClient::kDefaultMaxBodyBytes;
     const HttpLogMask mask = LogMask();
     const bool logOn = LogOn();
     // The reply is parsed (and its log text made) on the web worker thread.

@@ -8,11 +8,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/board/LevelDataPair.h"
+#include "game/board/LevelInfo.h"
 #include "game/framework/FrameworkStandIns.h"
 
 namespace game::standin {
@@ -25,44 +28,27 @@ void ThridManagerOnInit();  // "Thrid": the game's own spelling, kept on purpose
 // The start-game report: builds the player profile record and sends it.
 void ReportGameStart();
 
-// --- balls and effects ---------------------------------------------------------
-// The ball pools: one pool per ball kind, filled.
-void PoolManagerOnInit();
-
 // --- player data, configuration, rewards --------------------------------------
 void TaskDataManagerInit();
 void EnergyManagerInitEnergy(bool applyForcedQuit);
 void EnergyManagerSetForceQuit(bool on);
-void PlayerDataHubRefreshForNewDay();
 void PlayerDataHubSetWinInRowForceQuit(bool on);
 void PlayerDataHubOnEnergyRocketLevelStart();
-// Whether no level was ever played (the saved first-run flag); false here, so
-// the loading screen goes home.
-bool PlayerDataHubIsDirectEnterGame();
-void PlayerDataHubUpdateDirectEnterGame(bool on);
+// The piggy bank's level hook, run when a level is passed for the first time
+// and when a golden-league stage is won.
+void PiggyBankRecheckOpen();
+// The decline challenge's progress: the next challenge level to play.
+void DeclineSetCurLevel(int32_t level);
 void ItemManagerInitItem();
+// Whether the player holds the timed item with its countdown running; never here.
+bool ItemManagerIsTimedItemRunning(int32_t itemId);
 void TodayCountingDownInit();
 
 // --- ads -----------------------------------------------------------------------
 // Whether a rewarded advertisement is ready: never, until the ad front end exists.
 bool AdMediationManagerIsCanShow();
 
-// --- game server and asset packages -------------------------------------------
-void InitAssetPackages();
-// Loads a module panel's template from a named package: the built-in assets here.
-const engine::GameObject* LoadModulePanelTemplate(const std::string& packageName, const std::string& assetPath);
-// The content host of the live events' resources.
-std::string ActivityResourceBaseUrl();
-void HotUpdateInitServer(const std::string& baseUrl);
-void HotUpdateAddUpdateQueue(const std::string& packageName, const std::string& version);
-// Called after each package update succeeded, with the package name.
-void HotUpdateAddPackageUpdatedHandler(std::function<void(const std::string& packageName)> handler);
-
 // --- live events -----------------------------------------------------------------
-// The game server's Unix time in seconds, 0 until known; written only by GameService.
-struct TimeFormatUtil {
-    static inline int64_t serverTimestamp = 0;
-};
 bool PearlRushOpenAndSignedUp();
 void PearlRushEnterLevel();  // records the multiplier, drops it to 1 and saves
 bool VenomRaceIsRunning();
@@ -80,6 +66,8 @@ class GameLayer : public engine::Component {
 // the empty home scene with a log line.
 void ShowMainMenuUIPanel();
 void ShowGameUIPanel();
+// The rate popup (a home-screen panel): not built yet, so the callback runs at once.
+void ShowVoteUIPanel(std::function<void()> callback);
 
 // Tests only.
 void ResetForTests();

@@ -7,15 +7,17 @@
 #include "game/framework/GameEventBus.h"
 #include "game/framework/PanelMgr.h"
 #include "game/startup/GameController.h"
+#include "game/startup/HotUpdateAssetsManager.h"
 #include "game/startup/LaunchStandIns.h"
 
 namespace game {
 
 engine::GameObject* PanelMgr::ShowPanelPsdModules(const std::string& packageName, engine::Transform* parent,
                                                   const std::string& assetPath) {
-    const engine::GameObject* original = standin::LoadModulePanelTemplate(packageName, assetPath);
-    if (!original) return nullptr;
-    engine::GameObject* go = engine::Instantiate(original, parent, false);
+    bool loaded = false;
+    auto prefab = HotUpdateAssetsManager::LoadObjectTemplateSync(packageName, assetPath, loaded);
+    if (!loaded) return nullptr;
+    engine::GameObject* go = engine::Instantiate(prefab->templateRoot(), parent, false);
     if (!go) return nullptr;
     go->transform()->SetAsLastSibling();
     StretchOverParent(go);
