@@ -3,7 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "game/data/RewardItem.h"
 #include "game/shooter/SkillItemIds.h"
-#include "game/startup/ResMgr.h"
+#include "game/framework/ResMgr.h"
 
 namespace game {
 
