@@ -18,7 +18,12 @@
 #include "game/framework/tools/PooledObject.h"
 #include "game/framework/ui/UIComponents.h"
 #include "game/home/LoadingUIPanel.h"
+#include "game/home/MainMenuUIPanel.h"
+#include "game/rewards/EnergyManager.h"
+#include "game/rewards/ItemManager.h"
+#include "game/rewards/ItemNode.h"
 #include "game/rewards/TaskBanner.h"
+#include "game/rewards/TodayCountingDown.h"
 #include "game/shooter/ShooterComponents.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameLaunch.h"
@@ -40,8 +45,14 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<PanelMgr>();
         ComponentRegistry::Register<WaitingUIPanel>();
         ComponentRegistry::Register<LoadingUIPanel>();
+        ComponentRegistry::Register<MainMenuUIPanel>();
         ComponentRegistry::Register<GuidanceUIPanel>();
         ComponentRegistry::Register<TaskBanner>();
+        ComponentRegistry::Register<ItemManager>();
+        ComponentRegistry::Register<EnergyManager>();
+        ComponentRegistry::Register<TodayCountingDown>();
+        ComponentRegistry::Register<ItemNode>();
+        ComponentRegistry::Register<EnergyNode>();
         ComponentRegistry::Register<GameLaunch>();
         ComponentRegistry::Register<GameController>();
         ComponentRegistry::Register<standin::GameLayer>();

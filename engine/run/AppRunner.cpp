@@ -2,13 +2,17 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/run/MainThread.h"
 #include "engine/storage/Settings.h"
 
@@ -16,13 +20,14 @@ namespace engine {
 
 std::string RunOptionsUsage() {
     return "usage: bubbleshooter [--headless] [--frames N] [--screenshot out.png] [--data-dir DIR] [--seed S] "
-           "[--assets DIR]\n"
+           "[--assets DIR] [--input FILE]\n"
            "  --headless         no window: fixed 1/60 s steps (tests, bots, screenshots)\n"
            "  --frames N         stop after N frames (1 or more; default: until the window closes)\n"
            "  --screenshot FILE  write the last frame as a PNG\n"
            "  --data-dir DIR     the player's progress (default: $XDG_DATA_HOME/bubbleshooter)\n"
            "  --seed S           seed of the random streams (default: from the clock)\n"
            "  --assets DIR       read the assets from DIR\n"
+           "  --input FILE       play the scripted input steps of a JSON file (taps, drags, keys)\n"
            "  --help             this text";
 }
 
@@ -59,6 +64,8 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& out, std::string& error)
             if (!value(out.screenshot)) return false;
         } else if (a == "--assets") {
             if (!value(out.assetsDir)) return false;
+        } else if (a == "--input") {
+            if (!value(out.inputScript)) return false;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else {
@@ -68,6 +75,18 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& out, std::string& error)
     }
     return true;
 }
+
+namespace {
+bool LoadInputScript(const std::string& path) {
+    std::ifstream in(path);
+    nlohmann::json steps = nlohmann::json::parse(in, nullptr, false);
+    if (!in || steps.is_discarded()) {
+        Log::Error(Format("Could not read the input script {0}", path));
+        return false;
+    }
+    return ScriptedInput::Get().Load(steps);
+}
+}  // namespace
 
 int RunApp(const RunOptions& options, PlatformBackend& backend, const std::function<bool()>& onStart) {
     MainThread::BindToCurrentThread();
@@ -85,7 +104,8 @@ int RunApp(const RunOptions& options, PlatformBackend& backend, const std::funct
         return 1;
     }
     int code = 0;
-    if (onStart && !onStart()) code = 1;
+    if (!options.inputScript.empty() && !LoadInputScript(options.inputScript)) code = 1;
+    if (code == 0 && onStart && !onStart()) code = 1;
 
     using clock = std::chrono::steady_clock;
     auto last = clock::now();

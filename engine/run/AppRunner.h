@@ -16,9 +16,10 @@ struct RunOptions {
     int frames = -1;    // -1: until quit; otherwise at least 1
     uint64_t seed = 0;  // 0: from the clock
     bool seedGiven = false;
-    std::string dataDir;     // empty: the default player data folder
-    std::string screenshot;  // written after the last frame
-    std::string assetsDir;   // empty: the built-in default
+    std::string dataDir;      // empty: the default player data folder
+    std::string screenshot;   // written after the last frame
+    std::string assetsDir;    // empty: the built-in default
+    std::string inputScript;  // a JSON list of scripted input steps (ScriptedInput.h)
     float headlessStep = 1.0f / 60.0f;
 };
 

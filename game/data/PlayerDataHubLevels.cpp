@@ -12,10 +12,10 @@
 #include "game/data/ConfigRegistry.h"
 #include "game/data/FeatureRecord.h"
 #include "game/data/PlayerDataHub.h"
+#include "game/data/RewardStoreHooks.h"
 #include "game/data/SaveDataSerializer.h"
 #include "game/framework/DeviceInfo.h"
 #include "game/startup/GameController.h"
-#include "game/startup/LaunchStandIns.h"
 
 namespace game {
 
@@ -197,8 +197,8 @@ void PlayerDataHub::AdjustMoves(LevelInfo& info) {
 }
 
 std::pair<bool, int32_t> PlayerDataHub::GetLevelDifficultyInfo(int32_t level) {
-    return {standin::ItemManagerIsTimedItemRunning(kDifficultyInfoItem),
-            ConfigRegistry::GetLevelDifficultyOrZero(level)};
+    const auto& running = RewardStoreHooks::Get().isTimedItemRunning;
+    return {running && running(kDifficultyInfoItem), ConfigRegistry::GetLevelDifficultyOrZero(level)};
 }
 
 std::string PlayerDataHub::GetLevelBackgroundPath(int32_t level) {

@@ -6,10 +6,11 @@
 #include "engine/core/Log.h"
 #include "game/data/ChainedPopup.h"
 #include "game/data/PlayerDataHub.h"
+#include "game/data/RewardStoreHooks.h"
 #include "game/events/TimeFormatUtil.h"
 #include "game/framework/FormatUtils.h"
+#include "game/framework/FrameworkStandIns.h"
 #include "game/startup/GameController.h"
-#include "game/startup/LaunchStandIns.h"
 
 namespace game {
 
@@ -90,8 +91,10 @@ void PlayerDataHub::SaveWinInRowData() { SaveRecord(m_WinInRowData, WinInRowData
 
 void PlayerDataHub::OnLevelQuit() {
     ResetWinInRowIfOpen();
-    standin::EnergyManagerAddEnergy(-1);
-    standin::EnergyManagerSetForceQuit(false);
+    auto& stores = RewardStoreHooks::Get();
+    if (stores.addEnergy) stores.addEnergy(-1);
+    else standin::NoteOnce("no energy store: the level quit costs nothing");
+    if (stores.setForceQuit) stores.setForceQuit(false);
 }
 
 }  // namespace game

@@ -12,7 +12,6 @@
 #include "game/framework/GameEventBus.h"
 #include "game/framework/GameEvents.h"
 #include "game/framework/GridTextUtils.h"
-#include "game/rewards/TaskBanner.h"
 
 namespace game {
 
@@ -131,10 +130,10 @@ void TaskDataManager::ShowTaskExpOverlay(int32_t exp, Action thenAction) {
         if (thenAction) thenAction();
         return;
     }
-    if (TaskBanner* banner = TaskBanner::Instance()) banner->TaskCanvasOverrideSorting(true);
+    if (s_bannerSorting) s_bannerSorting(true);
     if (ChainedPopup::Show(TaskIconMaskPanel, {exp, thenAction}, thenAction)) return;
     // Nothing flies to the banner: it goes back into its parent's sorting.
-    if (TaskBanner* banner = TaskBanner::Instance()) banner->TaskCanvasOverrideSorting(false);
+    if (s_bannerSorting) s_bannerSorting(false);
 }
 
 }  // namespace game

@@ -47,6 +47,10 @@ public:
     // then-action); with none, no row or no overlay the then-action runs at once.
     void ShowTaskExpOverlay(int32_t exp, Action thenAction);
 
+    // The task banner lives above the task data: while one is shown it fills
+    // this with its canvas's override-sorting switch (empty without a banner).
+    static inline std::function<void(bool on)> s_bannerSorting;
+
 private:
     friend class Singleton<TaskDataManager>;
     TaskDataManager() = default;

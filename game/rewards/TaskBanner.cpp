@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
+#include "game/data/TaskDataManager.h"
 
 namespace game {
 
@@ -15,10 +16,17 @@ engine::Ref<TaskBanner>& Current() {
 
 TaskBanner* TaskBanner::Instance() { return Current().get(); }
 
-void TaskBanner::Awake() { Current() = this; }
+void TaskBanner::Awake() {
+    Current() = this;
+    TaskDataManager::s_bannerSorting = [](bool on) {
+        if (TaskBanner* banner = Instance()) banner->TaskCanvasOverrideSorting(on);
+    };
+}
 
 void TaskBanner::OnDestroy() {
-    if (Current().get() == this) Current().reset();
+    if (Current().get() != this) return;
+    Current().reset();
+    TaskDataManager::s_bannerSorting = nullptr;
 }
 
 void TaskBanner::TaskCanvasOverrideSorting(bool on) {

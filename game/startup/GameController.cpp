@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
+#include "game/data/RewardStoreHooks.h"
 #include "game/framework/ActionQueue.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/IEnumeratorHelper.h"
@@ -18,6 +19,9 @@
 #include "game/framework/PrefsStore.h"
 #include "game/framework/RemoteConfigCache.h"
 #include "game/framework/ui/audio/AudioService.h"
+#include "game/rewards/EnergyManager.h"
+#include "game/rewards/ItemManager.h"
+#include "game/rewards/TodayCountingDown.h"
 #include "game/startup/CrashLogWriter.h"
 #include "game/startup/GameLaunch.h"
 #include "game/startup/GameServerApi.h"
@@ -47,24 +51,35 @@ void GameController::InitServices() {
     GameLaunch::LogStep("ConfigRegistry.LoadAllConfigs");
     ConfigRegistry::LoadAllConfigs();
     GameLaunch::LogStep("EnergyManager.InitEnergy");
-    standin::EnergyManagerInitEnergy(true);
+    ConnectRewardStores();
+    EnergyManager::Instance().InitEnergy(true);
     GameLaunch::LogStep("ThridManager.OnInit");
     standin::ThridManagerOnInit();
     GameLaunch::LogStep("PlayerDataHub.RefreshForNewDay");
     PlayerDataHub::RefreshForNewDay();
     GameLaunch::LogStep("ItemManager.InitItem");
-    standin::ItemManagerInitItem();
+    ItemManager::Instance().InitItem();
     GameLaunch::LogStep("SaveVersionCode");
     SaveVersionCode();
     GameLaunch::LogStep("ActionQueue.Init");
     ActionQueue::SetRemoteConfigQuery([] { GameServerApi::QueryRemoteConfig(); });
     ActionQueue::Instance().Init();
     GameLaunch::LogStep("TodayCountingDown.Init");
-    standin::TodayCountingDownInit();
+    TodayCountingDown::Instance().Init();
     GameLaunch::LogStep("AudioService.OnInit");
     korve::AudioService::Instance().OnInit();
     GameLaunch::LogStep("StartAdReadyTimer");
     StartAdReadyTimer();
+}
+
+void GameController::ConnectRewardStores() {
+    auto& hooks = RewardStoreHooks::Get();
+    hooks.addEnergy = [](int32_t amount) { return EnergyManager::Instance().bAddEnergy(amount); };
+    hooks.setForceQuit = [](bool on) { EnergyManager::Instance().SetForceQuit(on); };
+    hooks.isTimedItemRunning = [](int32_t itemId) {
+        const TimedItemData* item = ItemManager::Instance().GetItemData(itemId);
+        return item && item->HasExpireCountdown();
+    };
 }
 
 void GameController::SaveVersionCode() {
@@ -108,7 +123,7 @@ void GameController::OnChangeScene(GameSceneKind kind) {
         case GameSceneKind::Home: PlayerDataHub::SetWinInRowForceQuit(false); break;
         case GameSceneKind::Game:
             PlayerDataHub::SetWinInRowForceQuit(true);
-            standin::EnergyManagerSetForceQuit(true);
+            EnergyManager::Instance().SetForceQuit(true);
             break;
         default: break;
     }

@@ -38,21 +38,6 @@ void AnalyticsDesignEvent(const std::string& eventText) {
     engine::Log::Info("[analytics] design " + eventText);
 }
 
-void EnergyManagerInitEnergy(bool applyForcedQuit) {
-    Note(engine::Format("energy initialised (forced-quit penalty {0})", applyForcedQuit));
-}
-void EnergyManagerSetForceQuit(bool on) { Note("energy forced-quit mark set"); }
-bool EnergyManagerAddEnergy(int32_t amount) {
-    Note(engine::Format("energy changed by {0} (no energy manager yet)", amount));
-    return true;
-}
-void ItemManagerInitItem() { Note("items initialised"); }
-bool ItemManagerIsTimedItemRunning(int32_t itemId) {
-    Note("timed items are never held (no item manager yet)");
-    return false;
-}
-void TodayCountingDownInit() { Note("day clock started"); }
-
 bool AdMediationManagerIsCanShow() { return false; }
 
 bool PearlRushOpenAndSignedUp() { return false; }
@@ -62,9 +47,6 @@ bool VenomRaceIsJoin() { return false; }
 void VenomRaceStashCurrentLevel() {}
 void LiveEventManagersOnSingletonInit() { Note("live-event managers set up"); }
 
-void ShowMainMenuUIPanel() {
-    engine::Log::Info("MainMenuUIPanel is not built yet: the run stays on the empty home scene");
-}
 void ShowGameUIPanel() { engine::Log::Info("GameUIPanel is not built yet: the run stays on the empty home scene"); }
 void ShowVoteUIPanel(std::function<void()> callback) {
     Note("VoteUIPanel is not built yet: the rate popup is skipped");

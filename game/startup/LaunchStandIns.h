@@ -36,16 +36,6 @@ void AnalyticsDesignEvent(const std::string& eventText);
 // Every analytics call above, oldest first, as "name=value" / "name:key=value" / the design text (tests).
 const std::vector<std::string>& LoggedAnalytics();
 
-// --- player data, configuration, rewards --------------------------------------
-void EnergyManagerInitEnergy(bool applyForcedQuit);
-void EnergyManagerSetForceQuit(bool on);
-// Adds (or, negative, spends) energy; true when done. Nothing is kept here: always true.
-bool EnergyManagerAddEnergy(int32_t amount);
-void ItemManagerInitItem();
-// Whether the player holds the timed item with its countdown running; never here.
-bool ItemManagerIsTimedItemRunning(int32_t itemId);
-void TodayCountingDownInit();
-
 // --- ads -----------------------------------------------------------------------
 // Whether a rewarded advertisement is ready: never, until the ad front end exists.
 bool AdMediationManagerIsCanShow();
@@ -66,9 +56,7 @@ class GameLayer : public engine::Component {
 };
 
 // --- panels of later subsystems -----------------------------------------------------
-// The home menu and the in-level display are not built yet: the run stays on
-// the empty home scene with a log line.
-void ShowMainMenuUIPanel();
+// The in-level display is not built yet: the run stays on the home scene with a log line.
 void ShowGameUIPanel();
 // The rate popup (a home-screen panel): not built yet, so the callback runs at once.
 void ShowVoteUIPanel(std::function<void()> callback);

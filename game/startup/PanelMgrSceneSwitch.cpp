@@ -45,7 +45,7 @@ void PanelMgr::ShowFightScene(GameMode mode, Action exitAction) {
 void PanelMgr::ShowMainScene(bool homeFromWin) {
     GameController::bHomeFromWin = homeFromWin;
     DestoryPanel("GameUIPanel");
-    standin::ShowMainMenuUIPanel();
+    ShowPanel("MainMenuUIPanel", UILayers::s_bgPanel.get());
     if (UILayers::GameFightLayer) UILayers::GameFightLayer->gameObject()->SetActive(false);
     GameController::Instance().OnChangeScene(GameSceneKind::Home);
     if (GameController::mGameExitAction) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HubFixture.h"
+#include "game/data/RewardStoreHooks.h"
 #include "game/framework/GameMode.h"
 
 using game::PlayerDataHub;
@@ -122,9 +123,19 @@ TEST_F(HubStreakTest, AGameClosedDuringALevelBreaksTheStreakAtTheNextStart) {
 TEST_F(HubStreakTest, QuittingALevelBreaksTheStreakAndSpendsAnEnergy) {
     OpenStreak();
     PlayerDataHub::AddWinInRowProgress(3, nullptr);
+    std::vector<int32_t> spent;
+    std::vector<bool> marks;
+    auto& stores = game::RewardStoreHooks::Get();
+    stores.addEnergy = [&spent](int32_t amount) {
+        spent.push_back(amount);
+        return true;
+    };
+    stores.setForceQuit = [&marks](bool on) { marks.push_back(on); };
     PlayerDataHub::OnLevelQuit();
+    stores = {};
     EXPECT_EQ(Streak().m_nWinInRowProgress, 0);
-    EXPECT_EQ(LogCount("energy changed by -1"), 1);
+    EXPECT_EQ(spent, std::vector<int32_t>{-1});
+    EXPECT_EQ(marks, std::vector<bool>{false});
 }
 
 TEST_F(HubStreakTest, TheRocketRisesWithWinsAndEmptiesOnlyWhenLostAtTheTop) {

@@ -334,7 +334,8 @@ TEST_F(PanelTest, LevelEntryShowsTheBoardSendsRetryGameAndMarksTheScene) {
     EXPECT_FALSE(UILayers::GameFightLayer->gameObject()->activeSelf());
     EXPECT_TRUE(GameController::bHomeFromWin);
     EXPECT_EQ(GameController::Instance().CurScene(), GameSceneKind::Home);
-    EXPECT_TRUE(LogContains("MainMenuUIPanel is not built yet"));
+    // The menu is asked for under the background root (this fixture holds no assets).
+    EXPECT_TRUE(LogContains("no panel asset \"Prefabs/Panel/MainMenuUIPanel\""));
 }
 
 TEST_F(PanelTest, ExitActionRunsOnReturnFromAnEventLevelOnly) {

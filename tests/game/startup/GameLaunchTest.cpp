@@ -113,15 +113,15 @@ TEST_F(GameLaunchTest, FirstSceneStartsInOrderAndLoadsHomeBehindTheLoadingScreen
     EXPECT_FALSE(loadingRef);
     EXPECT_EQ(PanelMgr::Instance().GetPanel<LoadingUIPanel>(), nullptr);
     EXPECT_EQ(GameController::Instance().CurScene(), GameSceneKind::Home);
-    EXPECT_TRUE(LogContains("MainMenuUIPanel is not built yet"));
-    // The music loops on the audio manager's own source; the loading screen plays no opening sound.
+    EXPECT_NE(PanelMgr::Instance().GetPanelById("MainMenuUIPanel"), nullptr);
+    // The music loops on the audio manager's own source; of the two panels only the menu plays the opening sound.
     ASSERT_TRUE(AudioMgr::bCheckExist());
     engine::AudioSource* music = AudioMgr::Instance().musicAudioSource.get();
     ASSERT_NE(music, nullptr);
     EXPECT_TRUE(music->isPlaying());
     EXPECT_TRUE(music->loop);
     EXPECT_EQ(music->clip, engine::Resources::Load<engine::AudioClip>("Audios/Music/bgm"));
-    EXPECT_EQ(audio.Count(BasePanel::szOpenSound), 0);
+    EXPECT_EQ(audio.Count(BasePanel::szOpenSound), 1);
     EXPECT_EQ(audio.Count("Audios/Music/bgm"), 1);
     // The framework's own audio service was started, with nothing to index.
     ASSERT_TRUE(korve::AudioService::bCheckExist());
@@ -154,7 +154,7 @@ TEST_F(GameLaunchTest, FirstRunGoesIntoLevelOneAndTheNextStartHome) {
     EXPECT_EQ(GameController::eGameMode, GameMode::MainLine);
     EXPECT_EQ(LevelManager::Instance().currentLevel, 1);
     EXPECT_TRUE(LogContains("GameUIPanel is not built yet"));
-    EXPECT_FALSE(LogContains("MainMenuUIPanel is not built yet"));
+    EXPECT_EQ(PanelMgr::Instance().GetPanelById("MainMenuUIPanel"), nullptr);
     EXPECT_FALSE(PlayerDataHub::IsDirectEnterGame());
     EXPECT_TRUE(PlayerDataHub::m_bIsTodayFirstLogin);
 
@@ -166,7 +166,7 @@ TEST_F(GameLaunchTest, FirstRunGoesIntoLevelOneAndTheNextStartHome) {
     RunToHomeScene();
     ASSERT_EQ(Active(), "HomeScene");
     EXPECT_EQ(GameController::Instance().CurScene(), GameSceneKind::Home);
-    EXPECT_TRUE(LogContains("MainMenuUIPanel is not built yet"));
+    EXPECT_NE(PanelMgr::Instance().GetPanelById("MainMenuUIPanel"), nullptr);
     EXPECT_FALSE(LogContains("GameUIPanel is not built yet"));
     EXPECT_FALSE(PlayerDataHub::m_bIsTodayFirstLogin);  // the same day
 }

@@ -2,8 +2,8 @@
 
 #include "engine/assets/Resources.h"
 #include "game/data/RewardItem.h"
-#include "game/shooter/SkillItemIds.h"
 #include "game/framework/ResMgr.h"
+#include "game/shooter/SkillItemIds.h"
 
 namespace game {
 
