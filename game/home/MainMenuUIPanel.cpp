@@ -45,7 +45,8 @@ void MainMenuUIPanel::Awake() {
 
 void MainMenuUIPanel::InitUIComponents() {
     engine::Transform* root = transform();
-    if (engine::Transform* s = root->Find("Scroll_home")) Scroll_home = s->gameObject()->GetComponent<engine::ScrollRect>();
+    if (engine::Transform* s = root->Find("Scroll_home"))
+        Scroll_home = s->gameObject()->GetComponent<engine::ScrollRect>();
     Trans_Pages = Find(root, "Scroll_home/Viewport/Trans_Pages");
     Trans_Menu_Select = Find(root, "Panel_bottom/Trans_Menu_Select");
     engine::Ref<engine::Transform>* slots[kPageCount] = {&Trans_shop, &Trans_event, &Trans_home, &Trans_rank,
@@ -69,7 +70,8 @@ void MainMenuUIPanel::LayoutPages() {
     const int n = static_cast<int>(PageTfs.size());
     content->SetSizeWithCurrentAnchors(true, w * static_cast<float>(n));
     for (int i = 0; i < n; ++i) {
-        engine::RectTransform* page = PageTfs[static_cast<size_t>(i)] ? PageTfs[static_cast<size_t>(i)]->gameObject()->rectTransform() : nullptr;
+        engine::RectTransform* page =
+            PageTfs[static_cast<size_t>(i)] ? PageTfs[static_cast<size_t>(i)]->gameObject()->rectTransform() : nullptr;
         if (!page) continue;
         page->SetSizeWithCurrentAnchors(true, w);
         page->SetAnchoredPosition({w * static_cast<float>(i - n / 2), page->anchoredPosition().y});
@@ -116,6 +118,8 @@ void MainMenuUIPanel::InitCounters() {
 }
 
 void MainMenuUIPanel::OnPanelStart(engine::Transform* self) {
+    // The page view may start after the panel: its page positions are needed now.
+    if (PageView* pages = Pages(); pages && pages->PageCount() == 0) pages->Start();
     _curPage = static_cast<int>(BottomBtnTfs.size()) / 2;
     BottomBtnClickEvent(GameController::eGameMode == GameMode::Event ? 1 : 2);
 }

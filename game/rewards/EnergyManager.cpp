@@ -105,8 +105,8 @@ bool EnergyManager::bAddEnergy(int32_t amount) {
         if (static_cast<int64_t>(m_data.Energy) + amount < 0) return false;
         m_data.Energy += amount;
         // A countdown starts whenever energy lies below the maximum and none runs.
-        const bool running = m_type == EnergyType::Em_Energy_VIP ||
-                             (m_cd > 0 && engine::Engine::Get().scheduler().IsPending(m_tick));
+        const bool running =
+            m_type == EnergyType::Em_Energy_VIP || (m_cd > 0 && engine::Engine::Get().scheduler().IsPending(m_tick));
         if (m_data.Energy < max && !running) {
             StartRecoveryCountdown(m_EnergyModel().EnergyRecoveryGap);
             SetTicking(true);
@@ -116,8 +116,8 @@ bool EnergyManager::bAddEnergy(int32_t amount) {
     } else {
         const int64_t energy = static_cast<int64_t>(m_data.Energy) + amount;
         if (energy > kInt32Max) {
-            engine::Log::Warning(engine::Format("EnergyManager: energy would reach {0}, beyond a 32-bit count; refused",
-                                                energy));
+            engine::Log::Warning(
+                engine::Format("EnergyManager: energy would reach {0}, beyond a 32-bit count; refused", energy));
             return false;
         }
         m_data.Energy = static_cast<int32_t>(energy);
@@ -132,8 +132,8 @@ void EnergyManager::AddEnergyVipTime(int32_t seconds) {
     const int64_t now = TimeFormatUtil::GetUnixSeconds();
     const int64_t expiry = std::max(m_data.VipExpireTime, now) + seconds;
     if (expiry - now > kInt32Max) {
-        engine::Log::Warning(
-            engine::Format("EnergyManager: {0} s of unlimited energy would pass a 32-bit count; refused", expiry - now));
+        engine::Log::Warning(engine::Format(
+            "EnergyManager: {0} s of unlimited energy would pass a 32-bit count; refused", expiry - now));
         return;
     }
     m_data.VipExpireTime = expiry;

@@ -23,8 +23,8 @@ constexpr int64_t kInt32Min = std::numeric_limits<int32_t>::min();
 bool FitsInt32(int64_t v) { return v >= kInt32Min && v <= kInt32Max; }
 
 void LogOverflow(int32_t itemId, int64_t wanted) {
-    engine::Log::Warning(engine::Format("ItemManager: item {0} would reach {1}, beyond a 32-bit count; refused", itemId,
-                                        wanted));
+    engine::Log::Warning(
+        engine::Format("ItemManager: item {0} would reach {1}, beyond a 32-bit count; refused", itemId, wanted));
 }
 }  // namespace
 
@@ -123,9 +123,8 @@ std::optional<TimedItemData> ItemManager::ChangeItem(int32_t id, int32_t value, 
     }
     item->Num = static_cast<int32_t>(count);
     TimedItemData touched = *item;
-    if (count == 0 && !item->HasExpireCountdown()) std::erase_if(*m_items, [id](const TimedItemData& r) {
-            return r.ItemId == id;
-        });
+    if (count == 0 && !item->HasExpireCountdown())
+        std::erase_if(*m_items, [id](const TimedItemData& r) { return r.ItemId == id; });
     return touched;
 }
 

@@ -17,8 +17,8 @@ class EnergyTest : public RewardsTest {
 protected:
     // The record a last run left behind.
     void StoreRecord(int32_t energy, int64_t next, int64_t vip = 0, bool forceMinus = false) {
-        Store("EnergyData", "{\"Energy\":" + std::to_string(energy) + ",\"NextRecoveryTime\":" +
-                                std::to_string(next) + ",\"VipExpireTime\":" + std::to_string(vip) +
+        Store("EnergyData", "{\"Energy\":" + std::to_string(energy) + ",\"NextRecoveryTime\":" + std::to_string(next) +
+                                ",\"VipExpireTime\":" + std::to_string(vip) +
                                 ",\"ForceMinus\":" + (forceMinus ? "true" : "false") + "}");
     }
     static int32_t Points() { return Energy().m_EnergyData().Energy; }

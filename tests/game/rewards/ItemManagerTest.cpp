@@ -148,7 +148,8 @@ TEST_F(ItemsTest, ChangesAreReportedWithTheirCurrency) {
 }
 
 TEST_F(ItemsTest, PendingRewardsMergeAndAreCreditedInParts) {
-    Items().AddCacheItemToMap(std::vector<RewardItem>{{88888, 100, "Wheel"}, {88888, 50, "Other"}, {10001, 2, "Wheel"}});
+    Items().AddCacheItemToMap(
+        std::vector<RewardItem>{{88888, 100, "Wheel"}, {88888, 50, "Other"}, {10001, 2, "Wheel"}});
     ASSERT_EQ(Items().m_listCacheRewardItem()->size(), 2u);
     EXPECT_EQ(Items().m_listCacheRewardItem()->front(), (RewardItem{88888, 150, "Wheel"}));
 
@@ -206,7 +207,8 @@ TEST_F(ItemsTest, AGameKilledWithAPopupOpenCreditsTheRestAtTheNextStart) {
 TEST_F(ItemsTest, UnlimitedTimeThatRanOutWhileClosedIsNotGrantedAgain) {
     // The last run saved 600 s left; the game stayed closed 2000 s; 10 minutes wait pending.
     const int64_t now = Now();
-    Store("ItemData", R"([{"ItemId":20001,"Num":1,"ExpireTime":)" + std::to_string(now - 1400) + R"(,"ExpireCD":600}])");
+    Store("ItemData",
+          R"([{"ItemId":20001,"Num":1,"ExpireTime":)" + std::to_string(now - 1400) + R"(,"ExpireCD":600}])");
     Store("CacheItemData", R"([{"ItemID":30002,"ItemValue":10,"Source":"Pass"}])");
     Restart();
     Items().InitItem();

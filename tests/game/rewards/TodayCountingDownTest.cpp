@@ -35,11 +35,8 @@ TEST_F(DayClockTest, TheSecondsLeftCountToOneSecondPastMidnight) {
         int32_t left;
     };
     const std::vector<Case> cases = {
-        {At(10, 23, 59, 59) * 1000, 2},
-        {At(11, 0, 0, 0) * 1000, 86401},
-        {At(11, 0, 0, 0) * 1000 + 500, 86400},
-        {At(11, 0, 0, 1) * 1000, 86400},
-        {At(11, 12, 0, 0) * 1000, 43201},
+        {At(10, 23, 59, 59) * 1000, 2},  {At(11, 0, 0, 0) * 1000, 86401},  {At(11, 0, 0, 0) * 1000 + 500, 86400},
+        {At(11, 0, 0, 1) * 1000, 86400}, {At(11, 12, 0, 0) * 1000, 43201},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.utcMs);
