@@ -63,7 +63,9 @@ protected:
         Frames(2);
         return go->GetComponent<MainMenuUIPanel>();
     }
-    static engine::Transform* Button(MainMenuUIPanel* m, int i) { return m->BottomBtnTfs[static_cast<size_t>(i)].get(); }
+    static engine::Transform* Button(MainMenuUIPanel* m, int i) {
+        return m->BottomBtnTfs[static_cast<size_t>(i)].get();
+    }
     static bool LabelShown(MainMenuUIPanel* m, int i) { return Button(m, i)->Find("Txt")->gameObject()->activeSelf(); }
     static std::string Label(MainMenuUIPanel* m, int i) {
         return Button(m, i)->Find("Txt")->gameObject()->GetComponent<engine::Text>()->text();
