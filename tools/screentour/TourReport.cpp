@@ -17,6 +17,7 @@ constexpr int kThumbHeight = 1280 / kShrink;
 constexpr int kGap = 12;
 constexpr int kLabelHeight = 44;  // the name, and a status line under it
 constexpr int kLabelSize = 15;
+constexpr int kSmallestLabelSize = 10;
 constexpr engine::Color32 kSheetBack{38, 38, 44, 255};
 constexpr engine::Color32 kMissingBack{70, 70, 78, 255};
 constexpr engine::Color32 kFailedFrame{230, 60, 60, 255};
@@ -40,12 +41,13 @@ void Frame(engine::PixelImage& img, int x, int y, int w, int h, int thickness, e
     FillRect(img, x + w, y, thickness, h, c);
 }
 
-// One line of text at (x, y), cut to the width.
+// One line of text at (x, y): smaller until it fits the width, then cut.
 void DrawLabel(engine::PixelImage& img, const std::string& text, int x, int y, int width, engine::Color32 colour) {
     engine::TextRasterizer* raster = engine::TextRasterizer::Current();
     if (!raster || text.empty()) return;
     engine::FontKey key;
     key.size = kLabelSize;
+    while (key.size > kSmallestLabelSize && raster->MeasureWidth(key, text) > width) --key.size;
     engine::PixelImage run;
     if (!raster->RenderRun(key, text, run) || run.empty()) return;
     const engine::Color tint = colour.ToColor();
