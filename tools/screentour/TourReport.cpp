@@ -109,8 +109,8 @@ std::string IndexHtml(const std::vector<ScreenResult>& results, double seconds) 
     for (const ScreenResult& r : results)
         if (!r.ok()) ++failed;
     char summary[160];
-    std::snprintf(summary, sizeof summary, "%zu screens, %d not opened cleanly, %.1f s", results.size(), failed,
-                  seconds);
+    std::snprintf(summary, sizeof summary, "%zu screen%s, %d not opened cleanly, %.1f s", results.size(),
+                  results.size() == 1 ? "" : "s", failed, seconds);
     std::string html =
         "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Screen tour</title>\n<style>\n"
         "body{font-family:sans-serif;background:#26262c;color:#eee}a{color:#9cf}\n"

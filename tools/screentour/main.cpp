@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
     std::vector<const tools::ScreenResult*> failed;
     for (const tools::ScreenResult& r : results)
         if (!r.ok()) failed.push_back(&r);
-    std::printf("screentour: %zu screens in %.1f s; %s/index.html\n", results.size(), elapsed, options.outDir.c_str());
+    std::printf("screentour: %zu screen%s in %.1f s; %s/index.html\n", results.size(), results.size() == 1 ? "" : "s",
+                elapsed, options.outDir.c_str());
     for (const tools::ScreenResult* r : failed)
         std::printf("  did not open: %s%s%s\n", r->name.c_str(), r->log.empty() ? "" : ": ",
                     r->log.empty() ? "" : r->log.front().c_str());
