@@ -7,8 +7,8 @@
 #include "game/data/ConfigRegistry.h"
 #include "game/data/GuidanceConfigRow.h"
 #include "game/framework/PanelMgr.h"
+#include "game/framework/ResMgr.h"
 #include "game/framework/UILayers.h"
-#include "game/startup/ResMgr.h"
 #include "game/tutorial/GuidanceUIPanel.h"
 
 namespace tools {

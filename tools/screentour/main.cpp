@@ -16,7 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/run/AppRunner.h"
 #include "engine/sdl/SdlBackend.h"
-#include "game/startup/GameComponents.h"
+#include "game/GameComponents.h"
 #include "tools/screentour/ScreenTour.h"
 #include "tools/screentour/TourOptions.h"
 #include "tools/screentour/TourReport.h"
@@ -88,7 +88,9 @@ int main(int argc, char** argv) {
             reportWritten = tools::WriteTourReport(options.outDir, results, seconds(), why);
             if (!reportWritten) engine::Log::Error("The screen tour cannot write its report: " + why);
         });
-        if (!engine::SceneManager::LoadScene(kFirstScene)) engine::Log::Error("The first scene could not be loaded");
+        if (engine::SceneManager::LoadScene(kFirstScene)) return true;
+        engine::Log::Error(std::string("The first scene \"") + kFirstScene + "\" could not be loaded");
+        return false;
     });
     const double elapsed = seconds();
     if (!freshPlayer.empty()) std::filesystem::remove_all(freshPlayer, ec);
