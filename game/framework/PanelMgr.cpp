@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "game/board/GameLayer.h"
 #include "game/board/LevelManager.h"
 #include "game/framework/GameEventBus.h"
 #include "game/startup/LaunchStandIns.h"
@@ -31,7 +32,7 @@ void PanelMgr::Awake() {
 
     UILayers::GameFightLayer.reset();
     UILayers::GameFightCamera.reset();
-    if (auto* layer = engine::FindObjectOfType<standin::GameLayer>(true)) {
+    if (auto* layer = engine::FindObjectOfType<GameLayer>(true)) {
         UILayers::GameFightLayer = layer->transform();
         engine::Transform* cam = layer->transform()->Find("FightCamera");
         UILayers::GameFightCamera = cam ? cam->gameObject()->GetComponent<engine::Camera>() : nullptr;

@@ -54,6 +54,20 @@ const std::vector<std::string>& PlayedAudio();
 // --- ads -----------------------------------------------------------------------
 // Whether a rewarded advertisement is ready: never, until the ad front end exists.
 bool AdMediationManagerIsCanShow();
+// The in-level banner: never loaded, so never shown; its height 0.
+bool AdMediationManagerIsCanShowBanner();
+void AdMediationManagerShowBanner();
+float AdMediationManagerGetBannerHeight();
+bool AdMediationManagerIsRealShowBanner();
+void AdMediationManagerHideBanner(const std::string& placement);
+
+// --- level reports ------------------------------------------------------------------
+// GameStatsReporter.ReportEnterLevel: logs the level start; nothing is sent yet.
+void GameStatsReporterReportEnterLevel(int32_t level, bool retry, bool businessReport);
+// The analytics progression event Start with its parts.
+void AnalyticsProgressionStart(const std::string& part1, const std::string& part2, const std::string& part3);
+void AnalyticsHubLogEvent(const std::string& eventName, const std::string& value);
+void AnalyticsDesignEvent(const std::string& eventName);
 
 // --- game server and asset packages -------------------------------------------
 void InitAssetPackages();
@@ -72,12 +86,6 @@ void PearlRushEnterLevel();  // records the multiplier, drops it to 1 and saves
 bool VenomRaceIsRunning();
 void VenomRaceStashCurrentLevel();
 void LiveEventManagersOnSingletonInit();
-
-// --- board and levels ---------------------------------------------------------------
-// The board's scene component: only marks the fight layer object here.
-class GameLayer : public engine::Component {
-    ENGINE_COMPONENT(GameLayer)
-};
 
 // --- panels of later subsystems -----------------------------------------------------
 // The home menu and the in-level display are not built yet: the run stays on
