@@ -5,6 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/i18n/Localization.h"
 #include "engine/render/Sprite.h"
 #include "game/board/LevelManager.h"
@@ -15,20 +16,12 @@
 #include "game/framework/GameEventBus.h"
 #include "game/framework/GameEvents.h"
 #include "game/framework/LocalSaveStore.h"
+#include "game/startup/GameController.h"
 #include "game/startup/GameServerApi.h"
 
 namespace game {
 
 namespace {
-
-template <class T> T& Ensure(std::optional<T>& slot, const char* key) {
-    if (!slot) slot = SaveDataSerializer::Instance().Load<T>(key);
-    return *slot;
-}
-
-bool SameLocalDate(const engine::CivilTime& a, const engine::CivilTime& b) {
-    return a.year == b.year && a.month == b.month && a.day == b.day;
-}
 
 // The localization kit's name of a language; nothing for values outside the enumeration.
 const char* LanguageName(LanguageType language) {
@@ -58,20 +51,48 @@ void PlayerDataHub::ConnectNeighbours() {
         return std::nullopt;
     });
     GameServerApi::RegisterConfigReload(RankConfigTable, [] { LoadRankConfig(true); });
+    GameServerApi::RegisterConfigReload(WinInRowTable, [] { InitWinInRow(); });
+    GameServerApi::RegisterConfigReload(ReviveTable, [] { LoadReviveConfig(); });
+    GameServerApi::RegisterConfigReload(DailyAdTable, [] { LoadDailyAdConfig(); });
+    GameServerApi::RegisterConfigReload(MegaSaleTable, [] { InitMegaSale(true); });
+    GameServerApi::RegisterConfigReload(PiggyBankTable, [] { InitPiggyBank(true); });
+    GameServerApi::RegisterConfigReload(PurchaseInRowTable, [] { InitPurchaseInRow(); });
+    GameServerApi::RegisterConfigReload(PassCheckTable, [] { InitPassCheck(); });
+    GameServerApi::RegisterConfigReload(TurntableTable, [] { LoadTurntableConfig(); });
+}
+
+bool PlayerDataHub::IsInLevelOfThisRun() {
+    return GameController::bCheckExist() && GameController::Instance().CurScene() == GameSceneKind::Game;
 }
 
 void PlayerDataHub::RefreshForNewDay() {
     ConnectNeighbours();
     m_bIsTodayFirstLogin = CheckTodayFirstLogin();
+    const bool newDay = m_bIsTodayFirstLogin;
     LoadCloudLevels();
     LoadCommonData();
     LoadPassedLevels();
+    LoadShopDayBuyCounts(newDay);
     InitRankData();
+    InitTurntable(newDay);
+    InitWinInRow();
+    LoadRemoveAdConfig();
+    InitSignIn();
+    InitPiggyBank(false);
+    InitMegaSale(false);
     LoadSkillData();
     LoadSettings();
+    LoadEnergyRocketData();
     LoadGuidanceIds();
     LoadVoteData();
-    GameEventBus::Instance().Send(GameEvents::NextDay, m_bIsTodayFirstLogin);
+    LoadReviveConfig();
+    InitDailyAd(newDay);
+    InitPurchaseInRow();
+    InitPassCheck();
+    InitDecline();
+    engine::Log::Info(
+        engine::Format("RefreshForNewDay: every record loaded, \"NextDay\" sent (first login today {0})", newDay));
+    GameEventBus::Instance().Send(GameEvents::NextDay, newDay);
 }
 
 bool PlayerDataHub::CheckTodayFirstLogin() {
@@ -80,9 +101,7 @@ bool PlayerDataHub::CheckTodayFirstLogin() {
     const std::string last = store.Get(LastLoginDataKey, std::string());
     if (!last.empty()) {
         const int64_t lastTime = engine::ParseInt64(last).value_or(0);
-        if (SameLocalDate(TimeFormatUtil::UnixToLocalTime(now, false),
-                          TimeFormatUtil::UnixToLocalTime(lastTime, false)))
-            return false;
+        if (IsSameLocalDate(now, lastTime)) return false;
     }
     store.Set(LastLoginDataKey, engine::ToText(now));
     return true;
@@ -94,23 +113,21 @@ void PlayerDataHub::LoadCommonData() {
     m_UserCommonData = SaveDataSerializer::Instance().Load<UserCommonData>(CommonDataKey);
 }
 
-void PlayerDataHub::SaveCommonData() {
-    if (m_UserCommonData) SaveDataSerializer::Instance().Save(CommonDataKey, *m_UserCommonData);
-}
+void PlayerDataHub::SaveCommonData() { SaveRecord(m_UserCommonData, CommonDataKey); }
 
-bool PlayerDataHub::IsAdsRemoved() { return Ensure(m_UserCommonData, CommonDataKey).bRemovedAd; }
+bool PlayerDataHub::IsAdsRemoved() { return EnsureRecord(m_UserCommonData, CommonDataKey).bRemovedAd; }
 
 void PlayerDataHub::SetRemovedAd(bool removed) {
     if (!removed) return;
-    Ensure(m_UserCommonData, CommonDataKey).bRemovedAd = true;
+    EnsureRecord(m_UserCommonData, CommonDataKey).bRemovedAd = true;
     SaveCommonData();
 }
 
-bool PlayerDataHub::IsDirectEnterGame() { return Ensure(m_UserCommonData, CommonDataKey).bDirectEnterGame; }
+bool PlayerDataHub::IsDirectEnterGame() { return EnsureRecord(m_UserCommonData, CommonDataKey).bDirectEnterGame; }
 
 void PlayerDataHub::UpdateDirectEnterGame(bool on) {
     if (on) return;
-    Ensure(m_UserCommonData, CommonDataKey).bDirectEnterGame = false;
+    EnsureRecord(m_UserCommonData, CommonDataKey).bDirectEnterGame = false;
     SaveCommonData();
 }
 
@@ -121,27 +138,25 @@ void PlayerDataHub::LoadSettings() {
     SetLanguage(m_SettingData->emLanguageType);
 }
 
-void PlayerDataHub::SaveSettings() {
-    if (m_SettingData) SaveDataSerializer::Instance().Save(SettingDataKey, *m_SettingData);
-}
+void PlayerDataHub::SaveSettings() { SaveRecord(m_SettingData, SettingDataKey); }
 
-bool PlayerDataHub::IsSoundMuted() { return Ensure(m_SettingData, SettingDataKey).bMuteSound; }
-bool PlayerDataHub::IsMusicMuted() { return Ensure(m_SettingData, SettingDataKey).bMuteMusic; }
+bool PlayerDataHub::IsSoundMuted() { return EnsureRecord(m_SettingData, SettingDataKey).bMuteSound; }
+bool PlayerDataHub::IsMusicMuted() { return EnsureRecord(m_SettingData, SettingDataKey).bMuteMusic; }
 
 void PlayerDataHub::SetSoundMuted(bool muted) {
-    Ensure(m_SettingData, SettingDataKey).bMuteSound = muted;
+    EnsureRecord(m_SettingData, SettingDataKey).bMuteSound = muted;
     SaveSettings();
 }
 
 void PlayerDataHub::SetMusicMuted(bool muted) {
-    Ensure(m_SettingData, SettingDataKey).bMuteMusic = muted;
+    EnsureRecord(m_SettingData, SettingDataKey).bMuteMusic = muted;
     SaveSettings();
 }
 
-LanguageType PlayerDataHub::GetLanguageType() { return Ensure(m_SettingData, SettingDataKey).emLanguageType; }
+LanguageType PlayerDataHub::GetLanguageType() { return EnsureRecord(m_SettingData, SettingDataKey).emLanguageType; }
 
 void PlayerDataHub::SetLanguage(LanguageType language) {
-    Ensure(m_SettingData, SettingDataKey).emLanguageType = language;
+    EnsureRecord(m_SettingData, SettingDataKey).emLanguageType = language;
     if (const char* name = LanguageName(language)) engine::Localization::SetCurrentLanguage(name);
     SaveSettings();
     GameEventBus::Instance().Send(GameEvents::LanguageChange, language);
@@ -177,6 +192,47 @@ void PlayerDataHub::ResetForTests() {
     m_listTempEndlessSkill.reset();
     m_SlectedItemToFight.reset();
     m_VoteData.reset();
+
+    m_SignModel.reset();
+    m_SignData.reset();
+    m_TurnTableModel.reset();
+    m_TurnTableData.reset();
+    NormalModels.clear();
+    CountModel.clear();
+    m_DailyAdModel.reset();
+    m_DailyAdData.reset();
+    m_PassCheckModel.reset();
+    m_PassCheckData.reset();
+    m_nPassCheckCD = 0;
+    m_emPassCheckStatus = PassCheckStatus::Em_WaitToStart;
+    m_PassCehckTimer.Stop();
+    m_PiggyBankModel.reset();
+    m_PiggyBankData.reset();
+    m_emPiggyBank = PiggyBankState::Em_None;
+    m_nPiggyBankCd = 0;
+    m_Timer.Stop();
+    m_MegaSaleModel.reset();
+    m_MegaSaleData.reset();
+    m_emMegaSale = MegaSaleState::Em_Going;
+    m_nMegaSaleCD = 0;
+    m_MegaSaleTimer.Stop();
+    m_PurInRowModel.reset();
+    m_PurInRowData.reset();
+    m_emPurInRow = PurInRowState::Em_WaitToStart;
+    m_nPurInRowCD = 0;
+    m_PurInRowTimer.Stop();
+    m_RemoveAdModel.reset();
+    m_mapShopBuyDayCountDic.reset();
+    m_ProperShopList.reset();
+    m_WinInRowModel.reset();
+    m_WinInRowData.reset();
+    m_EnergyRocketData.reset();
+    LastRocketRank = 0;
+    m_listReveveModel.reset();
+    DeclineModel.reset();
+    _DeclineRewardModels.clear();
+    _DeclineData.reset();
+    _DeclineState = DeclineState::Em_Locked;
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 // The hub's level side: passed levels, the level labels, level loading with
 // its move adjustments, the level difficulty and background.
 #include <algorithm>
-#include <limits>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Format.h"
@@ -11,6 +10,7 @@
 #include "game/board/LevelDataUtils.h"
 #include "game/board/LevelFile.h"
 #include "game/data/ConfigRegistry.h"
+#include "game/data/FeatureRecord.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/data/SaveDataSerializer.h"
 #include "game/framework/DeviceInfo.h"
@@ -24,11 +24,6 @@ namespace {
 constexpr int32_t kDifficultyInfoItem = 20003;
 constexpr int32_t kGmStars = 3;
 constexpr int32_t kGmScore = 100;
-
-int32_t ClampToInt32(int64_t v) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 std::vector<PassedLevelRecord>& PassedList() {
     auto& list = PlayerDataHub::m_PassedLevelDataList;
@@ -85,7 +80,7 @@ bool PlayerDataHub::IsJumpHomeLevelReached() {
 
 bool PlayerDataHub::RecordLevelResult(int32_t level, int32_t stars, int32_t score) {
     if (level > DeclineStartLevel) {
-        standin::DeclineSetCurLevel(level - DeclineStartLevel + 1);
+        SetDeclineCurLevel(level - DeclineStartLevel + 1);
         return true;
     }
     if (level > GetMaxLevel()) {
@@ -111,7 +106,7 @@ bool PlayerDataHub::RecordLevelResult(int32_t level, int32_t stars, int32_t scor
         added = true;
     }
     if (changed || added) SavePassedLevels();
-    if (added) standin::PiggyBankRecheckOpen();
+    if (added) RecheckPiggyBankOpen();
     return true;
 }
 

@@ -323,7 +323,7 @@ int32_t PlayerDataHub::GetGoldenLeagueStage() {
 
 void PlayerDataHub::OnGoldenLeagueLevelWon() {
     SetGoldenLeagueBadge(GetGoldenLeagueStage());
-    standin::PiggyBankRecheckOpen();
+    RecheckPiggyBankOpen();
     RefreshOwnRankProgress();
 }
 

@@ -18,6 +18,7 @@
 #include "game/framework/tools/ObjectPool.h"
 #include "game/framework/tools/PooledObject.h"
 #include "game/home/LoadingUIPanel.h"
+#include "game/rewards/TaskBanner.h"
 #include "game/shooter/ShooterComponents.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameLaunch.h"
@@ -41,6 +42,7 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<WaitingUIPanel>();
         ComponentRegistry::Register<LoadingUIPanel>();
         ComponentRegistry::Register<GuidanceUIPanel>();
+        ComponentRegistry::Register<TaskBanner>();
         ComponentRegistry::Register<GameLaunch>();
         ComponentRegistry::Register<GameController>();
         ComponentRegistry::Register<GameLayer>();

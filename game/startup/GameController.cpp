@@ -104,9 +104,9 @@ void GameController::OnChangeScene(GameSceneKind kind) {
     if (kind == m_curScene) return;
     m_curScene = kind;
     switch (kind) {
-        case GameSceneKind::Home: standin::PlayerDataHubSetWinInRowForceQuit(false); break;
+        case GameSceneKind::Home: PlayerDataHub::SetWinInRowForceQuit(false); break;
         case GameSceneKind::Game:
-            standin::PlayerDataHubSetWinInRowForceQuit(true);
+            PlayerDataHub::SetWinInRowForceQuit(true);
             standin::EnergyManagerSetForceQuit(true);
             break;
         default: break;

@@ -9,6 +9,7 @@
 #include "engine/render/Screen.h"
 #include "engine/tween/Tweens.h"
 #include "game/balls/PoolManager.h"
+#include "game/data/TaskDataManager.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/UILayers.h"
 #include "game/startup/GameController.h"
@@ -39,7 +40,7 @@ void GameLaunch::InitGame() {
     PoolManager::Instance().OnInit();
     GameController::Instance().GameStarted();
     LogStep("TaskDataManager.OnSingletonInit");
-    standin::TaskDataManagerInit();
+    TaskDataManager::Instance().OnSingletonInit();
     LogStep("PanelMgr on GameUI");
     if (engine::GameObject* ui = engine::GameObject::Find("GameUI")) ui->GetOrAddComponent<PanelMgr>();
     else engine::Log::Error("GameLaunch: the first scene has no \"GameUI\" object");

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/events/TimeFormatUtil.h"
+#include "game/startup/HotUpdateAssetsManager.h"
 #include "game/startup/LaunchStandIns.h"
 
 namespace game {
@@ -37,7 +38,9 @@ void GameService::OnInit() {
     HttpService::Instance().OnInit();
     m_isInit = true;
     RequestServerTime();
-    standin::InitAssetPackages();
+    HotUpdateAssetsManager::InitAssetPackages(m_gameServiceConfig && m_gameServiceConfig->hotUpdateAssetsConfig
+                                                  ? &*m_gameServiceConfig->hotUpdateAssetsConfig
+                                                  : nullptr);
 }
 
 ServerEnvironment GameService::GetRunEnvironment() const {

@@ -5,7 +5,6 @@
 #include <set>
 #include <string>
 
-#include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -33,16 +32,35 @@ engine::Ref<engine::AudioSource>& MusicSource() {
 void InitFirstAnalytics() { Note("first analytics service initialised"); }
 void ThridManagerOnInit() { Note("outside services started"); }
 void ReportGameStart() { Note("game start reported"); }
+std::vector<std::string>& Analytics() {
+    static auto* v = new std::vector<std::string>();
+    return *v;
+}
+const std::vector<std::string>& LoggedAnalytics() { return Analytics(); }
+void AnalyticsHubLogEvent(const std::string& eventName, const std::string& value) {
+    Note("analytics events are only logged (no analytics hub yet)");
+    Analytics().push_back(eventName + "=" + value);
+    engine::Log::Info(engine::Format("[analytics] {0} {1}", eventName, value));
+}
+void EventLogSenderLogEvent(const std::string& eventName, const std::string& key, const std::string& value) {
+    Note("tracker events are only logged (no event-log sender yet)");
+    Analytics().push_back(eventName + ":" + key + "=" + value);
+    engine::Log::Info(engine::Format("[analytics] {0} {1}={2}", eventName, key, value));
+}
+void AnalyticsDesignEvent(const std::string& eventText) {
+    Note("design events are only logged (no analytics service yet)");
+    Analytics().push_back(eventText);
+    engine::Log::Info("[analytics] design " + eventText);
+}
 
-void TaskDataManagerInit() { Note("task data loaded"); }
 void EnergyManagerInitEnergy(bool applyForcedQuit) {
     Note(engine::Format("energy initialised (forced-quit penalty {0})", applyForcedQuit));
 }
 void EnergyManagerSetForceQuit(bool on) { Note("energy forced-quit mark set"); }
-void PlayerDataHubSetWinInRowForceQuit(bool on) { Note("win-streak forced-quit mark set"); }
-void PlayerDataHubOnEnergyRocketLevelStart() { Note("energy rocket level start"); }
-void PiggyBankRecheckOpen() { Note("piggy bank level hook"); }
-void DeclineSetCurLevel(int32_t level) { Note("decline challenge progress recorded"); }
+bool EnergyManagerAddEnergy(int32_t amount) {
+    Note(engine::Format("energy changed by {0} (no energy manager yet)", amount));
+    return true;
+}
 void ItemManagerInitItem() { Note("items initialised"); }
 bool ItemManagerIsTimedItemRunning(int32_t itemId) {
     Note("timed items are never held (no item manager yet)");
@@ -79,16 +97,6 @@ void AudioMgrPlayMusic(const std::string& path, bool loop) {
     source->Play();
 }
 
-const engine::GameObject* LoadModulePanelTemplate(const std::string& packageName, const std::string& assetPath) {
-    Note("module panels load from the built-in assets");
-    auto prefab = engine::Resources::Load<engine::Prefab>(assetPath);
-    if (!prefab) {
-        engine::Log::Error(engine::Format("Package {0}: no asset {1}", packageName, assetPath));
-        return nullptr;
-    }
-    return prefab->templateRoot();
-}
-
 bool AdMediationManagerIsCanShow() { return false; }
 bool AdMediationManagerIsCanShowBanner() {
     Note("no banner is loaded (no ad front end yet)");
@@ -111,19 +119,10 @@ void AnalyticsHubLogEvent(const std::string& eventName, const std::string& value
 }
 void AnalyticsDesignEvent(const std::string& eventName) { Note("analytics design events are dropped (no analytics yet)"); }
 
-void InitAssetPackages() { Note("asset-package system initialised"); }
-std::string ActivityResourceBaseUrl() { return {}; }
-void HotUpdateInitServer(const std::string& baseUrl) { Note("hot-update server started"); }
-void HotUpdateAddUpdateQueue(const std::string& packageName, const std::string& version) {
-    Note(engine::Format("package {0} version {1} queued for update", packageName, version));
-}
-void HotUpdateAddPackageUpdatedHandler(std::function<void(const std::string&)> handler) {
-    Note("package-updated handler registered");
-}
-
 bool PearlRushOpenAndSignedUp() { return false; }
 void PearlRushEnterLevel() {}
 bool VenomRaceIsRunning() { return false; }
+bool VenomRaceIsJoin() { return false; }
 void VenomRaceStashCurrentLevel() {}
 void LiveEventManagersOnSingletonInit() { Note("live-event managers set up"); }
 
@@ -140,6 +139,7 @@ void ResetForTests() {
     Said().clear();
     MusicSource().reset();
     Played().clear();
+    Analytics().clear();
 }
 
 }  // namespace game::standin

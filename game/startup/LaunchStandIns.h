@@ -25,18 +25,20 @@ void InitFirstAnalytics();
 void ThridManagerOnInit();
 // The start-game report: builds the player profile record and sends it.
 void ReportGameStart();
+// An analytics event with its value, to every tracker and the maker's backend.
+void AnalyticsHubLogEvent(const std::string& eventName, const std::string& value);
+// An event with one key and value, to every tracker.
+void EventLogSenderLogEvent(const std::string& eventName, const std::string& key, const std::string& value);
+// A design event of the outside analytics service.
+void AnalyticsDesignEvent(const std::string& eventText);
+// Every analytics call above, oldest first, as "name=value" / "name:key=value" / the design text (tests).
+const std::vector<std::string>& LoggedAnalytics();
 
 // --- player data, configuration, rewards --------------------------------------
-void TaskDataManagerInit();
 void EnergyManagerInitEnergy(bool applyForcedQuit);
 void EnergyManagerSetForceQuit(bool on);
-void PlayerDataHubSetWinInRowForceQuit(bool on);
-void PlayerDataHubOnEnergyRocketLevelStart();
-// The piggy bank's level hook, run when a level is passed for the first time
-// and when a golden-league stage is won.
-void PiggyBankRecheckOpen();
-// The decline challenge's progress: the next challenge level to play.
-void DeclineSetCurLevel(int32_t level);
+// Adds (or, negative, spends) energy; true when done. Nothing is kept here: always true.
+bool EnergyManagerAddEnergy(int32_t amount);
 void ItemManagerInitItem();
 // Whether the player holds the timed item with its countdown running; never here.
 bool ItemManagerIsTimedItemRunning(int32_t itemId);
@@ -69,21 +71,12 @@ void AnalyticsProgressionStart(const std::string& part1, const std::string& part
 void AnalyticsHubLogEvent(const std::string& eventName, const std::string& value);
 void AnalyticsDesignEvent(const std::string& eventName);
 
-// --- game server and asset packages -------------------------------------------
-void InitAssetPackages();
-// Loads a module panel's template from a named package: the built-in assets here.
-const engine::GameObject* LoadModulePanelTemplate(const std::string& packageName, const std::string& assetPath);
-// The content host of the live events' resources.
-std::string ActivityResourceBaseUrl();
-void HotUpdateInitServer(const std::string& baseUrl);
-void HotUpdateAddUpdateQueue(const std::string& packageName, const std::string& version);
-// Called after each package update succeeded, with the package name.
-void HotUpdateAddPackageUpdatedHandler(std::function<void(const std::string& packageName)> handler);
-
 // --- live events -----------------------------------------------------------------
 bool PearlRushOpenAndSignedUp();
 void PearlRushEnterLevel();  // records the multiplier, drops it to 1 and saves
 bool VenomRaceIsRunning();
+// Whether the player has joined the current race: never, until the race exists.
+bool VenomRaceIsJoin();
 void VenomRaceStashCurrentLevel();
 void LiveEventManagersOnSingletonInit();
 

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/Resources.h"
@@ -17,10 +19,12 @@
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/data/SaveDataSerializer.h"
+#include "game/data/TaskDataManager.h"
 #include "game/events/TimeFormatUtil.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/LocalSaveStore.h"
 #include "game/framework/RemoteConfigCache.h"
+#include "game/home/HomePopupSequencer.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameServerApi.h"
 #include "game/startup/GameServerFixture.h"
@@ -52,6 +56,9 @@ protected:
     }
     static void ResetHub() {
         game::PlayerDataHub::ResetForTests();
+        game::TaskDataManager::ResetForTests();
+        game::HomePopupSequencer::m_nTotalPopWindow = 0;
+        game::HomePopupSequencer::nMaxPopWinwodCount = 1;
         game::GameServerApi::ResetForTests();
         game::GameEventBus::ResetForTests();
         game::LevelManager::ResetForTests();
@@ -97,8 +104,37 @@ protected:
         return n;
     }
 
+    // Every dispatch of the event from now on, its arguments read as A...
+    template <class... A> std::vector<std::tuple<A...>>& Record(const char* eventName) {
+        auto seen = std::make_shared<std::vector<std::tuple<A...>>>();
+        m_records.push_back(seen);
+        game::GameEventBus::Instance().AddListener(eventName, [raw = seen.get()](game::EventArgs& args) {
+            raw->push_back(ReadArgs<A...>(args, std::index_sequence_for<A...>{}));
+        });
+        return *seen;
+    }
+    // Whole seconds of game time, the wall clock moving with them.
+    void Seconds(int n) {
+        for (int i = 0; i < n; ++i) {
+            clock->Advance(1);
+            engine::Engine::Get().RunSeconds(1.0f, 0.25f);
+        }
+    }
+    // Levels 1..n passed (and saved), as the GM tools do it.
+    static void PassLevels(int n) {
+        game::PlayerDataHub::LoadPassedLevels();
+        game::PlayerDataHub::MarkLevelsPassedUpTo(n);
+    }
+    static std::string Stored(const char* key) { return game::LocalSaveStore::Instance().Get(key, std::string()); }
+
     std::shared_ptr<engine::FakeWallClock> clock;
 
 private:
+    template <class... A, size_t... I>
+    static std::tuple<A...> ReadArgs(game::EventArgs& args, std::index_sequence<I...>) {
+        return std::tuple<A...>(args.Get<A>(I)...);
+    }
+
     std::string m_savedDataPath;
+    std::vector<std::shared_ptr<void>> m_records;
 };

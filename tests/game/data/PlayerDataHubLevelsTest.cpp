@@ -52,6 +52,14 @@ TEST_F(HubLevelsTest, RecordLevelResultKeepsTheBestAndSendsOtherLevelsToTheirEve
         engine::Log::ClearCaptured();
         game::LocalSaveStore::Instance().Set(PlayerDataHub::GoldenLeagueBadgeKey, 0);
         SeedPassedLevels(seeded);
+        // A piggy bank waiting for its open level: its level hook opens it.
+        game::PiggyBankConfig piggy;
+        piggy.OpenLevel = 1;
+        piggy.RewardList.emplace_back().CoinExChange = {1, 2, 3};
+        piggy.RewardList.back().CoinList = {10, 20, 30};
+        PlayerDataHub::m_PiggyBankModel = piggy;
+        PlayerDataHub::m_PiggyBankData.emplace();
+        PlayerDataHub::m_emPiggyBank = game::PiggyBankState::Em_Unlocked;
 
         EXPECT_TRUE(PlayerDataHub::RecordLevelResult(c.level, c.stars, c.score));
 
@@ -64,9 +72,9 @@ TEST_F(HubLevelsTest, RecordLevelResultKeepsTheBestAndSendsOtherLevelsToTheirEve
             EXPECT_EQ(record->Score, c.expectScore);
         }
         EXPECT_EQ(StoredPassedLevels() != seeded, c.saved);
-        EXPECT_EQ(Logged("piggy bank level hook"), c.firstPass || c.badge > 0);
+        EXPECT_EQ(PlayerDataHub::m_emPiggyBank == game::PiggyBankState::Em_Collecting, c.firstPass || c.badge > 0);
         EXPECT_EQ(PlayerDataHub::GetGoldenLeagueBadge(), c.badge);
-        EXPECT_EQ(Logged("decline challenge progress recorded"), c.level > 110000);
+        EXPECT_EQ(PlayerDataHub::GetDeclineData().m_nCurLevel, c.level > 110000 ? c.level - 110000 + 1 : 1);
     }
 }
 

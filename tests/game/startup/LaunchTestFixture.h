@@ -37,6 +37,7 @@
 #include "game/startup/GameServerApi.h"
 #include "game/startup/GameService.h"
 #include "game/startup/GameServiceConfig.h"
+#include "game/startup/HotUpdateAssetsManager.h"
 #include "game/startup/HttpService.h"
 #include "game/startup/LaunchStandIns.h"
 
@@ -109,6 +110,8 @@ private:
         GameService::ResetForTests();
         GameServiceConfig::ResetForTests();
         HttpService::ResetForTests();
+        HotUpdateAssetsManager::ResetForTests();
+        engine::AssetPackages::ResetForTests();
         GameServerApi::ResetForTests();
         ConfigRegistry::ResetForTests();
         GameController::ResetForTests();
