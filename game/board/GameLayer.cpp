@@ -59,15 +59,9 @@ struct GameLayer::Links {
         void SubAnmCount() override { layer.SubAnmCount(); }
         void AddBottomRow() override { layer.AddBottomRow(); }
         // Flying balls and cover copies hang under the temporary effects: a restart clears them.
-        Transform* FlightParent() override {
-            return layer.TempEffect ? layer.TempEffect.get() : layer.transform();
-        }
-        const GameObject* skillTemplate() override {
-            return layer.Template(layer.m_skillPrefab, layer.skillTemplate);
-        }
-        const GameObject* coverTemplate() override {
-            return layer.Template(layer.m_coverPrefab, layer.coverTemplate);
-        }
+        Transform* FlightParent() override { return layer.TempEffect ? layer.TempEffect.get() : layer.transform(); }
+        const GameObject* skillTemplate() override { return layer.Template(layer.m_skillPrefab, layer.skillTemplate); }
+        const GameObject* coverTemplate() override { return layer.Template(layer.m_coverPrefab, layer.coverTemplate); }
         // No balloon yet.
         bool IsBalloonTile(int, int) override { return false; }
         int failTime() override { return layer.failTime; }
@@ -171,9 +165,8 @@ void GameLayer::OnDestroy() {
 }
 
 void GameLayer::RegisterEvents() {
-    AddEvent(GameEvents::RetryGame, [this](EventArgs& args) {
-        StartLevel(args.GetOr<int32_t>(0, LevelManager::Instance().currentLevel));
-    });
+    AddEvent(GameEvents::RetryGame,
+             [this](EventArgs& args) { StartLevel(args.GetOr<int32_t>(0, LevelManager::Instance().currentLevel)); });
     AddEvent(GameEvents::UpdateGameState, [this](EventArgs& args) {
         // Sent as the state or as its number.
         const GameState state =
@@ -427,9 +420,9 @@ void GameLayer::DelayCall(float seconds, std::function<void()> action) {
     sequences.push_back(seq);
     // Finished calls leave the list as it grows.
     if (sequences.size() > 64)
-        sequences.erase(std::remove_if(sequences.begin(), sequences.end(),
-                                       [](const engine::Sequence& s) { return !s.IsActive(); }),
-                        sequences.end());
+        sequences.erase(
+            std::remove_if(sequences.begin(), sequences.end(), [](const engine::Sequence& s) { return !s.IsActive(); }),
+            sequences.end());
 }
 
 void GameLayer::StopAllDelayCalls() {
@@ -501,8 +494,7 @@ BasePanel* GameLayer::m_GameLayerUIPanel() {
 
 bool GameLayer::GuideWayFinding(std::function<void(bool)> callback) {
     const bool wayFinding = level && level->levelInfo && level->levelInfo->Mode == LevelMode::GuideWayFinding;
-    if (wayFinding && balloonBall)
-        engine::Log::Warning("GameLayer: the balloon does not move yet (no balloon ball)");
+    if (wayFinding && balloonBall) engine::Log::Warning("GameLayer: the balloon does not move yet (no balloon ball)");
     if (callback) callback(false);
     return false;
 }

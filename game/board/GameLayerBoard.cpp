@@ -73,8 +73,8 @@ void GameLayer::BuildBoard() {
 
     BottomPivotHeight = PivotHeightFor(columns, info.Mode);
     GameLaunch::SetGameFightCamera(columns);
-    maxShowLine = static_cast<int>(
-        std::ceil(GameScreenLayout::GetTopLeftWorld(0).y * 2 * (1 - BottomPivotHeight) / kRowPitch));
+    maxShowLine =
+        static_cast<int>(std::ceil(GameScreenLayout::GetTopLeftWorld(0).y * 2 * (1 - BottomPivotHeight) / kRowPitch));
 
     board->totalHeight = static_cast<float>(std::max(maxRows, rows)) * kRowPitch;
     board->totalWidth = static_cast<float>(columns) * kColumnPitch;
@@ -96,8 +96,8 @@ void GameLayer::BuildBoard() {
     }
 
     if (info.Mode == LevelMode::GuideWayFinding)
-        engine::Log::Warning(engine::Format("GameLayer: level {0} has no balloon yet (no balloon ball)",
-                                            info.LevelNumber));
+        engine::Log::Warning(
+            engine::Format("GameLayer: level {0} has no balloon yet (no balloon ball)", info.LevelNumber));
     StartCoroutine(LockRoundBalls());
 }
 
@@ -128,8 +128,9 @@ void GameLayer::BuildTile(int row, int column, Transform* node) {
         }
     } catch (const std::exception& e) {
         // One broken tile never stops the rest of the board.
-        engine::Log::Error(engine::Format("GameLayer: level {0}, row {1}, column {2} could not be built ({3}); left empty",
-                                          info.LevelNumber, row, column, e.what()));
+        engine::Log::Error(
+            engine::Format("GameLayer: level {0}, row {1}, column {2} could not be built ({3}); left empty",
+                           info.LevelNumber, row, column, e.what()));
         if (ball) ball->Recycle();
         if (BoardState* board = Board()) board->SetBall(row, column, nullptr);
     }
@@ -143,7 +144,8 @@ engine::Coroutine GameLayer::LockRoundBalls() {
     for (const auto& row : board->allBallTiles)
         for (const auto& slot : row) {
             BaseBall* ball = slot.get();
-            if (!ball || ball->ballCoverType < BallCoverType::Lock1 || ball->ballCoverType > BallCoverType::Lock5) continue;
+            if (!ball || ball->ballCoverType < BallCoverType::Lock1 || ball->ballCoverType > BallCoverType::Lock5)
+                continue;
             if (std::find(locked.begin(), locked.end(), engine::Ref<BaseBall>(ball)) == locked.end())
                 locked.emplace_back(ball);
         }
@@ -280,8 +282,8 @@ std::vector<std::vector<GameLayer::TileRecord>> GameLayer::PackageBallAndPositio
         auto& row = out.emplace_back();
         const auto& positions = board->tilePositions[static_cast<std::size_t>(r)];
         for (int c = 0; c < static_cast<int>(positions.size()); ++c)
-            row.push_back({GetTileTransformByPos(r, c), positions[static_cast<std::size_t>(c)], board->GetBall(r, c), r,
-                           c});
+            row.push_back(
+                {GetTileTransformByPos(r, c), positions[static_cast<std::size_t>(c)], board->GetBall(r, c), r, c});
     }
     return out;
 }
@@ -375,8 +377,7 @@ float GameLayer::PlayBallAriseAnimation(std::function<void()> callback) {
         if (duration > 0)
             playBallAriseAnimationTweener =
                 engine::DOLocalMove(levelInfoNode.get(), to, duration).SetEase(engine::Ease::InOutSine);
-        else
-            levelInfoNode->SetLocalPosition(to);
+        else levelInfoNode->SetLocalPosition(to);
     }
     DelayCall(std::max(duration - 0.3f, 0.0f), std::move(callback));
     return duration;

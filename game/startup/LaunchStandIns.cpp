@@ -114,10 +114,6 @@ void GameStatsReporterReportEnterLevel(int32_t level, bool retry, bool businessR
 void AnalyticsProgressionStart(const std::string& part1, const std::string& part2, const std::string& part3) {
     Note("analytics progression events are dropped (no analytics yet)");
 }
-void AnalyticsHubLogEvent(const std::string& eventName, const std::string& value) {
-    Note("analytics events are dropped (no analytics yet)");
-}
-void AnalyticsDesignEvent(const std::string& eventName) { Note("analytics design events are dropped (no analytics yet)"); }
 
 bool PearlRushOpenAndSignedUp() { return false; }
 void PearlRushEnterLevel() {}

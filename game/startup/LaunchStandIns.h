@@ -68,8 +68,6 @@ void AdMediationManagerHideBanner(const std::string& placement);
 void GameStatsReporterReportEnterLevel(int32_t level, bool retry, bool businessReport);
 // The analytics progression event Start with its parts.
 void AnalyticsProgressionStart(const std::string& part1, const std::string& part2, const std::string& part3);
-void AnalyticsHubLogEvent(const std::string& eventName, const std::string& value);
-void AnalyticsDesignEvent(const std::string& eventName);
 
 // --- live events -----------------------------------------------------------------
 bool PearlRushOpenAndSignedUp();

@@ -157,8 +157,8 @@ TEST_F(ColorBallFlightTest, AShotThatLandsNowhereIsRecycledAndTheTurnCheckRuns) 
         Vector2 point;
         bool logged;
     };
-    for (const Case& c : {Case{"no target", {0, -3, 0}, {0, 0}, true},
-                          Case{"above the top", {0, 5.6f, 0}, {0, 9}, false}}) {
+    for (const Case& c :
+         {Case{"no target", {0, -3, 0}, {0, 0}, true}, Case{"above the top", {0, 5.6f, 0}, {0, 9}, false}}) {
         SCOPED_TRACE(c.name);
         Play({"...."}, 4, true, true);
         m_board->fallChecks = 0;

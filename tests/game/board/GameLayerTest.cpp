@@ -117,8 +117,9 @@ TEST_F(GameLayerTest, TopLineWallsAndBackgroundKeepToTheBoard) {
         ASSERT_NE(top, nullptr);
         EXPECT_EQ(top->activeSelf(), c.line != nullptr);
         if (c.line) {
-            EXPECT_EQ(top->transform()->Find("Line")->gameObject()->GetComponent<engine::SpriteRenderer>()->spritePath(),
-                      c.line);
+            EXPECT_EQ(
+                top->transform()->Find("Line")->gameObject()->GetComponent<engine::SpriteRenderer>()->spritePath(),
+                c.line);
             EXPECT_NEAR(top->transform()->position().y - NodePosition(0, 0).y, 0.408f, kEps);
             EXPECT_NEAR(top->transform()->localScale().x, c.columns / 11.0f, kEps);
             // On screen for the built-in width (the view is sized to the board's width).
@@ -261,8 +262,7 @@ TEST_F(GameLayerTest, ALevelStartsInOrderWithTheBoardsEntryMove) {
     // The board rises from below into place; the shooter waits at the bottom of the screen.
     const float start = layer->levelInfoNode->localPosition().y;
     EXPECT_LT(start, -1);
-    EXPECT_NEAR(layer->playerController->transform()->position().y, GameScreenLayout::GetLeftWorldAtHeight(0).y,
-                kEps);
+    EXPECT_NEAR(layer->playerController->transform()->position().y, GameScreenLayout::GetLeftWorldAtHeight(0).y, kEps);
     const float duration = std::clamp(std::abs(start) / 7, 0.5f, 2.0f);
     Run(duration - 0.35f);
     EXPECT_FALSE(LogHas("GameLayer.ShowLevelTargetTip"));
