@@ -2,11 +2,12 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
@@ -78,13 +79,18 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& out, std::string& error)
 
 namespace {
 bool LoadInputScript(const std::string& path) {
-    std::ifstream in(path);
-    nlohmann::json steps = nlohmann::json::parse(in, nullptr, false);
-    if (!in || steps.is_discarded()) {
+    const std::optional<std::string> text = ReadFileText(path);
+    if (!text) {
         Log::Error(Format("Could not read the input script {0}", path));
         return false;
     }
-    return ScriptedInput::Get().Load(steps);
+    std::string why;
+    const std::optional<nlohmann::json> steps = ParseJsonBounded(*text, &why);
+    if (!steps) {
+        Log::Error(Format("The input script {0} is not usable JSON: {1}", path, why));
+        return false;
+    }
+    return ScriptedInput::Get().Load(*steps);
 }
 }  // namespace
 
