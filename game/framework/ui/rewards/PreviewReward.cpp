@@ -59,6 +59,7 @@ void PreviewReward::OnEnable() {
 
 void PreviewReward::Store(engine::Vector2 click, RewardPreviewData* data) {
     _clickScreenPos = click;
+    _rewardPreviewData = data;
     if (data) {
         offsetX = data->offsetX;
         offsetY = data->offsetY;
@@ -155,6 +156,7 @@ void PreviewReward::ApplyPlacement() {
     }
     engine::RectTransform* rt = rectTransform.get();
     if (!rt) return;
+    if (RewardPreviewData* data = _rewardPreviewData.get()) Store(_clickScreenPos, data);
     // The tip is placed in its parent's space (the mask's).
     engine::Transform* parent = rt->parent();
     engine::RectTransform* space = parent && parent->AsRect() ? parent->AsRect() : rt;
