@@ -24,12 +24,12 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/GameComponents.h"
 #include "game/framework/ui/audio/AudioMgr.h"
 #include "game/framework/ui/effects/PostEffects.h"
 #include "game/framework/ui/modules/BaseUI.h"
 #include "game/framework/ui/text/TextEffects.h"
 #include "game/framework/ui/views/RecyclingListView.h"
-#include "game/startup/GameComponents.h"
 
 namespace {
 std::atomic<long long> g_allocs{0};

@@ -1,21 +1,17 @@
 #include "game/startup/LaunchStandIns.h"
 
-#include <set>
 #include <string>
 
-#include "engine/core/Format.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/run/MainThread.h"
+#include "game/framework/FrameworkStandIns.h"
 
 namespace game::standin {
 
 namespace {
-std::set<std::string>& Said() {
-    static auto* s = new std::set<std::string>();
-    return *s;
-}
-void Note(const std::string& what) {
-    if (Said().insert(what).second) engine::Log::Info("[stand-in] " + what);
-}
+void Note(const std::string& what) { NoteOnce(what); }
 }  // namespace
 
 void InitFirstAnalytics() { Note("first analytics service initialised"); }
@@ -76,7 +72,7 @@ void ShowVoteUIPanel(std::function<void()> callback) {
 }
 
 void ResetForTests() {
-    Said().clear();
+    ResetFrameworkStandInsForTests();
     Analytics().clear();
 }
 

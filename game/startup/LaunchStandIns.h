@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "game/board/LevelDataPair.h"
 #include "game/board/LevelInfo.h"
+#include "game/framework/FrameworkStandIns.h"
 
 namespace game::standin {
 
@@ -22,7 +23,7 @@ namespace game::standin {
 // The analytics service that starts before anything else.
 void InitFirstAnalytics();
 // Starts the outside services once (analytics, attribution, ad mediation).
-void ThridManagerOnInit();
+void ThridManagerOnInit();  // "Thrid": the game's own spelling, kept on purpose
 // The start-game report: builds the player profile record and sends it.
 void ReportGameStart();
 // An analytics event with its value, to every tracker and the maker's backend.

@@ -21,6 +21,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/UIUtility.h"
+#include "game/GameComponents.h"
 #include "game/board/LevelManager.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/framework/GameEventBus.h"
@@ -30,7 +31,6 @@
 #include "game/framework/UILayers.h"
 #include "game/framework/ui/audio/AudioMgr.h"
 #include "game/framework/ui/audio/AudioService.h"
-#include "game/startup/GameComponents.h"
 #include "game/support/StoredSettingsFixture.h"
 
 namespace game::testing {

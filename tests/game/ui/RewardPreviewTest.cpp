@@ -13,12 +13,12 @@
 #include "game/framework/PoolRegistry.h"
 #include "game/framework/UILayers.h"
 #include "game/framework/ui/UIFixture.h"
-#include "game/framework/ui/UIHelper.h"
-#include "game/framework/ui/effects/UIEffectSpawner.h"
-#include "game/framework/ui/rewards/ItemIconAtlas.h"
-#include "game/framework/ui/rewards/PreviewReward.h"
-#include "game/framework/ui/rewards/RewardItemCell.h"
 #include "game/support/RecordingAudio.h"
+#include "game/ui/UIHelper.h"
+#include "game/ui/effects/UIEffectSpawner.h"
+#include "game/ui/rewards/ItemIconAtlas.h"
+#include "game/ui/rewards/PreviewReward.h"
+#include "game/ui/rewards/RewardItemCell.h"
 
 using namespace game;
 using engine::GameObject;

@@ -1,4 +1,4 @@
-#include "game/framework/ui/widgets/CountDown.h"
+#include "game/ui/widgets/CountDown.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -7,7 +7,7 @@
 #include "game/data/PlayerDataHub.h"
 #include "game/events/TimeFormatUtil.h"
 #include "game/framework/FormatUtils.h"
-#include "game/framework/ui/UIHelper.h"
+#include "game/ui/UIHelper.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
-#include "game/framework/ui/rewards/ItemIconAtlas.h"
+#include "game/ui/rewards/ItemIconAtlas.h"
 
 #include "engine/assets/Resources.h"
 #include "game/data/RewardItem.h"
+#include "game/framework/ResMgr.h"
 #include "game/shooter/SkillItemIds.h"
-#include "game/startup/ResMgr.h"
 
 namespace game {
 

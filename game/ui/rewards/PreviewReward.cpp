@@ -1,4 +1,4 @@
-#include "game/framework/ui/rewards/PreviewReward.h"
+#include "game/ui/rewards/PreviewReward.h"
 
 #include <cmath>
 
@@ -14,8 +14,8 @@
 #include "game/framework/LogTools.h"
 #include "game/framework/ui/adapters/ScreenAdapters.h"
 #include "game/framework/ui/audio/AudioMgr.h"
-#include "game/framework/ui/effects/UIEffectSpawner.h"
-#include "game/framework/ui/rewards/RewardItemCell.h"
+#include "game/ui/effects/UIEffectSpawner.h"
+#include "game/ui/rewards/RewardItemCell.h"
 
 namespace game {
 

@@ -1,7 +1,8 @@
-#include "game/startup/GameComponents.h"
+#include "game/GameComponents.h"
 
 #include <mutex>
 
+#include "engine/EngineComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "game/balls/BaseBall.h"
 #include "game/balls/ColorBall.h"
@@ -23,10 +24,12 @@
 #include "game/startup/GameLaunch.h"
 #include "game/startup/LaunchStandIns.h"
 #include "game/tutorial/GuidanceUIPanel.h"
+#include "game/ui/ScreenUIComponents.h"
 
 namespace game {
 
 void RegisterGameComponents() {
+    engine::RegisterEngineComponents();
     static std::once_flag once;
     std::call_once(once, [] {
         using engine::ComponentRegistry;
@@ -44,6 +47,7 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<GameController>();
         ComponentRegistry::Register<standin::GameLayer>();
         RegisterUIComponents();
+        RegisterScreenUIComponents();
         RegisterEffectComponents();
         RegisterShooterComponents();
         ComponentRegistry::Register<BaseBall>();

@@ -25,16 +25,16 @@
 #include "engine/ui/ToggleGroup.h"
 #include "game/framework/UILayers.h"
 #include "game/framework/ui/UIFixture.h"
-#include "game/framework/ui/UIHelper.h"
 #include "game/framework/ui/effects/PostEffects.h"
 #include "game/framework/ui/modules/DialogBase.h"
 #include "game/framework/ui/modules/UIEventListener.h"
-#include "game/framework/ui/rewards/PreviewReward.h"
 #include "game/framework/ui/text/TextEffects.h"
 #include "game/framework/ui/views/PageView.h"
 #include "game/framework/ui/views/RecyclingListView.h"
 #include "game/framework/ui/widgets/ButtonEx.h"
-#include "game/framework/ui/widgets/CountDown.h"
+#include "game/ui/UIHelper.h"
+#include "game/ui/rewards/PreviewReward.h"
+#include "game/ui/widgets/CountDown.h"
 
 using namespace game;
 using engine::Color;
