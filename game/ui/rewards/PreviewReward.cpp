@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/UIUtility.h"
 #include "game/board/LevelManager.h"
 #include "game/data/ConfigValueParser.h"
 #include "game/data/PlayerDataHub.h"
@@ -48,6 +49,11 @@ void PreviewReward::Awake() {
     _taskDescText = ComponentNamed<engine::Text>(t, "TaskDesc");
     for (auto* text : GetComponentsInChildren<engine::Text>(true))
         if (text->gameObject()->name().rfind("TaskCount", 0) == 0) _taskCountTexts.emplace_back(text);
+    const std::string where = engine::ObjectPath(gameObject());
+    if (!rect_arrow)
+        engine::WarnOnce("PreviewReward:Arrow:" + where, "PreviewReward " + where + ": no child \"Arrow\"");
+    if (!content_item)
+        engine::WarnOnce("PreviewReward:Content:" + where, "PreviewReward " + where + ": no child \"Content\"");
 }
 
 void PreviewReward::OnEnable() {
