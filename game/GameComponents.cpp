@@ -31,6 +31,7 @@
 #include "game/startup/GameLaunch.h"
 #include "game/startup/LaunchStandIns.h"
 #include "game/tutorial/GuidanceUIPanel.h"
+#include "game/ui/ScreenUIComponents.h"
 
 namespace game {
 
@@ -61,6 +62,7 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<GameController>();
         ComponentRegistry::Register<GameLayer>();
         RegisterUIComponents();
+        RegisterScreenUIComponents();
         RegisterEffectComponents();
         RegisterShooterComponents();
         ComponentRegistry::Register<BaseBall>();

@@ -8,29 +8,39 @@ namespace engine {
 
 namespace {
 
+inline uint8_t Mix(unsigned a, unsigned c, unsigned b) { return static_cast<uint8_t>((a + 2u * c + b + 2u) >> 2); }
+
+// One direction per call: the row above and below (dy) or the pixels beside (dx).
 void Blur(const PixelImage& src, PixelImage& dst, const Material& material) {
     const int w = src.width, h = src.height;
-    const int dx = static_cast<int>(std::lround(material.GetFloat("_OffsetX") * static_cast<float>(w)));
-    const int dy = static_cast<int>(std::lround(material.GetFloat("_OffsetY") * static_cast<float>(h)));
+    const int dx =
+        std::clamp(static_cast<int>(std::lround(material.GetFloat("_OffsetX") * static_cast<float>(w))), 0, w);
+    const int dy =
+        std::clamp(static_cast<int>(std::lround(material.GetFloat("_OffsetY") * static_cast<float>(h))), 0, h);
     if (dst.width != w || dst.height != h) dst = PixelImage(w, h);
     const uint8_t* in = src.pixels.data();
     uint8_t* out = dst.pixels.data();
     const size_t stride = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = in + static_cast<size_t>(y) * stride;
-        const uint8_t* up = in + static_cast<size_t>(std::clamp(y - dy, 0, h - 1)) * stride;
-        const uint8_t* down = in + static_cast<size_t>(std::clamp(y + dy, 0, h - 1)) * stride;
         uint8_t* o = out + static_cast<size_t>(y) * stride;
-        for (int x = 0; x < w; ++x) {
-            const size_t c = static_cast<size_t>(x) * 4;
-            const size_t l = static_cast<size_t>(std::clamp(x - dx, 0, w - 1)) * 4;
-            const size_t r = static_cast<size_t>(std::clamp(x + dx, 0, w - 1)) * 4;
-            for (size_t k = 0; k < 4; ++k) {
-                const unsigned a = dy ? up[c + k] : row[l + k];
-                const unsigned b = dy ? down[c + k] : row[r + k];
-                o[c + k] = static_cast<uint8_t>((a + 2u * row[c + k] + b + 2u) / 4u);
-            }
+        if (dy > 0) {
+            const uint8_t* up = in + static_cast<size_t>(std::max(y - dy, 0)) * stride;
+            const uint8_t* down = in + static_cast<size_t>(std::min(y + dy, h - 1)) * stride;
+            for (size_t i = 0; i < stride; ++i) o[i] = Mix(up[i], row[i], down[i]);
+            continue;
         }
+        const size_t shift = static_cast<size_t>(dx) * 4;
+        // Edges clamp to the first and last pixel; the middle reads straight.
+        for (int x = 0; x < w; ++x) {
+            if (x == dx && w - dx > dx) x = w - dx;
+            const size_t c = static_cast<size_t>(x) * 4;
+            const size_t l = static_cast<size_t>(std::max(x - dx, 0)) * 4;
+            const size_t r = static_cast<size_t>(std::min(x + dx, w - 1)) * 4;
+            for (size_t k = 0; k < 4; ++k) o[c + k] = Mix(row[l + k], row[c + k], row[r + k]);
+        }
+        if (w - dx > dx)
+            for (size_t i = shift; i < stride - shift; ++i) o[i] = Mix(row[i - shift], row[i], row[i + shift]);
     }
 }
 

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "engine/tween/TweenShortcuts.h"
-#include "game/framework/FrameworkStandIns.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/ui/audio/AudioMgr.h"
 

@@ -1,6 +1,7 @@
 #pragma once
-// The once-only log line every stand-in writes so that the start order stays
-// visible. The issue that builds a service replaces its stand-in's calls.
+// The once-only log line every stand-in writes, so that the start order stays
+// visible. Stand-ins of framework services not built yet go here; the issue
+// that builds a service replaces its calls and deletes the stand-in.
 
 #include <string>
 

@@ -14,7 +14,7 @@
 #include "engine/ui/UITweens.h"
 #include "game/framework/DataEventNames.h"
 #include "game/framework/GameEventBus.h"
-#include "game/framework/ui/UIHelper.h"
+#include "game/ui/UIHelper.h"
 #include "game/framework/ui/views/PageView.h"
 #include "game/framework/ui/widgets/ButtonEx.h"
 #include "game/rewards/ItemNode.h"

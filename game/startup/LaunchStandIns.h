@@ -3,8 +3,7 @@
 // manager and the loading screen call but that a later subsystem builds. Each
 // is called in its place in the start order; the issue that builds the real
 // service replaces the call and deletes the stand-in here. Every stand-in logs
-// one line the first time it runs, so the start order stays visible. The
-// framework's own stand-ins (audio) are in game/framework/FrameworkStandIns.h.
+// one line the first time it runs, so the start order stays visible.
 
 #include <cstdint>
 #include <functional>

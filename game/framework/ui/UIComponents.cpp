@@ -6,15 +6,12 @@
 #include "game/framework/ui/audio/AudioService.h"
 #include "game/framework/ui/effects/PostEffects.h"
 #include "game/framework/ui/modules/UIEventListener.h"
-#include "game/framework/ui/rewards/PreviewReward.h"
-#include "game/framework/ui/rewards/RewardItemCell.h"
 #include "game/framework/ui/text/DevanagariTextFixer.h"
 #include "game/framework/ui/text/TextEffects.h"
 #include "game/framework/ui/views/PageView.h"
 #include "game/framework/ui/views/RecyclingListView.h"
 #include "game/framework/ui/widgets/ButtonEffect.h"
 #include "game/framework/ui/widgets/ButtonEx.h"
-#include "game/framework/ui/widgets/CountDown.h"
 
 namespace game {
 
@@ -38,19 +35,9 @@ void RegisterUIComponents() {
     ComponentRegistry::Register<RecyclingListViewItem>();
     ComponentRegistry::Register<PageView>();
     ComponentRegistry::Register<ScrollView_Nest>();
-    ComponentRegistry::Register<CountDown1>();
-    RegisterAs<modules::CountDown>(modules::CountDown::szTypeName);
-    RegisterAs<HeadFrame>(HeadFrame::szTypeName);
-    RegisterAs<LoadingRotate>(LoadingRotate::szTypeName);
     ComponentRegistry::Register<AdapterBg>();
     ComponentRegistry::Register<UITopAdapter>();
     ComponentRegistry::Register<UIBottomAdapter>();
-    ComponentRegistry::Register<RewardItemCell>();
-    ComponentRegistry::Register<RewardPreviewData>();
-    ComponentRegistry::Register<PreviewReward>();
-    ComponentRegistry::Register<PreviewProps>();
-    RegisterAs<modules::RewardPreviewData>(modules::RewardPreviewData::szTypeName);
-    RegisterAs<modules::PreviewProps>(modules::PreviewProps::szTypeName);
     ComponentRegistry::Register<FontBeat>();
     ComponentRegistry::Register<FontCurve>();
     ComponentRegistry::Register<BlurProjectorClip>();

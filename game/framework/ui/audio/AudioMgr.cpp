@@ -5,14 +5,13 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/data/PlayerDataHub.h"
 
 namespace game {
 
 void AudioMgr::Awake() {
     musicAudioSource = NewSource();
-    soundVolume = PlayerDataHub::IsSoundMuted() ? 0.0f : 1.0f;
-    musicVolume = PlayerDataHub::IsMusicMuted() ? 0.0f : 1.0f;
+    soundVolume = s_soundMuted && s_soundMuted() ? 0.0f : 1.0f;
+    musicVolume = s_musicMuted && s_musicMuted() ? 0.0f : 1.0f;
 }
 
 engine::AudioSource* AudioMgr::NewSource() {

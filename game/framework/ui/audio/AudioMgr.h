@@ -45,10 +45,20 @@ public:
     float soundVolume = 1;
     int poolCount = 5;
 
-    // The music source and the volumes of the settings record.
+    // The music source and the volumes of the player's switches.
     void Awake() override;
 
+    // Where the player's switches live (the settings record, above the
+    // framework); unset: neither is muted.
+    using Switch = bool (*)();
+    static void SetMuteSwitches(Switch soundMuted, Switch musicMuted) {
+        s_soundMuted = soundMuted;
+        s_musicMuted = musicMuted;
+    }
+
 private:
+    static inline Switch s_soundMuted = nullptr;
+    static inline Switch s_musicMuted = nullptr;
     // The cached clip of a path, loaded on first use; nothing (logged) without one.
     std::shared_ptr<engine::AudioClip> GetClip(const std::string& path);
     engine::AudioSource* NewSource();

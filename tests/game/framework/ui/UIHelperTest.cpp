@@ -9,10 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 #include "game/framework/ui/UIFixture.h"
-#include "game/framework/ui/UIHelper.h"
 #include "game/framework/ui/adapters/ScreenAdapters.h"
 #include "game/framework/ui/text/DevanagariTextFixer.h"
 #include "game/framework/ui/widgets/ButtonEx.h"
+#include "game/ui/UIHelper.h"
 
 using namespace game;
 using engine::GameObject;

@@ -8,8 +8,8 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "game/framework/ui/UIFixture.h"
-#include "game/framework/ui/UIHelper.h"
-#include "game/framework/ui/widgets/CountDown.h"
+#include "game/ui/UIHelper.h"
+#include "game/ui/widgets/CountDown.h"
 
 using namespace game;
 using engine::GameObject;

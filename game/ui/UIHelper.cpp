@@ -1,4 +1,4 @@
-#include "game/framework/ui/UIHelper.h"
+#include "game/ui/UIHelper.h"
 
 #include <map>
 
@@ -14,9 +14,9 @@
 #include "game/framework/ui/TransformUIHelper.h"
 #include "game/framework/ui/UIMaterialHelper.h"
 #include "game/framework/ui/adapters/ScreenAdapters.h"
-#include "game/framework/ui/effects/UIEffectSpawner.h"
-#include "game/framework/ui/rewards/PreviewReward.h"
 #include "game/framework/ui/widgets/ButtonEx.h"
+#include "game/ui/effects/UIEffectSpawner.h"
+#include "game/ui/rewards/PreviewReward.h"
 
 namespace game {
 

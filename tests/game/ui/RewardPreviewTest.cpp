@@ -6,15 +6,19 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/data/RewardItem.h"
 #include "game/framework/PoolRegistry.h"
 #include "game/framework/UILayers.h"
 #include "game/framework/ui/UIFixture.h"
-#include "game/framework/ui/UIHelper.h"
-#include "game/framework/ui/effects/UIEffectSpawner.h"
-#include "game/framework/ui/rewards/ItemIconAtlas.h"
-#include "game/framework/ui/rewards/PreviewReward.h"
-#include "game/framework/ui/rewards/RewardItemCell.h"
+#include "game/support/RecordingAudio.h"
+#include "game/ui/UIHelper.h"
+#include "game/ui/effects/UIEffectSpawner.h"
+#include "game/ui/rewards/ItemIconAtlas.h"
+#include "game/ui/rewards/PreviewReward.h"
+#include "game/ui/rewards/RewardItemCell.h"
 
 using namespace game;
 using engine::GameObject;
@@ -166,6 +170,72 @@ TEST_F(RewardPreviewTest, PassUnlockGoesBackWhenItsAnimationCompletes) {
     Seconds(duration);
     EXPECT_FALSE(fx->gameObject()->activeSelf());
     EXPECT_EQ(fx->parent(), PoolRegistry::Find(UIEffectSpawner::szPurInRowUnlock)->parent());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RewardPreviewTest, TaskTipShowsTheMultiplierInsteadOfRewards) {
+    GameObject* anchor = Child(canvas, "LevelTag");
+    Frame();  // the canvas is laid out
+    auto [data, preview] = UIHelper::ShowTaskRewardPreview(UILayers::s_popPanel.get(), anchor);
+    ASSERT_NE(data, nullptr);
+    ASSERT_NE(preview, nullptr);
+    data->SetOffsetY(100);
+    Frames(2);
+    EXPECT_FALSE(preview->content_item->gameObject()->activeSelf());
+    EXPECT_TRUE(preview->_taskDoubleGo->activeSelf());
+    ASSERT_FALSE(preview->_taskCountTexts.empty());
+    EXPECT_EQ(preview->_taskCountTexts[0]->text(), "x1");  // level 1, no difficulty, no timed item
+    EXPECT_NE(preview->_redBallGo->activeSelf(), preview->_starGo->activeSelf());
+    // The offset set after opening counts: above the anchor by half the tip and 100.
+    const float h = preview->transform()->AsRect()->rect().height;
+    EXPECT_NEAR(preview->transform()->AsRect()->anchoredPosition().y, h / 2 + 100, 1);
+}
+
+TEST_F(RewardPreviewTest, BoosterAmountsAndWheelBoxes) {
+    GameObject* go = Child(canvas, "Props");
+    Child(go->transform(), "Icon")->AddComponent<engine::Image>();
+    Child(go->transform(), "Amount")->AddComponent<engine::Text>();
+    auto* props = go->AddComponent<PreviewProps>();
+    struct Case {
+        bool timed;
+        int64_t id, amount;
+        const char* text;
+        float labelX, iconScale;
+    } cases[] = {{false, 10001, 3, "x3", 0, 1},
+                 {true, 30002, 90, "1.5h", 7.7f, 1},
+                 {true, 30001, 120, "2h", 0, 1},
+                 {false, 88888, 250, "250", 0, 0.7f}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(props->Refresh("Sprites/ResAtlas/ItemAtlas/10001", c.timed, c.id, c.amount), go);
+        EXPECT_EQ(props->amoutLabel->text(), c.text) << c.id;
+        EXPECT_FLOAT_EQ(props->amoutLabel->transform()->localPosition().x, c.labelX) << c.id;
+        EXPECT_FLOAT_EQ(props->propsSprite->transform()->localScale().x, c.iconScale) << c.id;
+    }
+
+    auto& audio = game::testing::RecordingAudio::Install();
+    GameObject* box = Child(canvas, "Box");
+    box->AddComponent<engine::Image>();
+    auto* button = box->AddComponent<engine::Button>();
+    Child(box->transform(), "proLabel")->AddComponent<engine::Text>();
+    int clicks = 0;
+    {
+        RewardBoxView view(box->transform());
+        TurntableSlotConfig slot;
+        slot.weight = 15;
+        slot.itemGroup = {{88888, 100}};
+        view.SetSlotConfig(slot);
+        EXPECT_EQ(view.mProLabel->text(), "15");
+        button->Press();  // no action yet: silent
+        view.SetClickAction([&] { ++clicks; });
+        view.SetClickAction(nullptr);  // ignored
+    }
+    button->Press();  // the view is gone, its action stays with the box
+    Frame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(audio.Count("btn"), 1);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/framework/ui/rewards/PreviewReward.h"
+#include "game/ui/rewards/PreviewReward.h"
 
 #include <cmath>
 
@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/UIUtility.h"
 #include "game/board/LevelManager.h"
 #include "game/data/ConfigValueParser.h"
 #include "game/data/PlayerDataHub.h"
@@ -14,8 +15,8 @@
 #include "game/framework/LogTools.h"
 #include "game/framework/ui/adapters/ScreenAdapters.h"
 #include "game/framework/ui/audio/AudioMgr.h"
-#include "game/framework/ui/effects/UIEffectSpawner.h"
-#include "game/framework/ui/rewards/RewardItemCell.h"
+#include "game/ui/effects/UIEffectSpawner.h"
+#include "game/ui/rewards/RewardItemCell.h"
 
 namespace game {
 
@@ -48,6 +49,11 @@ void PreviewReward::Awake() {
     _taskDescText = ComponentNamed<engine::Text>(t, "TaskDesc");
     for (auto* text : GetComponentsInChildren<engine::Text>(true))
         if (text->gameObject()->name().rfind("TaskCount", 0) == 0) _taskCountTexts.emplace_back(text);
+    const std::string where = engine::ObjectPath(gameObject());
+    if (!rect_arrow)
+        engine::WarnOnce("PreviewReward:Arrow:" + where, "PreviewReward " + where + ": no child \"Arrow\"");
+    if (!content_item)
+        engine::WarnOnce("PreviewReward:Content:" + where, "PreviewReward " + where + ": no child \"Content\"");
 }
 
 void PreviewReward::OnEnable() {
@@ -59,6 +65,7 @@ void PreviewReward::OnEnable() {
 
 void PreviewReward::Store(engine::Vector2 click, RewardPreviewData* data) {
     _clickScreenPos = click;
+    _rewardPreviewData = data;
     if (data) {
         offsetX = data->offsetX;
         offsetY = data->offsetY;
@@ -155,6 +162,7 @@ void PreviewReward::ApplyPlacement() {
     }
     engine::RectTransform* rt = rectTransform.get();
     if (!rt) return;
+    if (RewardPreviewData* data = _rewardPreviewData.get()) Store(_clickScreenPos, data);
     // The tip is placed in its parent's space (the mask's).
     engine::Transform* parent = rt->parent();
     engine::RectTransform* space = parent && parent->AsRect() ? parent->AsRect() : rt;

@@ -1,4 +1,4 @@
-#include "game/framework/ui/rewards/ItemIconAtlas.h"
+#include "game/ui/rewards/ItemIconAtlas.h"
 
 #include "engine/assets/Resources.h"
 #include "game/data/RewardItem.h"

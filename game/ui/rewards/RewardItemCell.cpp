@@ -1,12 +1,12 @@
-#include "game/framework/ui/rewards/RewardItemCell.h"
+#include "game/ui/rewards/RewardItemCell.h"
 
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIUtility.h"
 #include "game/framework/FormatUtils.h"
 #include "game/framework/ui/TransformUIHelper.h"
-#include "game/framework/ui/rewards/ItemIconAtlas.h"
 #include "game/shooter/SkillItemIds.h"
+#include "game/ui/rewards/ItemIconAtlas.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/framework/ui/effects/UIEffectSpawner.h"
+#include "game/ui/effects/UIEffectSpawner.h"
 
 #include "engine/core/GameObject.h"
 #include "game/balls/effects/particles/ParticleAutoRemoveOnFinish.h"
@@ -7,7 +7,7 @@
 #include "game/framework/PoolRegistry.h"
 #include "game/framework/UILayers.h"
 #include "game/framework/ui/TransformUIHelper.h"
-#include "game/framework/ui/rewards/RewardItemCell.h"
+#include "game/ui/rewards/RewardItemCell.h"
 
 namespace game {
 

@@ -82,6 +82,8 @@ public:
     std::vector<engine::Ref<engine::Component>> cells;  // the reward cells handed out
 
     engine::Vector2 _clickScreenPos;
+    // The placement, read when the tip is placed (callers may still adjust it).
+    engine::Ref<RewardPreviewData> _rewardPreviewData;
     float offsetX = 0, offsetY = 40;
     PreviewRewardDirection direction = PreviewRewardDirection::Up;
     PreviewRewardType _previewRewardType = PreviewRewardType::Props;

@@ -1,13 +1,14 @@
-#include "game/framework/ui/widgets/CountDown.h"
+#include "game/ui/widgets/CountDown.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/i18n/Localization.h"
+#include "engine/ui/UIUtility.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/events/TimeFormatUtil.h"
 #include "game/framework/FormatUtils.h"
-#include "game/framework/ui/UIHelper.h"
+#include "game/ui/UIHelper.h"
 
 namespace game {
 
@@ -21,6 +22,9 @@ void CountDown1::Awake() {
         LabelTimeLabel = label->gameObject()->GetComponent<engine::Text>();
         OutlineTimeText = label->gameObject()->GetComponent<engine::Outline>();
     }
+    if (!LabelTimeLabel)
+        engine::WarnOnce("CountDown1:" + engine::ObjectPath(gameObject()),
+                         "CountDown1 " + engine::ObjectPath(gameObject()) + ": no text at \"label time\"");
 }
 
 void CountDown1::Start() {

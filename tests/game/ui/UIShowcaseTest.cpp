@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/render/ImageEffect.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SdlRenderDevice.h"
 #include "engine/ui/Image.h"
@@ -23,15 +25,16 @@
 #include "engine/ui/ToggleGroup.h"
 #include "game/framework/UILayers.h"
 #include "game/framework/ui/UIFixture.h"
-#include "game/framework/ui/UIHelper.h"
+#include "game/framework/ui/effects/PostEffects.h"
 #include "game/framework/ui/modules/DialogBase.h"
 #include "game/framework/ui/modules/UIEventListener.h"
-#include "game/framework/ui/rewards/PreviewReward.h"
 #include "game/framework/ui/text/TextEffects.h"
 #include "game/framework/ui/views/PageView.h"
 #include "game/framework/ui/views/RecyclingListView.h"
 #include "game/framework/ui/widgets/ButtonEx.h"
-#include "game/framework/ui/widgets/CountDown.h"
+#include "game/ui/UIHelper.h"
+#include "game/ui/rewards/PreviewReward.h"
+#include "game/ui/widgets/CountDown.h"
 
 using namespace game;
 using engine::Color;
@@ -248,6 +251,38 @@ TEST_F(UIShowcaseTest, DialogListPagesCountdownsAndRewardTip) {
     ASSERT_NE(tip, nullptr);
     EXPECT_TRUE(tip->placed);
     Shot("framework_ui_after.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UIShowcaseTest, CameraBlurSoftensEdgesAndLeavesFlatAreas) {
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    cam->SetOrthographicSize(6.4f);
+    GameObject* square = GameObject::Create("Square");
+    auto* sprite = square->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(engine::Resources::Load<engine::Sprite>("Sprites/Atlas/Common/timeBg1"));
+    square->transform()->SetLocalScale({4, 4, 1});
+    Frame();
+    engine::PixelImage sharp, soft;
+    ASSERT_TRUE(m_device->ReadPixels(sharp));
+    auto* blur = cam->gameObject()->AddComponent<BlurProjectorClip>();
+    blur->SetImgShader(engine::ImageEffects::szBlur);
+    blur->BlurAmount = 2;
+    Frame();
+    ASSERT_TRUE(m_device->ReadPixels(soft));
+    EXPECT_EQ(soft.Get(10, 10), sharp.Get(10, 10));  // the flat background stays
+    int changed = 0;
+    for (int y = 0; y < sharp.height; y += 4)
+        for (int x = 0; x < sharp.width; x += 4)
+            if (!(soft.Get(x, y) == sharp.Get(x, y))) ++changed;
+    EXPECT_GT(changed, 50);  // the edges of the square soften
+    blur->BlurAmount = 0;
+    Frame();
+    ASSERT_TRUE(m_device->ReadPixels(soft));
+    EXPECT_EQ(soft.pixels, sharp.pixels);  // no pass: the picture as drawn
 }
 
 }  // namespace
