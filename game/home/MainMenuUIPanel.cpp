@@ -14,12 +14,12 @@
 #include "engine/ui/UITweens.h"
 #include "game/framework/DataEventNames.h"
 #include "game/framework/GameEventBus.h"
-#include "game/ui/UIHelper.h"
 #include "game/framework/ui/views/PageView.h"
 #include "game/framework/ui/widgets/ButtonEx.h"
 #include "game/rewards/ItemNode.h"
 #include "game/shooter/SkillItemIds.h"
 #include "game/startup/GameController.h"
+#include "game/ui/UIHelper.h"
 
 namespace game {
 

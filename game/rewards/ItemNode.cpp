@@ -11,12 +11,12 @@
 #include "game/framework/FormatUtils.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/ui/TransformUIHelper.h"
-#include "game/ui/UIHelper.h"
-#include "game/ui/rewards/ItemIconAtlas.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
 #include "game/rewards/RewardsStandIns.h"
 #include "game/shooter/SkillItemIds.h"
+#include "game/ui/UIHelper.h"
+#include "game/ui/rewards/ItemIconAtlas.h"
 
 namespace game {
 
