@@ -40,7 +40,9 @@ void TodayCountingDown::RefreshLeftSeconds(bool rollOver) {
     const int64_t nowMs = engine::Clock::UtcNowMilliseconds();
     // However many boundaries a pause spans, the day starts over once.
     const bool newDay = rollOver && m_boundary > 0 && nowMs >= m_boundary * 1000;
-    if (newDay || m_boundary == 0 || !rollOver) m_boundary = NextBoundarySeconds(nowMs);
+    // A clock set back before the day being counted counts to its own boundary, with no new day.
+    const bool setBack = m_boundary > 0 && nowMs < (m_boundary - kDay) * 1000;
+    if (newDay || setBack || m_boundary == 0 || !rollOver) m_boundary = NextBoundarySeconds(nowMs);
     m_TodayLeftSec = static_cast<int32_t>((m_boundary * 1000 - nowMs) / 1000);
     if (newDay) PlayerDataHub::RefreshForNewDay();
 }

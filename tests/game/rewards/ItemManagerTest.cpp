@@ -158,6 +158,7 @@ TEST_F(ItemsTest, PendingRewardsMergeAndAreCreditedInParts) {
     };
     const std::vector<Step> steps = {
         {88888, 60, 60, 90},
+        {88888, -5, 0, 90},  // no credit, and nothing taken
         {88888, ItemManager::kWholePending, 90, -1},
         {88888, ItemManager::kWholePending, 0, -1},
         {10001, 500, 2, -1},

@@ -73,6 +73,15 @@ TEST_F(DayClockTest, AGameClockAheadOfTheWallClockStartsNoDayEarly) {
     EXPECT_EQ(Seen("NextDay").size(), 1u);
 }
 
+TEST_F(DayClockTest, AClockSetBackCountsToItsOwnBoundaryWithoutANewDay) {
+    clock->SetSeconds(At(12, 10, 0, 0));
+    Day().Init();
+    clock->SetSeconds(At(10, 23, 0, 0));
+    Run(1.0f);
+    EXPECT_EQ(Day().m_TodayLeftSec, 3601);
+    EXPECT_TRUE(Seen("NextDay").empty());
+}
+
 TEST_F(DayClockTest, ALongPauseInTheBackgroundRollsOverOnceOnResume) {
     clock->SetSeconds(At(10, 20, 0, 0));
     Day().Init();
