@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/i18n/Localization.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SdlRenderDevice.h"
@@ -139,10 +140,16 @@ static void BM_MenuFrameSoftware720x1280(benchmark::State& state) {
     Localization::LoadTables("Texts");
     game::EnergyManager::Instance().InitEnergy(true);
     game::ItemManager::Instance().InitItem();
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->SetBackgroundColor(Color(0.1f, 0.12f, 0.22f, 1));
     OpenMenu(MakeCanvas());
     Engine::Get().RunFrames(30, 1.0f / 60);  // loads, uploads and rasterises once
     for (auto _ : state) Engine::Get().Step(1.0f / 60);
-    state.counters["draws"] = RenderSystem::Get().lastFrame().drawCalls;
+    // The overlay canvas draws after the cameras: the device counts the whole frame.
+    state.counters["draws"] = dev->stats().drawCalls;
+    if (dev->stats().drawCalls == 0) state.SkipWithError("the menu drew nothing");
     Teardown();
     RenderSystem::Get().SetDevice(nullptr);
 }

@@ -170,8 +170,8 @@ void ItemManager::GiveCacheItem(int32_t itemId, int32_t value, const std::string
         std::find_if(m_cache->begin(), m_cache->end(), [&](const RewardItem& r) { return r.ItemID == itemId; });
     if (entry == m_cache->end()) return;
     if (value < 1) {
-        engine::Log::Warning(engine::Format("ItemManager: a pending credit of {0} x {1} is no credit; ignored", value,
-                                            itemId));
+        engine::Log::Warning(
+            engine::Format("ItemManager: a pending credit of {0} x {1} is no credit; ignored", value, itemId));
         return;
     }
     if (entry->ItemValue < 1) {
