@@ -49,6 +49,7 @@ bool EnergyManager::bIsEnergyViping() const {
 bool EnergyManager::bHaveEnergy(int32_t amount) const { return bIsEnergyViping() || m_data.Energy >= amount; }
 
 void EnergyManager::InitEnergy(bool withForceQuitPenalty) {
+    m_inited = true;
     m_data = SaveDataSerializer::Instance().Load<EnergyData>(DataKey);
     const EnergyConfig model = m_EnergyModel();
     const int32_t max = model.MaxEnergy;
@@ -200,6 +201,10 @@ void EnergyManager::SetTicking(bool on) {
     if (!on) return;
     m_tick = InvokeRepeating([this] { TimeMinus(); }, 1.0f, 1.0f);
     TimeMinus();
+}
+
+void EnergyManager::OnApplicationPause(bool paused) {
+    if (!paused && m_inited) InitEnergy(false);
 }
 
 void EnergyManager::OnDestroy() { engine::Engine::Get().scheduler().Cancel(m_tick); }

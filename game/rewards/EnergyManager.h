@@ -49,6 +49,9 @@ public:
     EnergyType m_emType() const { return m_type; }
     int32_t m_nCDTime() const { return m_cd; }
 
+    // Back from the background: the state is derived again from the stored times,
+    // so the points and unlimited time of the pause are not lost to game time.
+    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
 private:
@@ -59,6 +62,7 @@ private:
     EnergyData m_data;
     EnergyType m_type = EnergyType::Em_Energy_Recovery;
     int32_t m_cd = 0;
+    bool m_inited = false;
     engine::TimerHandle m_tick;
 };
 

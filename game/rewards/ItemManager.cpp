@@ -32,14 +32,35 @@ void ItemManager::InitItem() {
     m_items = SaveDataSerializer::Instance().Load<std::vector<TimedItemData>>(DataKey);
     // Re-derive the unlimited times first, so that pending timed grants extend
     // what is left now and not what was left when the last run ended.
+    RederiveUnlimitedTimes();
+    GiveAllCacheItem();
+    SetTicking(true);
+}
+
+void ItemManager::RederiveUnlimitedTimes() {
     const int64_t now = TimeFormatUtil::GetUnixSeconds();
     for (TimedItemData& item : *m_items) {
         // Held at the ends, so a saved expiry far off cannot wrap.
         const int64_t left = item.ExpireTime - now;
         item.ExpireCD = left > 0 ? static_cast<int32_t>(std::min(left, kInt32Max)) : 0;
     }
-    GiveAllCacheItem();
-    SetTicking(true);
+}
+
+void ItemManager::OnApplicationPause(bool paused) {
+    if (paused || !m_items) return;
+    std::vector<TimedItemData> running;
+    for (const TimedItemData& item : *m_items)
+        if (item.HasExpireCountdown()) running.push_back(item);
+    RederiveUnlimitedTimes();
+    for (const TimedItemData& before : running) {
+        const TimedItemData* item = GetItemData(before.ItemId);
+        if (!item) continue;
+        const TimedItemData shown = *item;
+        // A record whose time ran out in the background and holds nothing goes, as at a tick.
+        if (shown.Num < 1 && !shown.HasExpireCountdown())
+            std::erase_if(*m_items, [&](const TimedItemData& r) { return r.ItemId == shown.ItemId; });
+        shown.DispatchItemChange();
+    }
 }
 
 TimedItemData* ItemManager::Find(int32_t itemId) {

@@ -49,9 +49,13 @@ public:
 
     const std::optional<std::vector<TimedItemData>>& m_listItemData() const { return m_items; }
 
+    // Back from the background: the unlimited times are derived again from their expiries.
+    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
 private:
+    // ExpireCD from ExpireTime for every record.
+    void RederiveUnlimitedTimes();
     TimedItemData* Find(int32_t itemId);
     // Step 4 of bAddItem: the change to the item list; nullopt when refused.
     std::optional<TimedItemData> ChangeItem(int32_t itemId, int32_t value, int64_t seconds, bool timed);

@@ -128,6 +128,23 @@ TEST_F(EnergyTest, TheGameClockRunningAheadDoesNotEndUnlimitedTimeEarly) {
     EXPECT_FALSE(Energy().bIsEnergyViping());
 }
 
+TEST_F(EnergyTest, BackFromTheBackgroundTheClockTimesCount) {
+    Energy().InitEnergy(true);
+    ASSERT_TRUE(Energy().bAddEnergy(-3));
+    Energy().OnApplicationPause(true);
+    clock->Advance(2000);  // a point came back 200 s ago
+    Energy().OnApplicationPause(false);
+    EXPECT_EQ(Points(), 8);
+    EXPECT_EQ(NextRecovery(), Now() + 1600);
+
+    Energy().AddEnergyVipTime(600);
+    Energy().OnApplicationPause(true);
+    clock->Advance(700);
+    Energy().OnApplicationPause(false);
+    EXPECT_FALSE(Energy().bIsEnergyViping());
+    EXPECT_EQ(Energy().m_emType(), EnergyType::Em_Energy_Recovery);
+}
+
 TEST_F(EnergyTest, RemovingUnlimitedTimeForTestersEndsItAtOnce) {
     Energy().InitEnergy(true);
     Energy().RemoveVIP_Debug();  // nothing to remove

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,20 @@ TEST_F(ItemsTest, TheTickCountsDownAndDropsRecordsThatHoldNothing) {
     EXPECT_EQ(Last("ItemChange"), "20004:1:60");
     Run(60.0f);
     EXPECT_EQ(Record(20004), "20004:1:0");  // still owned: it keeps its record
+}
+
+TEST_F(ItemsTest, BackFromTheBackgroundUnlimitedTimesFollowTheClock) {
+    ASSERT_TRUE(Items().bAddItem(30002, 10, "Test"));  // 20001: nothing but 600 s
+    ASSERT_TRUE(Items().bAddItem(30005, 20, "Test"));  // 20004: 1200 s and one owned
+    ASSERT_TRUE(Items().bAddItem(20004, 1, "Test"));
+    ASSERT_TRUE(Items().bAddItem(10001, 0, "Test"));  // a record of nothing, never timed
+    Items().OnApplicationPause(true);
+    clock->Advance(700);
+    Items().OnApplicationPause(false);
+    EXPECT_EQ(Record(20001), "none");
+    EXPECT_EQ(Record(20004), "20004:1:500");
+    EXPECT_EQ(Record(10001), "10001:0:0");
+    EXPECT_NE(std::find(Seen("ItemChange").begin(), Seen("ItemChange").end(), "20001:0:0"), Seen("ItemChange").end());
 }
 
 TEST_F(ItemsTest, SpecialIdsReachTheirOwners) {
