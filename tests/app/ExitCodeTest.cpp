@@ -90,6 +90,8 @@ TEST_F(ExitCodeTest, HelpAndBadArguments) {
 }
 
 TEST_F(ExitCodeTest, EachFailedRunEndsNonZeroWithItsMessage) {
+    const fs::path deep = m_dir / "deep.json";
+    std::ofstream(deep) << std::string(300, '[') << std::string(300, ']');
     struct Case {
         const char* name;
         std::string args;
@@ -103,6 +105,10 @@ TEST_F(ExitCodeTest, EachFailedRunEndsNonZeroWithItsMessage) {
         {"the screenshot cannot be written", "--headless --frames 3 --screenshot /proc/no/such/dir/shot.png", "", 1,
          "Could not write the screenshot /proc/no/such/dir/shot.png"},
         {"a window without a display", "--frames 3", "SDL_VIDEODRIVER=dummy", 1, "no display"},
+        {"the input script is missing", "--headless --frames 3 --input '" + (m_dir / "none.json").string() + "'", "", 1,
+         "Could not read the input script"},
+        {"the input script is nested too deep", "--headless --frames 3 --input '" + deep.string() + "'", "", 1,
+         "nested deeper than 200"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
