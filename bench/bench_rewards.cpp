@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "bench/BenchMain.h"
@@ -115,35 +116,47 @@ static void BM_ItemTickOver300Records(benchmark::State& state) {
 }
 BENCHMARK(BM_ItemTickOver300Records)->Unit(benchmark::kMicrosecond);
 
-// Load, lay out and start the menu (one frame), then destroy it.
-static void BM_OpenMainMenu(benchmark::State& state) {
-    Setup();
+// The software screen at 720 x 1280 with a camera, as the headless game has it.
+static std::unique_ptr<SdlRenderDevice> InstallScreen() {
+    InstallSdlGraphics();
+    auto dev = SdlRenderDevice::CreateSoftware(720, 1280);
+    RenderSystem::Get().SetDevice(dev.get());
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->SetBackgroundColor(Color(0.1f, 0.12f, 0.22f, 1));
+    return dev;
+}
+
+static void StartStores() {
     Localization::LoadTables("Texts");
     game::EnergyManager::Instance().InitEnergy(true);
     game::ItemManager::Instance().InitItem();
+}
+
+// Load, lay out, start and draw the menu (one rendered frame), then destroy it.
+static void BM_OpenMainMenu(benchmark::State& state) {
+    Setup();
+    auto dev = InstallScreen();
+    StartStores();
     Transform* canvas = MakeCanvas();
     Engine::Get().Step(1.0f / 60);
     for (auto _ : state) {
         GameObject* menu = OpenMenu(canvas);
         Engine::Get().Step(1.0f / 60);
+        state.PauseTiming();
         DestroyImmediate(menu);
+        state.ResumeTiming();
     }
     Teardown();
+    RenderSystem::Get().SetDevice(nullptr);
 }
 BENCHMARK(BM_OpenMainMenu)->Unit(benchmark::kMillisecond);
 
 static void BM_MenuFrameSoftware720x1280(benchmark::State& state) {
     Setup();
-    InstallSdlGraphics();
-    auto dev = SdlRenderDevice::CreateSoftware(720, 1280);
-    RenderSystem::Get().SetDevice(dev.get());
-    Localization::LoadTables("Texts");
-    game::EnergyManager::Instance().InitEnergy(true);
-    game::ItemManager::Instance().InitItem();
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->transform()->SetPosition({0, 0, -10});
-    cam->AddComponent<Camera>()->SetBackgroundColor(Color(0.1f, 0.12f, 0.22f, 1));
+    auto dev = InstallScreen();
+    StartStores();
     OpenMenu(MakeCanvas());
     Engine::Get().RunFrames(30, 1.0f / 60);  // loads, uploads and rasterises once
     for (auto _ : state) Engine::Get().Step(1.0f / 60);
