@@ -3,16 +3,12 @@
 // AutoBindingUI over 500 objects under 1 ms; PlaySound of a cached clip under
 // 20 us; FontBeat on 60 characters under 30 us without allocation; two blur
 // passes at 720 x 1280 under 20 ms.
-// The counting operator new below is malloc-based; GCC cannot see that its delete matches.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "bench/AllocCounter.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -30,20 +26,6 @@
 #include "game/framework/ui/modules/BaseUI.h"
 #include "game/framework/ui/text/TextEffects.h"
 #include "game/framework/ui/views/RecyclingListView.h"
-
-namespace {
-std::atomic<long long> g_allocs{0};
-}
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -98,7 +80,7 @@ static void BM_RecyclingListScrollOneRow(benchmark::State& state) {
     scroll->onValueChanged().Invoke({});
     bool down = false;
     const int fillsBefore = list->fillCount;
-    const long long allocsBefore = g_allocs.load();
+    const long long allocsBefore = bench::g_allocs.load();
     for (auto _ : state) {
         down = !down;
         content->SetAnchoredPosition(content->anchoredPosition() + Vector2{0, down ? stride : -stride});
@@ -107,7 +89,7 @@ static void BM_RecyclingListScrollOneRow(benchmark::State& state) {
     state.counters["fills/step"] =
         static_cast<double>(list->fillCount - fillsBefore) / static_cast<double>(state.iterations());
     state.counters["allocs/step"] =
-        static_cast<double>(g_allocs.load() - allocsBefore) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::g_allocs.load() - allocsBefore) / static_cast<double>(state.iterations());
     Engine::Reset();
 }
 BENCHMARK(BM_RecyclingListScrollOneRow)->Unit(benchmark::kMicrosecond);
@@ -185,14 +167,14 @@ static void BM_FontBeat60(benchmark::State& state) {
     std::vector<UIVertex> stream = text->GlyphStream();
     beat->Apply(stream, 0);
     float t = 0;
-    const long long allocsBefore = g_allocs.load();
+    const long long allocsBefore = bench::g_allocs.load();
     for (auto _ : state) {
         stream.assign(text->GlyphStream().begin(), text->GlyphStream().end());
         beat->Apply(stream, t += 0.016f);
         benchmark::DoNotOptimize(stream.data());
     }
     state.counters["allocs/step"] =
-        static_cast<double>(g_allocs.load() - allocsBefore) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::g_allocs.load() - allocsBefore) / static_cast<double>(state.iterations());
     Engine::Reset();
 }
 BENCHMARK(BM_FontBeat60)->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/i18n/Localization.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
@@ -63,13 +64,31 @@ TEST_F(CountDownTest, StatesChangeTheLookAndStopTheCount) {
     cd->SetCountDownState(CountDownState::eCountDownState_Opened);
     EXPECT_TRUE(cd->IsCounting());
     EXPECT_EQ(cd->CountDownBg->sprite(), CountDown1::szBg1);
-    cd->SetCountDownState(CountDownState::eCountDownState_Ended);
-    EXPECT_FALSE(cd->IsCounting());
-    EXPECT_EQ(cd->CountDownBg->sprite(), CountDown1::szBg2);
-    EXPECT_EQ(text->text(), "EventItem3");  // the term's text (no table here: the key)
-    EXPECT_NEAR(cd->OutlineTimeText->effectColor.r, 85 / 255.0f, 1e-5);
-    Seconds(2);
-    EXPECT_EQ(text->text(), "EventItem3");
+    struct Case {
+        CountDownState state;
+        const char* term;
+        const char* sprite;
+        int outlineRed;
+    };
+    const Case cases[] = {
+        {CountDownState::eCountDownState_Locked, "EventItem4", CountDown1::szBg1, 139},
+        {CountDownState::eCountDownState_Ended, "EventItem3", CountDown1::szBg2, 85},
+        {CountDownState::eCountDownState_Finished, "PearlRush4", CountDown1::szBg2, 85},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        cd->UpdateSecond(Now() + 600);
+        cd->SetCountDownState(c.state);
+        EXPECT_FALSE(cd->IsCounting());
+        EXPECT_EQ(cd->CountDownBg->sprite(), c.sprite);
+        // The term's text from the shipped table, not its key.
+        EXPECT_NE(text->text(), c.term);
+        EXPECT_EQ(text->text(), engine::Localization::GetTranslation(c.term));
+        EXPECT_NEAR(cd->OutlineTimeText->effectColor.r, c.outlineRed / 255.0f, 1e-5);
+        const std::string shown = text->text();
+        Seconds(2);
+        EXPECT_EQ(text->text(), shown);  // stopped for good
+    }
     cd->UpdateSecond(Now() + 600);  // starts again
     EXPECT_TRUE(cd->IsCounting());
     cd->SetCountDownState(static_cast<CountDownState>(9));  // nothing

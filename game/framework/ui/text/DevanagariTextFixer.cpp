@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/i18n/Localization.h"
+#include "game/framework/Utf8.h"
 
 namespace game {
 
@@ -45,26 +46,7 @@ std::optional<std::u16string> ToUtf16(const std::string& s) {
     return out;
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
-// Units without the U+0000 marks, back to UTF-8 (surrogates swapped apart are
-// written as they stand, each on its own).
+// Units without the U+0000 marks, back to UTF-8.
 std::string ToUtf8(const std::u16string& units) {
     std::string out;
     out.reserve(units.size() * 3);
@@ -84,6 +66,8 @@ bool IsWhiteSpace(char16_t c) {
     return c == 0x20 || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
            (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
+
+bool IsSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 char16_t Composed(char16_t c) {
     switch (c) {
@@ -108,7 +92,9 @@ std::string DevanagariTextFixer::Fix(const std::string& text) {
     std::u16string& u = *decoded;
     bool changed = false;
     for (size_t i = 0; i < u.size(); ++i) {
-        if (u[i] == kVowelSignI && i > 0 && !IsWhiteSpace(u[i - 1]) && u[i - 1] != 0) {
+        // A character outside the basic plane before the sign stays whole: its
+        // two units are never split.
+        if (u[i] == kVowelSignI && i > 0 && !IsWhiteSpace(u[i - 1]) && u[i - 1] != 0 && !IsSurrogate(u[i - 1])) {
             std::swap(u[i], u[i - 1]);
             changed = true;
         }

@@ -144,6 +144,8 @@ TEST(Devanagari, VowelSignAndNuktaRules) {
     EXPECT_EQ(DevanagariTextFixer::Fix(""), "");
     EXPECT_EQ(DevanagariTextFixer::Fix("\xF0\x9F\x98\x80\xE0\xA4\x95\xE0\xA4\xBF"),
               "\xF0\x9F\x98\x80\xE0\xA4\xBF\xE0\xA4\x95");  // four-byte characters pass through
+    // A vowel sign after a four-byte character does not split its two units.
+    EXPECT_EQ(DevanagariTextFixer::Fix("\xF0\x9F\x98\x80\xE0\xA4\xBF"), "\xF0\x9F\x98\x80\xE0\xA4\xBF");
 }
 
 }  // namespace
