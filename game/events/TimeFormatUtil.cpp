@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <exception>
 #include <limits>
+#include <optional>
 
 #include "engine/core/Format.h"
-#include "engine/core/Log.h"
+#include "platform/CrashReporter.h"
 
 namespace game {
 
@@ -42,17 +43,21 @@ int64_t TimeFormatUtil::GetSecondsToLocalMidnight() {
 int64_t TimeFormatUtil::GetNextMidnightSeconds() { return GetUnixSeconds() + GetSecondsToLocalMidnight(); }
 
 int64_t TimeFormatUtil::GetServerNowSeconds() {
-    int64_t local = 0;
+    std::optional<int64_t> local;
     try {
         local = GetUnixSeconds();
-        if (local > serverTimestamp) return local;
-        if (serverTimestamp == 0) return local;
+        if (*local > serverTimestamp) return *local;
+        if (serverTimestamp == 0) return *local;
         return serverTimestamp;
     } catch (const std::exception& e) {
-        // A handled exception for the crash reports (the error line reaches the crash log).
-        engine::Log::Error(std::string("GetTimestampOrServerTime_10 : ") + e.what());
+        platform::CrashReporter::ReportHandledException(kServerTimeFailure,
+                                                        std::string(kServerTimeFailure) + " : " + e.what());
+    } catch (...) {
+        platform::CrashReporter::ReportHandledException(kServerTimeFailure,
+                                                        std::string(kServerTimeFailure) + " : unknown failure");
     }
-    return local;
+    // Without the device clock the server time is the best there is.
+    return local.value_or(serverTimestamp);
 }
 
 int64_t TimeFormatUtil::GetUtcSecondsSinceEpoch() { return engine::Clock::UtcNowMilliseconds() / 1000; }

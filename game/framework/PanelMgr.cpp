@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "game/board/LevelManager.h"
 #include "game/data/PlayerDataHub.h"
+#include "game/events/PearlRushManager.h"
 #include "game/framework/GameEventBus.h"
 #include "game/startup/HotUpdateAssetsManager.h"
 #include "game/startup/LaunchStandIns.h"
@@ -163,7 +164,7 @@ void PanelMgr::ShowFightScene(GameMode mode, Action exitAction) {
     DestoryPanel("DeclineMainPanel");
     if (UILayers::GameFightLayer) UILayers::GameFightLayer->gameObject()->SetActive(true);
     if (mode == GameMode::MainLine) {
-        if (standin::PearlRushOpenAndSignedUp()) standin::PearlRushEnterLevel();
+        PearlRushManager::Instance().OnMainLineLevelStart();
         if (standin::VenomRaceIsRunning()) standin::VenomRaceStashCurrentLevel();
         PlayerDataHub::OnEnergyRocketLevelStart();
     }

@@ -12,6 +12,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/run/MainThread.h"
+#include "game/data/JsonNode.h"
+#include "game/events/LiveEvents.h"
 
 namespace game::standin {
 
@@ -99,15 +101,18 @@ void AudioMgrPlayMusic(const std::string& path, bool loop) {
 
 bool AdMediationManagerIsCanShow() { return false; }
 
-bool PearlRushOpenAndSignedUp() { return false; }
-void PearlRushEnterLevel() {}
 bool VenomRaceIsRunning() { return false; }
 bool VenomRaceIsJoin() { return false; }
 void VenomRaceStashCurrentLevel() {}
-void LiveEventManagersOnSingletonInit() { Note("live-event managers set up"); }
+void VenomRaceOnSingletonInit() { Note("race manager set up (no race yet)"); }
+void VenomRaceOnRaceActivity(const JsonNode& activity) {
+    Note("race activities are only logged (no race manager yet)");
+    engine::Log::Info("[race] activity " + activity.Dump());
+}
 
 void ShowMainMenuUIPanel() {
     engine::Log::Info("MainMenuUIPanel is not built yet: the run stays on the empty home scene");
+    LiveEvents::OnHomeStart();
 }
 void ShowGameUIPanel() { engine::Log::Info("GameUIPanel is not built yet: the run stays on the empty home scene"); }
 void ShowVoteUIPanel(std::function<void()> callback) {

@@ -16,6 +16,10 @@
 #include "game/board/LevelDataPair.h"
 #include "game/board/LevelInfo.h"
 
+namespace game {
+class JsonNode;
+}
+
 namespace game::standin {
 
 // --- analytics and attribution ----------------------------------------------
@@ -58,13 +62,13 @@ const std::vector<std::string>& PlayedAudio();
 bool AdMediationManagerIsCanShow();
 
 // --- live events -----------------------------------------------------------------
-bool PearlRushOpenAndSignedUp();
-void PearlRushEnterLevel();  // records the multiplier, drops it to 1 and saves
 bool VenomRaceIsRunning();
 // Whether the player has joined the current race: never, until the race exists.
 bool VenomRaceIsJoin();
 void VenomRaceStashCurrentLevel();
-void LiveEventManagersOnSingletonInit();
+void VenomRaceOnSingletonInit();
+// The "VenomRace" member of the activity reply: only logged until the race exists.
+void VenomRaceOnRaceActivity(const JsonNode& activity);
 
 // --- board and levels ---------------------------------------------------------------
 // The board's scene component: only marks the fight layer object here.
@@ -74,7 +78,8 @@ class GameLayer : public engine::Component {
 
 // --- panels of later subsystems -----------------------------------------------------
 // The home menu and the in-level display are not built yet: the run stays on
-// the empty home scene with a log line.
+// the empty home scene with a log line. The home page's start work (the live
+// events' set-up and the activity refresh) still runs.
 void ShowMainMenuUIPanel();
 void ShowGameUIPanel();
 // The rate popup (a home-screen panel): not built yet, so the callback runs at once.

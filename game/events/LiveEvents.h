@@ -1,0 +1,12 @@
+#pragma once
+// Where the live events are set up: the home page's start and the first
+// run's loading screen. Main thread only.
+
+namespace game::LiveEvents {
+
+// Each home start: the event managers' set-up, then the activity refresh.
+void OnHomeStart();
+// The first run, before its first level: the event managers' set-up.
+void OnFirstRunLoading();
+
+}  // namespace game::LiveEvents
