@@ -1,6 +1,5 @@
 #include "game/events/TimeFormatUtil.h"
 
-#include <cstdio>
 #include <exception>
 #include <limits>
 #include <optional>
@@ -20,10 +19,15 @@ int64_t FloorDiv(int64_t a, int64_t b) {
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-std::string TwoDigits(int64_t v) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%02lld", static_cast<long long>(v));
-    return buf;
+// v >= 0, at least two digits, written backwards from end; returns the new start.
+char* PutPadded(char* end, int64_t v) {
+    char* p = end;
+    do {
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    if (end - p < 2) *--p = '0';
+    return p;
 }
 
 }  // namespace
@@ -91,9 +95,17 @@ std::string TimeFormatUtil::FormatCountdown(int64_t end) { return FormatCountdow
 std::string TimeFormatUtil::FormatRemainingTime(int64_t d) {
     if (d <= 0) return "End";
     if (d >= kSecondsPerDay) return engine::Format("{0}d{1}h", d / kSecondsPerDay, (d / kSecondsPerHour) % 24);
-    const std::string minutesSeconds = TwoDigits((d % kSecondsPerHour) / 60) + ":" + TwoDigits(d % 60);
-    if (d >= kSecondsPerHour) return TwoDigits(d / kSecondsPerHour) + ":" + minutesSeconds;
-    return minutesSeconds;
+    // Built backwards in a small buffer: these texts are redrawn every second.
+    char buf[32];
+    char* const end = buf + sizeof buf;
+    char* p = PutPadded(end, d % 60);
+    *--p = ':';
+    p = PutPadded(p, (d % kSecondsPerHour) / 60);
+    if (d >= kSecondsPerHour) {
+        *--p = ':';
+        p = PutPadded(p, d / kSecondsPerHour);
+    }
+    return std::string(p, end);
 }
 
 std::string TimeFormatUtil::FormatMinutesOrHours(int64_t minutes) {
