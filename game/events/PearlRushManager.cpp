@@ -164,17 +164,10 @@ void PearlRushManager::SignUp(const RacePlayerInfo& info, SignUpCallback callbac
     request.headId = info.headId;
     request.passVip = info.passVip;
     request.progress = info.progress;
-    const int64_t sentFor = config.activityId;
-    HttpService& http = HttpService::Instance();
-    http.Post(http.GetRequestUrl(HttpRequestType::PearlRushSignUp), SaveDataSerializer::ToJson(request),
-              [sentFor, callback = std::move(callback)](const JsonNode* data) {
-                  if (!data) return;
-                  LogTools::Log("Pearl 最新结果 ", data->Dump());
-                  PearlRushManager& self = PearlRushManager::Instance();
-                  if (!self.IsReplyForCurrentRun(sentFor, "sign-up")) return;
-                  const auto reply = self.ReadReply<RaceGroupResponse>(*data, "sign-up");
-                  if (reply && callback) callback(*reply);
-              });
+    PostForCurrentRun<RaceGroupResponse>(HttpRequestType::PearlRushSignUp, SaveDataSerializer::ToJson(request),
+                                         "sign-up", [callback = std::move(callback)](RaceGroupResponse&& reply) {
+                                             if (callback) callback(reply);
+                                         });
 }
 
 void PearlRushManager::OnSignUpSuccess(const RaceGroupResponse& reply) {
@@ -209,18 +202,12 @@ void PearlRushManager::ReportProgress(const RacePlayerInfo& info, bool flag, Ran
     request.progress = info.score;
     request.flag = flag;
     request.seq = info.seq;
-    const int64_t sentFor = config.activityId;
-    HttpService& http = HttpService::Instance();
-    http.Post(http.GetRequestUrl(HttpRequestType::PearlRushReport), SaveDataSerializer::ToJson(request),
-              [sentFor, callback = std::move(callback)](const JsonNode* data) {
-                  if (!data) return;
-                  PearlRushManager& self = PearlRushManager::Instance();
-                  if (!self.IsReplyForCurrentRun(sentFor, "report")) return;
-                  auto list = self.ReadReply<RaceGroupList>(*data, "report");
-                  if (!list) return;
-                  self.newSailingData = std::move(*list);
-                  if (callback) callback(*self.newSailingData);
-              });
+    PostForCurrentRun<RaceGroupList>(HttpRequestType::PearlRushReport, SaveDataSerializer::ToJson(request), "report",
+                                     [callback = std::move(callback)](RaceGroupList&& list) {
+                                         PearlRushManager& self = PearlRushManager::Instance();
+                                         self.newSailingData = std::move(list);
+                                         if (callback) callback(*self.newSailingData);
+                                     });
 }
 
 void PearlRushManager::RequestLatestRanking(bool flag, RankingCallback callback) {
@@ -235,13 +222,27 @@ bool PearlRushManager::IsReplyForCurrentRun(int64_t sentFor, const char* what) {
     return false;
 }
 
-template <typename T> std::optional<T> PearlRushManager::ReadReply(const JsonNode& data, const char* what) {
-    try {
-        return ReadRecord<T>(data);
-    } catch (const JsonReadError& e) {
-        engine::Log::Warning(std::string("PearlRushManager: the ") + what + " reply cannot be read: " + e.what());
-        return std::nullopt;
-    }
+template <typename Reply> void PearlRushManager::PostForCurrentRun(HttpRequestType kind, std::string body,
+                                                                   const char* what,
+                                                                   std::function<void(Reply&&)> onReply) {
+    const int64_t sentFor = Config().activityId;
+    const bool isSignUp = kind == HttpRequestType::PearlRushSignUp;
+    HttpService& http = HttpService::Instance();
+    http.Post(http.GetRequestUrl(kind), std::move(body),
+              [sentFor, what, isSignUp, onReply = std::move(onReply)](const JsonNode* data) {
+                  if (!data) return;
+                  if (isSignUp) LogTools::Log("Pearl 最新结果 ", data->Dump());
+                  if (!Instance().IsReplyForCurrentRun(sentFor, what)) return;
+                  Reply reply;
+                  try {
+                      reply = ReadRecord<Reply>(*data);
+                  } catch (const JsonReadError& e) {
+                      engine::Log::Warning(std::string("PearlRushManager: the ") + what +
+                                           " reply cannot be read: " + e.what());
+                      return;
+                  }
+                  onReply(std::move(reply));
+              });
 }
 
 RaceGroupList PearlRushManager::ReadGroupList(const JsonNode& data) { return ReadRecord<RaceGroupList>(data); }

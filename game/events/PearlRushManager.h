@@ -22,6 +22,7 @@
 #include "game/events/RaceGroupResponse.h"
 #include "game/events/RacePlayerInfo.h"
 #include "game/framework/PackageReadySingleton.h"
+#include "game/startup/HttpRequestType.h"
 
 namespace game {
 
@@ -112,8 +113,10 @@ private:
     bool CanSendFor(const RacePlayerInfo& info);
     // A reply counts only while the stored run is the one it was sent for.
     bool IsReplyForCurrentRun(int64_t sentFor, const char* what);
-    // The reply as T, or nothing (logged) when it cannot be read.
-    template <typename T> static std::optional<T> ReadReply(const JsonNode& data, const char* what);
+    // Posts the body; a reply is read as Reply and handed on only while the
+    // stored run is the one it was sent for (an unreadable one is logged).
+    template <typename Reply> void PostForCurrentRun(HttpRequestType kind, std::string body, const char* what,
+                                                     std::function<void(Reply&&)> onReply);
 
     std::optional<PearlRushData> _pearlRushData;
     bool m_noUserIdSaid = false;
