@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EventsFixture.h"
+#include "game/events/LiveEvents.h"
 #include "game/startup/GameService.h"
 
 using game::PearlRushManager;
@@ -57,6 +58,19 @@ TEST_F(RequestActivityManagerTest, RefreshSendsBothRequestsAndHandsThePearlRushO
     const int64_t before = TimeFormatUtil::GetServerNowSeconds();
     engine::Engine::Get().RunSeconds(10.0f, 0.25f);  // the device clock stands still
     EXPECT_EQ(TimeFormatUtil::GetServerNowSeconds(), before + 10);
+}
+
+TEST_F(RequestActivityManagerTest, HomeStartSetsUpThePearlRushThenRefreshes) {
+    game::LocalSaveStore::Instance().Set(
+        PearlRushManager::SaveKey, std::string(R"({"pearlRushConfig":)") + PearlRushJson(12) + R"(,"firstCount":2})");
+    server.SetActivityData(R"({"PearlRush":)" + PearlRushJson(12) + "}");
+    game::LiveEvents::OnHomeStart();
+    EXPECT_EQ(Pearl().packageName, "PearlRush");
+    EXPECT_EQ(Pearl().Data().firstCount, 2);  // the saved record, loaded
+    Settle();
+    EXPECT_EQ(server.CountOf(support::FakeGameServer::kTimestamp), 1u);
+    EXPECT_EQ(server.CountOf(support::FakeGameServer::kConfigQuery), 1u);
+    EXPECT_EQ(LogCount("race manager set up"), 1);
 }
 
 TEST_F(RequestActivityManagerTest, BothRequestsFailing) {
