@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchMain.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -15,11 +16,11 @@
 #include "engine/run/MainThread.h"
 #include "engine/storage/Settings.h"
 #include "game/data/ConfigRegistry.h"
-#include "game/data/JsonNode.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/data/SaveDataSerializer.h"
 #include "game/events/PearlRushManager.h"
-#include "game/events/TimeFormatUtil.h"
+#include "game/framework/JsonNode.h"
+#include "game/framework/TimeFormatUtil.h"
 
 namespace {
 
@@ -109,14 +110,12 @@ BENCHMARK(BM_LoadActivityConfig)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     SetUpProcess();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int code = bench::RunBenchmarks(argc, argv);
     game::PearlRushManager::ResetForTests();
     game::PlayerDataHub::ResetForTests();
     engine::Engine::Reset();
     engine::Settings::DiscardForTests();
     std::error_code ec;
     std::filesystem::remove_all(g_dataDir, ec);
-    return 0;
+    return code;
 }

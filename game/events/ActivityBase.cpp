@@ -7,8 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "game/data/PlayerDataHub.h"
-#include "game/events/TimeFormatUtil.h"
 #include "game/framework/LogTools.h"
+#include "game/framework/TimeFormatUtil.h"
 #include "game/startup/HotUpdateHost.h"
 
 namespace game {

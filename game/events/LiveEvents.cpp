@@ -3,6 +3,7 @@
 #include "game/events/PearlRushManager.h"
 #include "game/events/RequestActivityManager.h"
 #include "game/startup/LaunchStandIns.h"
+#include "game/startup/LiveEventHooks.h"
 
 namespace game::LiveEvents {
 
@@ -14,6 +15,13 @@ void OnHomeStart() {
 void OnFirstRunLoading() {
     PearlRushManager::Instance().OnSingletonInit();
     standin::VenomRaceOnSingletonInit();
+}
+
+void OnMainLineLevelStart() { PearlRushManager::Instance().OnMainLineLevelStart(); }
+
+void InstallHooks() {
+    LiveEventHooks::onHomeStart = OnHomeStart;
+    LiveEventHooks::onMainLineLevelStart = OnMainLineLevelStart;
 }
 
 }  // namespace game::LiveEvents

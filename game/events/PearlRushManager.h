@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "game/data/JsonNode.h"
 #include "game/data/RewardItem.h"
 #include "game/events/PearlRushData.h"
 #include "game/events/RaceGroupResponse.h"
 #include "game/events/RacePlayerInfo.h"
-#include "game/framework/PackageReadySingleton.h"
+#include "game/framework/JsonNode.h"
 #include "game/startup/HttpRequestType.h"
+#include "game/startup/PackageReadySingleton.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 // read is logged and skipped; the next member is still handled.
 
 #include "engine/run/Coroutine.h"
-#include "game/data/JsonNode.h"
+#include "game/framework/JsonNode.h"
 #include "game/framework/MonoSingleton.h"
 
 namespace game {

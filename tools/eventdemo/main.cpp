@@ -21,13 +21,13 @@
 #include "engine/net/WebClient.h"
 #include "engine/run/MainThread.h"
 #include "engine/storage/Settings.h"
-#include "game/board/GameMode.h"
 #include "game/board/LevelManager.h"
 #include "game/data/ConfigRegistry.h"
-#include "game/data/JsonValueTypeRegistry.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/events/LiveEvents.h"
 #include "game/events/PearlRushManager.h"
+#include "game/framework/GameMode.h"
+#include "game/framework/JsonValueTypeRegistry.h"
 #include "game/framework/UIEventDispatcher.h"
 #include "game/framework/UIEventIds.h"
 #include "game/framework/UserPrefsData.h"
@@ -82,13 +82,13 @@ int main() {
         R"(,"forbiddenTime":0,"openLevel":"5-99999","hotUpdateAssetVersion":"1","groupingConfig":"default",)"
         R"("awards":["88888,500;10001,1","88888,300","88888,200"]}})");
     game::GameServiceConfig config;
-    config.httpConfig = server.Config();
     config.isDebug = true;
     game::GameServiceConfig::SetCurrent(config);
     game::JsonValueTypeRegistry::RegisterAll();
     game::ConfigRegistry::LoadAllConfigs();
     game::UserPrefsData::Instance().SetUserId("demo-player");
     game::UserPrefsData::Instance().SetGroupId("1");
+    game::HttpService::Instance().SetHttpConfig(server.Config(), game::ServerEnvironment::productionEnvironment);
     game::HttpService::Instance().OnInit();
     Settle();
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Clock.h"
 #include "game/events/ActivityBase.h"
-#include "game/events/TimeFormatUtil.h"
+#include "game/framework/TimeFormatUtil.h"
 
 using game::ActivityBase;
 using game::TimeFormatUtil;

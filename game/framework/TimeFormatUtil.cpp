@@ -1,4 +1,4 @@
-#include "game/events/TimeFormatUtil.h"
+#include "game/framework/TimeFormatUtil.h"
 
 #include <exception>
 #include <limits>

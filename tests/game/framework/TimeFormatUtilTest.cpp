@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/Clock.h"
-#include "game/events/TimeFormatUtil.h"
+#include "game/framework/TimeFormatUtil.h"
 #include "platform/CrashReporter.h"
 
 using engine::Clock;

@@ -1,7 +1,8 @@
-#include "game/startup/GameComponents.h"
+#include "game/GameComponents.h"
 
 #include <mutex>
 
+#include "engine/EngineComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "game/balls/BaseBall.h"
 #include "game/balls/ColorBall.h"
@@ -9,6 +10,7 @@
 #include "game/balls/PoolManager.h"
 #include "game/balls/effects/EffectComponents.h"
 #include "game/board/TilesLayer.h"
+#include "game/events/LiveEvents.h"
 #include "game/framework/ObjectPool.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/PooledObject.h"
@@ -26,6 +28,7 @@
 namespace game {
 
 void RegisterGameComponents() {
+    engine::RegisterEngineComponents();
     static std::once_flag once;
     std::call_once(once, [] {
         using engine::ComponentRegistry;
