@@ -202,7 +202,7 @@ private:
     // Joins the player to the one group (made at the first sign-up).
     Reply GroupPlayer(const ReceivedRequest& r) {
         const auto body = nlohmann::json::parse(r.body, nullptr, false);
-        if (!body.is_object() || !body.value("userId", std::string()).size())
+        if (!body.is_object() || body.value("userId", std::string()).empty())
             return Reply(200, "{\"code\":400,\"msg\":\"bad sign-up\"}");
         std::lock_guard lk(m_mu);
         if (m_group.empty()) {

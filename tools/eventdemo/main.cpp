@@ -107,8 +107,8 @@ int main() {
     for (const auto& r : server.Requests())
         if (r.path != support::FakeGameServer::kAppConfig) Say("server got " + r.method + " " + r.path + " " + r.body);
     server.loopback().ClearRequests();
-    const auto& pearl = game::PearlRushManager::Instance();
-    Say("merged: activityId " + std::to_string(const_cast<game::PearlRushManager&>(pearl).Config().activityId));
+    game::PearlRushManager& pearl = game::PearlRushManager::Instance();
+    Say("merged: activityId " + std::to_string(pearl.Config().activityId));
 
     for (int win = 0; win < 2; ++win) {
         WinCurrentLevel();
