@@ -56,6 +56,7 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<PlaceholderBall>();
         ComponentRegistry::Register<PoolManager>();
         ComponentRegistry::Register<TilesLayer>();
+        LiveEvents::InstallHooks();
     });
 }
 

@@ -6,6 +6,8 @@
 #include <climits>
 
 #include "EventsFixture.h"
+#include "game/GameComponents.h"
+#include "game/startup/LiveEventHooks.h"
 
 using game::PearlRushManager;
 using game::PlayerDataHub;
@@ -16,6 +18,7 @@ class PearlRushManagerTest : public EventsTest {
 protected:
     void SetUp() override {
         EventsTest::SetUp();
+        game::RegisterGameComponents();  // fills the start-up's level hook
         PlayerDataHub::pearlRushWin = PlayerDataHub::mPearlRushShowed = false;
     }
     // The player signed up to run `id` through the server.
@@ -25,10 +28,11 @@ protected:
         Settle();
         ASSERT_TRUE(Pearl().State().IsSignedUp());
     }
-    // A main-line level played from its start to its win, as the level flow calls it.
+    // A main-line level played from its start (the panel manager's hook) to its
+    // win, as the level flow calls it.
     void WinNextLevel() {
         const int level = PlayerDataHub::GetCurrentLevel();
-        Pearl().OnMainLineLevelStart();
+        game::LiveEventHooks::Run(game::LiveEventHooks::onMainLineLevelStart);
         PlayerDataHub::RecordLevelResult(level, 3, 1000);
         Pearl().PearlRushCheck(level);
         Settle();

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EventsFixture.h"
-#include "game/events/LiveEvents.h"
+#include "game/GameComponents.h"
 #include "game/startup/GameService.h"
 
 using game::PearlRushManager;
@@ -64,7 +64,9 @@ TEST_F(RequestActivityManagerTest, HomeStartSetsUpThePearlRushThenRefreshes) {
     game::LocalSaveStore::Instance().Set(
         PearlRushManager::SaveKey, std::string(R"({"pearlRushConfig":)") + PearlRushJson(12) + R"(,"firstCount":2})");
     server.SetActivityData(R"({"PearlRush":)" + PearlRushJson(12) + "}");
-    game::LiveEvents::OnHomeStart();
+    // The home page's start, reached through the start-up's hook as the game registers it.
+    game::RegisterGameComponents();
+    game::standin::ShowMainMenuUIPanel();
     EXPECT_EQ(Pearl().packageName, "PearlRush");
     EXPECT_EQ(Pearl().Data().firstCount, 2);  // the saved record, loaded
     Settle();
