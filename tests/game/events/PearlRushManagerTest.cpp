@@ -285,6 +285,14 @@ TEST_F(PearlRushManagerTest, MultiplierScoreAndAwards) {
 
     EXPECT_EQ(Pearl().GetMyRankIndex(), 0);  // no ranking received yet
     EXPECT_EQ(Pearl().GetMyRankEntry(), nullptr);
+    Pearl().newSailingData = PearlRushManager::ReadGroupList(game::JsonNode::Parse(
+        R"({"rankList":[{"userId":"u-1","progress":9},{"userId":"bot","progress":4},{"userId":"u-1"}]})"));
+    EXPECT_EQ(Pearl().GetMyRankIndex(), 1);  // heading the list, first match wins
+    EXPECT_EQ(Pearl().GetMyRankEntry()->progress, 9);
+    Pearl().newSailingData->rankList.erase(Pearl().newSailingData->rankList.begin());
+    EXPECT_EQ(Pearl().GetMyRankIndex(), 2);
+    Pearl().ClearGroupList();
+    EXPECT_EQ(Pearl().GetMyRankIndex(), 0);
     Pearl().MergeActivityConfig(PearlRush(5));
     EXPECT_EQ(*Pearl().GetAward(0), "88888,500;10001,1");
     EXPECT_FALSE(Pearl().GetAward(3));
