@@ -231,7 +231,8 @@ template <typename Reply> void PearlRushManager::PostForCurrentRun(HttpRequestTy
     http.Post(http.GetRequestUrl(kind), std::move(body),
               [sentFor, what, isSignUp, onReply = std::move(onReply)](const JsonNode* data) {
                   if (!data) return;
-                  if (isSignUp) LogTools::Log("Pearl 最新结果 ", data->Dump());
+                  // Through the client's masking writer: the group names other players by id.
+                  if (isSignUp) LogTools::Log("Pearl 最新结果 ", HttpService::Instance().LogMask().Node(*data));
                   if (!Instance().IsReplyForCurrentRun(sentFor, what)) return;
                   Reply reply;
                   try {

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "EventsFixture.h"
+#include "engine/core/Log.h"
 #include "game/GameComponents.h"
 #include "game/startup/LiveEventHooks.h"
 
@@ -151,6 +152,14 @@ TEST_F(PearlRushManagerTest, FirstWinSignsUpAndTheNextReportsTheScore) {
     EXPECT_EQ(Pearl().State().level, "L1");
     EXPECT_EQ(Pearl().State().seq, 50);
     EXPECT_EQ(LogCount("报名成功 当前组ID : 7001  当前Level : L1  当前Seq : 50"), 1);
+    // The reply's line names nobody in the clear.
+    ASSERT_EQ(LogCount("Pearl 最新结果"), 1);
+    for (const std::string& line : engine::Log::Captured())
+        if (line.find("Pearl 最新结果") != std::string::npos) {
+            EXPECT_NE(line.find("\"groupId\":7001"), std::string::npos) << line;
+            EXPECT_EQ(line.find("bot-"), std::string::npos) << line;
+            EXPECT_EQ(line.find("u-1"), std::string::npos) << line;
+        }
     ASSERT_TRUE(Pearl().newSailingData);
     EXPECT_EQ(Pearl().newSailingData->rankList.size(), 50u);
 
