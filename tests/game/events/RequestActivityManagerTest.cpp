@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <memory>
+
 #include "EventsFixture.h"
 #include "game/GameComponents.h"
 #include "game/startup/GameService.h"
@@ -135,17 +139,45 @@ TEST_F(RequestActivityManagerTest, ServerTimeReplies) {
 
 TEST_F(RequestActivityManagerTest, RepliesInEitherOrder) {
     // A run that starts by the server's clock, 600 s after the device's now.
-    const game::JsonNode activities = Parse(R"({"PearlRush":)" + PearlRushJson(9, kNow + 600, kNow + 4000) + "}");
-    const game::JsonNode time = Parse(std::to_string((kNow + 700) * 1000));
+    server.SetActivityData(R"({"PearlRush":)" + PearlRushJson(9, kNow + 600, kNow + 4000) + "}");
+    server.SetTimestampMs((kNow + 700) * 1000);
+    const struct {
+        const char* name;
+        const char* heldMethod;
+        const char* heldPath;  // answered only once the other reply has been handled
+        int64_t taken;
+    } orders[] = {
+        // Judged with the device clock: not open yet, so not taken.
+        {"activities first", "GET", support::FakeGameServer::kTimestamp, 0},
+        {"time first", "POST", support::FakeGameServer::kConfigQuery, 9},
+    };
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.name);
+        TimeFormatUtil::serverTimestamp = 0;
+        auto& refreshes = RecordUi(game::UIEventIds::RefreshMainActivity);
+        // The held route waits on the real server's handler until released.
+        auto held = std::make_shared<std::promise<void>>();
+        std::shared_future<void> release = held->get_future().share();
+        const auto answer = server.loopback().Find(order.heldMethod, order.heldPath);
+        server.loopback().On(order.heldMethod, order.heldPath, [release, answer](const support::ReceivedRequest& r) {
+            release.wait_for(std::chrono::seconds(5));
+            return answer(r);
+        });
 
-    // Before the time reply the device clock decides: the run is not open yet.
-    Mgr().OnAllActivityReply(&activities);
-    engine::Engine::Get().RunSeconds(0.4f, 0.05f);
-    EXPECT_EQ(Pearl().Config().activityId, 0);
-    Mgr().OnTimestampReply(&time);
-    Mgr().OnAllActivityReply(&activities);
-    engine::Engine::Get().RunSeconds(0.4f, 0.05f);
-    EXPECT_EQ(Pearl().Config().activityId, 9);
+        Mgr().RefreshAllActivity();
+        const bool activitiesFirst = order.taken == 0;
+        EXPECT_TRUE(
+            PumpUntil([&] { return activitiesFirst ? refreshes.size() == 2 : TimeFormatUtil::serverTimestamp != 0; },
+                      3000, 0.02f));
+        EXPECT_EQ(TimeFormatUtil::serverTimestamp == 0, activitiesFirst);
+        held->set_value();
+        Settle();
+        engine::Engine::Get().RunSeconds(0.4f, 0.05f);
+        EXPECT_EQ(refreshes.size(), 2u);
+        EXPECT_GE(TimeFormatUtil::serverTimestamp, kNow + 700);
+        EXPECT_EQ(Pearl().Config().activityId, order.taken);
+        server.loopback().On(order.heldMethod, order.heldPath, answer);
+    }
 }
 
 TEST_F(RequestActivityManagerTest, ServerUserRecordOverUserData) {
