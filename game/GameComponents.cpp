@@ -12,6 +12,7 @@
 #include "game/balls/effects/EffectComponents.h"
 #include "game/board/GameLayer.h"
 #include "game/board/TilesLayer.h"
+#include "game/events/LiveEvents.h"
 #include "game/framework/ObjectPool.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/PooledObject.h"
@@ -59,6 +60,7 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<PlaceholderBall>();
         ComponentRegistry::Register<PoolManager>();
         ComponentRegistry::Register<TilesLayer>();
+        LiveEvents::InstallHooks();
     });
 }
 

@@ -3,8 +3,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/events/TimeFormatUtil.h"
 #include "game/framework/DebugLog.h"
+#include "game/framework/TimeFormatUtil.h"
 #include "game/startup/HotUpdateAssetsManager.h"
 #include "game/startup/LaunchStandIns.h"
 
@@ -75,10 +75,13 @@ void GameService::RequestServerTime() {
 
 void GameService::OnServerTimeReply(bool ok, int64_t unixSeconds) {
     m_isUpdateserverTime = false;
-    if (!ok) return;
-    if (unixSeconds < 0) {
+    if (ok) ReceiveServerTime(unixSeconds);
+}
+
+void GameService::ReceiveServerTime(int64_t unixSeconds) {
+    if (unixSeconds <= 0) {
         engine::Log::Warning(
-            engine::Format("GameService: the server time {0} is before 1970; kept the clock", unixSeconds));
+            engine::Format("GameService: the server time {0} is not after 1970; kept the clock", unixSeconds));
         return;
     }
     TimeFormatUtil::serverTimestamp = unixSeconds;

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/run/MainThread.h"
 #include "game/framework/FrameworkStandIns.h"
+#include "game/framework/JsonNode.h"
+#include "game/startup/LiveEventHooks.h"
 
 namespace game::standin {
 
@@ -71,15 +73,18 @@ void AnalyticsProgressionStart(const std::string& part1, const std::string& part
     Note("analytics progression events are dropped (no analytics yet)");
 }
 
-bool PearlRushOpenAndSignedUp() { return false; }
-void PearlRushEnterLevel() {}
 bool VenomRaceIsRunning() { return false; }
 bool VenomRaceIsJoin() { return false; }
 void VenomRaceStashCurrentLevel() {}
-void LiveEventManagersOnSingletonInit() { Note("live-event managers set up"); }
+void VenomRaceOnSingletonInit() { Note("race manager set up (no race yet)"); }
+void VenomRaceOnRaceActivity(const JsonNode& activity) {
+    Note("race activities are only logged (no race manager yet)");
+    engine::Log::Info("[race] activity " + activity.Dump());
+}
 
 void ShowMainMenuUIPanel() {
     engine::Log::Info("MainMenuUIPanel is not built yet: the run stays on the empty home scene");
+    LiveEventHooks::Run(LiveEventHooks::onHomeStart);
 }
 void ShowGameUIPanel() { engine::Log::Info("GameUIPanel is not built yet: the run stays on the empty home scene"); }
 void ShowVoteUIPanel(std::function<void()> callback) {

@@ -17,6 +17,10 @@
 #include "game/board/LevelInfo.h"
 #include "game/framework/FrameworkStandIns.h"
 
+namespace game {
+class JsonNode;
+}
+
 namespace game::standin {
 
 // --- analytics and attribution ----------------------------------------------
@@ -62,17 +66,18 @@ void GameStatsReporterReportEnterLevel(int32_t level, bool retry, bool businessR
 void AnalyticsProgressionStart(const std::string& part1, const std::string& part2, const std::string& part3);
 
 // --- live events -----------------------------------------------------------------
-bool PearlRushOpenAndSignedUp();
-void PearlRushEnterLevel();  // records the multiplier, drops it to 1 and saves
 bool VenomRaceIsRunning();
 // Whether the player has joined the current race: never, until the race exists.
 bool VenomRaceIsJoin();
 void VenomRaceStashCurrentLevel();
-void LiveEventManagersOnSingletonInit();
+void VenomRaceOnSingletonInit();
+// The "VenomRace" member of the activity reply: only logged until the race exists.
+void VenomRaceOnRaceActivity(const JsonNode& activity);
 
 // --- panels of later subsystems -----------------------------------------------------
 // The home menu and the in-level display are not built yet: the run stays on
-// the empty home scene with a log line.
+// the empty home scene with a log line. The home page's start work (the live
+// events' set-up and the activity refresh) still runs.
 void ShowMainMenuUIPanel();
 void ShowGameUIPanel();
 // The rate popup (a home-screen panel): not built yet, so the callback runs at once.

@@ -1,11 +1,11 @@
-#include "game/events/TimeFormatUtil.h"
+#include "game/framework/TimeFormatUtil.h"
 
-#include <cstdio>
 #include <exception>
 #include <limits>
+#include <optional>
 
 #include "engine/core/Format.h"
-#include "engine/core/Log.h"
+#include "platform/CrashReporter.h"
 
 namespace game {
 
@@ -19,10 +19,15 @@ int64_t FloorDiv(int64_t a, int64_t b) {
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-std::string TwoDigits(int64_t v) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%02lld", static_cast<long long>(v));
-    return buf;
+// v >= 0, at least two digits, written backwards from end; returns the new start.
+char* PutPadded(char* end, int64_t v) {
+    char* p = end;
+    do {
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    if (end - p < 2) *--p = '0';
+    return p;
 }
 
 }  // namespace
@@ -42,17 +47,21 @@ int64_t TimeFormatUtil::GetSecondsToLocalMidnight() {
 int64_t TimeFormatUtil::GetNextMidnightSeconds() { return GetUnixSeconds() + GetSecondsToLocalMidnight(); }
 
 int64_t TimeFormatUtil::GetServerNowSeconds() {
-    int64_t local = 0;
+    std::optional<int64_t> local;
     try {
         local = GetUnixSeconds();
-        if (local > serverTimestamp) return local;
-        if (serverTimestamp == 0) return local;
+        if (*local > serverTimestamp) return *local;
+        if (serverTimestamp == 0) return *local;
         return serverTimestamp;
     } catch (const std::exception& e) {
-        // A handled exception for the crash reports (the error line reaches the crash log).
-        engine::Log::Error(std::string("GetTimestampOrServerTime_10 : ") + e.what());
+        platform::CrashReporter::ReportHandledException(kServerTimeFailure,
+                                                        std::string(kServerTimeFailure) + " : " + e.what());
+    } catch (...) {
+        platform::CrashReporter::ReportHandledException(kServerTimeFailure,
+                                                        std::string(kServerTimeFailure) + " : unknown failure");
     }
-    return local;
+    // Without the device clock the server time is the best there is.
+    return local.value_or(serverTimestamp);
 }
 
 int64_t TimeFormatUtil::GetUtcSecondsSinceEpoch() { return engine::Clock::UtcNowMilliseconds() / 1000; }
@@ -86,9 +95,17 @@ std::string TimeFormatUtil::FormatCountdown(int64_t end) { return FormatCountdow
 std::string TimeFormatUtil::FormatRemainingTime(int64_t d) {
     if (d <= 0) return "End";
     if (d >= kSecondsPerDay) return engine::Format("{0}d{1}h", d / kSecondsPerDay, (d / kSecondsPerHour) % 24);
-    const std::string minutesSeconds = TwoDigits((d % kSecondsPerHour) / 60) + ":" + TwoDigits(d % 60);
-    if (d >= kSecondsPerHour) return TwoDigits(d / kSecondsPerHour) + ":" + minutesSeconds;
-    return minutesSeconds;
+    // Built backwards in a small buffer: these texts are redrawn every second.
+    char buf[32];
+    char* const end = buf + sizeof buf;
+    char* p = PutPadded(end, d % 60);
+    *--p = ':';
+    p = PutPadded(p, (d % kSecondsPerHour) / 60);
+    if (d >= kSecondsPerHour) {
+        *--p = ':';
+        p = PutPadded(p, d / kSecondsPerHour);
+    }
+    return std::string(p, end);
 }
 
 std::string TimeFormatUtil::FormatMinutesOrHours(int64_t minutes) {

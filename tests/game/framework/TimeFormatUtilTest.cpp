@@ -4,9 +4,11 @@
 
 #include <climits>
 #include <memory>
+#include <stdexcept>
 
 #include "engine/core/Clock.h"
-#include "game/events/TimeFormatUtil.h"
+#include "game/framework/TimeFormatUtil.h"
+#include "platform/CrashReporter.h"
 
 using engine::Clock;
 using game::TimeFormatUtil;
@@ -82,6 +84,24 @@ TEST_F(TimeFormatUtilTest, LocalMidnightAndLocalTimes) {
     EXPECT_EQ(fromS.second, fromMs.second);
     EXPECT_EQ(TimeFormatUtil::UnixToLocalTime(1500, true).millisecond, 500);
     EXPECT_EQ(TimeFormatUtil::UnixToLocalTime(-1, true).second, 59);  // before the epoch
+}
+
+class BrokenClock : public engine::WallClock {
+public:
+    int64_t UtcNowMilliseconds() const override { throw std::runtime_error("clock unreadable"); }
+    int LocalOffsetSeconds(int64_t) const override { return 0; }
+};
+
+TEST_F(TimeFormatUtilTest, AnUnreadableClockIsAHandledReport) {
+    platform::CrashReporter::ResetForTests();
+    Clock::Set(std::make_shared<BrokenClock>());
+    TimeFormatUtil::serverTimestamp = 1767225600;
+    EXPECT_EQ(TimeFormatUtil::GetServerNowSeconds(), 1767225600);  // the last server time stands in
+    const auto reports = platform::CrashReporter::Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].message, "GetTimestampOrServerTime_10");
+    EXPECT_EQ(reports[0].detail, "GetTimestampOrServerTime_10 : clock unreadable");
+    platform::CrashReporter::ResetForTests();
 }
 
 // The zone's offset of the converted instant, not the one of 1970.

@@ -3,7 +3,7 @@
 // clock, lifted to the game server's time once that is known, and the short
 // texts of remaining times. Main thread only.
 //
-// serverTimestamp is written only by the game service (the server-time reply,
+// serverTimestamp is written only by the game service (the server-time replies,
 // its per-second advance and the time spent in background).
 
 #include <cstdint>
@@ -18,6 +18,7 @@ public:
     // The game server's Unix seconds; 0 until the first server-time reply.
     static inline int64_t serverTimestamp = 0;
     static constexpr int64_t kSecondsPerDay = 86400;
+    static constexpr const char* kServerTimeFailure = "GetTimestampOrServerTime_10";
 
     // The device clock as Unix seconds (UTC).
     static int64_t GetUnixSeconds();
@@ -26,7 +27,8 @@ public:
     // The Unix second at which the device's local day rolls over.
     static int64_t GetNextMidnightSeconds();
     // The larger of the device clock and the server time (the device clock while
-    // no server time is known). Never fails.
+    // no server time is known). Never fails: a failure goes to the crash reporter
+    // as a handled exception under kServerTimeFailure.
     static int64_t GetServerNowSeconds();
     // The UTC clock's seconds since 1970-01-01, truncated.
     static int64_t GetUtcSecondsSinceEpoch();
