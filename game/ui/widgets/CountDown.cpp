@@ -6,8 +6,8 @@
 #include "engine/i18n/Localization.h"
 #include "engine/ui/UIUtility.h"
 #include "game/data/PlayerDataHub.h"
-#include "game/events/TimeFormatUtil.h"
 #include "game/framework/FormatUtils.h"
+#include "game/framework/TimeFormatUtil.h"
 #include "game/ui/UIHelper.h"
 
 namespace game {
