@@ -11,7 +11,10 @@
 
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/render/TextRenderer.h"
 #include "game/balls/ColorBall.h"
+#include "game/balls/effects/pools/EffectAnimation.h"
 #include "game/board/GameLayerFixture.h"
 #include "game/shooter/AimLineController.h"
 #include "game/shooter/PlayerController.h"
@@ -69,7 +72,9 @@ protected:
     }
     // Whether segment pq properly crosses segment ab.
     static bool Crosses(Vector3 p, Vector3 q, Vector3 a, Vector3 b) {
-        auto side = [](Vector3 o, Vector3 u, Vector3 v) { return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x); };
+        auto side = [](Vector3 o, Vector3 u, Vector3 v) {
+            return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x);
+        };
         const float d1 = side(a, b, p), d2 = side(a, b, q), d3 = side(p, q, a), d4 = side(p, q, b);
         return d1 * d2 < 0 && d3 * d4 < 0;
     }
@@ -270,6 +275,173 @@ TEST_F(PlayerControllerTest, TheAimLineDrawsEachSegmentInTheBallsVariant) {
     EXPECT_NEAR(line.trans_AimLine->GetChild(0)->localScale().y * line.lineSize, 4, 1e-4f);
     EXPECT_EQ(line.trans_AimLine->GetChild(0)->localScale().x, 2);
     EXPECT_EQ(shown(line.trans_AimLine->GetChild(0)), "Ef_dj_hj_line ");
+}
+
+TEST_F(PlayerControllerTest, AimingPreviewsTheGroupLiftsAnInvisibleBallAndOpensHelmets) {
+    auto markers = [] {
+        int n = 0;
+        for (const auto& go : EffectAnimation::Instance->BallSelectEffectPool->generatedPrefabs())
+            if (go && go->activeSelf()) ++n;
+        return n;
+    };
+    // The target (1, 0) under row 0: two red neighbours preview, one does not.
+    struct Case {
+        const char* row0;
+        int shown;
+    };
+    int n = 1;
+    for (const Case& c : {Case{"RRYYYYYYYYY", 2}, Case{"RYYYYYYYYYY", 0}}) {
+        SCOPED_TRACE(c.row0);
+        Picture(n, {c.row0, "..........", "..........."}, 11);
+        Begin(n++);
+        PlayerController& s = Shooter();
+        s.currentBall()->UpdateColor(BallColorType::Red);
+        const Vector3 tile = NodePosition(1, 0);
+        s.GuideAim({tile.x, tile.y + 0.1f, 0});
+        ASSERT_TRUE(s.targetTileInfo.has_value());
+        ASSERT_EQ(s.targetTileInfo->row, 1);
+        ASSERT_EQ(s.targetTileInfo->column, 0);
+        EXPECT_EQ(markers(), c.shown);
+        s.CancelAim();
+    }
+
+    // An invisible-open ball in the target cell is lifted out and put back; a helmet next to it opens and closes.
+    Picture(n, {"RRYYYYYYYYY", "B.........", "..........."}, 11);
+    Begin(n);
+    PlayerController& s = Shooter();
+    BaseBall* hidden = Board().GetBall(1, 0);
+    hidden->ballCoverType = BallCoverType::InvisibilityOpen;
+    hidden->CloseCircleCollider();
+    BaseBall* helmet = Board().GetBall(0, 1);
+    helmet->SetBallCover(BallCoverType::HelmetClose);
+    const Vector3 tile = NodePosition(1, 0);
+    s.GuideAim({tile.x, tile.y + 0.1f, 0});
+    ASSERT_TRUE(s.targetTileInfo.has_value());
+    EXPECT_EQ(s.targetTileInfo->column, 0);
+    EXPECT_EQ(s.temporaryBall.get(), hidden);
+    EXPECT_EQ(Board().GetBall(1, 0), s.currentBall());
+    EXPECT_EQ(helmet->ballCoverType, BallCoverType::HelmetOpen);
+    const Vector3 far = NodePosition(0, 9);
+    s.GuideAim({far.x, far.y - 0.3f, 0});
+    ASSERT_TRUE(s.targetTileInfo.has_value());
+    EXPECT_EQ(s.targetTileInfo->row, 1);
+    EXPECT_GE(s.targetTileInfo->column, 8);
+    EXPECT_EQ(s.temporaryBall.get(), nullptr);
+    EXPECT_EQ(Board().GetBall(1, 0), hidden);
+    EXPECT_EQ(hidden->row, 1);
+    EXPECT_EQ(helmet->ballCoverType, BallCoverType::HelmetClose);
+    s.CancelAim();
+}
+
+TEST_F(PlayerControllerTest, ATraceHitOnABallsChildColliderCountsAsThatBall) {
+    Picture(1, {"RRRRRRRRRRR"}, 11);
+    Begin(1);
+    PlayerController& s = Shooter();
+    BaseBall* big = Board().GetBall(0, 5);
+    // A large ball's extra collider, reaching down under its own tile.
+    auto* extra = engine::GameObject::Create("ExpandCollider");
+    extra->transform()->SetParent(big->transform(), false);
+    extra->transform()->SetLocalPosition({0, -0.6f, 0});
+    extra->AddComponent<engine::CircleCollider2D>()->SetRadius(0.27f);
+    Frames(1);
+    const Vector3 at = big->transform()->position();
+    s.GuideAim({at.x, at.y, 0});
+    EXPECT_EQ(s.targetBall.get(), big);
+    ASSERT_TRUE(s.targetTileInfo.has_value()) << "a target, not ten passes on the same ray";
+    EXPECT_EQ(s._renderPoints.size(), 2u);
+    s.CancelAim();
+}
+
+TEST_F(PlayerControllerTest, TheQueueAdvancesAfterEachTurnAndOffersTheReviveOnlyWithoutAWin) {
+    auto fire = [this] {
+        PlayerController& s = Shooter();
+        const Vector3 ball = BallAt();
+        s.GuideAim({ball.x + 0.3f, ball.y + 3, 0});
+        s.FireCurrentBall();
+    };
+    struct Case {
+        const char* name;
+        int moves;  // before the shot
+        bool won;
+        std::size_t queue;  // after the advance
+        int offers;
+    };
+    int n = 1;
+    for (const Case& c : {Case{"moves left", 5, false, 2, 0}, Case{"one move left", 2, false, 1, 0},
+                          Case{"no move left", 1, false, 1, 1}, Case{"no move left, won", 1, true, 2, 0}}) {
+        SCOPED_TRACE(c.name);
+        Picture(n, {"RRRRRBBBBBB"}, 11).ActionNumber = c.moves;
+        Begin(n++);
+        standin::ResetForTests();
+        PlayerController& s = Shooter();
+        BaseBall* second = s.GetSecondBall();
+        fire();
+        EXPECT_EQ(Board().ActionNum, c.moves - 1);
+        if (c.won) GameEventBus::Instance().Send(GameEvents::UpdateGameState, GameState::Win);
+        s.GetNextBall();
+        Run(0.8f);
+        EXPECT_EQ(s.shooterBalls.size(), c.queue);
+        if (!c.won) {
+            EXPECT_EQ(s.currentBall(), second) << "the next ball moved up";
+            EXPECT_EQ(s.currentBall()->transform()->localPosition(), s.ballMovePoints[0]->localPosition());
+        }
+        EXPECT_EQ(standin::ReviveOffers(), c.offers);
+        if (c.offers > 0) {
+            EXPECT_FALSE(s.inputLockStatus);
+        }
+    }
+
+    // A bomb leaves the front of the queue; the advance after it does not rotate.
+    Picture(n, {"RRRRRBBBBBB"}, 11);
+    Begin(n++);
+    PlayerController& s = Shooter();
+    BaseBall* second = s.GetSecondBall();
+    const BallColorType kept = second->ballColorType;
+    s.currentBall()->SetSkill(SkillType::Bomb);
+    fire();
+    EXPECT_TRUE(Board().lastFireIsBomb);
+    ASSERT_EQ(s.shooterBalls.size(), 1u);
+    EXPECT_EQ(s.currentBall(), second);
+    s.GetNextBall();
+    Run(0.8f);
+    EXPECT_EQ(s.currentBall(), second);
+    EXPECT_EQ(second->ballColorType, kept);
+
+    // While a skill waits in the shooter the counter shows one more; cancelling shows the moves again.
+    const int moves = Board().ActionNum;
+    GameEventBus::Instance().Send(GameEvents::UseSkill, SkillType::Rainbow);
+    EXPECT_EQ(s.playerActionNumText->text(), std::to_string(moves + 1));
+    EXPECT_EQ(s.currentBall()->skillType, SkillType::Rainbow);
+    GameEventBus::Instance().Send(GameEvents::CancelUseSkill);
+    EXPECT_EQ(s.playerActionNumText->text(), std::to_string(moves));
+    EXPECT_EQ(s.currentBall()->skillType, SkillType::None);
+
+    // A revive of five moves with one ball in a two-ball queue adds one ball and five moves.
+    GameEventBus::Instance().Send(GameEvents::ReviveAddBall, 5, SkillType::None);
+    EXPECT_TRUE(s.isReviveAnimation);
+    Run(2);
+    EXPECT_FALSE(s.isReviveAnimation);
+    EXPECT_EQ(Board().ActionNum, moves + 5);
+    EXPECT_EQ(s.shooterBalls.size(), 2u);
+}
+
+TEST_F(PlayerControllerTest, AShortTrackOrNoCameraIsLoggedAndTheShooterCarriesOn) {
+    Picture(1, {"RRRRRRRRRRR"}, 11);
+    PlayerController& s = Shooter();
+    s.ballMovePoints.resize(9);
+    Begin(1);
+    EXPECT_TRUE(LogHas("the track has 1 of 16 points"));
+    for (const auto& ball : s.shooterBalls)
+        EXPECT_EQ(ball->transform()->localPosition(), s.ballMovePoints[0]->localPosition());
+
+    const Vector3 ball = BallAt();
+    s.GuideAim({ball.x + 1, ball.y + 3, 0});
+    const Vector3 dir = s.shooterDir;
+    UILayers::GameFightCamera.reset();
+    Mouse(engine::InputEvent::Kind::MouseDown, {10, 10});
+    Mouse(engine::InputEvent::Kind::MouseMove, {700, 20});
+    EXPECT_EQ(s.shooterDir, dir);
+    EXPECT_EQ(LogCount("no fight camera"), 1);
 }
 
 // Random aims on random boards, each fired through the shooter by pointer: the
