@@ -24,6 +24,7 @@
 #include "engine/render/Screen.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SdlRenderDevice.h"
+#include "game/GameComponents.h"
 #include "game/balls/BallFactory.h"
 #include "game/balls/ColorBall.h"
 #include "game/balls/PoolManager.h"
@@ -36,7 +37,6 @@
 #include "game/framework/GameEvents.h"
 #include "game/framework/UILayers.h"
 #include "game/shooter/PlayerController.h"
-#include "game/startup/GameComponents.h"
 #include "game/startup/GameController.h"
 
 namespace {

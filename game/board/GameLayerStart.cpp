@@ -9,18 +9,14 @@
 #include "game/balls/effects/pools/EffectAnimation.h"
 #include "game/board/BoardState.h"
 #include "game/board/GameLayer.h"
+#include "game/board/GameLayerHost.h"
 #include "game/board/LevelManager.h"
 #include "game/board/PlayerControllerLink.h"
-#include "game/data/ConfigRegistry.h"
-#include "game/data/PlayerDataHub.h"
-#include "game/startup/GameController.h"
-#include "game/startup/LaunchStandIns.h"
 
 namespace game {
 
 void GameLayer::ShowLevelTargetTip() {
-    const bool skip = GameController::bCheckExist() && GameController::Instance().skipAnimation;
-    if (skip || !s_showTargetTip) {
+    if (GameLayerHost::Get().SkipAnimation() || !s_showTargetTip) {
         OfferAdProps();
         return;
     }
@@ -32,15 +28,14 @@ void GameLayer::ShowLevelTargetTip() {
 }
 
 void GameLayer::OfferAdProps() {
+    GameLayerHost& host = GameLayerHost::Get();
     const int32_t current = LevelManager::Instance().currentLevel;
-    const bool chosen = PlayerDataHub::m_SlectedItemToFight && !PlayerDataHub::m_SlectedItemToFight->empty();
-    if (PlayerDataHub::GetMaxPassedLevel() > 15 && !chosen && current == PlayerDataHub::GetCurrentLevel() &&
-        failTimeInterval >= ConfigRegistry::GetABTestConfig()->ShowAdPreviewPropsFailTime &&
-        standin::AdMediationManagerIsCanShow()) {
+    if (host.MaxPassedLevel() > 15 && !host.HasSelectedItems() && current == host.PlayerCurrentLevel() &&
+        failTimeInterval >= host.ShowAdPreviewPropsFailTime() && host.IsRewardedAdReady()) {
         failTimeInterval = 0;
         EnableAllUIEvent(true);
         engine::Ref<GameLayer> self(this);
-        standin::ShowEnterAdAwardPanel([self] {
+        host.ShowEnterAdAwardPanel([self] {
             if (self) self->ApplySelectedItems();
         });
         return;
@@ -49,12 +44,9 @@ void GameLayer::OfferAdProps() {
 }
 
 void GameLayer::ApplySelectedItems() {
-    PlayerDataHub::ClearTempEndlessSkills();
-    m_listSelectedItem.clear();
-    if (PlayerDataHub::m_SlectedItemToFight) {
-        m_listSelectedItem = *PlayerDataHub::m_SlectedItemToFight;
-        PlayerDataHub::m_SlectedItemToFight.reset();
-    }
+    GameLayerHost& host = GameLayerHost::Get();
+    host.ClearTempEndlessSkills();
+    m_listSelectedItem = host.TakeSelectedItems();
     std::stable_sort(m_listSelectedItem.begin(), m_listSelectedItem.end(),
                      [](const SelectedPreviewProp& a, const SelectedPreviewProp& b) { return a.PropId < b.PropId; });
     if (m_listSelectedItem.empty()) {
@@ -62,7 +54,7 @@ void GameLayer::ApplySelectedItems() {
         return;
     }
     // The pre-level props panel applies them; until it exists they stay unused (and unspent).
-    standin::ShowGamePreviewPropsPanel(level ? level->levelInfo->LevelNumber : 0, m_listSelectedItem);
+    host.ShowGamePreviewPropsPanel(level ? level->levelInfo->LevelNumber : 0, m_listSelectedItem);
     m_listSelectedItem.clear();
     ReleaseNextSelectedItem(0);
 }
@@ -74,7 +66,7 @@ void GameLayer::ReleaseNextSelectedItem(float) {
 
 void GameLayer::ShowLevelGuidance() {
     engine::Ref<GameLayer> self(this);
-    PlayerDataHub::TryShowGuidance("GameUIPanel", LevelManager::Instance().currentLevel, [self] {
+    GameLayerHost::Get().TryShowGuidance("GameUIPanel", LevelManager::Instance().currentLevel, [self] {
         if (self) self->BeginPlay();
     });
 }

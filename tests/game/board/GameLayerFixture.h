@@ -22,6 +22,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/tween/Tweens.h"
+#include "game/GameComponents.h"
 #include "game/balls/BallFactory.h"
 #include "game/balls/BallLinks.h"
 #include "game/balls/BaseBall.h"
@@ -42,7 +43,6 @@
 #include "game/framework/PanelMgr.h"
 #include "game/framework/PoolRegistry.h"
 #include "game/framework/UILayers.h"
-#include "game/startup/GameComponents.h"
 #include "game/startup/GameController.h"
 #include "game/startup/LaunchStandIns.h"
 

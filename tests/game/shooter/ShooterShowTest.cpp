@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "engine/input/Input.h"
 #include "game/balls/ColorBall.h"
 #include "game/board/FightScreenFixture.h"

@@ -1,9 +1,11 @@
-#include "game/startup/GameComponents.h"
+#include "game/GameComponents.h"
 
 #include <mutex>
 
+#include "engine/EngineComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
+#include "game/GameLayerServices.h"
 #include "game/balls/BaseBall.h"
 #include "game/balls/ColorBall.h"
 #include "game/balls/PlaceholderBall.h"
@@ -28,11 +30,13 @@
 namespace game {
 
 void RegisterGameComponents() {
+    engine::RegisterEngineComponents();
     static std::once_flag once;
     std::call_once(once, [] {
         using engine::ComponentRegistry;
         // The shooter's layer, left out of the aim trace.
         engine::Layers::SetName(8, "Player");
+        InstallGameLayerServices();
         // One line per component.
         ComponentRegistry::Register<ObjectPool>();
         ComponentRegistry::Register<PooledObject>();
