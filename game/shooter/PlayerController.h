@@ -50,6 +50,8 @@ public:
     static constexpr float kSwapPixels = 30;
     static constexpr const char* kBallPrefab = "Prefabs/Ball/BaseColorBall";
     static constexpr const char* kPlayerLayer = "Player";
+    static constexpr const char* kReviveTrail = "Effect/perfab/bubble_shooter/Ef_fuHuo_trail";
+    static constexpr const char* kReviveBoom = "Effect/perfab/bubble_shooter/Ef_fuHuo_boom";
 
     PlayerController() = default;
     PlayerController(const PlayerController& o) : BaseGameComponent(o) {}
@@ -159,6 +161,10 @@ private:
     void InitShooterBall();
     void ShowActionNum(int value);
     void OnNextBallReady();
+    // The revive's trail from the world origin to the shooter, then its burst there.
+    void PlayReviveTrail();
+    // The level is won or its win is on its way (no revive then).
+    bool WinUnderWay() const;
     bool IsPressOnShooter(engine::Vector3 screen) const;
     // The aim towards a world point (the current ball exists), then the line and the previews.
     void AimTowards(engine::Vector3 world);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -96,6 +97,9 @@ void PlayerController::BuildMovePaths() {
 }
 
 void PlayerController::ResetPlayer() {
+    // The old attempt's queue moves, advance and revive end here, without completion.
+    engine::Tweens::Kill(this);
+    engine::Tweens::Kill(transform());
     initFlag = false;
     // A short track rests every ball at p0.
     if (static_cast<int>(ballMovePoints.size()) < kTrackPoints) ballMovePoints.resize(1);
@@ -239,7 +243,7 @@ void PlayerController::ExchangeBall() {
         if (BaseBall* b = ref.get()) b->CloseCircleCollider();
     standin::AudioMgrPlaySound("Audios/Sound/change");
     engine::Ref<PlayerController> self(this);
-    engine::Tweens::NewSequence().SetLink(this).AppendInterval(kMoveTime).AppendCallback([self] {
+    engine::Tweens::NewSequence().SetTarget(this).SetLink(this).AppendInterval(kMoveTime).AppendCallback([self] {
         if (!self) return;
         self->isExchangeBallAnimation = false;
         GameEventBus::Instance().Send(GameEvents::ExchangeBallComplete, self->currentBall());
@@ -341,7 +345,7 @@ void PlayerController::FireCurrentBall() {
 
 void PlayerController::GetNextBall() {
     BoardState* board = Board();
-    engine::Sequence seq = engine::Tweens::NewSequence().SetLink(this);
+    engine::Sequence seq = engine::Tweens::NewSequence().SetTarget(this).SetLink(this);
     bool wasBomb = false;
     if (board && board->lastFireBall) {
         wasBomb = board->lastFireBall->skillType == SkillType::Bomb;
@@ -395,13 +399,19 @@ void PlayerController::GetNextBall() {
     });
 }
 
+bool PlayerController::WinUnderWay() const {
+    const GameLayer* layer = GameLayer::Instance.get();
+    if (layer && (layer->GetGameState() == GameState::Win || layer->speedUpWinAnimation)) return true;
+    // A PolygonRotate level is won only once the gravity ball's collect run ends; that run
+    // starts when at most the gravity ball is left to clear.
+    BoardState* board = Board();
+    return board && board->levelMode == LevelMode::PolygonRotate && board->GetRemainingBalls().size() <= 1;
+}
+
 void PlayerController::OnNextBallReady() {
     GameEventBus::Instance().Send(GameEvents::GetNextBallFulfill, currentBall());
-    const BoardState* board = Board();
-    const GameLayer* layer = GameLayer::Instance.get();
-    // No revive while a win is under way (a PolygonRotate win waits for its collect run).
-    const bool winning = (layer && layer->GetGameState() == GameState::Win) || (layer && layer->speedUpWinAnimation);
-    if (board && !winning && board->ActionNum <= 0) {
+    BoardState* board = Board();
+    if (board && !WinUnderWay() && board->ActionNum <= 0) {
         inputLockStatus = false;
         standin::ShowRevivePanel(board->reviveCount);
     }
@@ -493,7 +503,7 @@ void PlayerController::UpdateplayerActionNumText(int value, bool immediate) {
 void PlayerController::OnReviveAddBall(int moves, SkillType skill) {
     isReviveAnimation = true;
     engine::Ref<PlayerController> self(this);
-    engine::Sequence seq = engine::Tweens::NewSequence().SetLink(this);
+    engine::Sequence seq = engine::Tweens::NewSequence().SetTarget(this).SetLink(this);
     seq.AppendInterval(0.8f).AppendCallback([self, moves] {
         if (!self) return;
         if (BoardState* board = self->Board()) {
@@ -520,7 +530,32 @@ void PlayerController::OnReviveAddBall(int moves, SkillType skill) {
     seq.AppendInterval(0.3f).AppendCallback([self] {
         if (self) self->isReviveAnimation = false;
     });
-    standin::ReviveTrailEffect();
+    PlayReviveTrail();
+}
+
+void PlayerController::PlayReviveTrail() {
+    Transform* parent = transform();
+    engine::GameObject* trail = engine::Resources::Instantiate(kReviveTrail, parent);
+    if (!trail) {
+        engine::Log::Error(std::string("PlayerController: no revive trail at \"") + kReviveTrail + "\"");
+        return;
+    }
+    trail->transform()->SetPosition(Vector3::zero());
+    const Vector3 to = shooter ? shooter->transform()->position() : parent->position();
+    engine::Ref<PlayerController> self(this);
+    engine::Ref<engine::GameObject> trailRef(trail);
+    engine::DOMove(trail->transform(), to, 0.7f)
+        .SetEase(engine::Ease::OutSine)
+        .SetLink(trail)
+        .OnComplete([self, trailRef, to] {
+            if (self) {
+                if (engine::GameObject* boom = engine::Resources::Instantiate(kReviveBoom, self->transform())) {
+                    boom->transform()->SetPosition(to);
+                    engine::Destroy(boom, 2);
+                }
+            }
+            if (trailRef) engine::Destroy(trailRef.get());
+        });
 }
 
 void PlayerController::PlayShooterAriseAnimation(std::function<void()> done) {

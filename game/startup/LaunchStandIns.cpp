@@ -105,8 +105,6 @@ void ShowSkillItemAnimaPanel(SkillType, std::function<void()> done) {
     if (done) done();
 }
 
-void ReviveTrailEffect() { Note("the revive trail and burst are not built yet"); }
-
 void GameUIPanelSetAnimationNode() { Note("GameUIPanel is not built yet: no animation node after the shooter's rise"); }
 
 void ShowEnterAdAwardPanel(std::function<void()> closed) {

@@ -87,8 +87,6 @@ void ShowRevivePanel(int reviveCount);
 int ReviveOffers();
 // The skill item animation panel: the completion runs at once.
 void ShowSkillItemAnimaPanel(SkillType skill, std::function<void()> done);
-// The revive's trail and burst towards the shooter.
-void ReviveTrailEffect();
 // The in-level display's animation node after the shooter's rise.
 void GameUIPanelSetAnimationNode();
 // The advertisement booster offer: never shown (no rewarded ad is ever ready); closing runs at once.

@@ -417,12 +417,63 @@ TEST_F(PlayerControllerTest, TheQueueAdvancesAfterEachTurnAndOffersTheReviveOnly
     EXPECT_EQ(s.currentBall()->skillType, SkillType::None);
 
     // A revive of five moves with one ball in a two-ball queue adds one ball and five moves.
+    // Its trail flies to the shooter and bursts there.
     GameEventBus::Instance().Send(GameEvents::ReviveAddBall, 5, SkillType::None);
     EXPECT_TRUE(s.isReviveAnimation);
+    EXPECT_NE(engine::GameObject::Find("Ef_fuHuo_trail"), nullptr);
+    Run(1);
+    EXPECT_EQ(engine::GameObject::Find("Ef_fuHuo_trail"), nullptr);
+    engine::GameObject* boom = engine::GameObject::Find("Ef_fuHuo_boom");
+    ASSERT_NE(boom, nullptr);
+    EXPECT_NEAR((boom->transform()->position() - s.transform()->position()).magnitude(), 0, 1e-4f);
     Run(2);
+    EXPECT_EQ(engine::GameObject::Find("Ef_fuHuo_boom"), nullptr);
     EXPECT_FALSE(s.isReviveAnimation);
     EXPECT_EQ(Board().ActionNum, moves + 5);
     EXPECT_EQ(s.shooterBalls.size(), 2u);
+}
+
+// A PolygonRotate level is won only after the gravity ball's collect run, which starts
+// when at most one ball is left to clear: out of moves then is no lost level.
+TEST_F(PlayerControllerTest, OutOfMovesInAPolygonRotateLevelOffersNoReviveWhileItsWinIsOnItsWay) {
+    struct Case {
+        const char* row0;
+        int offers;
+    };
+    int n = 1;
+    for (const Case& c : {Case{"R..........", 0}, Case{"RB.........", 1}}) {
+        SCOPED_TRACE(c.row0);
+        Picture(n, {c.row0}, 11, LevelMode::PolygonRotate);
+        Begin(n++);
+        standin::ResetForTests();
+        PlayerController& s = Shooter();
+        Board().ActionNum = 0;
+        s.GetNextBall();
+        Run(0.8f);
+        EXPECT_EQ(standin::ReviveOffers(), c.offers);
+        EXPECT_EQ(s.inputLockStatus, c.offers == 0);
+    }
+}
+
+TEST_F(PlayerControllerTest, ARestartEndsTheOldAttemptsAdvanceAndRevive) {
+    Picture(1, {"RRRRRBBBBBB"}, 11).ActionNumber = 1;
+    Begin(1);
+    standin::ResetForTests();
+    PlayerController& s = Shooter();
+    const Vector3 ball = BallAt();
+    s.GuideAim({ball.x + 0.3f, ball.y + 3, 0});
+    s.FireCurrentBall();
+    s.GetNextBall();                        // would offer the revive at 0 moves
+    s.OnReviveAddBall(5, SkillType::None);  // would add five moves
+    Frames(1);
+    StartLevel(1);
+    BaseBall* current = s.currentBall();
+    Run(2);
+    EXPECT_EQ(standin::ReviveOffers(), 0);
+    EXPECT_EQ(Board().ActionNum, 1);
+    EXPECT_EQ(s.currentBall(), current);
+    EXPECT_FALSE(s.isReviveAnimation);
+    EXPECT_TRUE(s.CheckInputState());
 }
 
 TEST_F(PlayerControllerTest, AShortTrackOrNoCameraIsLoggedAndTheShooterCarriesOn) {
@@ -445,58 +496,73 @@ TEST_F(PlayerControllerTest, AShortTrackOrNoCameraIsLoggedAndTheShooterCarriesOn
 }
 
 // Random aims on random boards, each fired through the shooter by pointer: the
-// shot arrives on the tile the trace chose, and never passes the wall line.
+// shot arrives on the tile the trace chose, never slips between two touching
+// balls and never passes the wall line. A failure names the seed, the round,
+// the board and the aim to replay it.
 TEST_F(PlayerControllerTest, RandomShotsArriveWhereTheTraceSaid) {
-    engine::RandomStream rng(20261230);
+    constexpr uint32_t kSeed = 20261230;
+    constexpr int kBoards = 200, kAimsPerBoard = 10;
+    engine::RandomStream rng(kSeed);
     int arrived = 0;
-    for (int round = 0; round < 300; ++round) {
-        const int columns = 8 + static_cast<int>(rng.Range(0.0f, 5.0f));
-        const int rows = 2 + static_cast<int>(rng.Range(0.0f, 6.0f));
+    for (int round = 0; round < kBoards; ++round) {
+        const int columns = rng.Range(8, 13);
+        const int rows = rng.Range(2, 8);
         std::vector<std::string> picture;
+        std::string board;
         for (int r = 0; r < rows; ++r) {
             std::string row;
             for (int c = 0; c < (r % 2 == 0 ? columns : columns - 1); ++c)
-                row += rng.value() < 0.2f ? '.' : "RYGB"[static_cast<int>(rng.Range(0.0f, 3.99f))];
+                row += rng.value() < 0.2f ? '.' : "RYGB"[rng.Range(0, 4)];
             picture.push_back(row);
+            board += "\n  " + row;
         }
         Picture(100 + round, picture, columns);
         Begin(100 + round);
         PlayerController& s = Shooter();
-        ASSERT_TRUE(s.CheckInputState());
-        const Vector3 ball = BallAt();
-        const float angle = rng.Range(12.0f, 168.0f) * 3.14159265f / 180;
-        const Vector3 aim{ball.x + std::cos(angle) * 3, ball.y + std::sin(angle) * 3, 0};
-        SCOPED_TRACE(::testing::Message()
-                     << "round " << round << ", " << columns << " x " << rows << ", aim " << aim.x << ", " << aim.y);
-        Mouse(engine::InputEvent::Kind::MouseDown, ScreenOf(aim));
-        const std::optional<TilePosition> tile = s.targetTileInfo;
-        Mouse(engine::InputEvent::Kind::MouseUp, ScreenOf(aim));
-        ColorBall* shot =
-            Board().lastFireBall ? Board().lastFireBall->gameObject()->GetComponent<ColorBall>() : nullptr;
-        ASSERT_NE(shot, nullptr);
         const auto pairs = TouchingPairs();
-        for (int i = 0; i < 200 && shot->move; ++i) {
-            const Vector3 before = shot->transform()->position();
-            const float dirX = shot->sendDirection.x;
-            Frames(1);
-            const Vector3 after = shot->transform()->position();
-            ASSERT_LE(std::abs(after.x), Board().widthRightMargin + 1e-3f);
-            if (shot->sendDirection.x != dirX) continue;  // folded at a wall within the frame
-            for (const auto& [a, b] : pairs)
-                ASSERT_FALSE(Crosses(before, after, a, b))
-                    << "slipped between (" << a.x << ", " << a.y << ") and (" << b.x << ", " << b.y << ") from ("
-                    << before.x << ", " << before.y << ") to (" << after.x << ", " << after.y << "), target "
-                    << (tile ? tile->row : -1) << ", " << (tile ? tile->column : -1) << " at " << shot->targetPoint.x
-                    << ", " << shot->targetPoint.y;
+        for (int shotNo = 0; shotNo < kAimsPerBoard; ++shotNo) {
+            ASSERT_TRUE(s.CheckInputState());
+            const Vector3 ball = BallAt();
+            const float angle = rng.Range(12.0f, 168.0f) * 3.14159265f / 180;
+            const Vector3 aim{ball.x + std::cos(angle) * 3, ball.y + std::sin(angle) * 3, 0};
+            SCOPED_TRACE(::testing::Message() << "seed " << kSeed << ", round " << round << ", shot " << shotNo
+                                              << ", aim (" << aim.x << ", " << aim.y << "), " << columns
+                                              << " columns:" << board);
+            Mouse(engine::InputEvent::Kind::MouseDown, ScreenOf(aim));
+            const std::optional<TilePosition> tile = s.targetTileInfo;
+            Mouse(engine::InputEvent::Kind::MouseUp, ScreenOf(aim));
+            ColorBall* shot =
+                Board().lastFireBall ? Board().lastFireBall->gameObject()->GetComponent<ColorBall>() : nullptr;
+            ASSERT_NE(shot, nullptr);
+            for (int i = 0; i < 200 && shot->move; ++i) {
+                const Vector3 before = shot->transform()->position();
+                const float dirX = shot->sendDirection.x;
+                Frames(1);
+                const Vector3 after = shot->transform()->position();
+                ASSERT_LE(std::abs(after.x), Board().widthRightMargin + 1e-3f);
+                if (shot->sendDirection.x != dirX) continue;  // folded at a wall within the frame
+                for (const auto& [a, b] : pairs)
+                    ASSERT_FALSE(Crosses(before, after, a, b))
+                        << "slipped between (" << a.x << ", " << a.y << ") and (" << b.x << ", " << b.y
+                        << ") from (" << before.x << ", " << before.y << ") to (" << after.x << ", " << after.y
+                        << "), target " << (tile ? tile->row : -1) << ", " << (tile ? tile->column : -1);
+            }
+            if (tile) {
+                ++arrived;
+                EXPECT_FALSE(shot->move);
+                EXPECT_TRUE(shot->gameObject()->activeSelf()) << "lost off the top";
+                EXPECT_NEAR(shot->transform()->position().x, tile->position.x, 1e-4f);
+                EXPECT_NEAR(shot->transform()->position().y, tile->position.y, 1e-4f);
+            }
+            // The turn ends with the board unchanged: the shot leaves, the queue advances, input reopens.
+            shot->Recycle();
+            s.SetTargetTileInfo(std::nullopt);
+            s.GetNextBall();
+            Run(0.7f);
+            s.InputLock(true);
         }
-        if (!tile) continue;
-        ++arrived;
-        EXPECT_FALSE(shot->move);
-        EXPECT_TRUE(shot->gameObject()->activeSelf()) << "lost off the top";
-        EXPECT_NEAR(shot->transform()->position().x, tile->position.x, 1e-4f);
-        EXPECT_NEAR(shot->transform()->position().y, tile->position.y, 1e-4f);
     }
-    EXPECT_GT(arrived, 200);
+    EXPECT_GT(arrived, kBoards * kAimsPerBoard * 2 / 3);
 }
 
 }  // namespace
