@@ -152,6 +152,7 @@ protected:
 
 private:
     BoardState* Board() const;
+    engine::Transform* FindBallsNode() const;
     engine::Transform* BallsNode() const;
     engine::Vector3 Point(int index) const;
     // A linear local path of kMoveTime through the track points, in order.
@@ -159,6 +160,7 @@ private:
     void MoveThrough(BaseBall* ball, int from, int to);
     BaseBall* SpawnShooterBall(bool initial, int index);
     void InitShooterBall();
+    void CheckTrack();
     void ShowActionNum(int value);
     void OnNextBallReady();
     // The revive's trail from the world origin to the shooter, then its burst there.
@@ -173,6 +175,7 @@ private:
 
     bool m_pressOnShooter = false;
     bool m_saidNoCamera = false;
+    bool m_trackChecked = false;
     float m_shownActionNum = 0;
 };
 

@@ -54,7 +54,13 @@ void ScaleTo(BaseBall* ball, float to, float seconds) {
 
 }  // namespace
 
-Transform* PlayerController::BallsNode() const { return shooter ? shooter->transform()->Find("Balls") : nullptr; }
+Transform* PlayerController::FindBallsNode() const { return shooter ? shooter->transform()->Find("Balls") : nullptr; }
+
+// Without "Balls" the queue hangs under the shooter itself.
+Transform* PlayerController::BallsNode() const {
+    if (Transform* balls = FindBallsNode()) return balls;
+    return shooter ? shooter->transform() : nullptr;
+}
 
 Vector3 PlayerController::Point(int index) const {
     if (index < 0 || index >= static_cast<int>(ballMovePoints.size()) ||
@@ -88,12 +94,21 @@ void PlayerController::MoveThrough(BaseBall* ball, int from, int to) {
 void PlayerController::BuildMovePaths() {
     leftMoveDirections.clear();
     rightMoveDirections.clear();
-    if (static_cast<int>(ballMovePoints.size()) < kTrackPoints || !BallsNode())
-        engine::Log::Error(engine::Format("PlayerController: the track has {0} of {1} points{2}; the queue rests at p0",
-                                          ballMovePoints.size(), kTrackPoints, BallsNode() ? "" : " and no \"Balls\""));
     for (int i = 0; i < kTrackPoints; ++i) leftMoveDirections.push_back(Point(i));
     leftMoveDirections.push_back(Point(0));
     for (int i = kTrackPoints - 1; i >= 0; --i) rightMoveDirections.push_back(Point(i));
+}
+
+// A short track, or no "Balls", is logged and rests every ball at p0.
+void PlayerController::CheckTrack() {
+    const bool hasBalls = FindBallsNode() != nullptr;
+    const int points = static_cast<int>(ballMovePoints.size());
+    if (points >= kTrackPoints && hasBalls) return;
+    if (points == 1 && m_trackChecked) return;  // already cut back and logged
+    engine::Log::Error(engine::Format("PlayerController: the track has {0} of {1} points{2}; the queue rests at p0",
+                                      points, kTrackPoints, hasBalls ? "" : " and no \"Balls\""));
+    ballMovePoints.resize(1);
+    m_trackChecked = true;
 }
 
 void PlayerController::ResetPlayer() {
@@ -101,8 +116,7 @@ void PlayerController::ResetPlayer() {
     engine::Tweens::Kill(this);
     engine::Tweens::Kill(transform());
     initFlag = false;
-    // A short track rests every ball at p0.
-    if (static_cast<int>(ballMovePoints.size()) < kTrackPoints) ballMovePoints.resize(1);
+    CheckTrack();
     BuildMovePaths();
     if (Transform* balls = BallsNode()) {
         // Queue balls go back to their pool (they are pooled, not destroyed).
@@ -136,6 +150,7 @@ void PlayerController::ResetPlayer() {
 }
 
 void PlayerController::Init() {
+    CheckTrack();
     BuildMovePaths();
     level = LevelManager::Instance().level;
     if (BoardState* board = Board()) ShowActionNum(board->ActionNum);

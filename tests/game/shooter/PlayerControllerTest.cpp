@@ -481,7 +481,7 @@ TEST_F(PlayerControllerTest, AShortTrackOrNoCameraIsLoggedAndTheShooterCarriesOn
     PlayerController& s = Shooter();
     s.ballMovePoints.resize(9);
     Begin(1);
-    EXPECT_TRUE(LogHas("the track has 1 of 16 points"));
+    EXPECT_EQ(LogCount("the track has 9 of 16 points; the queue rests at p0"), 1);
     for (const auto& ball : s.shooterBalls)
         EXPECT_EQ(ball->transform()->localPosition(), s.ballMovePoints[0]->localPosition());
 
@@ -493,6 +493,22 @@ TEST_F(PlayerControllerTest, AShortTrackOrNoCameraIsLoggedAndTheShooterCarriesOn
     Mouse(engine::InputEvent::Kind::MouseMove, {700, 20});
     EXPECT_EQ(s.shooterDir, dir);
     EXPECT_EQ(LogCount("no fight camera"), 1);
+}
+
+TEST_F(PlayerControllerTest, NoBallsNodeIsLoggedAndTheQueueRestsAtP0UnderTheShooter) {
+    Picture(1, {"RRRRRRRRRRR"}, 11);
+    PlayerController& s = Shooter();
+    engine::DestroyImmediate(s.transform()->Find("Balls")->gameObject());
+    Begin(1);
+    StartLevel(1);
+    Run(0.8f);
+    EXPECT_EQ(LogCount("the track has 16 of 16 points and no \"Balls\"; the queue rests at p0"), 1);
+    ASSERT_EQ(s.shooterBalls.size(), 2u);
+    for (const auto& ball : s.shooterBalls) {
+        EXPECT_EQ(ball->transform()->parent(), s.transform());
+        EXPECT_EQ(ball->transform()->localPosition(), s.ballMovePoints[0]->localPosition());
+    }
+    EXPECT_TRUE(s.CheckInputState());
 }
 
 // Random aims on random boards, each fired through the shooter by pointer: the
@@ -525,9 +541,9 @@ TEST_F(PlayerControllerTest, RandomShotsArriveWhereTheTraceSaid) {
             const Vector3 ball = BallAt();
             const float angle = rng.Range(12.0f, 168.0f) * 3.14159265f / 180;
             const Vector3 aim{ball.x + std::cos(angle) * 3, ball.y + std::sin(angle) * 3, 0};
-            SCOPED_TRACE(::testing::Message() << "seed " << kSeed << ", round " << round << ", shot " << shotNo
-                                              << ", aim (" << aim.x << ", " << aim.y << "), " << columns
-                                              << " columns:" << board);
+            SCOPED_TRACE(::testing::Message()
+                         << "seed " << kSeed << ", round " << round << ", shot " << shotNo << ", aim (" << aim.x << ", "
+                         << aim.y << "), " << columns << " columns:" << board);
             Mouse(engine::InputEvent::Kind::MouseDown, ScreenOf(aim));
             const std::optional<TilePosition> tile = s.targetTileInfo;
             Mouse(engine::InputEvent::Kind::MouseUp, ScreenOf(aim));
@@ -543,9 +559,9 @@ TEST_F(PlayerControllerTest, RandomShotsArriveWhereTheTraceSaid) {
                 if (shot->sendDirection.x != dirX) continue;  // folded at a wall within the frame
                 for (const auto& [a, b] : pairs)
                     ASSERT_FALSE(Crosses(before, after, a, b))
-                        << "slipped between (" << a.x << ", " << a.y << ") and (" << b.x << ", " << b.y
-                        << ") from (" << before.x << ", " << before.y << ") to (" << after.x << ", " << after.y
-                        << "), target " << (tile ? tile->row : -1) << ", " << (tile ? tile->column : -1);
+                        << "slipped between (" << a.x << ", " << a.y << ") and (" << b.x << ", " << b.y << ") from ("
+                        << before.x << ", " << before.y << ") to (" << after.x << ", " << after.y << "), target "
+                        << (tile ? tile->row : -1) << ", " << (tile ? tile->column : -1);
             }
             if (tile) {
                 ++arrived;
