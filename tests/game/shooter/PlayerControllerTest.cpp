@@ -219,7 +219,7 @@ TEST_F(PlayerControllerTest, TheQueueRefusesAFifthKeepsColoursOnTheBoardAndCharg
         int cost;
     };
     for (const Case& c : {Case{SkillType::None, 1}, Case{SkillType::Rainbow, 0}, Case{SkillType::Thunderbolt, 0},
-                          Case{SkillType::Javelin, 0}, Case{SkillType::Bomb, 1}}) {
+                          Case{SkillType::Javelin, 0}, Case{SkillType::Rocket, 0}, Case{SkillType::Bomb, 1}}) {
         SCOPED_TRACE(static_cast<int>(c.skill));
         Run(0.4f);
         ASSERT_FALSE(s.shooterBalls.empty());
