@@ -5,6 +5,7 @@
 #include "engine/EngineComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
+#include "game/GameLayerServices.h"
 #include "game/balls/BaseBall.h"
 #include "game/balls/ColorBall.h"
 #include "game/balls/PlaceholderBall.h"
@@ -38,6 +39,7 @@ void RegisterGameComponents() {
         using engine::ComponentRegistry;
         // The shooter's layer, left out of the aim trace.
         engine::Layers::SetName(8, "Player");
+        InstallGameLayerServices();
         // One line per component.
         ComponentRegistry::Register<ObjectPool>();
         ComponentRegistry::Register<PooledObject>();

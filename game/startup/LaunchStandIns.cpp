@@ -92,8 +92,40 @@ void ShowVoteUIPanel(std::function<void()> callback) {
     if (callback) callback();
 }
 
+int& ReviveCount() {
+    static int n = 0;
+    return n;
+}
+
+void ShowRevivePanel(int reviveCount) {
+    Note("RevivePanel is not built yet: the offer is recorded, nothing opens");
+    engine::Log::Info(engine::Format("[stand-in] revive offered (reviveCount {0})", reviveCount));
+    ++ReviveCount();
+}
+
+int ReviveOffers() { return ReviveCount(); }
+
+void ShowSkillItemAnimaPanel(SkillType, std::function<void()> done) {
+    Note("SkillItemAnimaPanel is not built yet: the skill is given at once");
+    if (done) done();
+}
+
+void GameUIPanelSetAnimationNode() { Note("GameUIPanel is not built yet: no animation node after the shooter's rise"); }
+
+void ShowEnterAdAwardPanel(std::function<void()> closed) {
+    Note("EnterAdAwardPanel is not built yet: the offer closes at once");
+    if (closed) closed();
+}
+
+void ShowGamePreviewPropsPanel(int32_t level, const std::vector<SelectedPreviewProp>& props) {
+    Note("GamePreviewPropsPanel is not built yet: chosen boosters are neither applied nor spent");
+    for (const SelectedPreviewProp& prop : props)
+        engine::Log::Info(engine::Format("[stand-in] level {0}: booster {1} not released", level, prop.PropId));
+}
+
 void ResetForTests() {
     ResetFrameworkStandInsForTests();
+    ReviveCount() = 0;
     Analytics().clear();
 }
 

@@ -15,7 +15,9 @@
 #include "engine/core/GameObject.h"
 #include "game/board/LevelDataPair.h"
 #include "game/board/LevelInfo.h"
+#include "game/board/SelectedPreviewProp.h"
 #include "game/framework/FrameworkStandIns.h"
+#include "game/framework/SkillType.h"
 
 namespace game {
 class JsonNode;
@@ -82,6 +84,19 @@ void ShowMainMenuUIPanel();
 void ShowGameUIPanel();
 // The rate popup (a home-screen panel): not built yet, so the callback runs at once.
 void ShowVoteUIPanel(std::function<void()> callback);
+// The shooter's calls into later panels and effects.
+// The revive panel: recorded (a level bot reads an offer as a lost level); nothing opens.
+void ShowRevivePanel(int reviveCount);
+// How many revive offers were made since the last reset.
+int ReviveOffers();
+// The skill item animation panel: the completion runs at once.
+void ShowSkillItemAnimaPanel(SkillType skill, std::function<void()> done);
+// The in-level display's animation node after the shooter's rise.
+void GameUIPanelSetAnimationNode();
+// The advertisement booster offer: never shown (no rewarded ad is ever ready); closing runs at once.
+void ShowEnterAdAwardPanel(std::function<void()> closed);
+// The pre-level props panel: logs the boosters it would release; none is applied or spent.
+void ShowGamePreviewPropsPanel(int32_t level, const std::vector<SelectedPreviewProp>& props);
 
 // Tests only.
 void ResetForTests();
