@@ -19,19 +19,11 @@
 namespace game::standin {
 
 // --- analytics and attribution ----------------------------------------------
-// The analytics service that starts before anything else.
-void InitFirstAnalytics();
 // Starts the outside services once (analytics, attribution, ad mediation).
 void ThridManagerOnInit();
-// The start-game report: builds the player profile record and sends it.
-void ReportGameStart();
 // An analytics event with its value, to every tracker and the maker's backend.
 void AnalyticsHubLogEvent(const std::string& eventName, const std::string& value);
-// An event with one key and value, to every tracker.
-void EventLogSenderLogEvent(const std::string& eventName, const std::string& key, const std::string& value);
-// A design event of the outside analytics service.
-void AnalyticsDesignEvent(const std::string& eventText);
-// Every analytics call above, oldest first, as "name=value" / "name:key=value" / the design text (tests).
+// Every analytics hub event above, oldest first, as "name=value" (tests).
 const std::vector<std::string>& LoggedAnalytics();
 
 // --- player data, configuration, rewards --------------------------------------
@@ -40,6 +32,10 @@ void EnergyManagerSetForceQuit(bool on);
 // Adds (or, negative, spends) energy; true when done. Nothing is kept here: always true.
 bool EnergyManagerAddEnergy(int32_t amount);
 void ItemManagerInitItem();
+// The player's count of an item: none held here (no item manager yet).
+int64_t ItemManagerGetItemNum(int32_t itemId);
+// The JSON text of the player's booster counts: none registered yet.
+std::string PlayerPropsJson();
 // Whether the player holds the timed item with its countdown running; never here.
 bool ItemManagerIsTimedItemRunning(int32_t itemId);
 void TodayCountingDownInit();

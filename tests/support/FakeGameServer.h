@@ -14,6 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
 #include "game/startup/HttpConfig.h"
 #include "support/LoopbackServer.h"
 
@@ -28,6 +32,8 @@ public:
     static constexpr const char* kRankInfo = "/u3d/vrk/rankInfo";
     static constexpr const char* kRankUpload = "/u3d/vrk/upload";
     static constexpr const char* kConfigQuery = "/config/info/query";
+    static constexpr const char* kBizSingle = "/u3d/bricks/userAction";
+    static constexpr const char* kBizBatch = "/u3d/bricks/userActionBatch";
 
     FakeGameServer() {
         m_server.On("POST", kAppConfig, [this](const ReceivedRequest& r) { return AppConfig(r); });
@@ -52,6 +58,8 @@ public:
             std::lock_guard lk(m_mu);
             return Ok(m_configData);
         });
+        m_server.On("POST", kBizSingle, [this](const ReceivedRequest& r) { return BizRecords(r, false); });
+        m_server.On("POST", kBizBatch, [this](const ReceivedRequest& r) { return BizRecords(r, true); });
     }
 
     // Handlers use the members below: stop serving before they go.
@@ -106,6 +114,31 @@ public:
         m_server.Answer(method, path, Reply(status, std::move(body)));
     }
 
+    // The business reports: every record received (a batch's records in order),
+    // as its JSON text, and the answer given to each post. A body that is not of
+    // the report format is counted and answered as scripted all the same.
+    std::vector<std::string> BusinessRecords() const {
+        std::lock_guard lk(m_mu);
+        return m_bizRecords;
+    }
+    size_t BusinessPosts() const {
+        std::lock_guard lk(m_mu);
+        return m_bizPosts;
+    }
+    size_t MalformedBusinessPosts() const {
+        std::lock_guard lk(m_mu);
+        return m_bizMalformed;
+    }
+    void SetBusinessReply(Reply reply) {
+        std::lock_guard lk(m_mu);
+        m_bizReply = std::move(reply);
+    }
+    void ClearBusinessRecords() {
+        std::lock_guard lk(m_mu);
+        m_bizRecords.clear();
+        m_bizPosts = m_bizMalformed = 0;
+    }
+
     std::vector<ReceivedRequest> Requests() const { return m_server.Requests(); }
     size_t CountOf(const std::string& path) const {
         size_t n = 0;
@@ -146,8 +179,32 @@ private:
         return Ok("{\"list\":[" + list + "]}");
     }
 
+    // Batch: {"list": "<JSON array of record texts>"}; single: the record object.
+    Reply BizRecords(const ReceivedRequest& r, bool batch) {
+        std::lock_guard lk(m_mu);
+        ++m_bizPosts;
+        try {
+            auto body = nlohmann::json::parse(r.body);
+            if (!batch) {
+                if (!body.is_object()) throw std::runtime_error("not a record");
+                m_bizRecords.push_back(body.dump());
+            } else {
+                auto list = nlohmann::json::parse(body.at("list").get<std::string>());
+                for (const auto& item : list)
+                    m_bizRecords.push_back(nlohmann::json::parse(item.get<std::string>()).dump());
+            }
+        } catch (const std::exception&) {
+            ++m_bizMalformed;
+        }
+        return m_bizReply;
+    }
+
     LoopbackServer m_server;
-    std::mutex m_mu;
+    mutable std::mutex m_mu;
+    std::vector<std::string> m_bizRecords;
+    size_t m_bizPosts = 0;
+    size_t m_bizMalformed = 0;
+    Reply m_bizReply = Reply(200, "{\"code\":200,\"msg\":\"ok\"}");
     std::string m_userId;
     int m_groupId = 0;
     int64_t m_timestampMs = 1767225600000;  // 2026-01-01T00:00:00Z
