@@ -12,7 +12,7 @@
 #include "engine/storage/Settings.h"
 #include "game/analytics/EventLogSender.h"
 #include "game/analytics/TallomereEventTrack.h"
-#include "game/data/JsonWriter.h"
+#include "game/framework/JsonWriter.h"
 #include "game/startup/GameService.h"
 #include "platform/Services.h"
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchMain.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -111,4 +112,4 @@ BENCHMARK(BM_NullDeviceFrame_CollectSortAndBuildGeometry)->Unit(benchmark::kMicr
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

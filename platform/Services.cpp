@@ -39,7 +39,9 @@ void Services::SetProgression(std::unique_ptr<ProgressionAnalyticsService> s) {
 LocalAttributionService* Services::LocalAttribution() {
     return dynamic_cast<LocalAttributionService*>(R().attribution.get());
 }
-LocalSocialNetworkService* Services::LocalSocial() { return dynamic_cast<LocalSocialNetworkService*>(R().social.get()); }
+LocalSocialNetworkService* Services::LocalSocial() {
+    return dynamic_cast<LocalSocialNetworkService*>(R().social.get());
+}
 LocalAnalyticsService* Services::LocalAnalytics() { return dynamic_cast<LocalAnalyticsService*>(R().analytics.get()); }
 LocalProgressionAnalyticsService* Services::LocalProgression() {
     return dynamic_cast<LocalProgressionAnalyticsService*>(R().progression.get());

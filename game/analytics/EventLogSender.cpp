@@ -41,9 +41,10 @@ void EventLogSender::LogEvent(const std::string& eventName, const std::string& v
         // Said once per tracker: a broken service would otherwise fill the log.
         if (std::find(m_failingSaid.begin(), m_failingSaid.end(), tracker) == m_failingSaid.end()) {
             m_failingSaid.push_back(tracker);
-            engine::Log::Warning(engine::Format("EventLogSender: tracker {0} failed on {1}: {2} (later failures "
-                                                "of it are only counted)",
-                                                i, eventName, failure));
+            engine::Log::Warning(
+                engine::Format("EventLogSender: tracker {0} failed on {1}: {2} (later failures "
+                               "of it are only counted)",
+                               i, eventName, failure));
         }
     }
     DebugLog::LogAtLevel("eventName :" + eventName + "----key : " + value, DebugLogLevel::EM_DEBUGGER_LOG);

@@ -25,7 +25,6 @@ public:
     static void ReportSuperEnergy(int amount, TrackEventRecord& record, bool reportBusiness);
     static void ReportInterstitialAd();
     static void ReportRewardVideo(const std::string& placement);
-
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "game/analytics/ItemChangeRecord.h"
 
-#include "game/data/JsonWriter.h"
+#include "game/framework/JsonWriter.h"
 #include "game/framework/StageEventNames.h"
 
 namespace game {

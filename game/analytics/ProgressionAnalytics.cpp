@@ -20,8 +20,8 @@ template <class F> void Guarded(const char* operation, F&& call) {
         call(platform::Services::Progression());
     } catch (const std::exception& e) {
         if (FailedSaid().insert(operation).second)
-            engine::Log::Warning(engine::Format("progression analytics {0} failed: {1} (said once)", operation,
-                                                e.what()));
+            engine::Log::Warning(
+                engine::Format("progression analytics {0} failed: {1} (said once)", operation, e.what()));
     }
 }
 }  // namespace

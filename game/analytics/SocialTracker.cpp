@@ -67,8 +67,7 @@ void SocialTracker::OnSdkInitialized() {
     SocialInitHook::OnSocialSdkReady(true);
 }
 
-void SocialTracker::LogPurchase(const std::string& contentId, double price, const std::string& currency,
-                                int quantity) {
+void SocialTracker::LogPurchase(const std::string& contentId, double price, const std::string& currency, int quantity) {
     auto& social = platform::Services::Social();
     if (!social.IsInitialized()) return;
     using S = platform::SocialNetworkService;

@@ -9,9 +9,9 @@
 #include "engine/core/Time.h"
 #include "engine/run/MainThread.h"
 #include "engine/storage/Settings.h"
-#include "game/data/JsonNode.h"
-#include "game/data/JsonWriter.h"
 #include "game/framework/DeviceInfo.h"
+#include "game/framework/JsonNode.h"
+#include "game/framework/JsonWriter.h"
 #include "game/framework/LogTools.h"
 #include "game/framework/StageEventNames.h"
 #include "game/framework/UserPrefsData.h"
@@ -128,9 +128,8 @@ void TallomereEventTrack::EnforceBound() {
     const size_t before = m_droppedByBound;
     m_droppedByBound += drop;
     if (before == 0 || before / 100 != m_droppedByBound / 100)
-        engine::Log::Warning(
-            engine::Format("{0} wait list full ({1}): dropped {2} oldest record(s), {3} since start", SaveKey, bound,
-                           drop, m_droppedByBound));
+        engine::Log::Warning(engine::Format("{0} wait list full ({1}): dropped {2} oldest record(s), {3} since start",
+                                            SaveKey, bound, drop, m_droppedByBound));
 }
 
 void TallomereEventTrack::SetMaxWaitListSize(int n) {
@@ -220,8 +219,7 @@ void TallomereEventTrack::ReportSingle(const TrackEventRecord& record) {
     std::string text = record.ToJson();
     OutLog("单次上报数据:    " + text);
     Post(
-        BizReportRoute::Single, text, [this] { OnSingleReportSuccess(); },
-        [this, text] { OnSingleReportFail(text); });
+        BizReportRoute::Single, text, [this] { OnSingleReportSuccess(); }, [this, text] { OnSingleReportFail(text); });
 }
 
 void TallomereEventTrack::OnSingleReportSuccess() { OutLog(" 上报单条数据成功 "); }
@@ -245,9 +243,10 @@ void TallomereEventTrack::LoadWaitReportList() {
     if (!readable || (!root.is_array() && !root.is_null())) {
         // Kept aside so a later look can recover it; the list starts empty.
         engine::Settings::SetString(BackupKey, stored);
-        engine::Log::Warning(engine::Format("{0} is not a JSON array of texts ({1} characters): kept under {2}, "
-                                            "the wait list starts empty",
-                                            SaveKey, stored.size(), BackupKey));
+        engine::Log::Warning(
+            engine::Format("{0} is not a JSON array of texts ({1} characters): kept under {2}, "
+                           "the wait list starts empty",
+                           SaveKey, stored.size(), BackupKey));
         return;
     }
     waitReportList.clear();

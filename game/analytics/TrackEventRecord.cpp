@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Clock.h"
-#include "game/data/JsonWriter.h"
+#include "game/framework/JsonWriter.h"
 #include "game/framework/UserPrefsData.h"
 
 namespace game {

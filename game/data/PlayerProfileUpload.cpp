@@ -1,10 +1,10 @@
 #include "game/data/PlayerProfileUpload.h"
 
-#include "game/startup/LaunchStandIns.h"
 #include "game/board/LevelManager.h"
-#include "game/data/JsonWriter.h"
 #include "game/data/PlayerDataHub.h"
+#include "game/framework/JsonWriter.h"
 #include "game/framework/StageEventNames.h"
+#include "game/startup/LaunchStandIns.h"
 
 namespace game {
 

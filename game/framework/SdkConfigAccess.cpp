@@ -8,7 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "game/data/JsonNode.h"
+#include "game/framework/JsonNode.h"
 
 namespace game {
 
@@ -31,7 +31,8 @@ std::string Secret(const char* field) {
     const std::string var = std::string(SdkConfigAccess::kSecretPrefix) + field;
     if (const char* v = std::getenv(var.c_str()); v && *v) return v;
     if (S().missingSaid.insert(var).second)
-        engine::Log::Warning(engine::Format("SdkConfigAccess: the setting {0} is not set; {1} stays empty", var, field));
+        engine::Log::Warning(
+            engine::Format("SdkConfigAccess: the setting {0} is not set; {1} stays empty", var, field));
     return {};
 }
 
@@ -39,8 +40,8 @@ AppConfigModel Read() {
     AppConfigModel m;
     auto text = engine::Resources::LoadText(SdkConfigAccess::kAssetPath);
     if (!text) {
-        engine::Log::Warning(engine::Format("SdkConfigAccess: {0} is missing; the service ids are empty",
-                                            SdkConfigAccess::kAssetPath));
+        engine::Log::Warning(
+            engine::Format("SdkConfigAccess: {0} is missing; the service ids are empty", SdkConfigAccess::kAssetPath));
     } else {
         try {
             JsonNode root = JsonNode::Parse(*text);

@@ -25,8 +25,7 @@ void GameServerReportChannel::Post(BizReportRoute route, std::string body, Done 
     // The success callback must be there for the client to read the reply at all.
     http.Post(
         http.GetRequestUrl(kind), std::move(body), [](const JsonNode*) {},
-        [once, failed](const JsonNode*) { once(failed); },
-        [once, confirmed](const JsonNode*) { once(confirmed); });
+        [once, failed](const JsonNode*) { once(failed); }, [once, confirmed](const JsonNode*) { once(confirmed); });
 }
 
 }  // namespace game

@@ -61,7 +61,8 @@ void LocalProgressionAnalyticsService::ProgressionEvent(ProgressionStatus status
 void LocalProgressionAnalyticsService::ResourceEvent(ResourceFlow flow, const std::string& currency, float amount,
                                                      const std::string& itemType, const std::string& itemId) {
     if (Live("ResourceEvent"))
-        Record({"ResourceEvent", std::string(ToText(flow)) + ":" + currency + ":" + itemType + ":" + itemId,
+        Record({"ResourceEvent",
+                std::string(ToText(flow)) + ":" + currency + ":" + itemType + ":" + itemId,
                 {},
                 static_cast<double>(amount)});
 }

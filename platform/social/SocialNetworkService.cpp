@@ -51,8 +51,7 @@ void LocalSocialNetworkService::LogPurchase(float amount, const std::string& cur
 }
 
 void LocalSocialNetworkService::SetDataProcessingOptions(const std::vector<std::string>& options) {
-    if (Live("SetDataProcessingOptions"))
-        Record({"SetDataProcessingOptions", engine::Join(options, ","), {}, {}});
+    if (Live("SetDataProcessingOptions")) Record({"SetDataProcessingOptions", engine::Join(options, ","), {}, {}});
 }
 
 }  // namespace platform

@@ -10,8 +10,8 @@
 
 #include "engine/storage/Settings.h"
 #include "game/analytics/TallomereEventTrack.h"
-#include "game/startup/GameServerReportChannel.h"
 #include "game/startup/GameServerFixture.h"
+#include "game/startup/GameServerReportChannel.h"
 
 class BizReportTest : public GameServerTest {
 protected:

@@ -25,9 +25,8 @@ class OrderTracker : public RecordingTracker {
 public:
     using RecordingTracker::RecordingTracker;
     void LogEvent(const std::string& name, const std::string& value) override {
-        RecordingTracker::LogEvent(name + "=" + value + " after " +
-                                       std::to_string(TallomereEventTrack::Instance().WaitCount()),
-                                   "record(s)");
+        RecordingTracker::LogEvent(
+            name + "=" + value + " after " + std::to_string(TallomereEventTrack::Instance().WaitCount()), "record(s)");
     }
 };
 

@@ -78,10 +78,9 @@ TEST_F(TrackersTest, ImpressionRevenueIsTotalledAndReportedOnceItReachesOneCent)
     EXPECT_TRUE(AnalyticsEvents().empty());  // not set up yet
     AnalyticsTracker::Instance().Init();
     for (int i = 0; i < 3; ++i) AnalyticsTracker::Instance().ReportAdRevenue({"net", "REWARDED", "unit", 0.004});
-    EXPECT_EQ(AnalyticsEvents(),
-              (std::vector<std::string>{"ad_impression", "Ad_Impression_Revenue", "ad_impression",
-                                        "Ad_Impression_Revenue", "ad_impression", "Ad_Impression_Revenue",
-                                        "Total_Ads_Revenue_001"}));
+    EXPECT_EQ(AnalyticsEvents(), (std::vector<std::string>{"ad_impression", "Ad_Impression_Revenue", "ad_impression",
+                                                           "Ad_Impression_Revenue", "ad_impression",
+                                                           "Ad_Impression_Revenue", "Total_Ads_Revenue_001"}));
     auto total = platform::Services::LocalAnalytics()->journal().Of("LogEvent", "Total_Ads_Revenue_001");
     ASSERT_EQ(total.size(), 1u);
     EXPECT_NEAR(std::stod(total[0].params[0].second), 0.012, 1e-6);
