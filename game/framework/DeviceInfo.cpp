@@ -7,10 +7,10 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/run/MainThread.h"
-#include "game/framework/DesktopDeviceInfo.h"
 #include "game/framework/FormatUtils.h"
 #include "game/framework/SdkConfigAccess.h"
 #include "platform/Services.h"
+#include "platform/device/DesktopDeviceInfo.h"
 
 namespace game {
 
@@ -45,7 +45,7 @@ template <class R, class F> R Guarded(const char* operation, F&& call, R fallbac
 }  // namespace
 
 IDeviceCommonInfo& DeviceInfo::commonInfo() {
-    if (!S().info) S().info = std::make_unique<DesktopDeviceInfo>();
+    if (!S().info) S().info = std::make_unique<platform::DesktopDeviceInfo>();
     return *S().info;
 }
 

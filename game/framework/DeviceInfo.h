@@ -9,9 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "game/framework/IDeviceCommonInfo.h"
+#include "platform/device/IDeviceCommonInfo.h"
 
 namespace game {
+
+using IDeviceCommonInfo = platform::IDeviceCommonInfo;
+using ShareContent = platform::ShareContent;
 
 class DeviceInfo {
 public:

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "engine/core/Format.h"
-#include "game/framework/EditorDeviceInfo.h"
+#include "platform/device/EditorDeviceInfo.h"
 
 namespace game {
 
@@ -135,7 +135,7 @@ int64_t FormatUtils::ParseLongOr(std::string_view text, int64_t defaultValue) {
     return defaultValue;
 }
 
-std::string FormatUtils::GetDeviceUniqueId() { return EditorDeviceInfo::MachineDeviceId(); }
+std::string FormatUtils::GetDeviceUniqueId() { return platform::EditorDeviceInfo::MachineDeviceId(); }
 
 std::string FormatUtils::ToText(float v) { return engine::ToText(v); }
 std::string FormatUtils::ToText(double v) { return engine::ToText(v); }

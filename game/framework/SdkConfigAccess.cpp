@@ -1,5 +1,7 @@
 #include "game/framework/SdkConfigAccess.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <optional>
@@ -59,8 +61,12 @@ AppConfigModel Read() {
             ReadText(root, "InterstitalId_IOS", m.InterstitalId_IOS);
             ReadText(root, "Banner_Android", m.Banner_Android);
             ReadText(root, "Banner_IOS", m.Banner_IOS);
-            if (const JsonNode* v = root.Find("Banner_Position"); v && v->is_integer())
-                m.Banner_Position = static_cast<int>(v->AsInt());
+            if (const JsonNode* v = root.Find("Banner_Position"); v && v->is_integer()) {
+                const int64_t n = v->kind() == JsonNode::Kind::UInt
+                                      ? static_cast<int64_t>(std::min<uint64_t>(v->AsUInt(), 1u << 30))
+                                      : v->AsInt();
+                if (n >= INT32_MIN && n <= INT32_MAX) m.Banner_Position = static_cast<int>(n);
+            }
             ReadText(root, "BidAppKey_Android", m.BidAppKey_Android);
             ReadText(root, "BidAppKey_Ios", m.BidAppKey_Ios);
             ReadText(root, "BidBannerId_Android", m.BidBannerId_Android);
