@@ -8,7 +8,8 @@ void ScriptedDeviceInfo::SetFailing(const std::string& operation, bool failing) 
 }
 
 void ScriptedDeviceInfo::Call(const char* operation) {
-    if (m_failing.count(operation)) throw ServiceError(std::string("device bridge: ") + operation + " failed (scripted)");
+    if (m_failing.count(operation))
+        throw ServiceError(std::string("device bridge: ") + operation + " failed (scripted)");
     m_journal.Add({"Call", operation, {}, {}});
 }
 

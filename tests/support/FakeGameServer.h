@@ -121,6 +121,11 @@ public:
         std::lock_guard lk(m_mu);
         return m_bizRecords;
     }
+    // The records of the posts answered with a 2xx status.
+    std::vector<std::string> AcceptedBusinessRecords() const {
+        std::lock_guard lk(m_mu);
+        return m_bizAccepted;
+    }
     size_t BusinessPosts() const {
         std::lock_guard lk(m_mu);
         return m_bizPosts;
@@ -136,6 +141,7 @@ public:
     void ClearBusinessRecords() {
         std::lock_guard lk(m_mu);
         m_bizRecords.clear();
+        m_bizAccepted.clear();
         m_bizPosts = m_bizMalformed = 0;
     }
 
@@ -188,25 +194,28 @@ private:
     Reply BizRecords(const ReceivedRequest& r, bool batch) {
         std::lock_guard lk(m_mu);
         ++m_bizPosts;
+        std::vector<std::string> got;
         try {
             auto body = nlohmann::json::parse(r.body);
             if (!batch) {
                 if (!body.is_object()) throw std::runtime_error("not a record");
-                m_bizRecords.push_back(body.dump());
+                got.push_back(body.dump());
             } else {
                 auto list = nlohmann::json::parse(body.at("list").get<std::string>());
-                for (const auto& item : list)
-                    m_bizRecords.push_back(nlohmann::json::parse(item.get<std::string>()).dump());
+                for (const auto& item : list) got.push_back(nlohmann::json::parse(item.get<std::string>()).dump());
             }
         } catch (const std::exception&) {
             ++m_bizMalformed;
         }
+        m_bizRecords.insert(m_bizRecords.end(), got.begin(), got.end());
+        if (m_bizReply.status / 100 == 2) m_bizAccepted.insert(m_bizAccepted.end(), got.begin(), got.end());
         return m_bizReply;
     }
 
     LoopbackServer m_server;
     mutable std::mutex m_mu;
     std::vector<std::string> m_bizRecords;
+    std::vector<std::string> m_bizAccepted;
     size_t m_bizPosts = 0;
     size_t m_bizMalformed = 0;
     Reply m_bizReply = Reply(200, "{\"code\":200,\"msg\":\"ok\"}");

@@ -97,7 +97,8 @@ TEST_F(DeviceBridgeTest, ALateAdvertisingIdEndReachesOnlyTheLastLookupOnTheMainT
     device->SetLateAdvertisingId(true);
     std::vector<std::string> heard;
     DeviceInfo::StartAdvertisingIdLookup([&](bool ok) { heard.push_back(std::string("first ") + (ok ? "ok" : "no")); });
-    DeviceInfo::StartAdvertisingIdLookup([&](bool ok) { heard.push_back(std::string("second ") + (ok ? "ok" : "no")); });
+    DeviceInfo::StartAdvertisingIdLookup(
+        [&](bool ok) { heard.push_back(std::string("second ") + (ok ? "ok" : "no")); });
     EXPECT_EQ(device->OpenLookups(), 2u);
     EXPECT_TRUE(device->FinishAdvertisingIdLookup(true));  // the replaced lookup ends: nobody hears it
     EXPECT_TRUE(device->FinishAdvertisingIdLookup(false));
