@@ -459,7 +459,7 @@ TEST_F(HttpServiceTest, HostileRepliesEndInTheFailurePathWithMaskedCappedLogs) {
     } cases[] = {
         {"oversized plain", support::Reply(200, R"({"code":200,"data":")" + std::string(1 << 20, 'a') + "\"}"),
          Misbehaviour::None, "none", "larger than 65536 bytes"},
-        {"oversized compressed", streamed(size_t{256} << 20, 0, 1 << 20), Misbehaviour::None, "none",
+        {"oversized compressed", streamed(size_t{256} << 20, 0, 64 << 10), Misbehaviour::None, "none",
          "larger than 65536 bytes"},
         {"trickling", streamed(100000, 200, 16), Misbehaviour::None, "none", "timed out"},
         {"never replying", support::Reply(200, "{}"), Misbehaviour::Stall, "none", "timed out"},
