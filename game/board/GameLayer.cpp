@@ -1,4 +1,7 @@
 #include "game/board/GameLayer.h"
+#include "game/analytics/GameStatsReporter.h"
+#include "game/analytics/ProgressionAnalytics.h"
+#include "game/framework/StageEventNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -384,13 +387,17 @@ void GameLayer::PlayLevelIntro() {
 
 void GameLayer::ReportLevelStart() {
     const int32_t current = LevelManager::Instance().currentLevel;
-    standin::GameStatsReporterReportEnterLevel(current, false, true);
-    standin::AnalyticsProgressionStart("Level", PlayerDataHub::GetLevelDisplayText(current),
-                                       PlayerDataHub::GetLevelRangeLabel(current));
+    // The least enter record: the level-result record with its stage members comes with the level result.
+    TrackEventRecord enter;
+    enter.action = StageEventNames::EnterStage;
+    GameStatsReporter::ReportEnterLevel(current, enter, false, true);
+    ProgressionAnalytics::ProgressionEvent(platform::ProgressionStatus::Start, "Level",
+                                           PlayerDataHub::GetLevelDisplayText(current),
+                                           PlayerDataHub::GetLevelRangeLabel(current));
     if (GameController::eGameMode == GameMode::Event) {
         const int32_t n = current - PlayerDataHub::DeclineStartLevel;
         standin::AnalyticsHubLogEvent("DeclineLevelStart", std::to_string(n));
-        standin::AnalyticsDesignEvent("DeclineLevelStart:" + std::to_string(n));
+        ProgressionAnalytics::DesignEvent("DeclineLevelStart:" + std::to_string(n));
     }
 }
 

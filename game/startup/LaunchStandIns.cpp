@@ -59,14 +59,6 @@ float AdMediationManagerGetBannerHeight() { return 0; }
 bool AdMediationManagerIsRealShowBanner() { return false; }
 void AdMediationManagerHideBanner(const std::string&) {}
 
-void GameStatsReporterReportEnterLevel(int32_t level, bool retry, bool businessReport) {
-    engine::Log::Info(engine::Format("statics:  reportEnterLevel :{0}", level));
-    Note("level reports are logged only (no analytics yet)");
-}
-void AnalyticsProgressionStart(const std::string& part1, const std::string& part2, const std::string& part3) {
-    Note("analytics progression events are dropped (no analytics yet)");
-}
-
 bool PearlRushOpenAndSignedUp() { return false; }
 void PearlRushEnterLevel() {}
 bool VenomRaceIsRunning() { return false; }

@@ -52,12 +52,6 @@ float AdMediationManagerGetBannerHeight();
 bool AdMediationManagerIsRealShowBanner();
 void AdMediationManagerHideBanner(const std::string& placement);
 
-// --- level reports ------------------------------------------------------------------
-// GameStatsReporter.ReportEnterLevel: logs the level start; nothing is sent yet.
-void GameStatsReporterReportEnterLevel(int32_t level, bool retry, bool businessReport);
-// The analytics progression event Start with its parts.
-void AnalyticsProgressionStart(const std::string& part1, const std::string& part2, const std::string& part3);
-
 // --- live events -----------------------------------------------------------------
 bool PearlRushOpenAndSignedUp();
 void PearlRushEnterLevel();  // records the multiplier, drops it to 1 and saves

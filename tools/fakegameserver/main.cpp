@@ -5,8 +5,8 @@
 //   fakegameserver [--fail] [--url-file FILE]
 //   SIGUSR1: answer business reports with code 200 from now on
 //   SIGUSR2: hold every reply (a stalled server) until the next SIGUSR1
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <chrono>
@@ -25,9 +25,8 @@ std::atomic<int> g_signal{0};
 void OnSignal(int s) { g_signal = s; }
 
 // The fields the client fills on every record.
-constexpr const char* kFilled[] = {"action",   "app_name", "app_version", "country_code", "timezone",
-                                   "bundle_id", "device_id", "gaid",      "os",           "ba",
-                                   "client_time", "user_id"};
+constexpr const char* kFilled[] = {"action",    "app_name", "app_version", "country_code", "timezone",    "bundle_id",
+                                   "device_id", "gaid",     "os",          "ba",           "client_time", "user_id"};
 
 void Summary(const support::FakeGameServer& server) {
     const auto records = server.BusinessRecords();
