@@ -122,8 +122,15 @@ void DeviceInfo::OnAdvertisingIdResult(bool succeeded) {
 }
 
 bool DeviceInfo::OpenStorePage() {
-    return Guarded(
-        "OpenStorePage", [] { return commonInfo().OpenStorePage(); }, false);
+    // Its own error line at every failure: the player asked for the store.
+    try {
+        return commonInfo().OpenStorePage();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("没有找到谷歌应用商店或者无法打开   ") + e.what() + " ");
+    } catch (...) {
+        engine::Log::Error(std::string("没有找到谷歌应用商店或者无法打开   ") + "unknown failure" + " ");
+    }
+    return false;
 }
 
 std::string DeviceInfo::RevenueText(double revenue) { return FormatUtils::GeneralNumber(revenue); }

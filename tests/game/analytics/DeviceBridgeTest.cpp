@@ -87,6 +87,7 @@ TEST_F(DeviceBridgeTest, AFailingBridgeAnswersEmptyAndSaysSoOncePerOperation) {
     }
     EXPECT_EQ(LinesWith("DeviceInfo.GetDeviceId failed"), 1u);
     EXPECT_EQ(LinesWith("DeviceInfo.ReportAdRevenue failed"), 1u);
+    EXPECT_EQ(LinesWith("没有找到谷歌应用商店或者无法打开   device bridge: openStore failed"), 2u);
     // The revenue events still reach attribution when the bridge call fails.
     EXPECT_EQ(platform::Services::LocalAttribution()->journal().Size(), 4u);
     // Its callers catch this one and must not take a 0 for a version.
