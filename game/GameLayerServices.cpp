@@ -1,8 +1,12 @@
 #include "game/GameLayerServices.h"
 
+#include "game/analytics/GameStatsReporter.h"
+#include "game/analytics/ProgressionAnalytics.h"
+#include "game/analytics/TrackEventRecord.h"
 #include "game/board/GameLayerHost.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
+#include "game/framework/StageEventNames.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameLaunch.h"
 #include "game/startup/LaunchStandIns.h"
@@ -54,14 +58,19 @@ public:
     void ShowGamePreviewPropsPanel(int32_t level, const std::vector<SelectedPreviewProp>& props) override {
         standin::ShowGamePreviewPropsPanel(level, props);
     }
-    void ReportEnterLevel(int32_t level) override { standin::GameStatsReporterReportEnterLevel(level, false, true); }
+    void ReportEnterLevel(int32_t level) override {
+        // The least enter record: the level-result record with its stage members comes with the level result.
+        TrackEventRecord enter;
+        enter.action = StageEventNames::EnterStage;
+        GameStatsReporter::ReportEnterLevel(level, enter, false, true);
+    }
     void ProgressionStart(const std::string& part1, const std::string& part2, const std::string& part3) override {
-        standin::AnalyticsProgressionStart(part1, part2, part3);
+        ProgressionAnalytics::ProgressionEvent(platform::ProgressionStatus::Start, part1, part2, part3);
     }
     void LogEvent(const std::string& eventName, const std::string& value) override {
         standin::AnalyticsHubLogEvent(eventName, value);
     }
-    void DesignEvent(const std::string& eventText) override { standin::AnalyticsDesignEvent(eventText); }
+    void DesignEvent(const std::string& eventText) override { ProgressionAnalytics::DesignEvent(eventText); }
 };
 
 }  // namespace

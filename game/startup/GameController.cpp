@@ -9,8 +9,10 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "game/analytics/GameStatsReporter.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
+#include "game/data/PlayerProfileUpload.h"
 #include "game/framework/ActionQueue.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/IEnumeratorHelper.h"
@@ -32,7 +34,8 @@ void GameController::GameStarted() {
     InitPlatformSettings();
     InitServices();
     OnChangeScene(GameSceneKind::Loading);
-    standin::ReportGameStart();
+    PlayerProfileUpload profile = PlayerProfileUpload::Create();
+    GameStatsReporter::ReportGameStart(profile, true);
 }
 
 void GameController::InitPlatformSettings() {

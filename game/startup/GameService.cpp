@@ -3,8 +3,10 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/analytics/TallomereEventTrack.h"
 #include "game/framework/DebugLog.h"
 #include "game/framework/TimeFormatUtil.h"
+#include "game/startup/GameServerReportChannel.h"
 #include "game/startup/HotUpdateAssetsManager.h"
 #include "game/startup/LaunchStandIns.h"
 
@@ -35,6 +37,7 @@ void GameService::OnInit() {
     }
     if (m_isInit) return;
     HttpService::Instance().OnInit();
+    TallomereEventTrack::SetChannel(std::make_shared<GameServerReportChannel>());
     m_isInit = true;
     RequestServerTime();
     HotUpdateAssetsManager::InitAssetPackages(m_gameServiceConfig && m_gameServiceConfig->hotUpdateAssetsConfig

@@ -16,9 +16,7 @@ namespace {
 void Note(const std::string& what) { NoteOnce(what); }
 }  // namespace
 
-void InitFirstAnalytics() { Note("first analytics service initialised"); }
 void ThridManagerOnInit() { Note("outside services started"); }
-void ReportGameStart() { Note("game start reported"); }
 std::vector<std::string>& Analytics() {
     static auto* v = new std::vector<std::string>();
     return *v;
@@ -28,16 +26,6 @@ void AnalyticsHubLogEvent(const std::string& eventName, const std::string& value
     Note("analytics events are only logged (no analytics hub yet)");
     Analytics().push_back(eventName + "=" + value);
     engine::Log::Info(engine::Format("[analytics] {0} {1}", eventName, value));
-}
-void EventLogSenderLogEvent(const std::string& eventName, const std::string& key, const std::string& value) {
-    Note("tracker events are only logged (no event-log sender yet)");
-    Analytics().push_back(eventName + ":" + key + "=" + value);
-    engine::Log::Info(engine::Format("[analytics] {0} {1}={2}", eventName, key, value));
-}
-void AnalyticsDesignEvent(const std::string& eventText) {
-    Note("design events are only logged (no analytics service yet)");
-    Analytics().push_back(eventText);
-    engine::Log::Info("[analytics] design " + eventText);
 }
 
 void EnergyManagerInitEnergy(bool applyForcedQuit) {
@@ -49,6 +37,14 @@ bool EnergyManagerAddEnergy(int32_t amount) {
     return true;
 }
 void ItemManagerInitItem() { Note("items initialised"); }
+int64_t ItemManagerGetItemNum(int32_t itemId) {
+    Note("item counts read as 0 (no item manager yet)");
+    return 0;
+}
+std::string PlayerPropsJson() {
+    Note("booster counts are empty (no props data yet)");
+    return "{}";
+}
 bool ItemManagerIsTimedItemRunning(int32_t itemId) {
     Note("timed items are never held (no item manager yet)");
     return false;
@@ -64,14 +60,6 @@ void AdMediationManagerShowBanner() {}
 float AdMediationManagerGetBannerHeight() { return 0; }
 bool AdMediationManagerIsRealShowBanner() { return false; }
 void AdMediationManagerHideBanner(const std::string&) {}
-
-void GameStatsReporterReportEnterLevel(int32_t level, bool retry, bool businessReport) {
-    engine::Log::Info(engine::Format("statics:  reportEnterLevel :{0}", level));
-    Note("level reports are logged only (no analytics yet)");
-}
-void AnalyticsProgressionStart(const std::string& part1, const std::string& part2, const std::string& part3) {
-    Note("analytics progression events are dropped (no analytics yet)");
-}
 
 bool VenomRaceIsRunning() { return false; }
 bool VenomRaceIsJoin() { return false; }

@@ -26,19 +26,11 @@ class JsonNode;
 namespace game::standin {
 
 // --- analytics and attribution ----------------------------------------------
-// The analytics service that starts before anything else.
-void InitFirstAnalytics();
 // Starts the outside services once (analytics, attribution, ad mediation).
 void ThridManagerOnInit();  // "Thrid": the game's own spelling, kept on purpose
-// The start-game report: builds the player profile record and sends it.
-void ReportGameStart();
 // An analytics event with its value, to every tracker and the maker's backend.
 void AnalyticsHubLogEvent(const std::string& eventName, const std::string& value);
-// An event with one key and value, to every tracker.
-void EventLogSenderLogEvent(const std::string& eventName, const std::string& key, const std::string& value);
-// A design event of the outside analytics service.
-void AnalyticsDesignEvent(const std::string& eventText);
-// Every analytics call above, oldest first, as "name=value" / "name:key=value" / the design text (tests).
+// Every analytics hub event above, oldest first, as "name=value" (tests).
 const std::vector<std::string>& LoggedAnalytics();
 
 // --- player data, configuration, rewards --------------------------------------
@@ -47,6 +39,10 @@ void EnergyManagerSetForceQuit(bool on);
 // Adds (or, negative, spends) energy; true when done. Nothing is kept here: always true.
 bool EnergyManagerAddEnergy(int32_t amount);
 void ItemManagerInitItem();
+// The player's count of an item: none held here (no item manager yet).
+int64_t ItemManagerGetItemNum(int32_t itemId);
+// The JSON text of the player's booster counts: none registered yet.
+std::string PlayerPropsJson();
 // Whether the player holds the timed item with its countdown running; never here.
 bool ItemManagerIsTimedItemRunning(int32_t itemId);
 void TodayCountingDownInit();
@@ -60,12 +56,6 @@ void AdMediationManagerShowBanner();
 float AdMediationManagerGetBannerHeight();
 bool AdMediationManagerIsRealShowBanner();
 void AdMediationManagerHideBanner(const std::string& placement);
-
-// --- level reports ------------------------------------------------------------------
-// GameStatsReporter.ReportEnterLevel: logs the level start; nothing is sent yet.
-void GameStatsReporterReportEnterLevel(int32_t level, bool retry, bool businessReport);
-// The analytics progression event Start with its parts.
-void AnalyticsProgressionStart(const std::string& part1, const std::string& part2, const std::string& part3);
 
 // --- live events -----------------------------------------------------------------
 bool VenomRaceIsRunning();

@@ -22,6 +22,10 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
 #include "game/startup/HttpConfig.h"
 #include "support/LoopbackServer.h"
 
@@ -39,6 +43,8 @@ public:
     static constexpr const char* kActivityGroup = "/v2/activity/group";
     static constexpr const char* kActivityUpload = "/v2/activity/uploadData";
     static constexpr int kMaxSimulatedPlayers = 49;
+    static constexpr const char* kBizSingle = "/u3d/bricks/userAction";
+    static constexpr const char* kBizBatch = "/u3d/bricks/userActionBatch";
 
     FakeGameServer() {
         m_server.On("POST", kAppConfig, [this](const ReceivedRequest& r) { return AppConfig(r); });
@@ -65,6 +71,8 @@ public:
         });
         m_server.On("POST", kActivityGroup, [this](const ReceivedRequest& r) { return GroupPlayer(r); });
         m_server.On("POST", kActivityUpload, [this](const ReceivedRequest& r) { return UploadScore(r); });
+        m_server.On("POST", kBizSingle, [this](const ReceivedRequest& r) { return BizRecords(r, false); });
+        m_server.On("POST", kBizBatch, [this](const ReceivedRequest& r) { return BizRecords(r, true); });
     }
 
     // Handlers use the members below: stop serving before they go.
@@ -147,6 +155,37 @@ public:
     // Any other answer for a path (the reply contract cases).
     void Answer(const std::string& method, const std::string& path, int status, std::string body) {
         m_server.Answer(method, path, Reply(status, std::move(body), kContentType));
+    }
+
+    // The business reports: every record received (a batch's records in order),
+    // as its JSON text, and the answer given to each post. A body that is not of
+    // the report format is counted and answered as scripted all the same.
+    std::vector<std::string> BusinessRecords() const {
+        std::lock_guard lk(m_mu);
+        return m_bizRecords;
+    }
+    // The records of the posts answered with a 2xx status.
+    std::vector<std::string> AcceptedBusinessRecords() const {
+        std::lock_guard lk(m_mu);
+        return m_bizAccepted;
+    }
+    size_t BusinessPosts() const {
+        std::lock_guard lk(m_mu);
+        return m_bizPosts;
+    }
+    size_t MalformedBusinessPosts() const {
+        std::lock_guard lk(m_mu);
+        return m_bizMalformed;
+    }
+    void SetBusinessReply(Reply reply) {
+        std::lock_guard lk(m_mu);
+        m_bizReply = std::move(reply);
+    }
+    void ClearBusinessRecords() {
+        std::lock_guard lk(m_mu);
+        m_bizRecords.clear();
+        m_bizAccepted.clear();
+        m_bizPosts = m_bizMalformed = 0;
     }
 
     std::vector<ReceivedRequest> Requests() const { return m_server.Requests(); }
@@ -257,6 +296,33 @@ private:
 
     LoopbackServer m_server;
     mutable std::mutex m_mu;
+    // Batch: {"list": "<JSON array of record texts>"}; single: the record object.
+    Reply BizRecords(const ReceivedRequest& r, bool batch) {
+        std::lock_guard lk(m_mu);
+        ++m_bizPosts;
+        std::vector<std::string> got;
+        try {
+            auto body = nlohmann::json::parse(r.body);
+            if (!batch) {
+                if (!body.is_object()) throw std::runtime_error("not a record");
+                got.push_back(body.dump());
+            } else {
+                auto list = nlohmann::json::parse(body.at("list").get<std::string>());
+                for (const auto& item : list) got.push_back(nlohmann::json::parse(item.get<std::string>()).dump());
+            }
+        } catch (const std::exception&) {
+            ++m_bizMalformed;
+        }
+        m_bizRecords.insert(m_bizRecords.end(), got.begin(), got.end());
+        if (m_bizReply.status / 100 == 2) m_bizAccepted.insert(m_bizAccepted.end(), got.begin(), got.end());
+        return m_bizReply;
+    }
+
+    std::vector<std::string> m_bizRecords;
+    std::vector<std::string> m_bizAccepted;
+    size_t m_bizPosts = 0;
+    size_t m_bizMalformed = 0;
+    Reply m_bizReply = Reply(200, "{\"code\":200,\"msg\":\"ok\"}");
     std::string m_userId;
     int m_groupId = 0;
     int64_t m_timestampMs = 1767225600000;  // 2026-01-01T00:00:00Z

@@ -1,4 +1,4 @@
-#include "game/framework/DesktopDeviceInfo.h"
+#include "platform/device/DesktopDeviceInfo.h"
 
 #include <sys/utsname.h>
 
@@ -10,9 +10,9 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "game/framework/EditorDeviceInfo.h"
+#include "platform/device/EditorDeviceInfo.h"
 
-namespace game {
+namespace platform {
 
 int64_t DesktopDeviceInfo::VersionCodeFromText(std::string_view version) {
     auto parts = engine::Split(engine::Trim(version), '.');
@@ -99,4 +99,4 @@ bool DesktopDeviceInfo::OpenStorePage() {
 
 void DesktopDeviceInfo::ShowToast(const std::string& text) { engine::Log::Info(engine::Format("Toast: {0}", text)); }
 
-}  // namespace game
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "game/framework/EditorDeviceInfo.h"
+#include "platform/device/EditorDeviceInfo.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 
-namespace game {
+namespace platform {
 
 namespace {
 uint64_t Fnv1a(const std::string& text) {
@@ -49,4 +49,4 @@ bool EditorDeviceInfo::OpenStorePage() {
     return true;
 }
 
-}  // namespace game
+}  // namespace platform

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-namespace game {
+namespace platform {
 
 // What Share hands to the system share sheet; every field empty by default.
 struct ShareContent {
@@ -54,4 +54,4 @@ public:
     virtual void ShowToast(const std::string& text) = 0;
 };
 
-}  // namespace game
+}  // namespace platform

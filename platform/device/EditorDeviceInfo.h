@@ -1,9 +1,9 @@
 #pragma once
 // The stand-in device for running without one: fixed answers, commands ignored.
 
-#include "game/framework/IDeviceCommonInfo.h"
+#include "platform/device/IDeviceCommonInfo.h"
 
-namespace game {
+namespace platform {
 
 class EditorDeviceInfo : public IDeviceCommonInfo {
 public:
@@ -46,4 +46,4 @@ public:
     static std::string MachineDeviceId();
 };
 
-}  // namespace game
+}  // namespace platform

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/framework/IDeviceCommonInfo.h"
+#include "platform/device/IDeviceCommonInfo.h"
 
-namespace game {
+namespace platform {
 
 class DesktopDeviceInfo : public IDeviceCommonInfo {
 public:
@@ -61,4 +61,4 @@ private:
     std::string m_deviceId;
 };
 
-}  // namespace game
+}  // namespace platform
