@@ -24,6 +24,7 @@
 #include "game/framework/CryptoRandom.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/GameEvents.h"
+#include "game/framework/ui/audio/AudioMgr.h"
 #include "game/shooter/AimLineController.h"
 #include "game/shooter/PlayerController.h"
 #include "game/startup/GameController.h"
@@ -256,7 +257,7 @@ void PlayerController::ExchangeBall() {
     if (shooterBalls.size() > 1) std::rotate(shooterBalls.begin(), shooterBalls.begin() + 1, shooterBalls.end());
     for (auto& ref : shooterBalls)
         if (BaseBall* b = ref.get()) b->CloseCircleCollider();
-    standin::AudioMgrPlaySound("Audios/Sound/change");
+    AudioMgr::Instance().PlaySound("Audios/Sound/change");
     engine::Ref<PlayerController> self(this);
     engine::Tweens::NewSequence().SetTarget(this).SetLink(this).AppendInterval(kMoveTime).AppendCallback([self] {
         if (!self) return;
@@ -320,7 +321,7 @@ void PlayerController::FireCurrentBall() {
             shot->Fire(direction, point, targetBall.get(), targetTopLine.get());
         }
         ScaleTo(current, 0, 0);
-        standin::AudioMgrPlaySound("Audios/Sound/launch");
+        AudioMgr::Instance().PlaySound("Audios/Sound/launch");
         board->lastFireIsBomb = false;
         const SkillType skill = current->skillType;
         if (skill != SkillType::None && shot) {
