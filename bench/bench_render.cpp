@@ -1,6 +1,9 @@
-// Rendering: one headless software frame (720 x 1280) of 500 sprites and 100
-// text labels (goal: under 8 ms), the same frame with ten labels changing every
-// frame, and the per-frame collecting and sorting alone on the null device.
+// Rendering on the headless software device at 720 x 1280. Goals:
+// - 500 sprites and 100 labels, one sprite moving: under 4 ms a frame;
+// - the same with ten labels changing every frame: under 0.3 ms more;
+// - a frame where nothing changed: under 0.1 ms (it draws nothing);
+// - the loading screen (a bar that fills and two texts): under 2 ms a frame.
+// Also the per-frame collecting and sorting alone on the null device.
 // Unchanged texts must cost no rasterisation: see the "rasterised/frame" counter.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +13,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -17,6 +21,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SdlRenderDevice.h"
 
@@ -65,6 +73,13 @@ void Report(benchmark::State& state, int64_t rasterStart) {
         static_cast<double>(rs.textCache().rasterizations() - rasterStart), benchmark::Counter::kAvgIterations);
 }
 
+// One ball moves a little each frame: everything is drawn again.
+void MoveOne(int n) {
+    static Transform* ball = nullptr;
+    if (n == 0) ball = GameObject::Find("Ball")->transform();
+    ball->SetPosition({(n % 100) * 0.01f, 0, 0});
+}
+
 void BM_SoftwareFrame_500Sprites_100Texts(benchmark::State& state) {
     InstallSdlGraphics();
     auto dev = SdlRenderDevice::CreateSoftware(720, 1280);
@@ -72,7 +87,11 @@ void BM_SoftwareFrame_500Sprites_100Texts(benchmark::State& state) {
     BuildScene();
     Engine::Get().RunFrames(2, 1.0f / 60);  // loads, uploads and rasterises once
     int64_t raster = RenderSystem::Get().textCache().rasterizations();
-    for (auto _ : state) Engine::Get().Step(1.0f / 60);
+    int n = 0;
+    for (auto _ : state) {
+        MoveOne(n++);
+        Engine::Get().Step(1.0f / 60);
+    }
     Report(state, raster);
     Engine::Reset();
     RenderSystem::Get().SetDevice(nullptr);
@@ -86,8 +105,9 @@ void BM_SoftwareFrame_TenLabelsChangeEachFrame(benchmark::State& state) {
     auto labels = BuildScene();
     Engine::Get().RunFrames(2, 1.0f / 60);
     int64_t raster = RenderSystem::Get().textCache().rasterizations();
-    int n = 0;
+    int n = 0, frame = 0;
     for (auto _ : state) {
+        MoveOne(frame++);
         for (int i = 0; i < 10; ++i) labels[static_cast<size_t>(i)]->SetText(std::to_string(++n));
         Engine::Get().Step(1.0f / 60);
     }
@@ -97,13 +117,86 @@ void BM_SoftwareFrame_TenLabelsChangeEachFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareFrame_TenLabelsChangeEachFrame)->Unit(benchmark::kMillisecond);
 
+void BM_SoftwareFrame_NothingChanged(benchmark::State& state) {
+    InstallSdlGraphics();
+    auto dev = SdlRenderDevice::CreateSoftware(720, 1280);
+    RenderSystem::Get().SetDevice(dev.get());
+    BuildScene();
+    Engine::Get().RunFrames(2, 1.0f / 60);
+    int64_t raster = RenderSystem::Get().textCache().rasterizations();
+    int64_t drawn = RenderSystem::Get().renderedFrame();
+    for (auto _ : state) Engine::Get().Step(1.0f / 60);
+    Report(state, raster);
+    state.counters["drawn/frame"] = benchmark::Counter(static_cast<double>(RenderSystem::Get().renderedFrame() - drawn),
+                                                       benchmark::Counter::kAvgIterations);
+    Engine::Reset();
+    RenderSystem::Get().SetDevice(nullptr);
+}
+BENCHMARK(BM_SoftwareFrame_NothingChanged)->Unit(benchmark::kMillisecond);
+
+// The loading panel on a camera canvas scaled to the design screen, as the
+// first scene shows it: a full-screen panel, a title with an outline, the bar
+// and its text. The bar fills a little every frame.
+void BM_SoftwareFrame_LoadingScreen(benchmark::State& state) {
+    InstallSdlGraphics();
+    auto dev = SdlRenderDevice::CreateSoftware(720, 1280);
+    RenderSystem::Get().SetDevice(dev.get());
+    Engine::Reset();
+    Log::SetConsoleMinimum(LogType::Error);
+    Resources::SetRoots({BUBBLE_GEN_ASSETS_DIR, BUBBLE_ASSETS_DIR});
+    auto* mainGo = GameObject::Create("Main Camera");
+    mainGo->transform()->SetPosition({0, 0, -10});
+    auto* main = mainGo->AddComponent<Camera>();
+    main->SetDepth(-1);
+    main->SetBackgroundColor(Color(0.1f, 0.16f, 0.29f, 1));
+    auto* uiCamGo = GameObject::Create("UICamera");
+    uiCamGo->SetLayer(Layers::UI);
+    uiCamGo->transform()->SetPosition({0, 0, -100});
+    auto* uiCam = uiCamGo->AddComponent<Camera>();
+    uiCam->SetOrthographicSize(6.4f);
+    uiCam->SetDepth(10);
+    uiCam->SetClearFlags(CameraClearFlags::Depth);
+    uiCam->SetCullingMask(1u << Layers::UI);
+    main->SetCullingMask(1u);
+    auto* canvasGo = GameObject::CreateUI("Canvas");
+    canvasGo->SetLayer(Layers::UI);
+    auto* canvas = canvasGo->AddComponent<Canvas>();
+    canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(uiCam);
+    canvas->SetPlaneDistance(50);
+    canvasGo->AddComponent<CanvasScaler>();
+    auto prefab = Resources::Load<Prefab>("Prefabs/Panel/LoadingUIPanel");
+    if (!prefab) {
+        state.SkipWithError("no loading panel prefab");
+        return;
+    }
+    GameObject* panel = prefab->Instantiate(canvasGo->transform());
+    Image* bar = GameObject::Find("Img_loading")->GetComponent<Image>();
+    (void)panel;
+    Engine::Get().RunFrames(2, 1.0f / 60);
+    int64_t raster = RenderSystem::Get().textCache().rasterizations();
+    int n = 0;
+    for (auto _ : state) {
+        bar->SetFillAmount((n++ % 100) * 0.01f);
+        Engine::Get().Step(1.0f / 60);
+    }
+    Report(state, raster);
+    Engine::Reset();
+    RenderSystem::Get().SetDevice(nullptr);
+}
+BENCHMARK(BM_SoftwareFrame_LoadingScreen)->Unit(benchmark::kMillisecond);
+
 void BM_NullDeviceFrame_CollectSortAndBuildGeometry(benchmark::State& state) {
     InstallSdlGraphics();
     RenderSystem::Get().SetDevice(nullptr);
     BuildScene();
     Engine::Get().RunFrames(2, 1.0f / 60);
     int64_t raster = RenderSystem::Get().textCache().rasterizations();
-    for (auto _ : state) Engine::Get().Step(1.0f / 60);
+    int n = 0;
+    for (auto _ : state) {
+        MoveOne(n++);
+        Engine::Get().Step(1.0f / 60);
+    }
     Report(state, raster);
     Engine::Reset();
 }

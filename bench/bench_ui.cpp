@@ -186,7 +186,7 @@ static void BM_ScrollUiWork1000RowList(benchmark::State& state) {
         ui.OnFrameBegin();
         scroll->LateUpdate();
         ui.OnLateUpdate();
-        ui.OnRender();
+        ui.BuildDrawList();
         allocs += g_allocs.load(std::memory_order_relaxed) - before;
         ++frames;
     }

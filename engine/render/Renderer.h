@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/VisibleChanges.h"
 
 namespace engine {
 
@@ -22,9 +23,9 @@ public:
     Renderer(const Renderer& other);
 
     const std::string& sortingLayerName() const { return m_sortingLayer; }
-    void SetSortingLayerName(std::string name) { m_sortingLayer = std::move(name); }
+    void SetSortingLayerName(std::string name) { VisibleChanges::Set(m_sortingLayer, std::move(name)); }
     int sortingOrder() const { return m_sortingOrder; }
-    void SetSortingOrder(int order) { m_sortingOrder = order; }
+    void SetSortingOrder(int order) { VisibleChanges::Set(m_sortingOrder, order); }
     // Rank of the sorting layer (higher draws later).
     int sortingLayerValue() const;
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/VisibleChanges.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -61,6 +62,8 @@ bool SdlBackend::Init(const RunOptions& options) {
 }
 
 bool SdlBackend::HandleEvent(const SDL_Event& e) {
+    // Input and window events may change what shows (an exposed window needs its picture again).
+    VisibleChanges::Mark();
     if (m_listener) m_listener(e);
     switch (e.type) {
         case SDL_QUIT: return false;
@@ -125,8 +128,9 @@ Vector2 SdlBackend::WindowToScreenPoint(float x, float y) const {
 
 bool SdlBackend::SaveScreenshot(const std::string& path) {
     if (!m_device) return false;
-    // A window's back buffer is undefined after presenting: draw the frame again first.
-    if (!m_headless) RenderSystem::Get().RenderFrame();
+    // A screenshot always draws: a window's back buffer is undefined after presenting,
+    // and the last frame may have been skipped as unchanged.
+    RenderSystem::Get().RenderFrame();
     PixelImage img;
     if (!m_device->ReadPixels(img)) return false;
     std::string error;

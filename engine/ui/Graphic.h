@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/VisibleChanges.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
@@ -27,7 +28,7 @@ public:
     void SetRaycastTarget(bool on) { m_raycastTarget = on; }
     // Material name; "UIGray" (or a path ending in it) draws desaturated.
     const std::string& material() const { return m_material; }
-    void SetMaterial(const std::string& m) { m_material = m; }
+    void SetMaterial(const std::string& m) { VisibleChanges::Set(m_material, m); }
     bool isGray() const;
     void SetGray(bool gray) { SetMaterial(gray ? "Materials/UIGray" : ""); }
 

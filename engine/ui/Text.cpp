@@ -125,6 +125,7 @@ void Text::SetHorizontalOverflow(HorizontalWrapMode m) {
 void Text::SetResizeTextSizes(int minSize, int maxSize) {
     m_bestFitMin = std::clamp(minSize, 1, 1000);
     m_bestFitMax = std::clamp(maxSize, m_bestFitMin, 1000);
+    VisibleChanges::Mark();
 }
 
 void Text::SetLineSpacing(float s) {

@@ -125,21 +125,14 @@ struct UISystem::WalkState {
     UIDrawList* draw = nullptr;
 };
 
-namespace {
-// Draws the overlay canvases once the render system (order 1000) has drawn the cameras.
-class UIOverlayPass : public EngineSystem {
-public:
-    void OnRender() override { UISystem::Get().RenderOverlays(); }
-};
-}  // namespace
-
 UISystem& UISystem::Get() {
     static UISystem* s = [] {
         Input::Install();
         auto* sys = new UISystem();          // lives for the process, as the runtime does
         Engine::Get().AddSystem(sys, -900);  // after input (-1000)
-        RenderSystem::Get();
-        Engine::Get().AddSystem(new UIOverlayPass(), 1001);
+        // The draw list is built for each drawn frame; overlay canvases go over the cameras' picture.
+        RenderSystem::Get().AddPass(RenderSystem::PassTime::BeforeCameras, [sys] { sys->BuildDrawList(); });
+        RenderSystem::Get().AddPass(RenderSystem::PassTime::AfterCameras, [sys] { sys->RenderOverlays(); });
         return sys;
     }();
     return *s;
@@ -676,8 +669,6 @@ void UISystem::OnUpdate() {
 }
 
 void UISystem::OnLateUpdate() { UpdateCanvases(); }
-
-void UISystem::OnRender() { BuildDrawList(m_drawList); }
 
 void UISystem::OnReset() {
     m_canvases.clear();

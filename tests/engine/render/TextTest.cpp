@@ -200,7 +200,7 @@ TEST_F(TextTest, UnchangedTextRendererIsRasterisedOnce) {
     Frames(5);
     auto& cache = RenderSystem::Get().textCache();
     EXPECT_EQ(cache.rasterizations(), 1);
-    EXPECT_EQ(RenderSystem::Get().lastFrame().textRasterizations, 0);
+    EXPECT_EQ(RenderSystem::Get().skippedFrames(), 4);  // unchanged frames are not drawn
     EXPECT_EQ(RenderSystem::Get().lastFrame().drawCalls, 1);
     // 20 px text at 0.01 units per pixel, 100 output pixels per unit: one raster pixel per text pixel.
     EXPECT_FLOAT_EQ(t->drawnSize().x, 0.3f);
