@@ -7,15 +7,17 @@ namespace engine {
 
 FramePacer::FramePacer(Now now, SleepUntil sleepUntil) : m_now(std::move(now)), m_sleepUntil(std::move(sleepUntil)) {}
 
-FramePacer FramePacer::RealTime() {
-    using clock = std::chrono::steady_clock;
-    return FramePacer([] { return std::chrono::duration<double>(clock::now().time_since_epoch()).count(); },
-                      [](double at) {
-                          auto when = clock::time_point(
-                              std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(at)));
-                          std::this_thread::sleep_until(when);
-                      });
+double FramePacer::SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
+
+void FramePacer::SleepOnSteadyClock(double at) {
+    using clock = std::chrono::steady_clock;
+    std::this_thread::sleep_until(
+        clock::time_point(std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(at))));
+}
+
+FramePacer FramePacer::RealTime(SleepUntil sleepUntil) { return FramePacer(SteadySeconds, std::move(sleepUntil)); }
 
 double FramePacer::WaitForNextFrame(int fps) {
     double now = m_now();

@@ -14,8 +14,11 @@ public:
     using Now = std::function<double()>;                // seconds on a steady clock
     using SleepUntil = std::function<void(double at)>;  // returns at or after `at`
     FramePacer(Now now, SleepUntil sleepUntil);
-    // On the process's steady clock with the thread's sleep.
-    static FramePacer RealTime();
+    // On the process's steady clock, waiting with `sleepUntil` (the thread's sleep by default).
+    static FramePacer RealTime(SleepUntil sleepUntil = SleepOnSteadyClock);
+    // Seconds on the steady clock, and a plain sleep until such a time.
+    static double SteadySeconds();
+    static void SleepOnSteadyClock(double at);
 
     // Waits until the next frame is due at fps frames a second (<= 0: no wait)
     // and returns the time it starts.

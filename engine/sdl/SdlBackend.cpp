@@ -2,8 +2,10 @@
 #include "engine/sdl/SdlBackend.h"
 
 #include <SDL.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -11,8 +13,10 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/run/FramePacer.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SdlRenderDevice.h"
+#include "engine/sdl/SdlWindowSystem.h"
 
 namespace engine {
 
@@ -51,10 +55,14 @@ bool SdlBackend::Init(const RunOptions& options) {
             return false;
         }
         SDL_SetWindowMinimumSize(m_window, 180, 320);
-        m_device = SdlRenderDevice::CreateForWindow(m_window);
+        // BUBBLE_RENDERER forces one: "software", or an SDL render driver ("opengl", "opengles2"...).
+        const char* choice = std::getenv("BUBBLE_RENDERER");
+        m_rendererChoice = choice ? choice : "";
+        m_device = SdlRenderDevice::CreateForWindow(m_window, m_rendererChoice);
         if (!m_device) return false;
         float ddpi = 0;
         if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Screen::SetDpi(ddpi);
+        m_displayFd = DisplayConnectionFd(m_window);
     }
     Screen::ConfigureOutput(m_device->width(), m_device->height());
     RenderSystem::Get().SetDevice(m_device.get());
@@ -67,6 +75,7 @@ bool SdlBackend::HandleEvent(const SDL_Event& e) {
     if (m_listener) m_listener(e);
     switch (e.type) {
         case SDL_QUIT: return false;
+        case SDL_RENDER_DEVICE_RESET: RecreateDevice(); break;
         case SDL_APP_WILLENTERBACKGROUND: Application::SendPause(true); break;
         case SDL_APP_DIDENTERFOREGROUND: Application::SendPause(false); break;
         case SDL_WINDOWEVENT:
@@ -101,6 +110,22 @@ bool SdlBackend::HandleEvent(const SDL_Event& e) {
 
 bool SdlBackend::PumpEvents() {
     if (!m_videoStarted) return true;
+    // Nothing waiting on the display connection: no event to pump. Drawing may have
+    // read events off the connection, so a presented frame pumps, and so does every
+    // tenth of a second (events SDL makes itself).
+    uint64_t now = SDL_GetTicks64();
+    if (m_displayFd >= 0 && !m_pumpNext && now - m_lastPumpMs < 100) {
+        bool arrived = m_readable;
+        if (!m_waited) {
+            pollfd p{m_displayFd, POLLIN, 0};
+            arrived = poll(&p, 1, 0) > 0;
+        }
+        m_waited = m_readable = false;
+        if (!arrived) return true;
+    }
+    m_waited = m_readable = false;
+    m_pumpNext = false;
+    m_lastPumpMs = now;
     SDL_Event e;
     bool keepGoing = true;
     while (SDL_PollEvent(&e))
@@ -108,8 +133,43 @@ bool SdlBackend::PumpEvents() {
     return keepGoing;
 }
 
+void SdlBackend::WaitUntil(double at) {
+    if (m_displayFd < 0) {
+        PlatformBackend::WaitUntil(at);
+        return;
+    }
+    // One call waits for the frame's time or the display, whichever comes first;
+    // what arrives early is pumped with the next frame, still at the target rate.
+    double left = at - FramePacer::SteadySeconds();
+    pollfd p{m_displayFd, POLLIN, 0};
+    timespec ts{0, 0};
+    if (left > 0) {
+        ts.tv_sec = static_cast<time_t>(left);
+        ts.tv_nsec = static_cast<long>((left - static_cast<double>(ts.tv_sec)) * 1e9);
+    }
+    m_waited = true;
+    m_readable = ppoll(&p, 1, &ts, nullptr) > 0;
+    if (m_readable) PlatformBackend::WaitUntil(at);
+}
+
 void SdlBackend::Present() {
+    m_pumpNext = true;
     if (m_device) m_device->Present();
+}
+
+void SdlBackend::RecreateDevice() {
+    if (!m_window) return;
+    // Every texture on the lost device is gone; they upload again to the new one as they are drawn.
+    Log::Warning("Render: the render device was reset; making a new one");
+    RenderSystem::Get().SetDevice(nullptr);
+    m_device.reset();
+    m_device = SdlRenderDevice::CreateForWindow(m_window, m_rendererChoice);
+    if (!m_device) {
+        Log::Error("Render: no render device after the reset; nothing is drawn");
+        return;
+    }
+    Screen::ConfigureOutput(m_device->width(), m_device->height());
+    RenderSystem::Get().SetDevice(m_device.get());
 }
 
 Vector2 SdlBackend::WindowToScreenPoint(float x, float y) const {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <filesystem>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -89,21 +90,37 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateSoftware(int width, int 
     std::unique_ptr<SdlRenderDevice> d(new SdlRenderDevice());
     d->m_renderer = r;
     d->m_surface = surface;
+    d->m_ownsSurface = true;
     d->m_software = true;
+    d->m_direct = true;
     d->m_buffer = std::make_unique<SdlVertexBuffer>();
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     return d;
 }
 
-std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* window, bool preferSoftware) {
+bool SdlRenderDevice::HasGpu() {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* window, const std::string& choice) {
     InstallSdlGraphics();
     if (!window) return nullptr;
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // the frame loop paces itself
+    // Presents wait for the display's refresh where the renderer offers it; the frame loop sleeps otherwise.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    bool software = choice == "software" || ((choice.empty() || choice == "auto") && !HasGpu());
     SDL_Renderer* r = nullptr;
-    if (!preferSoftware) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!software) {
+        if (!choice.empty() && choice != "auto") SDL_SetHint(SDL_HINT_RENDER_DRIVER, choice.c_str());
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (!r) Log::Warning(Format("Render: no hardware renderer ({0}); drawing in software", SDL_GetError()));
+    }
     if (!r) {
-        if (!preferSoftware)
-            Log::Warning(Format("Render: no hardware renderer ({0}); drawing in software", SDL_GetError()));
+        // The window's own pixels (shared memory on X11), not a GL texture SDL would put behind them.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!r) {
@@ -114,6 +131,10 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* wi
     std::unique_ptr<SdlRenderDevice> d(new SdlRenderDevice());
     d->m_renderer = r;
     d->m_software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (d->m_software) {
+        d->m_window = window;
+        d->m_direct = true;
+    }
     d->m_buffer = std::make_unique<SdlVertexBuffer>();
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     Log::Info(Format("Render: using the {0} renderer", SDL_GetRendererInfo(r, &info) == 0 ? info.name : "unknown"));
@@ -126,7 +147,7 @@ SdlRenderDevice::~SdlRenderDevice() {
     for (auto& [key, s] : m_scaled) SDL_DestroyTexture(s.texture);
     for (auto& [id, t] : m_textures) SDL_DestroyTexture(t.texture);
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
-    if (m_surface) SDL_FreeSurface(m_surface);
+    if (m_surface && m_ownsSurface) SDL_FreeSurface(m_surface);
 }
 
 int SdlRenderDevice::width() const {
@@ -170,7 +191,7 @@ TextureId SdlRenderDevice::CreateTexture(int w, int h, const uint8_t* rgba) {
         Log::Error(Format("Render: SDL texture {0}x{1} failed: {2}", w, h, SDL_GetError()));
         return 0;
     }
-    if (m_surface) {
+    if (m_direct) {
         e.premul.resize(e.pixels.size());
         for (size_t i = 0; i < e.pixels.size(); ++i) {
             uint32_t p = e.pixels[i], a = p >> 24;
@@ -209,6 +230,13 @@ void SdlRenderDevice::DestroyTexture(TextureId id) {
 void SdlRenderDevice::BeginFrame() {
     m_stats = {};
     ++m_frame;
+    if (m_window) {
+        // The window's surface, as SDL's software renderer draws into it (it changes when the window is resized).
+        SDL_Surface* s = SDL_GetWindowSurface(m_window);
+        bool xrgb = s && s->format->BytesPerPixel == 4 && s->format->Rmask == 0x00FF0000u &&
+                    s->format->Gmask == 0x0000FF00u && s->format->Bmask == 0x000000FFu;
+        m_surface = xrgb ? s : nullptr;
+    }
     SetClip(nullptr);
     // Scaled copies not drawn for a while go, and so do old requests.
     if (m_frame % 30 == 0) {
@@ -352,7 +380,7 @@ const SdlRenderDevice::Scaled* SdlRenderDevice::ScaledCopy(TextureId id, int sx,
         }
     }
     std::vector<uint32_t> out(static_cast<size_t>(dw) * static_cast<size_t>(dh));
-    std::vector<uint32_t> premul(m_surface ? out.size() : 0);
+    std::vector<uint32_t> premul(m_direct ? out.size() : 0);
     for (int y = 0; y < dh; ++y) {
         for (int x = 0; x < dw; ++x) {
             float acc[4] = {0, 0, 0, 0};

@@ -1,10 +1,12 @@
 #pragma once
 // RenderDevice over SDL_Renderer: textures from RGBA pixels, triangles through
-// SDL_RenderGeometry, clip rectangles, read-back. Either on a window (hardware
-// renderer where available, software otherwise) or on a 32-bit surface with
-// SDL's software renderer (headless runs, screenshots, golden images).
+// SDL_RenderGeometry, clip rectangles, read-back. Either on a window or on a
+// 32-bit surface with SDL's software renderer (headless runs, screenshots,
+// golden images). In software, rectangles are blended straight into the
+// target's pixels (the surface, or the window's own surface).
 
 #include <compare>
+#include <string>
 #include <map>
 #include <memory>
 #include <vector>
@@ -23,8 +25,13 @@ class SdlRenderDevice : public RenderDevice {
 public:
     // Software rendering into a surface of this size; nothing when SDL refuses.
     static std::unique_ptr<SdlRenderDevice> CreateSoftware(int width, int height);
-    // A renderer for the window: accelerated unless refused or preferSoftware.
-    static std::unique_ptr<SdlRenderDevice> CreateForWindow(SDL_Window* window, bool preferSoftware = false);
+    // A renderer for the window. `choice`: "software", an SDL render driver name
+    // ("opengl", "opengles2"...), or empty / "auto" for the fastest the machine
+    // has: accelerated where there is a GPU, else software (a GL on the CPU is
+    // slower than drawing directly). Falls back to software when refused.
+    static std::unique_ptr<SdlRenderDevice> CreateForWindow(SDL_Window* window, const std::string& choice = "");
+    // Whether the machine shows a GPU render node.
+    static bool HasGpu();
     ~SdlRenderDevice() override;
 
     SDL_Renderer* renderer() const { return m_renderer; }
@@ -49,8 +56,11 @@ private:
     SdlRenderDevice() = default;
 
     SDL_Renderer* m_renderer = nullptr;
-    SDL_Surface* m_surface = nullptr;  // headless target
+    SDL_Surface* m_surface = nullptr;  // the target pixels direct blits go to (none: SDL draws everything)
+    bool m_ownsSurface = false;        // headless: ours; windowed: the window's, fetched each frame
+    SDL_Window* m_window = nullptr;
     bool m_software = false;
+    bool m_direct = false;  // software with 32-bit xRGB target pixels: textures keep premultiplied copies
     bool m_clipped = false;
     IntRect m_clip;
     struct TextureEntry {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/VisibleChanges.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/RectTransformUtility.h"
@@ -654,7 +655,12 @@ void UISystem::ProcessInput() {
 
 void UISystem::RegisterFade(Graphic* g) { m_fades.emplace_back(g); }
 
+// With nothing changed since the last drawn frame and no input, canvases, layout
+// and what the pointer is over are as they were: an idle frame skips them.
+bool UISystem::Idle() const { return !VisibleChanges::marked() && m_layoutQueue.empty(); }
+
 void UISystem::OnFrameBegin() {
+    if (Idle() && !m_selected) return;  // the selected object is updated every frame
     UpdateCanvases();
     ProcessInput();
 }
@@ -668,7 +674,9 @@ void UISystem::OnUpdate() {
     });
 }
 
-void UISystem::OnLateUpdate() { UpdateCanvases(); }
+void UISystem::OnLateUpdate() {
+    if (!Idle()) UpdateCanvases();
+}
 
 void UISystem::OnReset() {
     m_canvases.clear();

@@ -81,6 +81,7 @@ public:
 
 private:
     UISystem() = default;
+    bool Idle() const;
     struct WalkState;
     void RaycastUnit(Canvas* unit, Vector2 screen, std::vector<RaycastResult>& hits);
     void RaycastWalk(Transform* t, WalkState& w, bool blocks);
