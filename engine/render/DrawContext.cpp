@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextRasterizer.h"
 
 namespace engine {
@@ -432,34 +433,61 @@ Vector2 DrawContext::DrawText(std::string_view text, const TextStyle& style, con
     float ppu = PixelsPerUnit(xf);
     float scale = std::clamp(std::round(ppu * 4.0f) / 4.0f, 0.25f, 8.0f);
     auto entry = m_texts->Get(*r, text, style, box.size(), scale);
-    if (!entry || !entry->texture) return {};
+    if (!entry) return {};
+    const TextGlyphLayout& laid = entry->layout;
     float inv = 1.0f / entry->scale;
-    float w = entry->texture->width() * inv, h = entry->texture->height() * inv, pad = entry->padding * inv;
+    Vector2 size = laid.textSize * inv;
+    if (laid.glyphs.empty()) return size;
+    float pad = laid.padding * inv;
+    float w = size.x + 2 * pad, h = size.y + 2 * pad;
     int hp = HorizontalPart(style.alignment), vp = VerticalPart(style.alignment);
     float x = hp == 0 ? box.x - pad : hp == 1 ? box.x + box.width * 0.5f - w * 0.5f : box.xMax() - w + pad;
     float top = vp == 0 ? box.yMax() + pad : vp == 1 ? box.y + box.height * 0.5f + h * 0.5f : box.y + h - pad;
-    Rect L{x, top - h, w, h};
-    Color c = (entry->tintable ? style.color : Color(1, 1, 1, style.color.a)) * m_tints.back();
-    if (c.a <= 0 || clipEmpty()) return entry->textSize * inv;
-    TextureId id = entry->texture->DeviceTexture(m_device);
-    if (!id) return entry->textSize * inv;
+    Color tint = m_tints.back();
+    Color fill = style.color * tint;
+    Color outline = style.outlineColor.WithAlpha(style.outlineColor.a * style.color.a) * tint;
+    if (clipEmpty()) return size;
     Affine2D p = Placement(xf);
-    if (!Finite(p)) return entry->textSize * inv;
+    if (!Finite(p)) return size;
     // Snap unrotated texts to whole output pixels.
     if (std::fabs(p.b) < 1e-4f && std::fabs(p.c) < 1e-4f) {
-        Vector2 corner = p.Apply({L.x, L.yMax()});
+        Vector2 corner = p.Apply({x, top});
         p.tx += std::round(corner.x) - corner.x;
         p.ty += std::round(corner.y) - corner.y;
     }
-    Color32 col = Color32::From(c);
-    Vertex v[4] = {{{L.x, L.y}, {0, 1}, col},
-                   {{L.xMax(), L.y}, {1, 1}, col},
-                   {{L.xMax(), L.yMax()}, {1, 0}, col},
-                   {{L.x, L.yMax()}, {0, 0}, col}};
-    static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    m_device.DrawTriangles(id, v, 4, idx, 6, p);
-    ++m_draws;
-    return entry->textSize * inv;
+    GlyphAtlas& atlas = m_texts->atlas();
+    // One geometry call per atlas page (nearly always one), outlines first as laid out.
+    for (int page = 0; page < atlas.pageCount(); ++page) {
+        m_verts.clear();
+        m_indices.clear();
+        const Texture2D* tex = atlas.page(page);
+        float pw = static_cast<float>(atlas.pageSize()), ph = pw;
+        for (const PlacedGlyph& g : laid.glyphs) {
+            if (g.page != page) continue;
+            Color c = g.outline ? outline : g.hasColor ? g.color.WithAlpha(g.color.a * style.color.a) * tint : fill;
+            if (c.a <= 0) continue;
+            Color32 col = Color32::From(c);
+            float x0 = x + g.position.x * inv, x1 = x0 + g.source.w * inv;
+            float y1 = top - g.position.y * inv, y0 = y1 - g.source.h * inv;
+            float u0 = g.source.x / pw, u1 = (g.source.x + g.source.w) / pw;
+            float v0 = g.source.y / ph, v1 = (g.source.y + g.source.h) / ph;
+            int base = static_cast<int>(m_verts.size());
+            m_verts.push_back({{x0, y0}, {u0, v1}, col});
+            m_verts.push_back({{x1, y0}, {u1, v1}, col});
+            m_verts.push_back({{x1, y1}, {u1, v0}, col});
+            m_verts.push_back({{x0, y1}, {u0, v0}, col});
+            for (int k : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + k);
+        }
+        if (m_indices.empty() || !tex) continue;
+        TextureId id = tex->DeviceTexture(m_device);
+        if (!id) continue;
+        m_device.DrawTriangles(id, m_verts.data(), static_cast<int>(m_verts.size()), m_indices.data(),
+                               static_cast<int>(m_indices.size()), p);
+        ++m_draws;
+    }
+    m_verts.clear();
+    m_indices.clear();
+    return size;
 }
 
 void DrawContext::DrawMesh(const Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,

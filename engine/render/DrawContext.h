@@ -67,7 +67,8 @@ public:
 
     // A text in a box of local units where one unit is one pixel of the style's
     // font size (the UI's design units). An empty box side is unbounded: the
-    // anchor then sits at box.x / box.y. Rasterised once per content and style.
+    // anchor then sits at box.x / box.y. Drawn as quads of the text cache's glyph
+    // atlas: one geometry call per atlas page.
     // Returns the drawn text's size in local units.
     Vector2 DrawText(std::string_view text, const TextStyle& style, const Affine2D& xf, Rect box);
 

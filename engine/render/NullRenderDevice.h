@@ -34,6 +34,7 @@ public:
 
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
     void DestroyTexture(TextureId id) override;
+    bool UpdateTexture(TextureId id, const IntRect& rect, const uint8_t* rgba) override { return HasTexture(id); }
     void BeginFrame() override;
     void Clear(Color color) override;
     void SetClip(const IntRect* clip) override;

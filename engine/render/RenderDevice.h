@@ -62,6 +62,9 @@ public:
     // Straight-alpha RGBA8 pixels, rows top to bottom. 0 when the upload failed.
     virtual TextureId CreateTexture(int width, int height, const uint8_t* rgba) = 0;
     virtual void DestroyTexture(TextureId id) = 0;
+    // Replaces a rectangle of a texture's pixels (rgba holds w x h pixels);
+    // false when the device cannot (the texture is then made again).
+    virtual bool UpdateTexture(TextureId id, const IntRect& rect, const uint8_t* rgba) { return false; }
 
     virtual void BeginFrame() {}
     // Fills the current clip rectangle (or everything) with a colour.

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/core/Format.h"
+#include "engine/render/GlyphAtlas.h"
 
 namespace engine {
 
@@ -43,6 +44,15 @@ size_t Utf8Len(unsigned char c) {
     if ((c >> 4) == 14) return 3;
     if ((c >> 3) == 30) return 4;
     return 1;
+}
+
+uint32_t NextCodePoint(std::string_view s, size_t& i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    size_t n = std::min(Utf8Len(c), s.size() - i);
+    uint32_t cp = n == 1 ? c : (c & (0x7Fu >> n));
+    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
+    i += n;
+    return cp;
 }
 
 struct Token {
@@ -350,6 +360,73 @@ void TextLayout::SetRightToLeftShaper(Shaper s) {
 Vector2 TextLayout::Measure(TextRasterizer& r, std::string_view text, const TextStyle& style, Vector2 box) {
     Prepared p = Prepare(r, text, style, box);
     return {static_cast<float>(p.laid.maxWidth), static_cast<float>(p.laid.totalHeight())};
+}
+
+TextGlyphLayout TextLayout::BuildGlyphs(TextRasterizer& r, GlyphAtlas& atlas, std::string_view text,
+                                        const TextStyle& style, Vector2 box) {
+    Prepared p = Prepare(r, text, style, box);
+    TextGlyphLayout res;
+    res.fontSize = p.size;
+    res.lineCount = static_cast<int>(p.laid.lines.size());
+    bool outline = style.outlineWidth > 0.0f && style.outlineColor.a > 0.0f;
+    float radius = outline ? std::min(style.outlineWidth, 16.0f) : 0.0f;
+    res.padding = outline ? static_cast<int>(std::ceil(radius)) : 0;
+    // Pen positions from the glyphs' own advances and kerning, so lines align as drawn.
+    struct Pen {
+        const Piece* piece;
+        int x;
+    };
+    std::vector<std::vector<Pen>> starts(p.laid.lines.size());
+    std::vector<int> widths(p.laid.lines.size(), 0);
+    int widest = 0;
+    for (size_t li = 0; li < p.laid.lines.size(); ++li) {
+        int x = 0;
+        for (const Piece& piece : p.laid.lines[li].pieces) {
+            starts[li].push_back({&piece, x});
+            FontKey key = KeyFor(style, p.runs[piece.run], p.size);
+            uint32_t prev = 0;
+            for (size_t i = 0; i < piece.text.size();) {
+                uint32_t cp = NextCodePoint(piece.text, i);
+                if (prev) x += r.Kerning(key, prev, cp);
+                x += atlas.Get(r, key, cp).advance;
+                prev = cp;
+            }
+        }
+        widths[li] = x;
+        widest = std::max(widest, x);
+    }
+    res.textSize = {static_cast<float>(widest), static_cast<float>(p.laid.totalHeight())};
+    int hpart = HorizontalPart(style.alignment);
+    std::vector<PlacedGlyph> fills;
+    for (size_t li = 0; li < p.laid.lines.size(); ++li) {
+        int shift = res.padding + (hpart == 0 ? 0 : hpart == 1 ? (widest - widths[li]) / 2 : widest - widths[li]);
+        int top = res.padding + static_cast<int>(li) * p.laid.lineHeight;
+        for (const Pen& pen : starts[li]) {
+            const TextRun& run = p.runs[pen.piece->run];
+            FontKey key = KeyFor(style, run, p.size);
+            int x = shift + pen.x;
+            uint32_t prev = 0;
+            for (size_t i = 0; i < pen.piece->text.size();) {
+                uint32_t cp = NextCodePoint(pen.piece->text, i);
+                if (prev) x += r.Kerning(key, prev, cp);
+                prev = cp;
+                if (outline) {
+                    const GlyphAtlas::Glyph& o = atlas.Get(r, key, cp, radius);
+                    if (o.page >= 0)
+                        res.glyphs.push_back({o.page, o.rect,
+                                              {static_cast<float>(x + o.left), static_cast<float>(top + o.top)},
+                                              true, false, {}});
+                }
+                const GlyphAtlas::Glyph& g = atlas.Get(r, key, cp);
+                if (g.page >= 0)
+                    fills.push_back({g.page, g.rect, {static_cast<float>(x + g.left), static_cast<float>(top + g.top)},
+                                     false, run.hasColor, run.color});
+                x += g.advance;
+            }
+        }
+    }
+    res.glyphs.insert(res.glyphs.end(), fills.begin(), fills.end());
+    return res;
 }
 
 TextLayoutResult TextLayout::Build(TextRasterizer& r, std::string_view text, const TextStyle& style, Vector2 box) {

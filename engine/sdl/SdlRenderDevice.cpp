@@ -71,6 +71,12 @@ void BlendPremultipliedRow(uint32_t* dst, const uint32_t* src, int n) {
 namespace {
 // The format SDL's software blitters handle fastest; hardware renderers take it too.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+uint32_t Premultiply(uint32_t p) {
+    uint32_t a = p >> 24;
+    auto ch = [&](int sh) { return ((((p >> sh) & 255u) * a + 127u) / 255u) << sh; };
+    return (a << 24) | ch(16) | ch(8) | ch(0);
+}
 }  // namespace
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateSoftware(int width, int height) {
@@ -193,17 +199,35 @@ TextureId SdlRenderDevice::CreateTexture(int w, int h, const uint8_t* rgba) {
     }
     if (m_direct) {
         e.premul.resize(e.pixels.size());
-        for (size_t i = 0; i < e.pixels.size(); ++i) {
-            uint32_t p = e.pixels[i], a = p >> 24;
-            auto ch = [&](int sh) { return ((((p >> sh) & 255u) * a + 127u) / 255u) << sh; };
-            e.premul[i] = (a << 24) | ch(16) | ch(8) | ch(0);
-        }
+        for (size_t i = 0; i < e.pixels.size(); ++i) e.premul[i] = Premultiply(e.pixels[i]);
     }
     if (!m_software) e.pixels = {};  // only the software path makes scaled copies
     TextureId id = m_next++;
     m_textures[id] = std::move(e);
     ++m_stats.textureUploads;
     return id;
+}
+
+bool SdlRenderDevice::UpdateTexture(TextureId id, const IntRect& r, const uint8_t* rgba) {
+    auto it = m_textures.find(id);
+    if (it == m_textures.end() || !rgba) return false;
+    TextureEntry& e = it->second;
+    if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.x + r.w > e.width || r.y + r.h > e.height) return false;
+    std::vector<uint32_t>& argb = m_buffer->row;
+    argb.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
+    if (SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32, rgba, r.w * 4, kTextureFormat, argb.data(), r.w * 4) != 0)
+        return false;
+    SDL_Rect sr{r.x, r.y, r.w, r.h};
+    if (SDL_UpdateTexture(e.texture, &sr, argb.data(), r.w * 4) != 0) return false;
+    for (int y = 0; y < r.h; ++y) {
+        size_t at = static_cast<size_t>(r.y + y) * static_cast<size_t>(e.width) + static_cast<size_t>(r.x);
+        const uint32_t* from = &argb[static_cast<size_t>(y) * static_cast<size_t>(r.w)];
+        if (!e.pixels.empty()) std::copy(from, from + r.w, &e.pixels[at]);
+        if (!e.premul.empty())
+            for (int x = 0; x < r.w; ++x) e.premul[at + static_cast<size_t>(x)] = Premultiply(from[x]);
+    }
+    ForgetScaled(id);
+    return true;
 }
 
 void SdlRenderDevice::ForgetScaled(TextureId id) {
@@ -556,10 +580,10 @@ bool SdlRenderDevice::DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Ve
         Vector2 p0, e1, e3;  // placed corner and edges (turned rectangles)
         bool uForward, vForward;
     };
-    constexpr int kMaxQuads = 16;
-    Copy copies[kMaxQuads];
+    // Kept between calls: a text's glyphs come as one call of many quads.
+    static thread_local std::vector<Copy> copies;
     int quads = vertexCount / 4;
-    if (quads > kMaxQuads) return false;
+    copies.resize(static_cast<size_t>(quads));
     for (int q = 0; q < quads; ++q) {
         int b = q * 4;
         static const int kPattern[6] = {0, 1, 2, 0, 2, 3};
@@ -579,7 +603,7 @@ bool SdlRenderDevice::DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Ve
         if ((p2 - (p0 + e1 + e3)).sqrMagnitude() > 1e-4f) return false;
         float u0 = a[0].uv.x * tw, u1 = a[1].uv.x * tw, v0 = a[0].uv.y * th, v3 = a[3].uv.y * th;
         if (tex && (!Whole(u0) || !Whole(u1) || !Whole(v0) || !Whole(v3))) return false;
-        Copy& c = copies[q];
+        Copy& c = copies[static_cast<size_t>(q)];
         c.src = {static_cast<int>(std::lround(std::min(u0, u1))), static_cast<int>(std::lround(std::min(v0, v3))),
                  static_cast<int>(std::lround(std::fabs(u1 - u0))), static_cast<int>(std::lround(std::fabs(v3 - v0)))};
         if (tex && (c.src.w <= 0 || c.src.h <= 0)) return false;
@@ -616,7 +640,7 @@ bool SdlRenderDevice::DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Ve
         }
     }
     for (int q = 0; q < quads; ++q) {
-        const Copy& c = copies[q];
+        const Copy& c = copies[static_cast<size_t>(q)];
         if (c.dst.w <= 0 || c.dst.h <= 0) continue;
         if (!tex) {
             SDL_SetRenderDrawColor(m_renderer, c.color.r, c.color.g, c.color.b, c.color.a);

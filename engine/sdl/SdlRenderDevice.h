@@ -41,6 +41,7 @@ public:
     int height() const override;
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
     void DestroyTexture(TextureId id) override;
+    bool UpdateTexture(TextureId id, const IntRect& rect, const uint8_t* rgba) override;
     void BeginFrame() override;
     void Clear(Color color) override;
     void SetClip(const IntRect* clip) override;

@@ -24,6 +24,8 @@ public:
     FontMetrics Metrics(const FontKey& key) override;
     int MeasureWidth(const FontKey& key, std::string_view utf8) override;
     bool RenderRun(const FontKey& key, std::string_view utf8, PixelImage& out) override;
+    bool RenderGlyph(const FontKey& key, uint32_t codepoint, GlyphImage& out) override;
+    int Kerning(const FontKey& key, uint32_t left, uint32_t right) override;
 
     // Fonts opened so far (tests, diagnostics).
     size_t openFonts() const { return m_fonts.size(); }
