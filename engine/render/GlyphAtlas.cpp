@@ -67,20 +67,20 @@ const Texture2D* GlyphAtlas::page(int i) const {
 void GlyphAtlas::Clear() {
     m_pages.clear();
     m_fonts.clear();
-    m_lastKey.clear();
     m_lastFont = nullptr;
     ++m_generation;
 }
 
 GlyphAtlas::Font& GlyphAtlas::FontFor(const FontKey& key, float outline) {
+    if (m_lastFont && key == m_lastFontKey && outline == m_lastOutline) return *m_lastFont;
+    m_lastFontKey = key;
+    m_lastOutline = outline;
     std::string id = key.font;
     id += '\x1f';
     id += std::to_string(key.size);
     id += key.bold ? 'b' : '-';
     id += key.italic ? 'i' : '-';
     if (outline > 0) id += ToText(outline);
-    if (m_lastFont && id == m_lastKey) return *m_lastFont;
-    m_lastKey = id;
     m_lastFont = &m_fonts[id];
     return *m_lastFont;
 }

@@ -59,7 +59,8 @@ private:
     int m_maxPages;
     std::vector<Page> m_pages;
     std::unordered_map<std::string, Font> m_fonts;
-    std::string m_lastKey;
+    FontKey m_lastFontKey;
+    float m_lastOutline = 0;
     Font* m_lastFont = nullptr;
     int64_t m_rasterizations = 0;
     int m_generation = 0;

@@ -122,7 +122,10 @@ struct Laid {
     }
 };
 
-Laid LayOut(TextRasterizer& r, const std::vector<TextRun>& runs, const std::vector<Token>& tokens,
+// Width of a piece of one run in a font.
+using WidthOf = std::function<int(const FontKey& key, std::string_view text)>;
+
+Laid LayOut(TextRasterizer& r, const WidthOf& measure, const std::vector<TextRun>& runs, const std::vector<Token>& tokens,
             const TextStyle& style, int size, int maxWidth) {
     Laid laid;
     FontMetrics m = r.Metrics(KeyFor(style, TextRun{}, size));
@@ -130,7 +133,7 @@ Laid LayOut(TextRasterizer& r, const std::vector<TextRun>& runs, const std::vect
     laid.lineHeight = std::max(
         1, static_cast<int>(std::lround(std::max(m.lineSkip, laid.fontHeight) * std::max(0.0f, style.lineSpacing))));
     laid.lines.emplace_back();
-    auto width = [&](size_t run, std::string_view t) { return r.MeasureWidth(KeyFor(style, runs[run], size), t); };
+    auto width = [&](size_t run, std::string_view t) { return measure(KeyFor(style, runs[run], size), t); };
     auto push = [&](size_t run, const std::string& t, int w) {
         Line& line = laid.lines.back();
         if (!line.pieces.empty() && line.pieces.back().run == run) line.pieces.back().text += t;
@@ -196,6 +199,10 @@ Laid LayOut(TextRasterizer& r, const std::vector<TextRun>& runs, const std::vect
     return laid;
 }
 
+WidthOf FontWidths(TextRasterizer& r) {
+    return [&r](const FontKey& key, std::string_view t) { return r.MeasureWidth(key, t); };
+}
+
 struct Prepared {
     std::vector<TextRun> runs;
     std::vector<Token> tokens;
@@ -203,7 +210,8 @@ struct Prepared {
     int size = 0;
 };
 
-Prepared Prepare(TextRasterizer& r, std::string_view text, const TextStyle& style, Vector2 box) {
+Prepared Prepare(TextRasterizer& r, std::string_view text, const TextStyle& style, Vector2 box,
+                 const WidthOf& measure) {
     Prepared p;
     std::string shaped;
     if (style.rightToLeft) {
@@ -227,10 +235,10 @@ Prepared Prepare(TextRasterizer& r, std::string_view text, const TextStyle& styl
         };
         // Largest size in [lo, hi] that fits; the smallest when none does.
         int best = lo;
-        Laid bestLaid = LayOut(r, p.runs, p.tokens, style, lo, wrapW);
+        Laid bestLaid = LayOut(r, measure, p.runs, p.tokens, style, lo, wrapW);
         while (lo <= hi) {
             int mid = lo + (hi - lo) / 2;
-            Laid l = LayOut(r, p.runs, p.tokens, style, mid, wrapW);
+            Laid l = LayOut(r, measure, p.runs, p.tokens, style, mid, wrapW);
             if (fits(l)) {
                 best = mid;
                 bestLaid = std::move(l);
@@ -243,7 +251,7 @@ Prepared Prepare(TextRasterizer& r, std::string_view text, const TextStyle& styl
         p.laid = std::move(bestLaid);
     } else {
         p.size = clampSize(style.fontSize);
-        p.laid = LayOut(r, p.runs, p.tokens, style, p.size, wrapW);
+        p.laid = LayOut(r, measure, p.runs, p.tokens, style, p.size, wrapW);
     }
     return p;
 }
@@ -358,13 +366,25 @@ void TextLayout::SetRightToLeftShaper(Shaper s) {
 }
 
 Vector2 TextLayout::Measure(TextRasterizer& r, std::string_view text, const TextStyle& style, Vector2 box) {
-    Prepared p = Prepare(r, text, style, box);
+    Prepared p = Prepare(r, text, style, box, FontWidths(r));
     return {static_cast<float>(p.laid.maxWidth), static_cast<float>(p.laid.totalHeight())};
 }
 
 TextGlyphLayout TextLayout::BuildGlyphs(TextRasterizer& r, GlyphAtlas& atlas, std::string_view text,
                                         const TextStyle& style, Vector2 box) {
-    Prepared p = Prepare(r, text, style, box);
+    // Lines are broken by the glyphs' own advances: what wraps is what is drawn, and no run is measured.
+    WidthOf glyphWidths = [&r, &atlas](const FontKey& key, std::string_view t) {
+        int x = 0;
+        uint32_t prev = 0;
+        for (size_t i = 0; i < t.size();) {
+            uint32_t cp = NextCodePoint(t, i);
+            if (prev) x += r.Kerning(key, prev, cp);
+            x += atlas.Get(r, key, cp).advance;
+            prev = cp;
+        }
+        return x;
+    };
+    Prepared p = Prepare(r, text, style, box, glyphWidths);
     TextGlyphLayout res;
     res.fontSize = p.size;
     res.lineCount = static_cast<int>(p.laid.lines.size());
@@ -430,7 +450,7 @@ TextGlyphLayout TextLayout::BuildGlyphs(TextRasterizer& r, GlyphAtlas& atlas, st
 }
 
 TextLayoutResult TextLayout::Build(TextRasterizer& r, std::string_view text, const TextStyle& style, Vector2 box) {
-    Prepared p = Prepare(r, text, style, box);
+    Prepared p = Prepare(r, text, style, box, FontWidths(r));
     TextLayoutResult res;
     res.fontSize = p.size;
     res.lineCount = static_cast<int>(p.laid.lines.size());

@@ -17,6 +17,7 @@ struct FontKey {
     int size = 24;
     bool bold = false;
     bool italic = false;
+    bool operator==(const FontKey&) const = default;
 };
 
 struct FontMetrics {

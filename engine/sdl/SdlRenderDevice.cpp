@@ -29,8 +29,12 @@ void BlendPremultipliedRow(uint32_t* dst, const uint32_t* src, int n) {
     const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255), one = _mm_set1_epi16(1);
     for (; i + 4 <= n; i += 4) {
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        int mask = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero));
-        if (mask == 0xFFFF) continue;  // all transparent
+        __m128i alpha = _mm_srli_epi32(s, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;  // all transparent
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);  // all opaque: a copy
+            continue;
+        }
         __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         // Alpha of each pixel spread over its four channels.
         __m128i a = _mm_srli_epi32(s, 24);
@@ -201,6 +205,8 @@ TextureId SdlRenderDevice::CreateTexture(int w, int h, const uint8_t* rgba) {
         e.premul.resize(e.pixels.size());
         for (size_t i = 0; i < e.pixels.size(); ++i) e.premul[i] = Premultiply(e.pixels[i]);
     }
+    e.uniform = std::all_of(e.pixels.begin(), e.pixels.end(), [&](uint32_t p) { return p == e.pixels[0]; });
+    e.texel = e.pixels[0];
     if (!m_software) e.pixels = {};  // only the software path makes scaled copies
     TextureId id = m_next++;
     m_textures[id] = std::move(e);
@@ -380,7 +386,7 @@ const SdlRenderDevice::Scaled* SdlRenderDevice::ScaledCopy(TextureId id, int sx,
     bool again = wanted == m_frame - 1 || wanted == m_frame;
     wanted = m_frame;
     auto te = m_textures.find(id);
-    if (!again || te == m_textures.end() || te->second.pixels.empty() || dw > 1024 || dh > 1024 ||
+    if (!again || te == m_textures.end() || te->second.pixels.empty() || dw > 2048 || dh > 2048 ||
         m_scaled.size() > 2048)
         return nullptr;
     const TextureEntry& e = te->second;
@@ -475,6 +481,30 @@ void SdlRenderDevice::BlitToSurface(const uint32_t* src, int stride, const SDL_R
     }
 }
 
+void SdlRenderDevice::FillRect(const SDL_Rect& r, Color32 c) {
+    if (c.a == 0) return;
+    if (c.a == 255 || !m_surface) {
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, 255);
+        SDL_RenderFillRect(m_renderer, &r);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    IntRect clip = m_clipped ? m_clip : IntRect{0, 0, m_surface->w, m_surface->h};
+    clip = IntRect::Intersect(IntRect::Intersect(clip, {0, 0, m_surface->w, m_surface->h}), {r.x, r.y, r.w, r.h});
+    if (clip.empty()) return;
+    SDL_RenderFlush(m_renderer);
+    uint32_t p = Premultiply((static_cast<uint32_t>(c.a) << 24) | (static_cast<uint32_t>(c.r) << 16) |
+                             (static_cast<uint32_t>(c.g) << 8) | c.b);
+    std::vector<uint32_t>& row = m_buffer->row;
+    row.assign(static_cast<size_t>(clip.w), p);
+    auto* base = static_cast<uint8_t*>(m_surface->pixels);
+    for (int y = clip.y; y < clip.y + clip.h; ++y)
+        BlendPremultipliedRow(
+            reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * static_cast<size_t>(m_surface->pitch)) + clip.x,
+            row.data(), clip.w);
+}
+
 namespace {
 // a + (b - a) * f / 256 on two channels per 32-bit lane.
 inline uint32_t Lerp2(uint32_t a, uint32_t b, uint32_t f) {
@@ -547,7 +577,9 @@ void SdlRenderDevice::BlitTurnedToSurface(const uint32_t* src, int stride, const
             int ya = std::clamp(y0, sr.y, maxY), yb = std::clamp(y0 + 1, sr.y, maxY);
             const uint32_t* ra = src + static_cast<size_t>(ya) * static_cast<size_t>(stride);
             const uint32_t* rb = src + static_cast<size_t>(yb) * static_cast<size_t>(stride);
-            uint32_t p = Lerp2(Lerp2(ra[xa], ra[xb], wx), Lerp2(rb[xa], rb[xb], wx), wy);
+            uint32_t t00 = ra[xa], t01 = ra[xb], t10 = rb[xa], t11 = rb[xb];
+            if (((t00 | t01 | t10 | t11) >> 24) == 0) continue;  // nothing to blend
+            uint32_t p = Lerp2(Lerp2(t00, t01, wx), Lerp2(t10, t11, wx), wy);
             if (!plain) {
                 auto m8 = [](uint32_t v, uint32_t k) { return (v * k + 127u) / 255u; };
                 p = (m8(p >> 24, ma) << 24) | (m8((p >> 16) & 255u, mr) << 16) | (m8((p >> 8) & 255u, mg) << 8) |
@@ -642,7 +674,24 @@ bool SdlRenderDevice::DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Ve
     for (int q = 0; q < quads; ++q) {
         const Copy& c = copies[static_cast<size_t>(q)];
         if (c.dst.w <= 0 || c.dst.h <= 0) continue;
+        if (tex && c.angle == 0) {
+            const TextureEntry& e = m_textures[id];
+            if (e.uniform) {
+                // A plain texture at any size is its colour times the tint.
+                auto mul = [](uint32_t t, uint8_t k) { return static_cast<uint8_t>((t * k + 127u) / 255u); };
+                Color32 fill{mul((e.texel >> 16) & 255u, c.color.r), mul((e.texel >> 8) & 255u, c.color.g),
+                             mul(e.texel & 255u, c.color.b), mul(e.texel >> 24, c.color.a)};
+                if (m_surface || fill.a == 255) {
+                    FillRect(c.dst, fill);
+                    continue;
+                }
+            }
+        }
         if (!tex) {
+            if (c.angle == 0 && (m_surface || c.color.a == 255)) {
+                FillRect(c.dst, c.color);  // backgrounds and panels: no per-pixel blending where opaque
+                continue;
+            }
             SDL_SetRenderDrawColor(m_renderer, c.color.r, c.color.g, c.color.b, c.color.a);
             if (c.angle == 0) {
                 SDL_RenderFillRect(m_renderer, &c.dst);

@@ -69,6 +69,8 @@ private:
         int width = 0, height = 0;
         std::vector<uint32_t> pixels;  // ARGB, kept by the software device for scaled copies
         std::vector<uint32_t> premul;  // premultiplied ARGB, for direct blits into the surface
+        bool uniform = false;          // every texel the same (a plain white sprite): drawn as a fill
+        uint32_t texel = 0;            // that texel, ARGB
     };
     std::map<TextureId, TextureEntry> m_textures;
     TextureId m_next = 1;
@@ -97,6 +99,8 @@ private:
     void BlitTurnedToSurface(const uint32_t* src, int stride, const SDL_Rect& srcRect, bool uForward, bool vForward,
                              Vector2 p0, Vector2 e1, Vector2 e3, Color32 mod);
     void ForgetScaled(TextureId id);
+    // A solid rectangle: filled where opaque, blended into the surface otherwise.
+    void FillRect(const SDL_Rect& r, Color32 c);
 
     struct SdlVertexBuffer;
     std::unique_ptr<SdlVertexBuffer> m_buffer;

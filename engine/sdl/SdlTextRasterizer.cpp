@@ -81,14 +81,35 @@ std::string SdlTextRasterizer::FindFile(const std::string& name, bool bold, bool
 }
 
 TTF_Font* SdlTextRasterizer::Font(const FontKey& key) {
+    if (m_haveLast && key == m_lastKey) return m_lastFont;
+    TTF_Font* f = OpenFont(key);
+    m_lastKey = key;
+    m_lastFont = f;
+    m_haveLast = true;
+    return f;
+}
+
+TTF_Font* SdlTextRasterizer::OpenFont(const FontKey& key) {
     int size = std::clamp(key.size, 1, 512);
     bool styled = false;
     std::string file = FindFile(key.font, key.bold, key.italic, styled);
     if (file.empty()) return nullptr;
     int style = styled ? TTF_STYLE_NORMAL : ((key.bold ? TTF_STYLE_BOLD : 0) | (key.italic ? TTF_STYLE_ITALIC : 0));
     std::string id = file + "#" + std::to_string(size) + "#" + std::to_string(style);
-    if (auto it = m_fonts.find(id); it != m_fonts.end()) return it->second.font;
+    // A font file that cannot be opened (broken, unreadable) draws as the built-in font.
+    auto fallback = [&] {
+        FontKey k = key;
+        k.font = kDefaultFont;
+        return key.font == kDefaultFont ? nullptr : OpenFont(k);
+    };
+    if (auto it = m_fonts.find(id); it != m_fonts.end()) return it->second.font ? it->second.font : fallback();
     TTF_Font* f = TTF_OpenFont(file.c_str(), size);
+    if (!f && key.font != kDefaultFont) {
+        if (m_warned.insert(file).second)
+            Log::Error(Format("Text: cannot open font {0}: {1}; using {2}", file, TTF_GetError(), kDefaultFont));
+        m_fonts[id] = {nullptr};
+        return fallback();
+    }
     if (!f) {
         if (m_warned.insert(file).second) Log::Error(Format("Text: cannot open font {0}: {1}", file, TTF_GetError()));
     } else {

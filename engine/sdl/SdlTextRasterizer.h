@@ -32,6 +32,7 @@ public:
 
 private:
     TTF_Font* Font(const FontKey& key);
+    TTF_Font* OpenFont(const FontKey& key);
     std::string FindFile(const std::string& name, bool bold, bool italic, bool& styled);
     std::string m_dir;
     std::mutex m_mu;
@@ -41,6 +42,10 @@ private:
     std::map<std::string, Opened> m_fonts;                        // by file and size
     std::map<std::string, std::pair<std::string, bool>> m_files;  // name+style -> file, style built in
     std::set<std::string> m_warned;
+    // Texts ask for the same font many times in a row.
+    FontKey m_lastKey;
+    TTF_Font* m_lastFont = nullptr;
+    bool m_haveLast = false;
 };
 
 }  // namespace engine
