@@ -151,10 +151,15 @@ void RenderSystem::RenderFrame() {
     dev.BeginFrame();
     Screen::ConfigureOutput(dev.width(), dev.height());
     dev.SetClip(nullptr);
-    dev.Clear(m_barColor);
     std::vector<Camera*> cams = CamerasByDepth();
     std::vector<Renderer*> ordered = cams.empty() ? std::vector<Renderer*>{} : CollectOrdered();
     IntRect screen = Screen::viewport();
+    // No bars to paint when the first camera clears the whole output anyway.
+    bool covered = !cams.empty() && screen == IntRect{0, 0, dev.width(), dev.height()} &&
+                   (cams[0]->clearFlags() == CameraClearFlags::SolidColor ||
+                    cams[0]->clearFlags() == CameraClearFlags::Skybox) &&
+                   IntRect::Intersect(cams[0]->OutputViewport(), screen) == screen;
+    if (!covered) dev.Clear(m_barColor);
     for (Camera* cam : cams) {
         IntRect vp = IntRect::Intersect(cam->OutputViewport(), screen);
         if (vp.empty()) continue;

@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define BUBBLE_HAVE_AVX2_PATH 1
+#endif
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -22,12 +26,48 @@ struct SdlRenderDevice::SdlVertexBuffer {
 };
 
 namespace {
+#if defined(BUBBLE_HAVE_AVX2_PATH)
+// Eight pixels at a time where the processor has AVX2; returns how many were done.
+__attribute__((target("avx2"))) int BlendPremultipliedAvx2(uint32_t* dst, const uint32_t* src, int n) {
+    const __m256i zero = _mm256_setzero_si256(), c255 = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
+    const __m256i opaque = _mm256_set1_epi32(255);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        __m256i alpha = _mm256_srli_epi32(s, 24);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaque)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+            continue;
+        }
+        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        __m256i a = _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 8));
+        a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+        __m256i inv = _mm256_sub_epi16(c255, _mm256_unpacklo_epi8(a, zero));
+        __m256i invHi = _mm256_sub_epi16(c255, _mm256_unpackhi_epi8(a, zero));
+        __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), inv), half);
+        __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), invHi), half);
+        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_adds_epu8(s, _mm256_packus_epi16(lo, hi)));
+    }
+    return i;
+}
+const bool g_avx2 = [] {
+    __builtin_cpu_init();  // runs before constructors that could have done it
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
 // dst = src + dst * (255 - srcAlpha) / 255 on every channel; src premultiplied.
 void BlendPremultipliedRow(uint32_t* dst, const uint32_t* src, int n) {
     int i = 0;
+#if defined(BUBBLE_HAVE_AVX2_PATH)
+    if (g_avx2) i = BlendPremultipliedAvx2(dst, src, n);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255), one = _mm_set1_epi16(1);
-    for (; i + 4 <= n; i += 4) {
+    for (; i + 4 <= n; i += 4) {  // the rest of a row, or everything without AVX2
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         __m128i alpha = _mm_srli_epi32(s, 24);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;  // all transparent
@@ -247,6 +287,7 @@ void SdlRenderDevice::ForgetScaled(TextureId id) {
     }
     for (auto it = m_wanted.begin(); it != m_wanted.end();)
         it = it->first.id == id ? m_wanted.erase(it) : std::next(it);
+    std::erase_if(m_turned, [id](const auto& kv) { return kv.first.id == id; });
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId id) {
@@ -280,6 +321,8 @@ void SdlRenderDevice::BeginFrame() {
         }
         for (auto it = m_wanted.begin(); it != m_wanted.end();)
             it = it->second < m_frame - 2 ? m_wanted.erase(it) : std::next(it);
+        std::erase_if(m_turned, [&](const auto& kv) { return kv.second.lastUsed < m_frame - 120; });
+        std::erase_if(m_turnedWanted, [&](const auto& kv) { return kv.second < m_frame - 2; });
     }
 }
 
@@ -526,10 +569,9 @@ inline uint32_t Over(uint32_t d, uint32_t s) {
 }
 }  // namespace
 
-void SdlRenderDevice::BlitTurnedToSurface(const uint32_t* src, int stride, const SDL_Rect& sr, bool uForward,
-                                          bool vForward, Vector2 p0, Vector2 e1, Vector2 e3, Color32 mod) {
-    IntRect clip = m_clipped ? m_clip : IntRect{0, 0, m_surface->w, m_surface->h};
-    clip = IntRect::Intersect(clip, {0, 0, m_surface->w, m_surface->h});
+void SdlRenderDevice::BlitTurned(uint32_t* target, size_t pitch, IntRect clip, const uint32_t* src, int stride,
+                                 const SDL_Rect& sr, bool uForward, bool vForward, Vector2 p0, Vector2 e1, Vector2 e3,
+                                 Color32 mod) {
     Vector2 p2 = p0 + e1 + e3, p1 = p0 + e1, p3 = p0 + e3;
     int bx0 = std::max(clip.x, static_cast<int>(std::floor(std::min({p0.x, p1.x, p2.x, p3.x}))));
     int bx1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(std::max({p0.x, p1.x, p2.x, p3.x}))));
@@ -545,7 +587,7 @@ void SdlRenderDevice::BlitTurnedToSurface(const uint32_t* src, int stride, const
     uint32_t mr = (mod.r * mod.a + 127u) / 255u, mg = (mod.g * mod.a + 127u) / 255u, mb = (mod.b * mod.a + 127u) / 255u,
              ma = mod.a;
     int maxX = sr.x + sr.w - 1, maxY = sr.y + sr.h - 1;
-    auto* base = static_cast<uint8_t*>(m_surface->pixels);
+    auto* base = reinterpret_cast<uint8_t*>(target);
     for (int y = by0; y < by1; ++y) {
         Vector2 q{bx0 + 0.5f - p0.x, y + 0.5f - p0.y};
         float a = Vector2::Dot(q, e1) * i1, b = Vector2::Dot(q, e3) * i3;
@@ -569,7 +611,7 @@ void SdlRenderDevice::BlitTurnedToSurface(const uint32_t* src, int stride, const
         int32_t fx = static_cast<int32_t>(tx * 65536.0f), fy = static_cast<int32_t>(ty * 65536.0f);
         int32_t dfx = static_cast<int32_t>(dax * su * 65536.0f), dfy = static_cast<int32_t>(dbx * sv * 65536.0f);
         uint32_t* d =
-            reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * static_cast<size_t>(m_surface->pitch)) + bx0;
+            reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * pitch) + bx0;
         for (int i = xs; i < xe; ++i, fx += dfx, fy += dfy) {
             int x0 = fx >> 16, y0 = fy >> 16;
             uint32_t wx = (static_cast<uint32_t>(fx) >> 8) & 255u, wy = (static_cast<uint32_t>(fy) >> 8) & 255u;
@@ -588,6 +630,52 @@ void SdlRenderDevice::BlitTurnedToSurface(const uint32_t* src, int stride, const
             d[i] = Over(d[i], p);
         }
     }
+}
+
+void SdlRenderDevice::BlitTurnedToSurface(TextureId id, const uint32_t* src, int stride, const SDL_Rect& sr,
+                                          bool uForward, bool vForward, Vector2 p0, Vector2 e1, Vector2 e3,
+                                          Color32 mod) {
+    IntRect clip = m_clipped ? m_clip : IntRect{0, 0, m_surface->w, m_surface->h};
+    clip = IntRect::Intersect(clip, {0, 0, m_surface->w, m_surface->h});
+    auto* pixels = static_cast<uint32_t*>(m_surface->pixels);
+    size_t pitch = static_cast<size_t>(m_surface->pitch);
+    // A turned rectangle drawn the same way on consecutive frames is turned once into
+    // a copy, then blended like any upright one. The placement's fraction of a pixel
+    // is part of the key, so the copy has the same pixels as drawing it directly.
+    auto q = [](float v, float steps) { return static_cast<int>(std::lround(v * steps)); };
+    float fx = p0.x - std::floor(p0.x), fy = p0.y - std::floor(p0.y);
+    TurnedKey key{id, sr.x, sr.y, sr.w, sr.h, stride, uForward, vForward, q(fx, 32), q(fy, 32),
+                  q(e1.x, 256), q(e1.y, 256), q(e3.x, 256), q(e3.y, 256)};
+    auto it = m_turned.find(key);
+    if (it == m_turned.end()) {
+        auto& wanted = m_turnedWanted[key];
+        bool again = wanted == m_frame - 1;
+        wanted = m_frame;
+        Vector2 p1 = p0 + e1, p2 = p0 + e1 + e3, p3 = p0 + e3;
+        int x0 = static_cast<int>(std::floor(std::min({p0.x, p1.x, p2.x, p3.x})));
+        int x1 = static_cast<int>(std::ceil(std::max({p0.x, p1.x, p2.x, p3.x})));
+        int y0 = static_cast<int>(std::floor(std::min({p0.y, p1.y, p2.y, p3.y})));
+        int y1 = static_cast<int>(std::ceil(std::max({p0.y, p1.y, p2.y, p3.y})));
+        int w = x1 - x0, h = y1 - y0;
+        if (!again || w <= 0 || h <= 0 || w > 1024 || h > 1024 || m_turned.size() >= 1024) {
+            BlitTurned(pixels, pitch, clip, src, stride, sr, uForward, vForward, p0, e1, e3, mod);
+            return;
+        }
+        Turned t;
+        t.w = w;
+        t.h = h;
+        t.dx = x0 - static_cast<int>(std::floor(p0.x));
+        t.dy = y0 - static_cast<int>(std::floor(p0.y));
+        t.premul.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
+        Vector2 local{p0.x - static_cast<float>(x0), p0.y - static_cast<float>(y0)};
+        BlitTurned(t.premul.data(), static_cast<size_t>(w) * 4, {0, 0, w, h}, src, stride, sr, uForward, vForward, local,
+                   e1, e3, Color32{255, 255, 255, 255});
+        it = m_turned.emplace(key, std::move(t)).first;
+    }
+    it->second.lastUsed = m_frame;
+    const Turned& t = it->second;
+    BlitToSurface(t.premul.data(), t.w, {0, 0, t.w, t.h}, static_cast<int>(std::floor(p0.x)) + t.dx,
+                  static_cast<int>(std::floor(p0.y)) + t.dy, 0, mod);
 }
 
 // SDL's software triangle filler samples the nearest texel and is slow; whole-
@@ -736,7 +824,7 @@ bool SdlRenderDevice::DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Ve
             }
             if (premul) {
                 SDL_RenderFlush(m_renderer);
-                BlitTurnedToSurface(premul, stride, src, c.uForward, c.vForward, c.p0, c.e1, c.e3, c.color);
+                BlitTurnedToSurface(id, premul, stride, src, c.uForward, c.vForward, c.p0, c.e1, c.e3, c.color);
                 continue;
             }
         }

@@ -96,8 +96,26 @@ private:
     // Premultiplied source-over straight into the headless surface (1:1, clipped).
     void BlitToSurface(const uint32_t* src, int stride, const SDL_Rect& srcRect, int dx, int dy, int flip, Color32 mod);
     // Same for a turned rectangle: p0 is the corner at uv (u0, v0), e1 and e3 its edges.
-    void BlitTurnedToSurface(const uint32_t* src, int stride, const SDL_Rect& srcRect, bool uForward, bool vForward,
-                             Vector2 p0, Vector2 e1, Vector2 e3, Color32 mod);
+    void BlitTurnedToSurface(TextureId id, const uint32_t* src, int stride, const SDL_Rect& srcRect, bool uForward,
+                             bool vForward, Vector2 p0, Vector2 e1, Vector2 e3, Color32 mod);
+    // The bilinear turned blit itself, into any 32-bit target (the surface, or a copy).
+    void BlitTurned(uint32_t* target, size_t pitch, IntRect clip, const uint32_t* src, int stride,
+                    const SDL_Rect& srcRect, bool uForward, bool vForward, Vector2 p0, Vector2 e1, Vector2 e3,
+                    Color32 mod);
+    struct TurnedKey {
+        TextureId id;
+        int sx, sy, sw, sh, stride;
+        bool uForward, vForward;
+        int fx, fy, e1x, e1y, e3x, e3y;  // quantised placement
+        auto operator<=>(const TurnedKey&) const = default;
+    };
+    struct Turned {
+        std::vector<uint32_t> premul;
+        int w = 0, h = 0, dx = 0, dy = 0;  // size, and offset from the placement's whole pixel
+        int64_t lastUsed = 0;
+    };
+    std::map<TurnedKey, Turned> m_turned;
+    std::map<TurnedKey, int64_t> m_turnedWanted;
     void ForgetScaled(TextureId id);
     // A solid rectangle: filled where opaque, blended into the surface otherwise.
     void FillRect(const SDL_Rect& r, Color32 c);
