@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
@@ -160,6 +161,37 @@ TEST_F(SdlBackendTest, FontsResolveByNameWithStylesAndFallBackSafely) {
     EXPECT_FALSE(fonts.RenderRun(regular, "", run));
     // Characters DejaVu lacks still lay out (as boxes), without failing.
     EXPECT_GT(fonts.MeasureWidth(regular, "\xE4\xBD\xA0\xE5\xA5\xBD"), 0);
+}
+
+TEST_F(SdlBackendTest, GlyphsOfRealFontsIncludingMissingOnesAndBrokenFontFiles) {
+    SdlTextRasterizer fonts(BUBBLE_FONT_DIR);
+    FontKey regular{"DejaVuSans", 24, false, false};
+    GlyphImage h, missing, space;
+    ASSERT_TRUE(fonts.RenderGlyph(regular, 'H', h));
+    EXPECT_FALSE(h.image.empty());
+    EXPECT_GT(h.advance, 0);
+    // A code point the font lacks draws its replacement box: ink, an advance, no failure.
+    ASSERT_TRUE(fonts.RenderGlyph(regular, 0x4F60, missing));
+    int inked = 0;
+    for (int y = 0; y < missing.image.height; ++y)
+        for (int x = 0; x < missing.image.width; ++x) inked += missing.image.Get(x, y).a > 128;
+    EXPECT_GT(inked, 10);
+    EXPECT_GT(missing.advance, 0);
+    ASSERT_TRUE(fonts.RenderGlyph(regular, ' ', space));
+    EXPECT_TRUE(space.image.empty());
+    EXPECT_GT(space.advance, 0);
+    // Glyph advances with kerning measure about what the run measures.
+    EXPECT_NEAR(h.advance + fonts.Kerning(regular, 'H', 'H') + h.advance, fonts.MeasureWidth(regular, "HH"), 2);
+    // A font file that cannot be opened draws as the built-in font, logged once.
+    std::string dir = TempDir("fonts");
+    std::ofstream(dir + "/Broken.ttf") << "not a font";
+    Resources::SetRoots({dir});
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(fonts.MeasureWidth({"Broken", 24, false, false}, "Hello"), fonts.MeasureWidth(regular, "Hello"));
+    int lines = 0;
+    for (auto& l : Log::Captured()) lines += l.find("cannot open font") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(SdlBackendTest, ColourMarkupAndOutlinesShowInRealText) {
