@@ -95,11 +95,16 @@ if ! grep -q 'scene "HomeScene" is active' "$work/game.log"; then
 fi
 sleep 2  # let the arrival settle
 
+# CPU time: the scheduler's own count in nanoseconds, summed over the threads
+# (/proc/.../schedstat); the tick counts of /proc/.../stat are also shown, as
+# top and ps see them (coarse: a tick is charged to whoever runs when it comes).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {print s + 0}'; }
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
 hz="$(getconf CLK_TCK)"
-g0="$(ticks "$game_pid")"
+g0="$(cpu_ns "$game_pid")"
+gt0="$(ticks "$game_pid")"
 s0=0
-[ -n "$server_pid" ] && s0="$(ticks "$server_pid")"
+[ -n "$server_pid" ] && s0="$(cpu_ns "$server_pid")"
 t0="$(date +%s.%N)"
 peak=0
 end=$(($(date +%s) + seconds))
@@ -108,13 +113,15 @@ while [ "$(date +%s)" -lt "$end" ]; do
   [ "$rss" -gt "$peak" ] && peak="$rss"
   sleep 1
 done
-g1="$(ticks "$game_pid")"
+g1="$(cpu_ns "$game_pid")"
+gt1="$(ticks "$game_pid")"
 s1=0
-[ -n "$server_pid" ] && s1="$(ticks "$server_pid")"
+[ -n "$server_pid" ] && s1="$(cpu_ns "$server_pid")"
 t1="$(date +%s.%N)"
 used="$(grep -o 'Render: using the [^ ]* renderer' "$work/game.log" | head -1 | awk '{print $4}')"
-awk -v g="$((g1 - g0))" -v s="$((s1 - s0))" -v hz="$hz" -v t0="$t0" -v t1="$t1" -v rss="$peak" \
-    -v r="${used:-unknown}" -v srv="${server_pid:-none}" \
+awk -v g="$((g1 - g0))" -v gt="$((gt1 - gt0))" -v s="$((s1 - s0))" -v hz="$hz" -v t0="$t0" -v t1="$t1" \
+    -v rss="$peak" -v r="${used:-unknown}" -v srv="${server_pid:-none}" \
   'BEGIN { secs = t1 - t0;
-           printf "window %s s, renderer %s: game %.2f %% of a core, display server %s %.2f %%, game resident %.1f MiB\n",
-                  secs, r, 100 * g / hz / secs, (srv == "none" ? "(not found)" : ""), 100 * s / hz / secs, rss / 1024 }'
+           server = srv == "none" ? "not found" : sprintf("%.2f %%", 100 * s / 1e9 / secs);
+           printf "window %.1f s, renderer %s: game %.2f %% of a core (ticks: %.2f %%), display server %s, game resident %.1f MiB\n",
+                  secs, r, 100 * g / 1e9 / secs, 100 * gt / hz / secs, server, rss / 1024 }'
