@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -21,12 +22,11 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
-#include "engine/assets/Prefab.h"
+#include "engine/sdl/SdlGraphics.h"
+#include "engine/sdl/SdlRenderDevice.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
-#include "engine/sdl/SdlGraphics.h"
-#include "engine/sdl/SdlRenderDevice.h"
 
 using namespace engine;
 

@@ -8,8 +8,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextCache.h"
-#include "engine/render/Texture2D.h"
 #include "engine/render/TextRasterizer.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -73,6 +73,43 @@ DrawContext::DrawContext(RenderDevice& device, const Affine2D& worldToOutput, In
     : m_device(device), m_worldToOutput(worldToOutput), m_camera(camera), m_texts(texts) {
     m_tints.push_back(Color::white());
     m_clips.push_back(viewport);
+    Batch& shared = SharedScratch().batch;
+    if (shared.busy) {
+        m_ownBatch = std::make_unique<Batch>();
+        m_batch = m_ownBatch.get();
+    } else {
+        m_batch = &shared;
+    }
+    m_batch->busy = true;
+}
+
+DrawContext::~DrawContext() {
+    Flush();
+    m_batch->busy = false;
+}
+
+void DrawContext::Flush() {
+    Batch& b = *m_batch;
+    if (b.indices.empty()) return;
+    m_device.DrawTriangles(b.id, b.verts.data(), static_cast<int>(b.verts.size()), b.indices.data(),
+                           static_cast<int>(b.indices.size()), Affine2D{});
+    b.verts.clear();
+    b.indices.clear();
+}
+
+void DrawContext::Submit(TextureId id, const Affine2D& p, bool quads) {
+    if (!quads || !m_device.batchesDraws()) {
+        Flush();
+        m_device.DrawTriangles(id, m_verts.data(), static_cast<int>(m_verts.size()), m_indices.data(),
+                               static_cast<int>(m_indices.size()), p);
+        return;
+    }
+    Batch& b = *m_batch;
+    if (!b.indices.empty() && b.id != id) Flush();
+    b.id = id;
+    int base = static_cast<int>(b.verts.size());
+    for (const Vertex& v : m_verts) b.verts.push_back({p.Apply(v.position), v.uv, v.color});
+    for (int i : m_indices) b.indices.push_back(base + i);
 }
 
 float DrawContext::PixelsPerUnit(const Affine2D& xf) const {
@@ -123,7 +160,10 @@ void DrawContext::ResetStacks() {
     }
 }
 
-void DrawContext::ApplyClip() { m_device.SetClip(&m_clips.back()); }
+void DrawContext::ApplyClip() {
+    Flush();  // what was collected belongs to the clip before
+    m_device.SetClip(&m_clips.back());
+}
 
 DrawContext::Resolved DrawContext::Resolve(const Sprite* sprite, const Material* material, Color color) {
     Resolved r;
@@ -160,7 +200,7 @@ DrawContext::Resolved DrawContext::Resolve(const Sprite* sprite, const Material*
     return r;
 }
 
-void DrawContext::Emit(TextureId id, const Affine2D& xf) {
+void DrawContext::Emit(TextureId id, const Affine2D& xf, bool quads) {
     Affine2D p = Placement(xf);
     if (m_indices.empty() || !Finite(p)) {
         m_verts.clear();
@@ -174,8 +214,7 @@ void DrawContext::Emit(TextureId id, const Affine2D& xf) {
             m_indices.clear();
             return;
         }
-    m_device.DrawTriangles(id, m_verts.data(), static_cast<int>(m_verts.size()), m_indices.data(),
-                           static_cast<int>(m_indices.size()), p);
+    Submit(id, p, quads);
     ++m_draws;
     m_verts.clear();
     m_indices.clear();
@@ -200,7 +239,7 @@ void DrawContext::EmitQuads(const Resolved& r, const Affine2D& xf, const std::ve
         for (int k = 0; k < 4; ++k) m_verts.push_back({lp[k], TexUv(r.spriteUv, up[k]), col});
         for (int k : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + k);
     }
-    Emit(r.id, xf);
+    Emit(r.id, xf, true);
 }
 
 void DrawContext::DrawSpriteUV(const Sprite* sprite, const Affine2D& xf, Rect local, Rect uv, Color color,
@@ -406,7 +445,7 @@ void DrawContext::DrawFilled(const Sprite* sprite, const Affine2D& xf, Rect loca
         m_indices.push_back(i);
         m_indices.push_back(i + 1);
     }
-    Emit(r.id, xf);
+    Emit(r.id, xf, false);
 }
 
 void DrawContext::DrawRect(const Affine2D& xf, Rect local, Color color) {
@@ -419,7 +458,7 @@ void DrawContext::DrawRect(const Affine2D& xf, Rect local, Color color) {
         {local.x, local.y}, {local.xMax(), local.y}, {local.xMax(), local.yMax()}, {local.x, local.yMax()}};
     for (auto& p : lp) m_verts.push_back({p, {0, 0}, col});
     m_indices = {0, 1, 2, 0, 2, 3};
-    Emit(0, xf);
+    Emit(0, xf, true);
 }
 
 Vector2 DrawContext::DrawText(std::string_view text, const TextStyle& style, const Affine2D& xf, Rect box) {
@@ -481,8 +520,7 @@ Vector2 DrawContext::DrawText(std::string_view text, const TextStyle& style, con
         if (m_indices.empty() || !tex) continue;
         TextureId id = tex->DeviceTexture(m_device);
         if (!id) continue;
-        m_device.DrawTriangles(id, m_verts.data(), static_cast<int>(m_verts.size()), m_indices.data(),
-                               static_cast<int>(m_indices.size()), p);
+        Submit(id, p, true);
         ++m_draws;
     }
     m_verts.clear();
@@ -506,7 +544,7 @@ void DrawContext::DrawMesh(const Texture2D* texture, const Vertex* vertices, int
     for (int i = 0; i < indexCount; ++i)
         if (indices[i] >= 0 && indices[i] < vertexCount) m_indices.push_back(indices[i]);
     m_indices.resize(m_indices.size() / 3 * 3);
-    Emit(id, xf);
+    Emit(id, xf, false);
 }
 
 }  // namespace engine

@@ -43,10 +43,11 @@ PixelImage Grow(const PixelImage& src, float radius) {
             for (auto [dx, dy] : offsets) {
                 int sx = x - rad + dx, sy = y - rad + dy;
                 if (sx < 0 || sy < 0 || sx >= src.width || sy >= src.height) continue;
-                best = std::max(best, src.pixels[(static_cast<size_t>(sy) * static_cast<size_t>(src.width) +
-                                                  static_cast<size_t>(sx)) *
-                                                     4 +
-                                                 3]);
+                best = std::max(
+                    best,
+                    src.pixels[(static_cast<size_t>(sy) * static_cast<size_t>(src.width) + static_cast<size_t>(sx)) *
+                                   4 +
+                               3]);
                 if (best == 255) break;
             }
             out.Set(x, y, {255, 255, 255, best});
@@ -145,8 +146,8 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(TextRasterizer& r, const FontKey& key, 
                 Place(cut.width, cut.height, pageIndex, at);
             } else if (!m_warnedLarge) {
                 m_warnedLarge = true;
-                Log::Warning(Format("Text: a {0}x{1} glyph does not fit the atlas; it is not drawn", cut.width,
-                                    cut.height));
+                Log::Warning(
+                    Format("Text: a {0}x{1} glyph does not fit the atlas; it is not drawn", cut.width, cut.height));
             }
         }
         if (pageIndex >= 0) {

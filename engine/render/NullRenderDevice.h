@@ -42,6 +42,10 @@ public:
                        const Affine2D& placement) override;
     bool ReadPixels(PixelImage& out) override;
 
+    // Draws one call per draw unless told to batch (tests count and order draws).
+    bool batchesDraws() const override { return m_batching; }
+    void SetBatching(bool on) { m_batching = on; }
+
     // Test hooks.
     void SetRecording(bool on) { m_recording = on; }
     const std::vector<DrawRecord>& records() const { return m_records; }
@@ -55,6 +59,7 @@ private:
     std::map<TextureId, std::pair<int, int>> m_textures;
     TextureId m_next = 1;
     bool m_recording = false;
+    bool m_batching = false;
     bool m_failUploads = false;
     bool m_clipped = false;
     IntRect m_clip;

@@ -51,6 +51,10 @@ public:
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
 
+    // Whether draws of quads that share a texture are best handed over together:
+    // contexts then collect consecutive ones into one call (placed in output pixels).
+    virtual bool batchesDraws() const { return true; }
+
     // Unique per device for the life of the process; textures remember which
     // device holds their upload.
     uint64_t serial() const { return m_serial; }

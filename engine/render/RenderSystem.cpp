@@ -155,10 +155,10 @@ void RenderSystem::RenderFrame() {
     std::vector<Renderer*> ordered = cams.empty() ? std::vector<Renderer*>{} : CollectOrdered();
     IntRect screen = Screen::viewport();
     // No bars to paint when the first camera clears the whole output anyway.
-    bool covered = !cams.empty() && screen == IntRect{0, 0, dev.width(), dev.height()} &&
-                   (cams[0]->clearFlags() == CameraClearFlags::SolidColor ||
-                    cams[0]->clearFlags() == CameraClearFlags::Skybox) &&
-                   IntRect::Intersect(cams[0]->OutputViewport(), screen) == screen;
+    bool covered =
+        !cams.empty() && screen == IntRect{0, 0, dev.width(), dev.height()} &&
+        (cams[0]->clearFlags() == CameraClearFlags::SolidColor || cams[0]->clearFlags() == CameraClearFlags::Skybox) &&
+        IntRect::Intersect(cams[0]->OutputViewport(), screen) == screen;
     if (!covered) dev.Clear(m_barColor);
     for (Camera* cam : cams) {
         IntRect vp = IntRect::Intersect(cam->OutputViewport(), screen);

@@ -125,8 +125,8 @@ struct Laid {
 // Width of a piece of one run in a font.
 using WidthOf = std::function<int(const FontKey& key, std::string_view text)>;
 
-Laid LayOut(TextRasterizer& r, const WidthOf& measure, const std::vector<TextRun>& runs, const std::vector<Token>& tokens,
-            const TextStyle& style, int size, int maxWidth) {
+Laid LayOut(TextRasterizer& r, const WidthOf& measure, const std::vector<TextRun>& runs,
+            const std::vector<Token>& tokens, const TextStyle& style, int size, int maxWidth) {
     Laid laid;
     FontMetrics m = r.Metrics(KeyFor(style, TextRun{}, size));
     laid.fontHeight = std::max(1, m.height());
@@ -433,14 +433,21 @@ TextGlyphLayout TextLayout::BuildGlyphs(TextRasterizer& r, GlyphAtlas& atlas, st
                 if (outline) {
                     const GlyphAtlas::Glyph& o = atlas.Get(r, key, cp, radius);
                     if (o.page >= 0)
-                        res.glyphs.push_back({o.page, o.rect,
+                        res.glyphs.push_back({o.page,
+                                              o.rect,
                                               {static_cast<float>(x + o.left), static_cast<float>(top + o.top)},
-                                              true, false, {}});
+                                              true,
+                                              false,
+                                              {}});
                 }
                 const GlyphAtlas::Glyph& g = atlas.Get(r, key, cp);
                 if (g.page >= 0)
-                    fills.push_back({g.page, g.rect, {static_cast<float>(x + g.left), static_cast<float>(top + g.top)},
-                                     false, run.hasColor, run.color});
+                    fills.push_back({g.page,
+                                     g.rect,
+                                     {static_cast<float>(x + g.left), static_cast<float>(top + g.top)},
+                                     false,
+                                     run.hasColor,
+                                     run.color});
                 x += g.advance;
             }
         }

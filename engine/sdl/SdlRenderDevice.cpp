@@ -610,8 +610,7 @@ void SdlRenderDevice::BlitTurned(uint32_t* target, size_t pitch, IntRect clip, c
         float tx = ou + (a + dax * xs) * su - 0.5f, ty = ov + (b + dbx * xs) * sv - 0.5f;
         int32_t fx = static_cast<int32_t>(tx * 65536.0f), fy = static_cast<int32_t>(ty * 65536.0f);
         int32_t dfx = static_cast<int32_t>(dax * su * 65536.0f), dfy = static_cast<int32_t>(dbx * sv * 65536.0f);
-        uint32_t* d =
-            reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * pitch) + bx0;
+        uint32_t* d = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * pitch) + bx0;
         for (int i = xs; i < xe; ++i, fx += dfx, fy += dfy) {
             int x0 = fx >> 16, y0 = fy >> 16;
             uint32_t wx = (static_cast<uint32_t>(fx) >> 8) & 255u, wy = (static_cast<uint32_t>(fy) >> 8) & 255u;
@@ -644,8 +643,8 @@ void SdlRenderDevice::BlitTurnedToSurface(TextureId id, const uint32_t* src, int
     // is part of the key, so the copy has the same pixels as drawing it directly.
     auto q = [](float v, float steps) { return static_cast<int>(std::lround(v * steps)); };
     float fx = p0.x - std::floor(p0.x), fy = p0.y - std::floor(p0.y);
-    TurnedKey key{id, sr.x, sr.y, sr.w, sr.h, stride, uForward, vForward, q(fx, 32), q(fy, 32),
-                  q(e1.x, 256), q(e1.y, 256), q(e3.x, 256), q(e3.y, 256)};
+    TurnedKey key{id,       sr.x,      sr.y,      sr.w,         sr.h,         stride,       uForward,
+                  vForward, q(fx, 32), q(fy, 32), q(e1.x, 256), q(e1.y, 256), q(e3.x, 256), q(e3.y, 256)};
     auto it = m_turned.find(key);
     if (it == m_turned.end()) {
         auto& wanted = m_turnedWanted[key];
@@ -668,8 +667,8 @@ void SdlRenderDevice::BlitTurnedToSurface(TextureId id, const uint32_t* src, int
         t.dy = y0 - static_cast<int>(std::floor(p0.y));
         t.premul.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
         Vector2 local{p0.x - static_cast<float>(x0), p0.y - static_cast<float>(y0)};
-        BlitTurned(t.premul.data(), static_cast<size_t>(w) * 4, {0, 0, w, h}, src, stride, sr, uForward, vForward, local,
-                   e1, e3, Color32{255, 255, 255, 255});
+        BlitTurned(t.premul.data(), static_cast<size_t>(w) * 4, {0, 0, w, h}, src, stride, sr, uForward, vForward,
+                   local, e1, e3, Color32{255, 255, 255, 255});
         it = m_turned.emplace(key, std::move(t)).first;
     }
     it->second.lastUsed = m_frame;

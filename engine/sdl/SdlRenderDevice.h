@@ -6,9 +6,9 @@
 // target's pixels (the surface, or the window's own surface).
 
 #include <compare>
-#include <string>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/RenderDevice.h"

@@ -11,9 +11,9 @@
 
 #include <string>
 
-#include "engine/core/VisibleChanges.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/VisibleChanges.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "engine/core/VisibleChanges.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/core/VisibleChanges.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 // and take no hits outside it. The graphic on the mask's own object shows
 // unless showMaskGraphic is off (it still takes hits then).
 
-#include "engine/core/VisibleChanges.h"
 #include "engine/core/Component.h"
+#include "engine/core/VisibleChanges.h"
 
 namespace engine {
 

@@ -391,12 +391,14 @@ void UISystem::RenderOverlays() {
     Affine2D screenToOutput{ex.x, ex.y, ey.x, ey.y, o.x, o.y};
     IntRect vp = Screen::viewport();
     dev.SetClip(&vp);
-    DrawContext ctx(dev, screenToOutput, vp, nullptr, &rs.textCache());
-    for (auto& r : m_unitRanges) {
-        if (r.unit->drawnByCamera() || r.end <= r.begin) continue;
-        RenderUnit(r.unit, ctx);
-        ctx.ResetStacks();
-    }
+    {
+        DrawContext ctx(dev, screenToOutput, vp, nullptr, &rs.textCache());
+        for (auto& r : m_unitRanges) {
+            if (r.unit->drawnByCamera() || r.end <= r.begin) continue;
+            RenderUnit(r.unit, ctx);
+            ctx.ResetStacks();
+        }
+    }  // the context hands over what it collected
     dev.SetClip(nullptr);
 }
 

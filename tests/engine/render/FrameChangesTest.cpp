@@ -68,8 +68,14 @@ TEST_F(FrameChangesTest, OnlyAChangeDrawsTheNextFrame) {
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"transform", [&] { m_sprite->transform()->SetPosition({0.5f, 0, 0}); }},
-        {"tiny move", [&] { m_sprite->transform()->Translate({1e-6f, 0, 0}, true); }},
+        {"transform",
+         [&] {
+             m_sprite->transform()->SetPosition({0.5f, 0, 0});
+         }},
+        {"tiny move",
+         [&] {
+             m_sprite->transform()->Translate({1e-6f, 0, 0}, true);
+         }},
         {"sprite colour", [&] { m_sprite->SetColor(Color::green()); }},
         {"world text", [&] { m_label->SetText("+20"); }},
         {"graphic colour", [&] { m_image->SetColor(Color::blue()); }},

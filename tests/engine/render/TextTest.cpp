@@ -2,10 +2,10 @@
 
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/RenderFixture.h"
-#include "engine/render/Texture2D.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/Texture2D.h"
 
 using namespace engine;
 
@@ -233,7 +233,7 @@ TEST_F(TextTest, UnchangedTextRendererIsRasterisedOnce) {
     t->SetFontSize(20);
     Frames(5);
     auto& cache = RenderSystem::Get().textCache();
-    EXPECT_EQ(cache.rasterizations(), 3);  // +, 5 and 0
+    EXPECT_EQ(cache.rasterizations(), 3);               // +, 5 and 0
     EXPECT_EQ(RenderSystem::Get().skippedFrames(), 4);  // unchanged frames are not drawn
     EXPECT_EQ(RenderSystem::Get().lastFrame().drawCalls, 1);
     // 20 px text at 0.01 units per pixel, 100 output pixels per unit: one raster pixel per text pixel.
@@ -251,7 +251,7 @@ TEST_F(TextTest, UnchangedTextRendererIsRasterisedOnce) {
     // Scaled up on screen, the glyphs are rasterised at the finer size once.
     go->transform()->SetLocalScale({2, 2, 1});
     Frames(2);
-    EXPECT_EQ(cache.rasterizations(), 7);  // +, 6 and 5 at twice the size
+    EXPECT_EQ(cache.rasterizations(), 7);                     // +, 6 and 5 at twice the size
     EXPECT_EQ(RenderSystem::Get().lastFrame().drawCalls, 1);  // one call for all glyphs
 }
 
