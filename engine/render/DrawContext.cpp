@@ -170,6 +170,13 @@ DrawContext::Resolved DrawContext::Resolve(const Sprite* sprite, const Material*
     if (!sprite || !sprite->texture() || clipEmpty()) return r;
     std::shared_ptr<Texture2D> tex = sprite->texture();
     r.color = color * m_tints.back();
+    r.spriteUv = sprite->uvRect();
+    // Effects that make variants of whole textures work on a packed sprite's own copy.
+    if (material && sprite->isPacked() && (material->grey() || material->dissolve() > 0 || material->hasMaskOffset())) {
+        tex = sprite->ownTexture();
+        if (!tex) return r;
+        r.spriteUv = {0, 0, 1, 1};
+    }
     if (material) {
         if (material->grey()) tex = tex->GreyVariant();
         float d = material->dissolve();
@@ -194,7 +201,6 @@ DrawContext::Resolved DrawContext::Resolve(const Sprite* sprite, const Material*
     r.texture = tex.get();
     r.id = tex->DeviceTexture(m_device);
     if (r.id == 0) return r;
-    r.spriteUv = sprite->uvRect();
     r.ok = true;
     // Keep the variant alive for the draw: variants are owned by their base texture.
     return r;

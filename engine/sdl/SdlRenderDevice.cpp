@@ -698,6 +698,7 @@ bool SdlRenderDevice::DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Ve
         Color32 color;
         Vector2 p0, e1, e3;  // placed corner and edges (turned rectangles)
         bool uForward, vForward;
+        bool direct;  // false: drawn as SDL triangles (not a whole-texel rectangle)
     };
     // Kept between calls: a text's glyphs come as one call of many quads.
     static thread_local std::vector<Copy> copies;
@@ -709,23 +710,26 @@ bool SdlRenderDevice::DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Ve
         for (int k = 0; k < 6; ++k)
             if (idx[q * 6 + k] != b + kPattern[k]) return false;
         const Vertex* a = v + b;
-        if (!(a[0].color == a[1].color && a[0].color == a[2].color && a[0].color == a[3].color)) return false;
+        Copy& c = copies[static_cast<size_t>(q)];
+        // A quad that does not fit the copies is drawn on its own; the rest of the call still is.
+        c.direct = false;
+        if (!(a[0].color == a[1].color && a[0].color == a[2].color && a[0].color == a[3].color)) continue;
         if (!Near(a[0].uv.y, a[1].uv.y) || !Near(a[1].uv.x, a[2].uv.x) || !Near(a[2].uv.y, a[3].uv.y) ||
             !Near(a[3].uv.x, a[0].uv.x))
-            return false;
+            continue;
         Vector2 p0 = m.Apply(a[0].position), p1 = m.Apply(a[1].position), p2 = m.Apply(a[2].position),
                 p3 = m.Apply(a[3].position);
         Vector2 e1 = p1 - p0, e3 = p3 - p0;
         float l1 = e1.magnitude(), l3 = e3.magnitude();
-        if (l1 < 1e-4f || l3 < 1e-4f) return false;
-        if (std::fabs(Vector2::Dot(e1, e3)) > 1e-3f * l1 * l3) return false;  // not a rectangle
-        if ((p2 - (p0 + e1 + e3)).sqrMagnitude() > 1e-4f) return false;
+        if (l1 < 1e-4f || l3 < 1e-4f) continue;
+        if (std::fabs(Vector2::Dot(e1, e3)) > 1e-3f * l1 * l3) continue;  // not a rectangle
+        if ((p2 - (p0 + e1 + e3)).sqrMagnitude() > 1e-4f) continue;
         float u0 = a[0].uv.x * tw, u1 = a[1].uv.x * tw, v0 = a[0].uv.y * th, v3 = a[3].uv.y * th;
-        if (tex && (!Whole(u0) || !Whole(u1) || !Whole(v0) || !Whole(v3))) return false;
-        Copy& c = copies[static_cast<size_t>(q)];
+        if (tex && (!Whole(u0) || !Whole(u1) || !Whole(v0) || !Whole(v3))) continue;
         c.src = {static_cast<int>(std::lround(std::min(u0, u1))), static_cast<int>(std::lround(std::min(v0, v3))),
                  static_cast<int>(std::lround(std::fabs(u1 - u0))), static_cast<int>(std::lround(std::fabs(v3 - v0)))};
-        if (tex && (c.src.w <= 0 || c.src.h <= 0)) return false;
+        if (tex && (c.src.w <= 0 || c.src.h <= 0)) continue;
+        c.direct = true;
         c.color = a[0].color;
         c.p0 = p0;
         c.e1 = e1;
@@ -760,6 +764,17 @@ bool SdlRenderDevice::DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Ve
     }
     for (int q = 0; q < quads; ++q) {
         const Copy& c = copies[static_cast<size_t>(q)];
+        if (!c.direct) {
+            const Vertex* a = v + q * 4;
+            SDL_Vertex sv[4];
+            for (int k = 0; k < 4; ++k) {
+                Vector2 p = m.Apply(a[k].position);
+                sv[k] = {{p.x, p.y}, {a[k].color.r, a[k].color.g, a[k].color.b, a[k].color.a}, {a[k].uv.x, a[k].uv.y}};
+            }
+            static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(m_renderer, tex, sv, 4, kQuad, 6);
+            continue;
+        }
         if (c.dst.w <= 0 || c.dst.h <= 0) continue;
         if (tex && c.angle == 0) {
             const TextureEntry& e = m_textures[id];
