@@ -80,31 +80,43 @@ void MoveOne(int n) {
     ball->SetPosition({(n % 100) * 0.01f, 0, 0});
 }
 
+// The software device at the design size for one benchmark, then back to none.
+struct SoftwareDevice {
+    std::unique_ptr<SdlRenderDevice> dev;
+    SoftwareDevice() {
+        InstallSdlGraphics();
+        dev = SdlRenderDevice::CreateSoftware(720, 1280);
+        RenderSystem::Get().SetDevice(dev.get());
+    }
+    ~SoftwareDevice() {
+        Engine::Reset();
+        RenderSystem::Get().SetDevice(nullptr);
+    }
+};
+
+// The scene, loaded, uploaded and rasterised once; the glyphs rasterised so far.
+int64_t Warm() {
+    Engine::Get().RunFrames(2, 1.0f / 60);
+    return RenderSystem::Get().textCache().rasterizations();
+}
+
 void BM_SoftwareFrame_500Sprites_100Texts(benchmark::State& state) {
-    InstallSdlGraphics();
-    auto dev = SdlRenderDevice::CreateSoftware(720, 1280);
-    RenderSystem::Get().SetDevice(dev.get());
+    SoftwareDevice device;
     BuildScene();
-    Engine::Get().RunFrames(2, 1.0f / 60);  // loads, uploads and rasterises once
-    int64_t raster = RenderSystem::Get().textCache().rasterizations();
+    int64_t raster = Warm();
     int n = 0;
     for (auto _ : state) {
         MoveOne(n++);
         Engine::Get().Step(1.0f / 60);
     }
     Report(state, raster);
-    Engine::Reset();
-    RenderSystem::Get().SetDevice(nullptr);
 }
 BENCHMARK(BM_SoftwareFrame_500Sprites_100Texts)->Unit(benchmark::kMillisecond);
 
 void BM_SoftwareFrame_TenLabelsChangeEachFrame(benchmark::State& state) {
-    InstallSdlGraphics();
-    auto dev = SdlRenderDevice::CreateSoftware(720, 1280);
-    RenderSystem::Get().SetDevice(dev.get());
+    SoftwareDevice device;
     auto labels = BuildScene();
-    Engine::Get().RunFrames(2, 1.0f / 60);
-    int64_t raster = RenderSystem::Get().textCache().rasterizations();
+    int64_t raster = Warm();
     int n = 0, frame = 0;
     for (auto _ : state) {
         MoveOne(frame++);
@@ -112,25 +124,18 @@ void BM_SoftwareFrame_TenLabelsChangeEachFrame(benchmark::State& state) {
         Engine::Get().Step(1.0f / 60);
     }
     Report(state, raster);
-    Engine::Reset();
-    RenderSystem::Get().SetDevice(nullptr);
 }
 BENCHMARK(BM_SoftwareFrame_TenLabelsChangeEachFrame)->Unit(benchmark::kMillisecond);
 
 void BM_SoftwareFrame_NothingChanged(benchmark::State& state) {
-    InstallSdlGraphics();
-    auto dev = SdlRenderDevice::CreateSoftware(720, 1280);
-    RenderSystem::Get().SetDevice(dev.get());
+    SoftwareDevice device;
     BuildScene();
-    Engine::Get().RunFrames(2, 1.0f / 60);
-    int64_t raster = RenderSystem::Get().textCache().rasterizations();
+    int64_t raster = Warm();
     int64_t drawn = RenderSystem::Get().renderedFrame();
     for (auto _ : state) Engine::Get().Step(1.0f / 60);
     Report(state, raster);
     state.counters["drawn/frame"] = benchmark::Counter(static_cast<double>(RenderSystem::Get().renderedFrame() - drawn),
                                                        benchmark::Counter::kAvgIterations);
-    Engine::Reset();
-    RenderSystem::Get().SetDevice(nullptr);
 }
 BENCHMARK(BM_SoftwareFrame_NothingChanged)->Unit(benchmark::kMillisecond);
 
@@ -138,9 +143,7 @@ BENCHMARK(BM_SoftwareFrame_NothingChanged)->Unit(benchmark::kMillisecond);
 // first scene shows it: a full-screen panel, a title with an outline, the bar
 // and its text. The bar fills a little every frame.
 void BM_SoftwareFrame_LoadingScreen(benchmark::State& state) {
-    InstallSdlGraphics();
-    auto dev = SdlRenderDevice::CreateSoftware(720, 1280);
-    RenderSystem::Get().SetDevice(dev.get());
+    SoftwareDevice device;
     Engine::Reset();
     Log::SetConsoleMinimum(LogType::Error);
     Resources::SetRoots({BUBBLE_GEN_ASSETS_DIR, BUBBLE_ASSETS_DIR});
@@ -165,6 +168,8 @@ void BM_SoftwareFrame_LoadingScreen(benchmark::State& state) {
     canvas->SetWorldCamera(uiCam);
     canvas->SetPlaneDistance(50);
     canvasGo->AddComponent<CanvasScaler>();
+    // The panel's own component belongs to the game and is not registered here (one
+    // log line per load): only its look is loaded.
     auto prefab = Resources::Load<Prefab>("Prefabs/Panel/LoadingUIPanel");
     if (!prefab) {
         state.SkipWithError("no loading panel prefab");
@@ -173,16 +178,13 @@ void BM_SoftwareFrame_LoadingScreen(benchmark::State& state) {
     GameObject* panel = prefab->Instantiate(canvasGo->transform());
     Image* bar = GameObject::Find("Img_loading")->GetComponent<Image>();
     (void)panel;
-    Engine::Get().RunFrames(2, 1.0f / 60);
-    int64_t raster = RenderSystem::Get().textCache().rasterizations();
+    int64_t raster = Warm();
     int n = 0;
     for (auto _ : state) {
         bar->SetFillAmount((n++ % 100) * 0.01f);
         Engine::Get().Step(1.0f / 60);
     }
     Report(state, raster);
-    Engine::Reset();
-    RenderSystem::Get().SetDevice(nullptr);
 }
 BENCHMARK(BM_SoftwareFrame_LoadingScreen)->Unit(benchmark::kMillisecond);
 
@@ -190,8 +192,7 @@ void BM_NullDeviceFrame_CollectSortAndBuildGeometry(benchmark::State& state) {
     InstallSdlGraphics();
     RenderSystem::Get().SetDevice(nullptr);
     BuildScene();
-    Engine::Get().RunFrames(2, 1.0f / 60);
-    int64_t raster = RenderSystem::Get().textCache().rasterizations();
+    int64_t raster = Warm();
     int n = 0;
     for (auto _ : state) {
         MoveOne(n++);

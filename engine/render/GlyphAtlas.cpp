@@ -5,6 +5,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -28,32 +29,6 @@ IntRect Inked(const PixelImage& img) {
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-// Max of alpha within a disc of the radius, on an image grown by the radius on every side.
-PixelImage Grow(const PixelImage& src, float radius) {
-    int rad = static_cast<int>(std::ceil(radius));
-    PixelImage out(src.width + 2 * rad, src.height + 2 * rad);
-    if (out.empty()) return out;
-    std::vector<std::pair<int, int>> offsets;
-    for (int dy = -rad; dy <= rad; ++dy)
-        for (int dx = -rad; dx <= rad; ++dx)
-            if (dx * dx + dy * dy <= radius * radius + 0.5f) offsets.push_back({dx, dy});
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x) {
-            uint8_t best = 0;
-            for (auto [dx, dy] : offsets) {
-                int sx = x - rad + dx, sy = y - rad + dy;
-                if (sx < 0 || sy < 0 || sx >= src.width || sy >= src.height) continue;
-                best = std::max(
-                    best,
-                    src.pixels[(static_cast<size_t>(sy) * static_cast<size_t>(src.width) + static_cast<size_t>(sx)) *
-                                   4 +
-                               3]);
-                if (best == 255) break;
-            }
-            out.Set(x, y, {255, 255, 255, best});
-        }
-    return out;
-}
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(int pageSize, int maxPages)
@@ -131,7 +106,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(TextRasterizer& r, const FontKey& key, 
         g.top = img.top + ink.y;
         if (outline > 0) {
             int rad = static_cast<int>(std::ceil(outline));
-            cut = Grow(cut, outline);
+            cut = DilateCoverage(cut, outline, rad);
             g.left -= rad;
             g.top -= rad;
         }

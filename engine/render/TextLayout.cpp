@@ -256,19 +256,21 @@ Prepared Prepare(TextRasterizer& r, std::string_view text, const TextStyle& styl
     return p;
 }
 
-// Max of alpha within a disc of the given radius (outline).
-PixelImage Dilate(const PixelImage& src, float radius) {
-    PixelImage out(src.width, src.height);
+}  // namespace
+
+PixelImage DilateCoverage(const PixelImage& src, float radius, int margin) {
+    PixelImage out(src.width + 2 * margin, src.height + 2 * margin);
+    if (out.empty()) return out;
     int rad = static_cast<int>(std::ceil(radius));
     std::vector<std::pair<int, int>> offsets;
     for (int dy = -rad; dy <= rad; ++dy)
         for (int dx = -rad; dx <= rad; ++dx)
             if (dx * dx + dy * dy <= radius * radius + 0.5f) offsets.push_back({dx, dy});
-    for (int y = 0; y < src.height; ++y) {
-        for (int x = 0; x < src.width; ++x) {
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
             uint8_t best = 0;
             for (auto [dx, dy] : offsets) {
-                int sx = x + dx, sy = y + dy;
+                int sx = x - margin + dx, sy = y - margin + dy;
                 if (sx < 0 || sy < 0 || sx >= src.width || sy >= src.height) continue;
                 best = std::max(
                     best,
@@ -277,14 +279,10 @@ PixelImage Dilate(const PixelImage& src, float radius) {
                                3]);
                 if (best == 255) break;
             }
-            out.pixels[(static_cast<size_t>(y) * static_cast<size_t>(src.width) + static_cast<size_t>(x)) * 4 + 3] =
-                best;
+            out.Set(x, y, {255, 255, 255, best});
         }
-    }
     return out;
 }
-
-}  // namespace
 
 bool ParseColorText(std::string_view text, Color& out) {
     std::string t(Trim(text));
@@ -497,7 +495,7 @@ TextLayoutResult TextLayout::Build(TextRasterizer& r, std::string_view text, con
         y += p.laid.lineHeight;
     }
     if (outline) {
-        PixelImage out = Dilate(glyphs, std::min(style.outlineWidth, 16.0f));
+        PixelImage out = DilateCoverage(glyphs, std::min(style.outlineWidth, 16.0f), 0);
         Color32 oc = Color32::From(style.outlineColor);
         for (size_t i = 0; i + 3 < out.pixels.size(); i += 4) {
             uint8_t a = out.pixels[i + 3];

@@ -68,6 +68,10 @@ public:
     static void SetRightToLeftShaper(Shaper s);
 };
 
+// White with the most coverage within a disc of the radius (outlines), on an
+// image grown by margin pixels on every side.
+PixelImage DilateCoverage(const PixelImage& src, float radius, int margin);
+
 // "#RRGGBB[AA]" or a colour name ("red", "white", "grey"...).
 bool ParseColorText(std::string_view text, Color& out);
 
