@@ -28,7 +28,7 @@ public:
         int advance = 0;
     };
 
-    explicit GlyphAtlas(int pageSize = 1024, int maxPages = 8);
+    explicit GlyphAtlas(int pageSize = 512, int maxPages = 16);
     ~GlyphAtlas();
 
     // The glyph of a font; with outline > 0 its outline: the coverage grown by

@@ -37,7 +37,7 @@ namespace {
 // repeated once around it, so filtering at its edges reads its own colours.
 class ProceduralPages {
 public:
-    static constexpr int kPage = 1024;
+    static constexpr int kPage = 512;
     static constexpr int kLargest = 256;  // larger sprites keep their own texture
     static ProceduralPages& Get() {
         static auto* p = new ProceduralPages();
