@@ -34,7 +34,8 @@ std::shared_ptr<Sprite> Sprite::FromImage(PixelImage image, Vector2 pivot, float
 
 namespace {
 // Pages of procedural sprites, filled shelf by shelf. Each sprite's edge pixels are
-// repeated once around it, so filtering at its edges reads its own colours.
+// repeated once around it, so filtering at its edges reads its own colours. The
+// sprites own their page: once none is left (assets reloaded) the page goes.
 class ProceduralPages {
 public:
     static constexpr int kPage = 512;
@@ -47,31 +48,33 @@ public:
     std::shared_ptr<Texture2D> Pack(const PixelImage& img, Rect& at) {
         std::lock_guard lk(m_mu);
         int w = img.width + 2, h = img.height + 2;  // the repeated edge
-        if (!m_page || m_x + w + 1 > kPage) {
+        std::shared_ptr<Texture2D> page = m_page.lock();
+        if (page && m_x + w + 1 > kPage) {
             m_y += m_shelf;
             m_x = 0;
             m_shelf = 0;
         }
-        if (!m_page || m_y + h + 1 > kPage) {
-            m_page = std::make_shared<Texture2D>(PixelImage(kPage, kPage));
-            m_page->SetPath("sprites:" + std::to_string(++m_count));
+        if (!page || m_y + h + 1 > kPage) {
+            page = std::make_shared<Texture2D>(PixelImage(kPage, kPage));
+            page->SetPath("sprites:" + std::to_string(++m_count));
+            m_page = page;
             m_x = m_y = m_shelf = 0;
         }
         PixelImage framed(w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 framed.Set(x, y, img.Get(std::clamp(x - 1, 0, img.width - 1), std::clamp(y - 1, 0, img.height - 1)));
-        m_page->Write(framed, m_x, m_y);
+        page->Write(framed, m_x, m_y);
         at = {static_cast<float>(m_x + 1), static_cast<float>(m_y + 1), static_cast<float>(img.width),
               static_cast<float>(img.height)};
         m_x += w + 1;
         m_shelf = std::max(m_shelf, h + 1);
-        return m_page;
+        return page;
     }
 
 private:
     std::mutex m_mu;
-    std::shared_ptr<Texture2D> m_page;
+    std::weak_ptr<Texture2D> m_page;  // the one being filled
     int m_x = 0, m_y = 0, m_shelf = 0, m_count = 0;
 };
 }  // namespace
