@@ -1,12 +1,15 @@
 // Rendering on the headless software device at 720 x 1280. Goals:
 // - 500 sprites and 100 labels, one sprite moving: under 4 ms a frame;
-// - the same with ten labels changing every frame: under 0.3 ms more;
+// - the same with ten labels changing every frame: under 0.3 ms more (the
+//   "_Added" benchmark times that difference directly);
 // - a frame where nothing changed: under 0.1 ms (it draws nothing);
 // - the loading screen (a bar that fills and two texts): under 2 ms a frame.
 // Also the per-frame collecting and sorting alone on the null device.
 // Unchanged texts must cost no rasterisation: see the "rasterised/frame" counter.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -126,6 +129,33 @@ void BM_SoftwareFrame_TenLabelsChangeEachFrame(benchmark::State& state) {
     Report(state, raster);
 }
 BENCHMARK(BM_SoftwareFrame_TenLabelsChangeEachFrame)->Unit(benchmark::kMillisecond);
+
+// What ten changing labels add: frames with and without the change alternate, and
+// each iteration counts the difference (the machine's noise mostly cancels out).
+void BM_SoftwareFrame_TenLabelsChangeEachFrame_Added(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    SoftwareDevice device;
+    auto labels = BuildScene();
+    int64_t raster = Warm();
+    int n = 0, frame = 0;
+    for (auto _ : state) {
+        MoveOne(frame++);
+        auto t0 = Clock::now();
+        Engine::Get().Step(1.0f / 60);
+        auto t1 = Clock::now();
+        MoveOne(frame++);
+        for (int i = 0; i < 10; ++i) labels[static_cast<size_t>(i)]->SetText(std::to_string(++n));
+        Engine::Get().Step(1.0f / 60);
+        auto t2 = Clock::now();
+        double added = std::chrono::duration<double>((t2 - t1) - (t1 - t0)).count();
+        state.SetIterationTime(std::max(0.0, added));
+    }
+    Report(state, raster);
+}
+BENCHMARK(BM_SoftwareFrame_TenLabelsChangeEachFrame_Added)
+    ->UseManualTime()
+    ->Iterations(400)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SoftwareFrame_NothingChanged(benchmark::State& state) {
     SoftwareDevice device;
