@@ -4,6 +4,8 @@
 // optional world bounds (for culling) and draws itself into a DrawContext.
 // Draw order: cameras by depth; per camera by sorting layer, then order in
 // layer, then hierarchy order (a SortingGroup sorts its subtree as one unit).
+// Frames are drawn only when something changed: a renderer's setters call
+// VisibleChanges::Mark (or VisibleChanges::Set) for what they change.
 
 #include <memory>
 #include <string>
