@@ -98,7 +98,7 @@ sleep 2  # let the arrival settle
 # CPU time: the scheduler's own count in nanoseconds, summed over the threads
 # (/proc/.../schedstat); the tick counts of /proc/.../stat are also shown, as
 # top and ps see them (coarse: a tick is charged to whoever runs when it comes).
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {print s + 0}'; }
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f\n", s}'; }
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
 hz="$(getconf CLK_TCK)"
 g0="$(cpu_ns "$game_pid")"

@@ -62,8 +62,6 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& out, std::string& error)
     return true;
 }
 
-void PlatformBackend::WaitUntil(double steadySeconds) { FramePacer::SleepOnSteadyClock(steadySeconds); }
-
 int RunApp(const RunOptions& options, PlatformBackend& backend, const std::function<void()>& onStart) {
     MainThread::BindToCurrentThread();
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
@@ -80,7 +78,7 @@ int RunApp(const RunOptions& options, PlatformBackend& backend, const std::funct
     }
     if (onStart) onStart();
 
-    FramePacer pacer = FramePacer::RealTime([&backend](double at) { backend.WaitUntil(at); });
+    FramePacer pacer = FramePacer::RealTime();
     double frameStart = pacer.WaitForNextFrame(0);
     double lastStart = frameStart;
     int frame = 0;

@@ -32,9 +32,6 @@ public:
     // Handles window and input events; false once the player closed the window.
     virtual bool PumpEvents() = 0;
     virtual void Present() {}
-    // Waits until a time on the steady clock (FramePacer::SteadySeconds) before
-    // the next frame; a window may wait on its event source meanwhile.
-    virtual void WaitUntil(double steadySeconds);
     virtual bool SaveScreenshot(const std::string& path) { return false; }
     virtual void Shutdown() {}
     virtual bool IsHeadless() const = 0;

@@ -13,7 +13,6 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
-#include "engine/run/FramePacer.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SdlRenderDevice.h"
 #include "engine/sdl/SdlWindowSystem.h"
@@ -115,15 +114,9 @@ bool SdlBackend::PumpEvents() {
     // tenth of a second (events SDL makes itself).
     uint64_t now = SDL_GetTicks64();
     if (m_displayFd >= 0 && !m_pumpNext && now - m_lastPumpMs < 100) {
-        bool arrived = m_readable;
-        if (!m_waited) {
-            pollfd p{m_displayFd, POLLIN, 0};
-            arrived = poll(&p, 1, 0) > 0;
-        }
-        m_waited = m_readable = false;
-        if (!arrived) return true;
+        pollfd p{m_displayFd, POLLIN, 0};
+        if (poll(&p, 1, 0) <= 0) return true;
     }
-    m_waited = m_readable = false;
     m_pumpNext = false;
     m_lastPumpMs = now;
     SDL_Event e;
@@ -131,25 +124,6 @@ bool SdlBackend::PumpEvents() {
     while (SDL_PollEvent(&e))
         if (!HandleEvent(e)) keepGoing = false;
     return keepGoing;
-}
-
-void SdlBackend::WaitUntil(double at) {
-    if (m_displayFd < 0) {
-        PlatformBackend::WaitUntil(at);
-        return;
-    }
-    // One call waits for the frame's time or the display, whichever comes first;
-    // what arrives early is pumped with the next frame, still at the target rate.
-    double left = at - FramePacer::SteadySeconds();
-    pollfd p{m_displayFd, POLLIN, 0};
-    timespec ts{0, 0};
-    if (left > 0) {
-        ts.tv_sec = static_cast<time_t>(left);
-        ts.tv_nsec = static_cast<long>((left - static_cast<double>(ts.tv_sec)) * 1e9);
-    }
-    m_waited = true;
-    m_readable = ppoll(&p, 1, &ts, nullptr) > 0;
-    if (m_readable) PlatformBackend::WaitUntil(at);
 }
 
 void SdlBackend::Present() {

@@ -32,7 +32,6 @@ public:
     bool Init(const RunOptions& options) override;
     bool PumpEvents() override;
     void Present() override;
-    void WaitUntil(double steadySeconds) override;
     bool SaveScreenshot(const std::string& path) override;
     void Shutdown() override;
     bool IsHeadless() const override { return m_headless; }
@@ -62,8 +61,6 @@ private:
     // anything came in before paying for SDL's full event pump.
     int m_displayFd = -1;
     bool m_pumpNext = true;
-    bool m_waited = false;    // the last wait watched the connection...
-    bool m_readable = false;  // ...and saw something arrive
     uint64_t m_lastPumpMs = 0;
     std::unique_ptr<SdlRenderDevice> m_device;
     EventListener m_listener;
