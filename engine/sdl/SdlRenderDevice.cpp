@@ -265,6 +265,8 @@ bool SdlRenderDevice::UpdateTexture(TextureId id, const IntRect& r, const uint8_
         return false;
     SDL_Rect sr{r.x, r.y, r.w, r.h};
     if (SDL_UpdateTexture(e.texture, &sr, argb.data(), r.w * 4) != 0) return false;
+    // A texture made plain (an empty page) stops being drawn as a fill once it gets other pixels.
+    if (e.uniform) e.uniform = std::all_of(argb.begin(), argb.end(), [&](uint32_t p) { return p == e.texel; });
     for (int y = 0; y < r.h; ++y) {
         size_t at = static_cast<size_t>(r.y + y) * static_cast<size_t>(e.width) + static_cast<size_t>(r.x);
         const uint32_t* from = &argb[static_cast<size_t>(y) * static_cast<size_t>(r.w)];

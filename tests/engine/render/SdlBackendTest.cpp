@@ -10,6 +10,7 @@
 #include "engine/render/RenderFixture.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextRasterizer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SdlRenderDevice.h"
@@ -218,6 +219,38 @@ TEST_F(SdlBackendTest, ColourMarkupAndOutlinesShowInRealText) {
     for (int y = 0; y < o.image.height; ++y)
         for (int x = 0; x < o.image.width; ++x) dark |= o.image.Get(x, y).a == 255 && o.image.Get(x, y).r < 10;
     EXPECT_TRUE(dark);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SdlBackendTest, ATextureWrittenInPlaceDrawsItsNewPixelsAtAnySize) {
+    auto dev = SdlRenderDevice::CreateSoftware(64, 64);
+    ASSERT_TRUE(dev);
+    Texture2D page(PixelImage(8, 8));  // empty, as a fresh glyph or sprite page
+    auto draw = [&](float side) {
+        dev->BeginFrame();
+        dev->Clear(Color::black());
+        TextureId id = page.DeviceTexture(*dev);
+        Vertex v[4] = {
+            {{0, 0}, {0, 0}, {}}, {{side, 0}, {1, 0}, {}}, {{side, side}, {1, 1}, {}}, {{0, side}, {0, 1}, {}}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        for (int frame = 0; frame < 3; ++frame) dev->DrawTriangles(id, v, 4, idx, 6, Affine2D{});  // steady: copies
+        PixelImage img;
+        EXPECT_TRUE(dev->ReadPixels(img));
+        return img;
+    };
+    EXPECT_EQ(draw(8).Get(2, 2), (Color32{0, 0, 0, 255}));
+    PixelImage red(4, 4);
+    red.Fill({255, 0, 0, 255});
+    page.Write(red, 0, 0);
+    for (float side : {8.0f, 16.0f}) {
+        SCOPED_TRACE(side);
+        PixelImage img = draw(side);
+        EXPECT_EQ(img.Get(1, 1), (Color32{255, 0, 0, 255}));
+        EXPECT_EQ(img.Get(static_cast<int>(side) - 1, static_cast<int>(side) - 1), (Color32{0, 0, 0, 255}));
+    }
 }
 
 }  // namespace
