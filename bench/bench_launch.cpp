@@ -22,6 +22,7 @@
 #include "engine/storage/Settings.h"
 #include "game/board/LevelManager.h"
 #include "game/data/ConfigRegistry.h"
+#include "game/data/PlayerDataHub.h"
 #include "game/framework/ActionQueue.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/IEnumeratorHelper.h"
@@ -60,6 +61,7 @@ void FreshProcessState() {
     game::ActionQueue::ResetForTests();
     game::IEnumeratorHelper::ResetForTests();
     game::LevelManager::ResetForTests();
+    game::PlayerDataHub::ResetForTests();
     game::RemoteConfigCache::ResetForTests();
     game::standin::ResetForTests();
     engine::Resources::ResetForTests();

@@ -33,6 +33,7 @@ struct FallbackEntry {
 struct ResState {
     std::recursive_mutex mu;
     std::vector<std::string> roots;
+    std::map<std::string, std::shared_ptr<AssetSource>> mounts;
     std::map<std::type_index, LoaderEntry> loaders;
     std::map<std::type_index, FallbackEntry> fallbacks;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
@@ -76,9 +77,61 @@ bool SafeRelative(const std::string& path) {
     return true;
 }
 
+// The mount a file name of Resolve belongs to, with the name inside it.
+std::shared_ptr<AssetSource> MountOf(const std::string& file, std::string& inner) {
+    for (auto& [root, source] : S().mounts) {
+        if (file.size() > root.size() && file.compare(0, root.size(), root) == 0 && file[root.size()] == '/') {
+            inner = file.substr(root.size() + 1);
+            return source;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<std::string> FindIn(const std::string& root, const std::string& path, const LoaderEntry& loader) {
+    auto mount = S().mounts.find(root);
+    for (auto& ext : loader.extensions) {
+        if (mount != S().mounts.end()) {
+            if (mount->second->HasFile(path + ext)) return root + "/" + path + ext;
+            continue;
+        }
+        std::string file = root + "/" + path + ext;
+        std::error_code ec;
+        if (fs::is_regular_file(file, ec)) return file;
+    }
+    return std::nullopt;
+}
+
+// Runs the loader on a resolved file; nothing (reported) on failure.
+std::shared_ptr<Asset> RunLoader(const LoaderEntry& loader, const std::string& file, const std::string& path) {
+    std::shared_ptr<Asset> asset;
+    try {
+        asset = loader.loader(file, path);
+    } catch (const std::exception& e) {
+        Resources::ReportFailure(path, std::string("load failed: ") + e.what());
+        return nullptr;
+    }
+    if (!asset) {
+        Resources::ReportFailure(path, "unreadable file " + file);
+        return nullptr;
+    }
+    asset->SetPath(path);
+    return asset;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadFileText(const std::string& file) {
+    {
+        std::lock_guard lk(S().mu);
+        std::string inner;
+        if (auto source = MountOf(file, inner)) {
+            std::string error;
+            auto bytes = source->ReadFile(inner, error);
+            if (!bytes) Log::Error(Format("Resources: cannot read \"{0}\": {1}", file, error));
+            return bytes;
+        }
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream ss;
@@ -132,6 +185,11 @@ void Resources::RegisterFallback(std::type_index type, Fallback load, FallbackPr
 void Resources::SetRoots(std::vector<std::string> roots) {
     std::lock_guard lk(S().mu);
     S().roots = std::move(roots);
+    // A source left out of the new roots is no longer mounted.
+    for (auto it = S().mounts.begin(); it != S().mounts.end();) {
+        if (std::find(S().roots.begin(), S().roots.end(), it->first) == S().roots.end()) it = S().mounts.erase(it);
+        else ++it;
+    }
     S().cache.clear();
 }
 
@@ -147,10 +205,51 @@ void Resources::RemoveRoot(const std::string& root) {
     std::lock_guard lk(S().mu);
     auto& r = S().roots;
     r.erase(std::remove(r.begin(), r.end(), root), r.end());
+    S().mounts.erase(root);
     S().cache.clear();
 }
 
 const std::vector<std::string>& Resources::Roots() { return S().roots; }
+
+void Resources::MountFront(const std::string& root, std::shared_ptr<AssetSource> source) {
+    std::lock_guard lk(S().mu);
+    S().mounts[root] = std::move(source);
+    AddRootFront(root);
+}
+
+void Resources::Unmount(const std::string& root) {
+    std::lock_guard lk(S().mu);
+    if (S().mounts.count(root) > 0) RemoveRoot(root);
+}
+
+bool Resources::IsMounted(const std::string& root) {
+    std::lock_guard lk(S().mu);
+    return S().mounts.count(root) > 0;
+}
+
+std::optional<std::string> Resources::ResolveInRoot(const std::string& root, const std::string& path,
+                                                    std::type_index type) {
+    std::lock_guard lk(S().mu);
+    EnsureBuiltins();
+    if (!SafeRelative(path)) return std::nullopt;
+    auto it = S().loaders.find(type);
+    if (it == S().loaders.end()) return std::nullopt;
+    return FindIn(root, path, it->second);
+}
+
+std::shared_ptr<Asset> Resources::LoadTypedFromRoot(std::type_index type, const std::string& root,
+                                                    const std::string& path) {
+    std::lock_guard lk(S().mu);
+    EnsureBuiltins();
+    // A name no search-path load can have: the root's own copy of the path.
+    auto key = std::make_pair(type, std::string(1, '\0') + root + "/" + path);
+    if (auto it = S().cache.find(key); it != S().cache.end()) return it->second;
+    auto file = ResolveInRoot(root, path, type);
+    if (!file) return nullptr;
+    auto asset = RunLoader(S().loaders.at(type), *file, path);
+    if (asset) S().cache[key] = asset;
+    return asset;
+}
 
 std::optional<std::string> Resources::Resolve(const std::string& path, std::type_index type) {
     std::lock_guard lk(S().mu);
@@ -159,11 +258,7 @@ std::optional<std::string> Resources::Resolve(const std::string& path, std::type
     auto it = S().loaders.find(type);
     if (it == S().loaders.end()) return std::nullopt;
     for (auto& root : S().roots) {
-        for (auto& ext : it->second.extensions) {
-            std::string file = root + "/" + path + ext;
-            std::error_code ec;
-            if (fs::is_regular_file(file, ec)) return file;
-        }
+        if (auto file = FindIn(root, path, it->second)) return file;
     }
     return std::nullopt;
 }
@@ -214,19 +309,8 @@ std::shared_ptr<Asset> Resources::LoadTyped(std::type_index type, const std::str
         S().cache[key] = found;
         return found;
     }
-    std::shared_ptr<Asset> asset;
-    try {
-        asset = lit->second.loader(*file, path);
-    } catch (const std::exception& e) {
-        ReportFailure(path, std::string("load failed: ") + e.what());
-        return nullptr;
-    }
-    if (!asset) {
-        ReportFailure(path, "unreadable file " + *file);
-        return nullptr;
-    }
-    asset->SetPath(path);
-    S().cache[key] = asset;
+    auto asset = RunLoader(lit->second, *file, path);
+    if (asset) S().cache[key] = asset;
     return asset;
 }
 
@@ -245,19 +329,24 @@ std::vector<std::string> Resources::ListFolder(const std::string& folder, std::t
     std::set<std::string> out;
     auto it = S().loaders.find(type);
     if (it == S().loaders.end() || (!folder.empty() && !SafeRelative(folder))) return {};
+    auto add = [&](const std::string& fname) {
+        for (auto& ext : it->second.extensions) {
+            if (ext.empty() || !EndsWith(fname, ext)) continue;
+            std::string stem = fname.substr(0, fname.size() - ext.size());
+            out.insert(folder.empty() ? stem : folder + "/" + stem);
+            break;
+        }
+    };
     for (auto& root : S().roots) {
+        if (auto mount = S().mounts.find(root); mount != S().mounts.end()) {
+            for (auto& name : mount->second->FilesIn(folder)) add(name);
+            continue;
+        }
         std::error_code ec;
         fs::path dir = fs::path(root) / folder;
         if (!fs::is_directory(dir, ec)) continue;
         for (auto& entry : fs::directory_iterator(dir, ec)) {
-            if (!entry.is_regular_file()) continue;
-            std::string fname = entry.path().filename().string();
-            for (auto& ext : it->second.extensions) {
-                if (ext.empty() || !EndsWith(fname, ext)) continue;
-                std::string stem = fname.substr(0, fname.size() - ext.size());
-                out.insert(folder.empty() ? stem : folder + "/" + stem);
-                break;
-            }
+            if (entry.is_regular_file()) add(entry.path().filename().string());
         }
     }
     return {out.begin(), out.end()};

@@ -1,9 +1,10 @@
 #pragma once
 // Resource loading by asset path ("Configs/Levels", "Prefabs/Panel/LoadingUIPanel").
 // A path names a file under one of the search roots without its extension; roots
-// added later (hot-updated packages) are searched first. Loaded assets are cached
-// by type and path. A missing or malformed asset logs one line naming the path
-// and yields nothing.
+// added later (hot-updated packages) are searched first. A root is a folder or a
+// mounted source (an installed package) whose files loaders read through
+// ReadFileText. Loaded assets are cached by type and path. A missing or
+// malformed asset logs one line naming the path and yields nothing.
 
 #include <functional>
 #include <memory>
@@ -55,6 +56,18 @@ template <typename T> struct ResourceRequest {
     std::shared_ptr<T> asset;
 };
 
+// A search root that is not a folder: answers for files by their relative names
+// (asset path plus extension). Called on the thread that loads.
+class AssetSource {
+public:
+    virtual ~AssetSource() = default;
+    virtual bool HasFile(const std::string& file) const = 0;
+    // The file's bytes; nothing (and the reason) when they cannot be had.
+    virtual std::optional<std::string> ReadFile(const std::string& file, std::string& error) const = 0;
+    // Relative names of the files directly inside a folder ("" is the top).
+    virtual std::vector<std::string> FilesIn(const std::string& folder) const = 0;
+};
+
 class Resources {
 public:
     // A loader turns a file (full path) into an asset, or nothing on failure
@@ -77,6 +90,21 @@ public:
     static void AddRootFront(const std::string& root);
     static void RemoveRoot(const std::string& root);
     static const std::vector<std::string>& Roots();
+    // A mounted source searched first, under a root name that names no folder
+    // ("package:DefaultPackage"); mounting the same name again replaces it.
+    static void MountFront(const std::string& root, std::shared_ptr<AssetSource> source);
+    static void Unmount(const std::string& root);
+    static bool IsMounted(const std::string& root);
+
+    // Loads from one root only (a folder or a mounted source), cached apart from
+    // the search-path loads; nothing, without a log line, when that root lacks it.
+    template <typename T> static std::shared_ptr<T> LoadFromRoot(const std::string& root, const std::string& path) {
+        return std::dynamic_pointer_cast<T>(LoadTypedFromRoot(std::type_index(typeid(T)), root, path));
+    }
+    static std::shared_ptr<Asset> LoadTypedFromRoot(std::type_index type, const std::string& root,
+                                                    const std::string& path);
+    static std::optional<std::string> ResolveInRoot(const std::string& root, const std::string& path,
+                                                    std::type_index type);
 
     template <typename T> static std::shared_ptr<T> Load(const std::string& path) {
         return std::dynamic_pointer_cast<T>(LoadTyped(std::type_index(typeid(T)), path));
@@ -127,7 +155,7 @@ public:
     static void ReportFailure(const std::string& path, const std::string& why);
 };
 
-// Reads a whole file; nothing when it cannot be read.
+// Reads a whole file (also a file of a mounted source); nothing when it cannot be read.
 std::optional<std::string> ReadFileText(const std::string& file);
 // Reads and parses a JSON asset file for a loader; nothing when it cannot be
 // read or is not JSON (reported once for the asset path).

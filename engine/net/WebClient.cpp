@@ -65,7 +65,9 @@ struct Transfer {
     curl_slist* headerList = nullptr;
     std::FILE* file = nullptr;
     std::string tempPath;
+    int64_t bodyBytes = 0;
     bool writeFailed = false;
+    bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -101,6 +103,11 @@ bool ValidHeaders(const HttpHeaders& headers) {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t n = size * count;
+    t->bodyBytes += static_cast<int64_t>(n);
+    if (t->request.maxBodyBytes > 0 && t->bodyBytes > t->request.maxBodyBytes) {
+        t->tooLarge = true;
+        return 0;
+    }
     if (t->file) {
         if (std::fwrite(data, 1, n, t->file) != n) {
             t->writeFailed = true;
@@ -316,6 +323,8 @@ private:
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // whatever the build decodes
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+        if (!r.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, r.caFile.c_str());
+        if (r.maxBodyBytes > 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBodyBytes));
         if (r.connectTimeoutMs > 0)
             curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeoutMs));
         if (r.timeoutMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutMs));
@@ -388,6 +397,8 @@ private:
         if (code != CURLE_OK) {
             resp.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
             if (t.writeFailed && t.file) resp.error = Format("Cannot write {0}", t.request.downloadPath);
+            if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+                resp.error = Format("Reply larger than {0} bytes", t.request.maxBodyBytes);
             if (code == CURLE_OPERATION_TIMEDOUT) {
                 resp.timedOut = true;
                 curl_off_t connectUs = 0;

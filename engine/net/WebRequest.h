@@ -1,6 +1,7 @@
 #pragma once
 // One HTTP request as the caller describes it. Sent by WebClient::Send.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,10 @@ struct WebRequest {
     // this path once the whole body arrived with a 2xx status; otherwise the
     // partial file is removed. The response body then stays empty.
     std::string downloadPath;
+    // Certificates to trust instead of the system store (a PEM file); empty: the system store.
+    std::string caFile;
+    // A reply body longer than this fails the request ("Reply larger than N bytes"); 0: no limit.
+    int64_t maxBodyBytes = 0;
 
     static WebRequest Get(std::string url, HttpHeaders headers = {}) {
         WebRequest r;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Format.h"
+#include "game/board/BoardSearch.h"
 #include "game/board/DoubleColorPairType.h"
 #include "game/board/LevelFile.h"
 #include "game/board/ShapeTable.h"
@@ -14,38 +15,10 @@ using engine::Vector2Int;
 
 namespace {
 
-// Kinds that carry a colour (the board search uses the same rule).
-bool IsColouredType(BallType t) {
-    switch (t) {
-        case BallType::BaseColor:
-        case BallType::Gem:
-        case BallType::DoubleColor:
-        case BallType::DoubleColor2:
-        case BallType::ChangeColor:
-        case BallType::Question:
-        case BallType::DragonBaby:
-        case BallType::Elfball: return true;
-        default: return false;
-    }
-}
-
-// Kinds whose kind or colour is settled at run time.
-bool IsRandomColourType(BallType t) {
-    switch (t) {
-        case BallType::RandomGem:
-        case BallType::RandomColor:
-        case BallType::RandomColorBottle:
-        case BallType::ChangeColor:
-        case BallType::Question:
-        case BallType::RandomDragonBaby:
-        case BallType::RandomElfball: return true;
-        default: return false;
-    }
-}
-
 // A neighbour whose colour a freshly drawn tile may copy.
 bool CanLendColour(BallType t) {
-    return IsColouredType(t) && t != BallType::DoubleColor && t != BallType::DoubleColor2 && !IsRandomColourType(t);
+    return BoardSearch::IsColouredType(t) && t != BallType::DoubleColor && t != BallType::DoubleColor2 &&
+           !BoardSearch::IsRandomColourType(t);
 }
 
 bool IsEmptyRow(const LevelRow& row) {

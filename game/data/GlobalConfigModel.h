@@ -3,6 +3,7 @@
 // table sets every value; a part or member it lacks reads as zero or empty.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,7 @@ struct GlobalConfigModel {
     ::game::EnergyConfig EnergyConfig;
     ::game::JumpHomeConfig JumpHomeConfig;
     ::game::VoteConfig VoteConfig;
-    ItemDisplayConfig ItemConfig;
+    std::optional<ItemDisplayConfig> ItemConfig;  // absent when the table has none
 
     template <class V> void Fields(V& v) {
         v("RebornConfig", RebornConfig);

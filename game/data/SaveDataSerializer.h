@@ -62,10 +62,13 @@ public:
 
     static std::optional<JsonNode> ParseTree(std::string_view text) { return ParseJsonText(text); }
 
+    // Logs an unreadable record and keeps its text under key + CORRUPT_SUFFIX,
+    // for loaders that read a record's text themselves.
+    static void OnUnreadable(const std::string& key, const std::string& text, const std::string& message);
+
 private:
     static std::string LoadText(const std::string& key);
     static void StoreText(const std::string& key, const std::string& text);
-    static void OnUnreadable(const std::string& key, const std::string& text, const std::string& message);
     static void OnUnwritable(const std::string& key, const std::string& message);
 };
 

@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/board/LevelManager.h"
+#include "game/data/PlayerDataHub.h"
 #include "game/framework/GameEventBus.h"
+#include "game/startup/HotUpdateAssetsManager.h"
 #include "game/startup/LaunchStandIns.h"
 #include "game/startup/ResMgr.h"
 
@@ -70,6 +72,23 @@ void PanelMgr::StretchOverParent(engine::GameObject* go) {
     go->transform()->SetLocalScale({1, 1, 1});
 }
 
+BasePanel* PanelMgr::ShowPopByName(const std::string& panelName, Args args) {
+    BasePanel* panel = GetPanelById(panelName);
+    if (!panel) {
+        engine::GameObject* go = CreatePanelObject(panelName, UILayers::s_popPanel.get());
+        if (!go) return nullptr;
+        panel = go->GetComponent<BasePanel>();
+        if (!panel) {
+            engine::Log::Error("PanelMgr: the asset of " + panelName + " carries no panel; it is not shown");
+            engine::Destroy(go);
+            return nullptr;
+        }
+        m_panelMap[panelName] = panel;
+    }
+    panel->Show(std::move(args));
+    return panel;
+}
+
 BasePanel* PanelMgr::GetPanelById(const std::string& panelName) {
     auto it = m_panelMap.find(panelName);
     if (it == m_panelMap.end()) return nullptr;
@@ -126,9 +145,10 @@ void PanelMgr::EnableUIEventSystem(bool enable) {
 
 engine::GameObject* PanelMgr::ShowPanelPsdModules(const std::string& packageName, engine::Transform* parent,
                                                   const std::string& assetPath) {
-    const engine::GameObject* original = standin::LoadModulePanelTemplate(packageName, assetPath);
-    if (!original) return nullptr;
-    engine::GameObject* go = engine::Instantiate(original, parent, false);
+    bool loaded = false;
+    auto prefab = HotUpdateAssetsManager::LoadObjectTemplateSync(packageName, assetPath, loaded);
+    if (!loaded) return nullptr;
+    engine::GameObject* go = engine::Instantiate(prefab->templateRoot(), parent, false);
     if (!go) return nullptr;
     go->transform()->SetAsLastSibling();
     StretchOverParent(go);
@@ -145,7 +165,7 @@ void PanelMgr::ShowFightScene(GameMode mode, Action exitAction) {
     if (mode == GameMode::MainLine) {
         if (standin::PearlRushOpenAndSignedUp()) standin::PearlRushEnterLevel();
         if (standin::VenomRaceIsRunning()) standin::VenomRaceStashCurrentLevel();
-        standin::PlayerDataHubOnEnergyRocketLevelStart();
+        PlayerDataHub::OnEnergyRocketLevelStart();
     }
     standin::ShowGameUIPanel();
     GameEventBus::Instance().Send("RetryGame", LevelManager::Instance().currentLevel);

@@ -50,6 +50,10 @@ public:
         return dynamic_cast<T*>(panel);
     }
     template <class T> T* ShowPop(Args args = {}) { return ShowPanel<T>(UILayers::s_popPanel.get(), std::move(args)); }
+    // A popup known by name only (its class may be built later): the registered
+    // panel, or a new one from its asset on the popup layer, shown. Null (logged)
+    // when there is no asset or it carries no panel.
+    BasePanel* ShowPopByName(const std::string& panelName, Args args = {});
     template <class T> void HidePanel() {
         if (BasePanel* p = GetPanelById(KeyOf<T>())) p->Hide();
     }

@@ -7,12 +7,15 @@
 #include "game/board/LevelManager.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/data/JsonValueTypeRegistry.h"
+#include "game/data/PlayerDataHub.h"
 #include "game/framework/DeviceInfo.h"
 #include "game/framework/LogTools.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/UIEventDispatcher.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameService.h"
+#include "game/startup/HotUpdateAssetsManager.h"
+#include "game/startup/HotUpdateHost.h"
 #include "game/startup/LaunchStandIns.h"
 #include "game/startup/SceneMgr.h"
 
@@ -56,11 +59,11 @@ void LoadingUIPanel::SetFill(float amount) {
 void LoadingUIPanel::EnterHomeSceneComplete() {
     SetFill(SceneMgr::Instance().LoadScene().displayProgress);
     CheckDefaultPackageUpdate();
-    if (standin::PlayerDataHubIsDirectEnterGame()) {
+    if (PlayerDataHub::IsDirectEnterGame()) {
         JsonValueTypeRegistry::RegisterAll();
         GameService::Instance().OnInit();
         standin::LiveEventManagersOnSingletonInit();
-        standin::PlayerDataHubUpdateDirectEnterGame(false);
+        PlayerDataHub::UpdateDirectEnterGame(false);
         LevelManager::Instance().currentLevel = 1;
         PanelMgr::Instance().ShowFightScene(GameMode::MainLine, nullptr);
     } else {
@@ -86,15 +89,15 @@ bool LoadingUIPanel::IsVersionInWindow(const std::string& window, int64_t versio
 
 bool LoadingUIPanel::CheckDefaultPackageUpdate() {
     if (!GameService::Instance().UseHotUpdateHostServer()) return false;
-    standin::HotUpdateInitServer(standin::ActivityResourceBaseUrl());
+    HotUpdateAssetsManager::Instance().InitHotUpdateServer(HotUpdateHost::ResourceBaseUrl());
     if (!IsVersionInWindow(ConfigRegistry::GetABTestConfig()->UseHotUpdateDefaultPackageVersion,
                            DeviceInfo::GetVersionCode()))
         return false;
-    standin::HotUpdateAddUpdateQueue(kDefaultPackage, "1");
-    standin::HotUpdateAddPackageUpdatedHandler([](const std::string& packageName) {
-        if (packageName != kDefaultPackage) return;
-        UIEventDispatcher::Instance().Dispatch(kPackageReadyEvent, EventArgs::Of(packageName));
-        LogTools::LogGreen(" ", packageName, "   更新完成 ");
+    HotUpdateAssetsManager::Instance().AddUpdateQueue(kDefaultPackage, "1");
+    HotUpdateAssetsManager::OnEachPackageUpdateSuccessCallBack.Add([](const HotUpdatePackageConfig& package) {
+        if (package.packageName != kDefaultPackage) return;
+        UIEventDispatcher::Instance().Dispatch(kPackageReadyEvent, EventArgs::Of(package));
+        LogTools::LogGreen(" ", package.packageName, "   更新完成 ");
         ConfigRegistry::LoadLevelChangeConfig(true);
     });
     return true;

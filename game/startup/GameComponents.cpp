@@ -3,6 +3,12 @@
 #include <mutex>
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/balls/BaseBall.h"
+#include "game/balls/ColorBall.h"
+#include "game/balls/PlaceholderBall.h"
+#include "game/balls/PoolManager.h"
+#include "game/balls/effects/EffectComponents.h"
+#include "game/board/TilesLayer.h"
 #include "game/framework/ObjectPool.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/PooledObject.h"
@@ -10,9 +16,12 @@
 #include "game/framework/tools/ObjectPool.h"
 #include "game/framework/tools/PooledObject.h"
 #include "game/home/LoadingUIPanel.h"
+#include "game/rewards/TaskBanner.h"
+#include "game/shooter/ShooterComponents.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameLaunch.h"
 #include "game/startup/LaunchStandIns.h"
+#include "game/tutorial/GuidanceUIPanel.h"
 
 namespace game {
 
@@ -28,9 +37,18 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<PanelMgr>();
         ComponentRegistry::Register<WaitingUIPanel>();
         ComponentRegistry::Register<LoadingUIPanel>();
+        ComponentRegistry::Register<GuidanceUIPanel>();
+        ComponentRegistry::Register<TaskBanner>();
         ComponentRegistry::Register<GameLaunch>();
         ComponentRegistry::Register<GameController>();
         ComponentRegistry::Register<standin::GameLayer>();
+        RegisterEffectComponents();
+        RegisterShooterComponents();
+        ComponentRegistry::Register<BaseBall>();
+        ComponentRegistry::Register<ColorBall>();
+        ComponentRegistry::Register<PlaceholderBall>();
+        ComponentRegistry::Register<PoolManager>();
+        ComponentRegistry::Register<TilesLayer>();
     });
 }
 

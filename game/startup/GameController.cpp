@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/data/ConfigRegistry.h"
+#include "game/data/PlayerDataHub.h"
 #include "game/framework/ActionQueue.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/IEnumeratorHelper.h"
@@ -49,7 +50,7 @@ void GameController::InitServices() {
     GameLaunch::LogStep("ThridManager.OnInit");
     standin::ThridManagerOnInit();
     GameLaunch::LogStep("PlayerDataHub.RefreshForNewDay");
-    standin::PlayerDataHubRefreshForNewDay();
+    PlayerDataHub::RefreshForNewDay();
     GameLaunch::LogStep("ItemManager.InitItem");
     standin::ItemManagerInitItem();
     GameLaunch::LogStep("SaveVersionCode");
@@ -103,9 +104,9 @@ void GameController::OnChangeScene(GameSceneKind kind) {
     if (kind == m_curScene) return;
     m_curScene = kind;
     switch (kind) {
-        case GameSceneKind::Home: standin::PlayerDataHubSetWinInRowForceQuit(false); break;
+        case GameSceneKind::Home: PlayerDataHub::SetWinInRowForceQuit(false); break;
         case GameSceneKind::Game:
-            standin::PlayerDataHubSetWinInRowForceQuit(true);
+            PlayerDataHub::SetWinInRowForceQuit(true);
             standin::EnergyManagerSetForceQuit(true);
             break;
         default: break;

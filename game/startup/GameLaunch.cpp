@@ -8,6 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tweens.h"
+#include "game/balls/PoolManager.h"
+#include "game/data/TaskDataManager.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/UILayers.h"
 #include "game/startup/GameController.h"
@@ -35,10 +37,10 @@ void GameLaunch::InitGame() {
     LogStep("GameService.OnInit");
     GameService::Instance().OnInit();
     LogStep("PoolManager.OnInit");
-    standin::PoolManagerOnInit();
+    PoolManager::Instance().OnInit();
     GameController::Instance().GameStarted();
     LogStep("TaskDataManager.OnSingletonInit");
-    standin::TaskDataManagerInit();
+    TaskDataManager::Instance().OnSingletonInit();
     LogStep("PanelMgr on GameUI");
     if (engine::GameObject* ui = engine::GameObject::Find("GameUI")) ui->GetOrAddComponent<PanelMgr>();
     else engine::Log::Error("GameLaunch: the first scene has no \"GameUI\" object");

@@ -76,12 +76,35 @@ void GameServerApi::FetchCloudLevelContents(const std::string& ids, ServerReplyC
              std::move(callback));
 }
 
+void GameServerApi::GetJsonAnswering(const std::string& url, ServerReplyCallback callback) {
+    // Once: a callback that throws on success would otherwise be answered again as a failure.
+    struct Once {
+        ServerReplyCallback callback;
+        bool answered = false;
+        void Answer(bool success, const JsonNode* value) {
+            if (answered || !callback) return;
+            answered = true;
+            std::lock_guard lock(lockObj());
+            callback(success, value);
+        }
+    };
+    auto once = std::make_shared<Once>();
+    once->callback = std::move(callback);
+    HttpService::Instance().Get(
+        url, [](const JsonNode*) {}, [once](const JsonNode* reply) { once->Answer(false, reply); },
+        [once](const JsonNode* reply) {
+            const JsonNode* data = reply ? reply->Find("data") : nullptr;
+            if (!data) once->Answer(true, reply);
+            else once->Answer(true, data->is_null() ? nullptr : data);
+        });
+}
+
 void GameServerApi::FetchWorldRank(ServerReplyCallback callback) {
-    GetJson(ServerApiPaths::RankInfoUrl(), std::move(callback));
+    GetJsonAnswering(ServerApiPaths::RankInfoUrl(), std::move(callback));
 }
 
 void GameServerApi::FetchCountryRank(ServerReplyCallback callback) {
-    GetJson(ServerApiPaths::CountryRankInfoUrl(), std::move(callback));
+    GetJsonAnswering(ServerApiPaths::CountryRankInfoUrl(), std::move(callback));
 }
 
 void GameServerApi::UploadRankInfo(const RankUploadInfo& info) {

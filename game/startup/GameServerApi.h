@@ -2,7 +2,8 @@
 // The game-server calls of the level-content and leaderboard features. Every
 // call returns at once; its callback runs later on the main thread and only on
 // success (success = true and the reply's "data", or the whole reply when it
-// has none). Failures are logged by the HTTP client and reach no callback.
+// has none). Failures are logged by the HTTP client and reach no callback,
+// except for the two rank pulls, whose callers must hear that a pull ended.
 
 #include <functional>
 #include <map>
@@ -25,6 +26,8 @@ public:
     static void FetchCloudLevelList(const std::string& levelInfo, ServerReplyCallback callback);
     // POST {} with the comma-joined level ids in the query; the reply holds their contents.
     static void FetchCloudLevelContents(const std::string& ids, ServerReplyCallback callback);
+    // The rank pulls answer exactly once: (true, the reply's data, or nullptr
+    // when it is null) or (false, the failed reply, or nullptr without one).
     static void FetchWorldRank(ServerReplyCallback callback);
     static void FetchCountryRank(ServerReplyCallback callback);
     // Posts the player's own entry; success is only logged.
@@ -51,6 +54,8 @@ public:
     // The two carriers of every call: callback with success only, under lockObj.
     static void PostJson(const std::string& url, const std::string& jsonBody, ServerReplyCallback callback);
     static void GetJson(const std::string& url, ServerReplyCallback callback);
+    // A GET whose callback also hears of failures (see the rank pulls).
+    static void GetJsonAnswering(const std::string& url, ServerReplyCallback callback);
 
 private:
     static std::recursive_mutex& lockObj();

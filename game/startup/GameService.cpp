@@ -3,6 +3,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/events/TimeFormatUtil.h"
+#include "game/startup/HotUpdateAssetsManager.h"
 #include "game/startup/LaunchStandIns.h"
 
 namespace game {
@@ -36,7 +38,9 @@ void GameService::OnInit() {
     HttpService::Instance().OnInit();
     m_isInit = true;
     RequestServerTime();
-    standin::InitAssetPackages();
+    HotUpdateAssetsManager::InitAssetPackages(m_gameServiceConfig && m_gameServiceConfig->hotUpdateAssetsConfig
+                                                  ? &*m_gameServiceConfig->hotUpdateAssetsConfig
+                                                  : nullptr);
 }
 
 ServerEnvironment GameService::GetRunEnvironment() const {
@@ -53,7 +57,7 @@ bool GameService::UseHotUpdateHostServer() const {
            m_gameServiceConfig->hotUpdateAssetsConfig->useHotUpdateHostServer;
 }
 
-int64_t GameService::serverTimestamp() { return standin::TimeFormatUtil::serverTimestamp; }
+int64_t GameService::serverTimestamp() { return TimeFormatUtil::serverTimestamp; }
 
 void GameService::SetServerTimeRequest(ServerTimeRequest request) { TimeRequest() = std::move(request); }
 
@@ -76,17 +80,17 @@ void GameService::OnServerTimeReply(bool ok, int64_t unixSeconds) {
             engine::Format("GameService: the server time {0} is before 1970; kept the clock", unixSeconds));
         return;
     }
-    standin::TimeFormatUtil::serverTimestamp = unixSeconds;
+    TimeFormatUtil::serverTimestamp = unixSeconds;
 }
 
 void GameService::Update() {
     float dt = engine::Time::deltaTime();
-    if (standin::TimeFormatUtil::serverTimestamp > 0) {
+    if (TimeFormatUtil::serverTimestamp > 0) {
         // The remainder carries over, so the clock keeps pace between resyncs.
         m_updateServicedeltaTime += dt;
         while (m_updateServicedeltaTime >= 1.0f) {
             m_updateServicedeltaTime -= 1.0f;
-            ++standin::TimeFormatUtil::serverTimestamp;
+            ++TimeFormatUtil::serverTimestamp;
         }
     }
     m_requestServicedeltaTime += dt;
@@ -94,7 +98,7 @@ void GameService::Update() {
 }
 
 void GameService::OnApplicationFocus(bool focused) {
-    if (standin::TimeFormatUtil::serverTimestamp <= 0 || m_isUpdateserverTime) return;
+    if (TimeFormatUtil::serverTimestamp <= 0 || m_isUpdateserverTime) return;
     float now = static_cast<float>(engine::Time::realtimeSinceStartup());
     if (!focused) {
         m_lastPauseTimes = now;
@@ -104,7 +108,7 @@ void GameService::OnApplicationFocus(bool focused) {
     m_currentTimes = now;
     auto elapsed = static_cast<int64_t>(m_currentTimes - m_lastPauseTimes);
     if (elapsed >= 1) {
-        standin::TimeFormatUtil::serverTimestamp += elapsed;
+        TimeFormatUtil::serverTimestamp += elapsed;
         m_lastPauseTimes = 0;
         m_currentTimes = 0;
     }
@@ -114,7 +118,7 @@ void GameService::ResetForTests() {
     s_configLoaded = false;
     s_configIsDebug = false;
     TimeRequest() = nullptr;
-    standin::TimeFormatUtil::serverTimestamp = 0;
+    TimeFormatUtil::serverTimestamp = 0;
     MonoSingleton<GameService>::ResetForTests();
 }
 

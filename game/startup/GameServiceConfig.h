@@ -7,29 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "game/startup/HotUpdateAssetsConfig.h"
 #include "game/startup/HttpConfig.h"
 
 namespace game {
-
-enum class EPlayMode : int32_t {
-    EditorSimulateMode = 0,
-    OfflinePlayMode = 1,  // packages from the app only
-    HostPlayMode = 2,     // packages from the content delivery network
-};
-
-struct HotUpdateAssetsConfig {
-    bool useHotUpdateHostServer = false;  // master switch of the package update
-    EPlayMode PlayMode = EPlayMode::OfflinePlayMode;
-    std::string testHotUpdateHostServer;
-    std::string contentHost;  // base address of the content delivery network; empty: none
-
-    template <class V> void Fields(V& v) {
-        v("useHotUpdateHostServer", useHotUpdateHostServer);
-        v("PlayMode", PlayMode);
-        v("testHotUpdateHostServer", testHotUpdateHostServer);
-        v("contentHost", contentHost);
-    }
-};
 
 struct GameServiceConfig {
     static constexpr const char* kAssetPath = "App/GameServiceConfig";

@@ -240,8 +240,9 @@ engine::WebRequestId HttpService::Post(const std::string& url, std::optional<std
     return Send(engine::HttpMethod::Post, url, std::move(data), std::move(ctx));
 }
 
-engine::WebRequestId HttpService::Get(const std::string& url, JsonCallback successCallback, JsonCallback failCallBack) {
-    RequestContext ctx{url, {}, std::move(successCallback), std::move(failCallBack), {}};
+engine::WebRequestId HttpService::Get(const std::string& url, JsonCallback successCallback, JsonCallback failCallBack,
+                                      JsonCallback successAllJsonCallBack) {
+    RequestContext ctx{url, {}, std::move(successCallback), std::move(failCallBack), std::move(successAllJsonCallBack)};
     return Send(engine::HttpMethod::Get, url, std::nullopt, std::move(ctx));
 }
 

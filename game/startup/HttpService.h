@@ -80,7 +80,8 @@ public:
     // data: the JSON body text, or nothing for an empty body.
     engine::WebRequestId Post(const std::string& url, std::optional<std::string> data, JsonCallback successCallback,
                               JsonCallback failCallBack = {}, JsonCallback successAllJsonCallBack = {});
-    engine::WebRequestId Get(const std::string& url, JsonCallback successCallback, JsonCallback failCallBack = {});
+    engine::WebRequestId Get(const std::string& url, JsonCallback successCallback, JsonCallback failCallBack = {},
+                             JsonCallback successAllJsonCallBack = {});
 
     // An aborted request ends in its failure callback with no value.
     bool Abort(engine::WebRequestId id);

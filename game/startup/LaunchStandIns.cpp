@@ -1,10 +1,10 @@
 #include "game/startup/LaunchStandIns.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 
-#include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -32,23 +32,40 @@ engine::Ref<engine::AudioSource>& MusicSource() {
 void InitFirstAnalytics() { Note("first analytics service initialised"); }
 void ThridManagerOnInit() { Note("outside services started"); }
 void ReportGameStart() { Note("game start reported"); }
+std::vector<std::string>& Analytics() {
+    static auto* v = new std::vector<std::string>();
+    return *v;
+}
+const std::vector<std::string>& LoggedAnalytics() { return Analytics(); }
+void AnalyticsHubLogEvent(const std::string& eventName, const std::string& value) {
+    Note("analytics events are only logged (no analytics hub yet)");
+    Analytics().push_back(eventName + "=" + value);
+    engine::Log::Info(engine::Format("[analytics] {0} {1}", eventName, value));
+}
+void EventLogSenderLogEvent(const std::string& eventName, const std::string& key, const std::string& value) {
+    Note("tracker events are only logged (no event-log sender yet)");
+    Analytics().push_back(eventName + ":" + key + "=" + value);
+    engine::Log::Info(engine::Format("[analytics] {0} {1}={2}", eventName, key, value));
+}
+void AnalyticsDesignEvent(const std::string& eventText) {
+    Note("design events are only logged (no analytics service yet)");
+    Analytics().push_back(eventText);
+    engine::Log::Info("[analytics] design " + eventText);
+}
 
-void PoolManagerOnInit() { Note("ball pools created"); }
-
-void TaskDataManagerInit() { Note("task data loaded"); }
 void EnergyManagerInitEnergy(bool applyForcedQuit) {
     Note(engine::Format("energy initialised (forced-quit penalty {0})", applyForcedQuit));
 }
 void EnergyManagerSetForceQuit(bool on) { Note("energy forced-quit mark set"); }
-void PlayerDataHubRefreshForNewDay() { Note("player data refreshed for the day"); }
-void PlayerDataHubSetWinInRowForceQuit(bool on) { Note("win-streak forced-quit mark set"); }
-void PlayerDataHubOnEnergyRocketLevelStart() { Note("energy rocket level start"); }
-bool PlayerDataHubIsDirectEnterGame() {
-    Note("first-run flag read (not a first run)");
+bool EnergyManagerAddEnergy(int32_t amount) {
+    Note(engine::Format("energy changed by {0} (no energy manager yet)", amount));
+    return true;
+}
+void ItemManagerInitItem() { Note("items initialised"); }
+bool ItemManagerIsTimedItemRunning(int32_t itemId) {
+    Note("timed items are never held (no item manager yet)");
     return false;
 }
-void PlayerDataHubUpdateDirectEnterGame(bool on) { Note("first-run flag cleared"); }
-void ItemManagerInitItem() { Note("items initialised"); }
 void TodayCountingDownInit() { Note("day clock started"); }
 
 void AudioServiceOnInit() { Note("audio service initialised"); }
@@ -80,31 +97,12 @@ void AudioMgrPlayMusic(const std::string& path, bool loop) {
     source->Play();
 }
 
-const engine::GameObject* LoadModulePanelTemplate(const std::string& packageName, const std::string& assetPath) {
-    Note("module panels load from the built-in assets");
-    auto prefab = engine::Resources::Load<engine::Prefab>(assetPath);
-    if (!prefab) {
-        engine::Log::Error(engine::Format("Package {0}: no asset {1}", packageName, assetPath));
-        return nullptr;
-    }
-    return prefab->templateRoot();
-}
-
 bool AdMediationManagerIsCanShow() { return false; }
-
-void InitAssetPackages() { Note("asset-package system initialised"); }
-std::string ActivityResourceBaseUrl() { return {}; }
-void HotUpdateInitServer(const std::string& baseUrl) { Note("hot-update server started"); }
-void HotUpdateAddUpdateQueue(const std::string& packageName, const std::string& version) {
-    Note(engine::Format("package {0} version {1} queued for update", packageName, version));
-}
-void HotUpdateAddPackageUpdatedHandler(std::function<void(const std::string&)> handler) {
-    Note("package-updated handler registered");
-}
 
 bool PearlRushOpenAndSignedUp() { return false; }
 void PearlRushEnterLevel() {}
 bool VenomRaceIsRunning() { return false; }
+bool VenomRaceIsJoin() { return false; }
 void VenomRaceStashCurrentLevel() {}
 void LiveEventManagersOnSingletonInit() { Note("live-event managers set up"); }
 
@@ -112,12 +110,16 @@ void ShowMainMenuUIPanel() {
     engine::Log::Info("MainMenuUIPanel is not built yet: the run stays on the empty home scene");
 }
 void ShowGameUIPanel() { engine::Log::Info("GameUIPanel is not built yet: the run stays on the empty home scene"); }
+void ShowVoteUIPanel(std::function<void()> callback) {
+    Note("VoteUIPanel is not built yet: the rate popup is skipped");
+    if (callback) callback();
+}
 
 void ResetForTests() {
     Said().clear();
     MusicSource().reset();
     Played().clear();
-    TimeFormatUtil::serverTimestamp = 0;
+    Analytics().clear();
 }
 
 }  // namespace game::standin

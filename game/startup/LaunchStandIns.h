@@ -7,11 +7,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/board/LevelDataPair.h"
+#include "game/board/LevelInfo.h"
 
 namespace game::standin {
 
@@ -22,23 +25,23 @@ void InitFirstAnalytics();
 void ThridManagerOnInit();
 // The start-game report: builds the player profile record and sends it.
 void ReportGameStart();
-
-// --- balls and effects ---------------------------------------------------------
-// The ball pools: one pool per ball kind, filled.
-void PoolManagerOnInit();
+// An analytics event with its value, to every tracker and the maker's backend.
+void AnalyticsHubLogEvent(const std::string& eventName, const std::string& value);
+// An event with one key and value, to every tracker.
+void EventLogSenderLogEvent(const std::string& eventName, const std::string& key, const std::string& value);
+// A design event of the outside analytics service.
+void AnalyticsDesignEvent(const std::string& eventText);
+// Every analytics call above, oldest first, as "name=value" / "name:key=value" / the design text (tests).
+const std::vector<std::string>& LoggedAnalytics();
 
 // --- player data, configuration, rewards --------------------------------------
-void TaskDataManagerInit();
 void EnergyManagerInitEnergy(bool applyForcedQuit);
 void EnergyManagerSetForceQuit(bool on);
-void PlayerDataHubRefreshForNewDay();
-void PlayerDataHubSetWinInRowForceQuit(bool on);
-void PlayerDataHubOnEnergyRocketLevelStart();
-// Whether no level was ever played (the saved first-run flag); false here, so
-// the loading screen goes home.
-bool PlayerDataHubIsDirectEnterGame();
-void PlayerDataHubUpdateDirectEnterGame(bool on);
+// Adds (or, negative, spends) energy; true when done. Nothing is kept here: always true.
+bool EnergyManagerAddEnergy(int32_t amount);
 void ItemManagerInitItem();
+// Whether the player holds the timed item with its countdown running; never here.
+bool ItemManagerIsTimedItemRunning(int32_t itemId);
 void TodayCountingDownInit();
 
 // --- audio ---------------------------------------------------------------------
@@ -54,25 +57,12 @@ const std::vector<std::string>& PlayedAudio();
 // Whether a rewarded advertisement is ready: never, until the ad front end exists.
 bool AdMediationManagerIsCanShow();
 
-// --- game server and asset packages -------------------------------------------
-void InitAssetPackages();
-// Loads a module panel's template from a named package: the built-in assets here.
-const engine::GameObject* LoadModulePanelTemplate(const std::string& packageName, const std::string& assetPath);
-// The content host of the live events' resources.
-std::string ActivityResourceBaseUrl();
-void HotUpdateInitServer(const std::string& baseUrl);
-void HotUpdateAddUpdateQueue(const std::string& packageName, const std::string& version);
-// Called after each package update succeeded, with the package name.
-void HotUpdateAddPackageUpdatedHandler(std::function<void(const std::string& packageName)> handler);
-
 // --- live events -----------------------------------------------------------------
-// The game server's Unix time in seconds, 0 until known; written only by GameService.
-struct TimeFormatUtil {
-    static inline int64_t serverTimestamp = 0;
-};
 bool PearlRushOpenAndSignedUp();
 void PearlRushEnterLevel();  // records the multiplier, drops it to 1 and saves
 bool VenomRaceIsRunning();
+// Whether the player has joined the current race: never, until the race exists.
+bool VenomRaceIsJoin();
 void VenomRaceStashCurrentLevel();
 void LiveEventManagersOnSingletonInit();
 
@@ -87,6 +77,8 @@ class GameLayer : public engine::Component {
 // the empty home scene with a log line.
 void ShowMainMenuUIPanel();
 void ShowGameUIPanel();
+// The rate popup (a home-screen panel): not built yet, so the callback runs at once.
+void ShowVoteUIPanel(std::function<void()> callback);
 
 // Tests only.
 void ResetForTests();

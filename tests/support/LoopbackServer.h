@@ -3,7 +3,7 @@
 // a background thread, answers with handlers registered per method and path,
 // records every request it receives, and can be switched into misbehaving:
 // failing (500), stalling, answering garbage or closing the connection.
-// Stops in the destructor.
+// Stops in the destructor. Given a certificate and key it serves HTTPS.
 //
 //   support::LoopbackServer server;
 //   server.Answer("GET", "/ping", {200, "{\"code\":1}"});
@@ -19,6 +19,7 @@
 #include <condition_variable>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -73,6 +74,8 @@ struct Reply {
     std::string body;
     std::string contentType;
     std::vector<std::pair<std::string, std::string>> headers;
+    // >= 0: announce the whole body but close the connection after this many bytes.
+    long cutAfter = -1;
 };
 
 enum class Misbehaviour {
@@ -89,24 +92,12 @@ public:
 
     static constexpr const char* kGarbageBody = "\x89\x01<<not json>>\xff{\"code\":";
 
-    LoopbackServer() {
-        // One request per connection: an idle kept-alive connection would hold
-        // the server's stop for seconds.
-        m_server.set_keep_alive_max_count(1);
-        auto route = [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); };
-        m_server.Get(".*", route);
-        m_server.Post(".*", route);
-        m_server.Put(".*", route);
-        m_server.Delete(".*", route);
-        m_server.Patch(".*", route);
-        m_server.Options(".*", route);
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        if (m_port <= 0) throw std::runtime_error("LoopbackServer: cannot bind 127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        // stop() only works once the accept loop runs.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!m_server.is_running() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    LoopbackServer() : m_server(std::make_unique<httplib::Server>()) { Start(); }
+    // HTTPS with this certificate chain and key (PEM files).
+    LoopbackServer(const std::string& certFile, const std::string& keyFile)
+        : m_server(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str())), m_tls(true) {
+        if (!m_server->is_valid()) throw std::runtime_error("LoopbackServer: bad certificate or key");
+        Start();
     }
 
     ~LoopbackServer() { Stop(); }
@@ -116,7 +107,39 @@ public:
 
     int Port() const { return m_port; }
     std::string Url(std::string_view pathAndQuery = "") const {
-        return "http://127.0.0.1:" + std::to_string(m_port) + std::string(pathAndQuery);
+        return std::string(m_tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(m_port) +
+               std::string(pathAndQuery);
+    }
+
+private:
+    void Start() {
+        // One request per connection: an idle kept-alive connection would hold
+        // the server's stop for seconds.
+        m_server->set_keep_alive_max_count(1);
+        // Replies go out as written: Nagle and delayed acknowledgements would add 40 ms stalls.
+        m_server->set_tcp_nodelay(true);
+        auto route = [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); };
+        m_server->Get(".*", route);
+        m_server->Post(".*", route);
+        m_server->Put(".*", route);
+        m_server->Delete(".*", route);
+        m_server->Patch(".*", route);
+        m_server->Options(".*", route);
+        m_port = m_server->bind_to_any_port("127.0.0.1");
+        if (m_port <= 0) throw std::runtime_error("LoopbackServer: cannot bind 127.0.0.1");
+        m_thread = std::thread([this] { m_server->listen_after_bind(); });
+        // stop() only works once the accept loop runs.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!m_server->is_running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+public:
+    // Lets clients reuse a connection for this many requests, as a content host
+    // would (benchmarks); an idle one is closed after a second.
+    void AllowKeepAlive(size_t requests) {
+        m_server->set_keep_alive_max_count(requests);
+        m_server->set_keep_alive_timeout(1);
     }
 
     // Exact method and path (query ignored); a later registration replaces an earlier one.
@@ -178,7 +201,7 @@ public:
             m_stopped = true;
             m_cv.notify_all();
         }
-        m_server.stop();
+        m_server->stop();
         if (m_thread.joinable()) m_thread.join();
     }
 
@@ -233,6 +256,17 @@ private:
         Reply reply = handler(got);
         res.status = reply.status;
         for (const auto& [k, v] : reply.headers) res.set_header(k, v);
+        if (reply.cutAfter >= 0) {
+            auto body = std::make_shared<std::string>(std::move(reply.body));
+            const size_t cut = std::min(body->size(), static_cast<size_t>(reply.cutAfter));
+            res.set_content_provider(body->size(), reply.contentType,
+                                     [body, cut](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset >= cut) return false;  // drops the connection
+                                         sink.write(body->data() + offset, cut - offset);
+                                         return true;
+                                     });
+            return;
+        }
         res.set_content(reply.body, reply.contentType);
     }
 
@@ -253,7 +287,8 @@ private:
         }
     }
 
-    httplib::Server m_server;
+    std::unique_ptr<httplib::Server> m_server;
+    bool m_tls = false;
     std::thread m_thread;
     int m_port = 0;
 

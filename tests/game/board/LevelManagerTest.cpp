@@ -3,21 +3,13 @@
 #include <map>
 
 #include "LevelBuilder.h"
+#include "game/board/BoardState.h"
 #include "game/board/LevelManager.h"
 
 using game::GameMode;
 using game::LevelDataPair;
 using game::LevelInfo;
 using game::LevelManager;
-
-namespace game {
-// Stand-in for the runtime board, which the board code defines.
-class BoardState {
-public:
-    int32_t score = 0;
-    int32_t moves = 0;
-};
-}  // namespace game
 
 namespace {
 
@@ -39,10 +31,10 @@ protected:
             pair->levelInfo->Star1Score = 100;
             pair->levelInfo->Star2Score = 200;
             pair->levelInfo->Star3Score = 300;
-            pair->levelData = std::make_shared<game::BoardState>();
+            pair->levelData = std::make_shared<game::BoardState>(pair->levelInfo);
             return pair;
         };
-        s.startBoard = [](LevelDataPair& p) { p.levelData->moves = p.levelInfo->ActionNumber; };
+        s.startBoard = [](LevelDataPair& p) { p.levelData->ActionNum = p.levelInfo->ActionNumber; };
         s.boardScore = [](const game::BoardState& b) { return b.score; };
     }
     void TearDown() override { LevelManager::ResetForTests(); }
@@ -57,7 +49,7 @@ TEST_F(LevelManagerTest, PlaysTheLevelFileAndStartsTheBoard) {
     EXPECT_EQ(m_loaded, std::vector<int32_t>{12});
     EXPECT_EQ(lm.currentLevel, 12);
     EXPECT_EQ(lm.level->levelInfo->LevelNumber, 12);
-    EXPECT_EQ(lm.level->levelData->moves, 25);
+    EXPECT_EQ(lm.level->levelData->ActionNum, 25);
     EXPECT_TRUE(lm.IsCurrentLevel());
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/AssetPackages.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -186,6 +187,11 @@ TEST_F(PanelTest, PopupsStackInOrderAndModulePanelsCount) {
     EXPECT_LT(a->transform()->GetSiblingIndex(), b->transform()->GetSiblingIndex());
     EXPECT_EQ(mgr->GetPopChildCount(), 2);
 
+    // Without the package nothing loads, even an asset the app has.
+    EXPECT_EQ(mgr->ShowPanelPsdModules("VenomRace", UILayers::s_popPanel.get(), "Modules/RacePanel"), nullptr);
+    EXPECT_TRUE(LogContains("GetAssetsPackage:VenomRace is null,loadPath:Modules/RacePanel"));
+    // A package that lacks the asset falls back to the built-in one.
+    ASSERT_TRUE(engine::AssetPackages::CreatePackage("VenomRace"));
     GameObject* m1 = mgr->ShowPanelPsdModules("VenomRace", UILayers::s_popPanel.get(), "Modules/RacePanel");
     GameObject* m2 = mgr->ShowPanelPsdModules("VenomRace", UILayers::s_popPanel.get(), "Modules/RacePanel");
     ASSERT_NE(m1, nullptr);

@@ -5,12 +5,18 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "LaunchTestFixture.h"
 #include "engine/core/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
+#include "game/balls/PoolManager.h"
+#include "game/data/PlayerDataHub.h"
+#include "game/framework/LocalSaveStore.h"
+#include "game/framework/ObjectPool.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/UILayers.h"
 #include "game/home/LoadingUIPanel.h"
@@ -27,7 +33,16 @@ class GameLaunchTest : public game::testing::LaunchTest {
 protected:
     void SetUp() override {
         LaunchTest::SetUp();
-        engine::Resources::SetRoots({BUBBLE_ASSETS_DIR});
+        UseRoots({BUBBLE_ASSETS_DIR});
+    }
+    // A player who has played before: the start goes home.
+    static void MarkPlayedBefore() {
+        LocalSaveStore::Instance().Set(PlayerDataHub::CommonDataKey,
+                                       std::string(R"({"bRemovedAd":false,"bDirectEnterGame":false})"));
+    }
+    // Frames until the home scene is active (at most 300).
+    void RunToHomeScene() {
+        for (int i = 0; i < 300 && Active() != "HomeScene"; ++i) Frame(1.0f / 60.0f);
     }
     static std::string Active() { return engine::SceneManager::GetActiveScene()->name(); }
     static std::vector<std::string> LaunchSteps() {
@@ -39,6 +54,7 @@ protected:
 };
 
 TEST_F(GameLaunchTest, FirstSceneStartsInOrderAndLoadsHomeBehindTheLoadingScreen) {
+    MarkPlayedBefore();
     ASSERT_TRUE(engine::SceneManager::LoadScene("Launch"));
     const std::vector<std::string> expected = {"analytics",
                                                "tween capacity",
@@ -63,6 +79,8 @@ TEST_F(GameLaunchTest, FirstSceneStartsInOrderAndLoadsHomeBehindTheLoadingScreen
                                                "GameMain.EnterGame"};
     EXPECT_EQ(LaunchSteps(), expected);
     EXPECT_EQ(engine::Application::targetFrameRate(), 120);
+    // The ball pools are warm before anything else needs a ball.
+    EXPECT_EQ(PoolManager::Instance().GetPool(BallType::BaseColor)->instances().size(), 202u);
     EXPECT_EQ(GameController::Instance().CurScene(), GameSceneKind::Loading);
     EXPECT_TRUE(LogContains("EnterGame"));
     EXPECT_FALSE(GameService::isDebug());  // the built-in configuration turns debug off
@@ -114,13 +132,40 @@ TEST_F(GameLaunchTest, FirstSceneStartsInOrderAndLoadsHomeBehindTheLoadingScreen
     EXPECT_TRUE(input->enabled());
 }
 
+TEST_F(GameLaunchTest, FirstRunGoesIntoLevelOneAndTheNextStartHome) {
+    auto clock = std::make_shared<engine::FakeWallClock>();
+    engine::Clock::Set(clock);
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Launch"));
+    RunToHomeScene();
+    ASSERT_EQ(Active(), "HomeScene");
+    EXPECT_EQ(GameController::Instance().CurScene(), GameSceneKind::Game);
+    EXPECT_EQ(GameController::eGameMode, GameMode::MainLine);
+    EXPECT_EQ(LevelManager::Instance().currentLevel, 1);
+    EXPECT_TRUE(LogContains("GameUIPanel is not built yet"));
+    EXPECT_FALSE(LogContains("MainMenuUIPanel is not built yet"));
+    EXPECT_FALSE(PlayerDataHub::IsDirectEnterGame());
+    EXPECT_TRUE(PlayerDataHub::m_bIsTodayFirstLogin);
+
+    Restart();
+    clock->Advance(3600);
+    engine::Clock::Set(clock);
+    engine::Log::ClearCaptured();
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Launch"));
+    RunToHomeScene();
+    ASSERT_EQ(Active(), "HomeScene");
+    EXPECT_EQ(GameController::Instance().CurScene(), GameSceneKind::Home);
+    EXPECT_TRUE(LogContains("MainMenuUIPanel is not built yet"));
+    EXPECT_FALSE(LogContains("GameUIPanel is not built yet"));
+    EXPECT_FALSE(PlayerDataHub::m_bIsTodayFirstLogin);  // the same day
+}
+
 TEST_F(GameLaunchTest, WithoutTheConfigurationTheStartRunsInDebugMode) {
     // The game's assets without App/.
     const auto root = m_dataDir / "assets";
     std::filesystem::create_directories(root);
     for (const char* folder : {"Scenes", "Prefabs", "Configs"})
         std::filesystem::create_directory_symlink(std::filesystem::path(BUBBLE_ASSETS_DIR) / folder, root / folder);
-    engine::Resources::SetRoots({root.string()});
+    UseRoots({root.string()});
     ASSERT_TRUE(engine::SceneManager::LoadScene("Launch"));
     EXPECT_TRUE(LogContains(" --GameServiceConfig-- 游戏配置初始化失败"));
     EXPECT_TRUE(GameService::isDebug());

@@ -97,18 +97,38 @@ TEST_F(GameServerApiTest, CloudLevelListAndContents) {
     EXPECT_EQ(contents.data, R"({"list":[{"levelType":0,"id":"3","version":2,"content":"H4sI","gameVersion":""}]})");
 }
 
-TEST_F(GameServerApiTest, CallersHearOnlyOfSuccess) {
-    Answer a;
-    server.Answer("GET", FakeGameServer::kRankInfo, 200, R"({"code":0,"msg":"closed"})");
-    GameServerApi::FetchWorldRank(Into(a));
-    Settle();
-    server.Answer("GET", FakeGameServer::kRankInfo, 200, R"({"code":200,"data":null})");
-    GameServerApi::FetchWorldRank(Into(a));
-    Settle();
-    server.loopback().SetMode(Misbehaviour::Garbage);
-    GameServerApi::FetchWorldRank(Into(a));
-    Settle();
-    EXPECT_EQ(a.calls, 0);
+// Cloud level calls hear only of success; a rank pull hears how it ended, so
+// its caller can end the loading spinner.
+TEST_F(GameServerApiTest, CloudCallsHearOnlyOfSuccessRankPullsOfEveryEnd) {
+    struct Case {
+        const char* name;
+        int status;
+        const char* body;  // nullptr: the garbage mode
+        bool rankSuccess;
+        const char* rankData;
+    };
+    const Case cases[] = {
+        {"server code", 200, R"({"code":0,"msg":"closed"})", false, R"({"code":0,"msg":"closed"})"},
+        {"null data", 200, R"({"code":200,"data":null})", true, "none"},
+        {"HTTP 500", 500, "oops", false, "none"},
+        {"garbage", 200, nullptr, false, "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.loopback().SetMode(c.body ? Misbehaviour::None : Misbehaviour::Garbage);
+        if (c.body) {
+            server.Answer("GET", FakeGameServer::kRankInfo, c.status, c.body);
+            server.Answer("POST", FakeGameServer::kLevelList, c.status, c.body);
+        }
+        Answer cloud, rank;
+        GameServerApi::FetchCloudLevelList("", Into(cloud));
+        GameServerApi::FetchWorldRank(Into(rank));
+        Settle();
+        EXPECT_EQ(cloud.calls, 0);
+        EXPECT_EQ(rank.calls, 1);
+        EXPECT_EQ(rank.success, c.rankSuccess);
+        EXPECT_EQ(rank.data, c.rankData);
+    }
 }
 
 TEST_F(GameServerApiTest, RankUploadBody) {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,12 @@
 #include "engine/storage/Settings.h"
 #include "game/board/LevelManager.h"
 #include "game/data/ConfigRegistry.h"
+#include "game/data/PlayerDataHub.h"
 #include "game/framework/ActionQueue.h"
 #include "game/framework/DeviceInfo.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/IEnumeratorHelper.h"
+#include "game/framework/LocalSaveStore.h"
 #include "game/framework/PoolRegistry.h"
 #include "game/framework/PrefsStore.h"
 #include "game/framework/RemoteConfigCache.h"
@@ -34,6 +37,7 @@
 #include "game/startup/GameServerApi.h"
 #include "game/startup/GameService.h"
 #include "game/startup/GameServiceConfig.h"
+#include "game/startup/HotUpdateAssetsManager.h"
 #include "game/startup/HttpService.h"
 #include "game/startup/LaunchStandIns.h"
 
@@ -51,13 +55,20 @@ protected:
         std::filesystem::remove_all(m_dataDir);
         std::filesystem::create_directories(m_dataDir);
         m_savedDataPath = engine::Application::persistentDataPath();
-        engine::Application::SetPersistentDataPath(m_dataDir.string());
-        engine::Settings::Open((m_dataDir / "settings.sqlite").string());
-        RegisterGameComponents();
-        engine::Resources::SetRoots({LaunchFixtureRoot()});
-        engine::Resources::ResetForTests();
+        m_roots = {LaunchFixtureRoot()};
+        OpenRuntime();
         engine::Log::SetCapture(true);
         engine::Log::ClearCaptured();
+    }
+    // The process ends after a normal exit and starts again on the same data folder.
+    void Restart() {
+        engine::Settings::Close();
+        ResetAll();
+        OpenRuntime();
+    }
+    void UseRoots(std::vector<std::string> roots) {
+        m_roots = std::move(roots);
+        engine::Resources::SetRoots(m_roots);
     }
     void TearDown() override {
         ResetAll();
@@ -83,6 +94,14 @@ protected:
 
 private:
     std::string m_savedDataPath;
+    std::vector<std::string> m_roots;
+    void OpenRuntime() {
+        engine::Application::SetPersistentDataPath(m_dataDir.string());
+        engine::Settings::Open((m_dataDir / "settings.sqlite").string());
+        RegisterGameComponents();
+        engine::Resources::SetRoots(m_roots);
+        engine::Resources::ResetForTests();
+    }
     static void ResetAll() {
         engine::Engine::Reset();
         engine::Application::ResetForTests();
@@ -91,6 +110,8 @@ private:
         GameService::ResetForTests();
         GameServiceConfig::ResetForTests();
         HttpService::ResetForTests();
+        HotUpdateAssetsManager::ResetForTests();
+        engine::AssetPackages::ResetForTests();
         GameServerApi::ResetForTests();
         ConfigRegistry::ResetForTests();
         GameController::ResetForTests();
@@ -100,6 +121,8 @@ private:
         IEnumeratorHelper::ResetForTests();
         AndroidAssetQuery::ResetForTests();
         LevelManager::ResetForTests();
+        PlayerDataHub::ResetForTests();
+        LocalSaveStore::ResetForTests();
         standin::ResetForTests();
         engine::Screen::ResetForTests();
         DeviceInfo::ResetForTests();

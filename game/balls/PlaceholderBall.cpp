@@ -1,0 +1,10 @@
+#include "game/balls/PlaceholderBall.h"
+
+namespace game {
+
+void PlaceholderBall::Init() {
+    ballType = BallType::Placeholder;
+    BaseBall::Init();
+}
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The effect components that prefab files name (called by RegisterGameComponents).
+void RegisterEffectComponents();
+
+}  // namespace game

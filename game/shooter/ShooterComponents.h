@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The shooter's components that prefab files name (called by RegisterGameComponents).
+void RegisterShooterComponents();
+
+}  // namespace game
