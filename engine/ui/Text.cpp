@@ -170,7 +170,7 @@ TextStyle Text::DrawStyle(Color color) const {
     for (auto* o : gameObject()->GetComponents<Outline>()) {
         if (!o->isActiveAndEnabled()) continue;
         s.outlineColor = o->CopyColor(color);
-        s.outlineWidth = std::max(std::fabs(o->effectDistance.x), std::fabs(o->effectDistance.y));
+        s.outlineWidth = std::max(std::fabs(o->effectDistance().x), std::fabs(o->effectDistance().y));
         break;
     }
     return s;
@@ -188,7 +188,7 @@ void Text::Render(DrawContext& ctx, const UIDrawItem& item) const {
         ss.color = shadow->CopyColor(item.color);
         ss.richText = false;  // the shadow is one colour
         ss.outlineWidth = 0;
-        ctx.DrawText(m_text, ss, item.localToWorld * Affine2D::TRS(shadow->effectDistance, 0, {1, 1}), box);
+        ctx.DrawText(m_text, ss, item.localToWorld * Affine2D::TRS(shadow->effectDistance(), 0, {1, 1}), box);
     }
     ctx.DrawText(m_text, s, item.localToWorld, box);
 }

@@ -11,6 +11,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 
@@ -39,10 +41,12 @@ protected:
         m_panel->rectTransform()->SetParent(canvas->transform(), false);
         m_panel->rectTransform()->SetSizeDelta({100, 50});
         m_image = m_panel->AddComponent<Image>();
+        m_clip = m_panel->AddComponent<RectMask2D>();
         auto* textGo = GameObject::CreateUI("Caption");
         textGo->rectTransform()->SetParent(m_panel->transform(), false);
         m_text = textGo->AddComponent<Text>();
         m_text->SetText("Play");
+        m_outline = textGo->AddComponent<Outline>();
         Frames(3);  // start, layout, first picture
     }
 
@@ -59,6 +63,8 @@ protected:
     GameObject* m_panel = nullptr;
     Image* m_image = nullptr;
     Text* m_text = nullptr;
+    Outline* m_outline = nullptr;
+    RectMask2D* m_clip = nullptr;
 };
 
 TEST_F(FrameChangesTest, OnlyAChangeDrawsTheNextFrame) {
@@ -81,6 +87,8 @@ TEST_F(FrameChangesTest, OnlyAChangeDrawsTheNextFrame) {
         {"graphic colour", [&] { m_image->SetColor(Color::blue()); }},
         {"interface text", [&] { m_text->SetText("Stop"); }},
         {"fill amount", [&] { m_image->SetFillAmount(0.5f); }},
+        {"text outline", [&] { m_outline->SetEffectColor(Color::red()); }},
+        {"clip padding", [&] { m_clip->SetPadding(0, 0, 0, 10); }},
         {"active", [&] { m_panel->SetActive(false); }},
         {"enabled", [&] { m_sprite->SetEnabled(false); }},
         {"destroyed", [&] { Destroy(m_label->gameObject()); }},
