@@ -9,7 +9,7 @@
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlInput.h"
-#include "game/startup/GameComponents.h"
+#include "game/GameComponents.h"
 
 namespace {
 // The first scene: its GameLaunch object starts the run.
@@ -23,6 +23,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s\n", error.c_str(), engine::RunOptionsUsage().c_str());
         return 2;
     }
+    if (options.help) {
+        std::printf("%s\n", engine::RunOptionsUsage().c_str());
+        return 0;
+    }
     std::string assets = options.assetsDir.empty() ? BUBBLE_ASSETS_DIR : options.assetsDir;
     engine::Resources::SetRoots({BUBBLE_GEN_ASSETS_DIR, assets});
     game::RegisterGameComponents();
@@ -32,7 +36,9 @@ int main(int argc, char** argv) {
     int code = engine::RunApp(options, backend, [&backend, &sound] {
         // Players hear the game; headless runs stay on the silent null backend.
         if (!backend.IsHeadless()) sound = engine::InstallSdlAudio();
-        if (!engine::SceneManager::LoadScene(kFirstScene)) engine::Log::Error("The first scene could not be loaded");
+        if (engine::SceneManager::LoadScene(kFirstScene)) return true;
+        engine::Log::Error(std::string("The first scene \"") + kFirstScene + "\" could not be loaded");
+        return false;
     });
     // Close the mixer here rather than in the exit-time teardown.
     if (sound) engine::AudioSystem::Get().SetBackend(nullptr);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchMain.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "game/GameComponents.h"
 #include "game/balls/BallFactory.h"
 #include "game/balls/BallLinks.h"
 #include "game/balls/BaseBall.h"
@@ -23,7 +25,6 @@
 #include "game/board/BoardState.h"
 #include "game/board/LevelManager.h"
 #include "game/framework/UILayers.h"
-#include "game/startup/GameComponents.h"
 
 namespace {
 
@@ -171,4 +172,4 @@ BENCHMARK(BM_PoolManagerOnInit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "bench/BenchMain.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -68,4 +69,4 @@ static void BM_ReopenSettingsOf1000Keys(benchmark::State& state) {
 }
 BENCHMARK(BM_ReopenSettingsOf1000Keys)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

@@ -5,6 +5,7 @@
 // nothing is drawn).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,11 +13,11 @@
 #include "engine/core/Random.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
+#include "game/GameComponents.h"
 #include "game/balls/effects/curves/BezierCurve.h"
 #include "game/balls/effects/pools/EffectAnimation.h"
 #include "game/balls/effects/texts/EliminateScore.h"
 #include "game/framework/GameEventBus.h"
-#include "game/startup/GameComponents.h"
 
 using namespace game;
 using engine::Vector3;
@@ -133,4 +134,4 @@ BENCHMARK(BM_Frame120Effects)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

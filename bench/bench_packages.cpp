@@ -15,6 +15,7 @@
 
 #include <time.h>
 
+#include "bench/BenchMain.h"
 #include "engine/assets/AssetPackages.h"
 #include "engine/assets/PackageBuilder.h"
 #include "engine/assets/PackageCrypto.h"
@@ -23,8 +24,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/run/MainThread.h"
+#include "game/GameComponents.h"
 #include "game/startup/BundleDecryptStream.h"
-#include "game/startup/GameComponents.h"
 #include "game/startup/PackageDecryptionServices.h"
 #include "support/PackageHost.h"
 
@@ -222,8 +223,5 @@ int main(int argc, char** argv) {
     engine::MainThread::BindToCurrentThread();
     engine::Log::SetConsoleMinimum(engine::LogType::Warning);
     engine::Application::SetPersistentDataPath(BenchFolder("data").string());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

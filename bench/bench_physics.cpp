@@ -2,6 +2,7 @@
 // frame of many particle systems.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
@@ -58,4 +59,4 @@ static void BM_Frame50ParticleSystemsOf100(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame50ParticleSystemsOf100)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

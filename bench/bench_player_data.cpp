@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench/BenchMain.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -137,13 +138,11 @@ BENCHMARK(BM_LoadLevelData12x40)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     SetUpProcess();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int code = bench::RunBenchmarks(argc, argv);
     PlayerDataHub::ResetForTests();
     engine::Engine::Reset();
     engine::Settings::DiscardForTests();
     std::error_code ec;
     std::filesystem::remove_all(g_dataDir, ec);
-    return 0;
+    return code;
 }

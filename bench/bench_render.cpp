@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchMain.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
@@ -235,4 +236,4 @@ BENCHMARK(BM_NullDeviceFrame_CollectSortAndBuildGeometry)->Unit(benchmark::kMicr
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

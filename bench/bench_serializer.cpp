@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "bench/BenchMain.h"
 #include "game/data/SaveDataSerializer.h"
 
 namespace {
@@ -71,4 +72,4 @@ BENCHMARK(BM_ReadDictionary1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

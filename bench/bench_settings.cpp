@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchMain.h"
 #include "engine/storage/Settings.h"
 
 namespace fs = std::filesystem;
@@ -71,4 +72,4 @@ BENCHMARK(BM_Save100ChangedKeys)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

@@ -21,8 +21,29 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
+# Another install may be running (unattended upgrades, a second shell): wait for
+# its lock, up to ten minutes, instead of failing.
+apt_wait() {
+  local waited=0 out
+  while :; do
+    if out="$("$@" 2>&1)"; then
+      [ -n "$out" ] && printf '%s\n' "$out"
+      return 0
+    fi
+    if [ "$waited" -lt 600 ] && grep -qiE 'could not get lock|unable to lock|another process' <<<"$out"; then
+      [ "$waited" -eq 0 ] && echo "Waiting for another package install to finish..."
+      sleep 5
+      waited=$((waited + 5))
+      continue
+    fi
+    printf '%s\n' "$out" >&2
+    return 1
+  done
+}
+
 echo "Installing: ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+lock=(-o DPkg::Lock::Timeout=600)
+apt_wait $SUDO apt-get "${lock[@]}" update -qq
+apt_wait $SUDO env DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test:
-# an optimised build with warnings as errors, then an address + undefined
-# sanitizer build of the tests (skip it with BUBBLE_NO_SANITIZE=1).
+# Installs what is missing, checks the format and the layers, builds everything
+# and runs every test: the release build players get (warnings as errors), an
+# optimised build of the tests with warnings as errors, then an address +
+# undefined sanitizer build of the tests (skip it with BUBBLE_NO_SANITIZE=1).
+# BUBBLE_JOBS caps the parallel compile and test jobs (default: one per core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -10,6 +12,11 @@ jobs="${BUBBLE_JOBS:-$(nproc)}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 "$root/scripts/format-check.sh"
+"$root/scripts/layers-check.sh"
+
+# What scripts/play.sh builds, with warnings as errors: -O3 warns where -O2 does not.
+"$root/scripts/build.sh" "$root/build/release-check" -DCMAKE_BUILD_TYPE=Release -DBUBBLE_WERROR=ON \
+    -DBUBBLE_BUILD_TESTS=OFF -DBUBBLE_BUILD_BENCH=OFF
 
 "$root/scripts/build.sh" "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUBBLE_WERROR=ON
 ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs" --timeout 300

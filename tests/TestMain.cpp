@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineComponents.h"
 #include "engine/core/Log.h"
 #include "engine/run/MainThread.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::testing::InitGoogleTest(&argc, argv);
     engine::MainThread::BindToCurrentThread();
+    engine::RegisterEngineComponents();
     // Tests read log lines through the capture; keep the console for warnings and errors.
     engine::Log::SetConsoleMinimum(engine::LogType::Warning);
     return RUN_ALL_TESTS();

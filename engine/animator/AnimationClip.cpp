@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/Property.h"
 
 namespace engine {
 
@@ -56,9 +57,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& j, const std:
             curve.property = cj["property"].get<std::string>();
             if (auto k = cj.find("keys"); k != cj.end() && k->is_array()) {
                 for (auto& key : *k) {
-                    if (!key.is_array() || key.size() != 2 || !key[0].is_number() || !key[1].is_number()) continue;
-                    float t = key[0].get<float>(), v = key[1].get<float>();
-                    if (!std::isfinite(t) || !std::isfinite(v)) continue;
+                    if (!key.is_array() || key.size() != 2 || !JsonFloat(key[0]) || !JsonFloat(key[1])) continue;
+                    const float t = *JsonFloat(key[0]), v = *JsonFloat(key[1]);
                     curve.keys.push_back({std::max(0.0f, t), v});
                     last = std::max(last, t);
                 }
@@ -73,7 +73,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& j, const std:
             clip->curves.push_back(std::move(curve));
         }
     }
-    float len = j.contains("length") && j["length"].is_number() ? j["length"].get<float>() : last;
+    float len = j.contains("length") ? JsonFloat(j["length"]).value_or(last) : last;
     clip->length = std::isfinite(len) ? std::max(0.0f, len) : last;
     return clip;
 }

@@ -9,6 +9,7 @@
 #include "engine/assets/PackageBuilder.h"
 #include "engine/assets/PackageCrypto.h"
 #include "engine/assets/PackageDownloader.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebClient.h"
 #include "engine/run/MainThread.h"
@@ -421,7 +422,7 @@ std::shared_ptr<PackageVersionFiles> AssetPackage::ReadInstalled(std::string& wh
         why = "unreadable " + file;
         return nullptr;
     }
-    json j = json::parse(*text, nullptr, false);
+    json j = ParseJsonBounded(*text).value_or(json());
     if (!j.is_object() || !j.contains("manifest") || !j["manifest"].is_string() || !j.contains("signature") ||
         !j["signature"].is_string()) {
         why = "malformed " + file;
@@ -504,7 +505,7 @@ std::shared_ptr<PackageVersionFiles> AssetPackage::Simulate(std::string& why) co
     // Tags by folder, as the package tool reads them: { "tags": { "Tag": ["Some/Folder/"] } }.
     std::map<std::string, std::vector<std::string>> tagFolders;
     if (auto text = ReadFileText(*folder + "/package.json")) {
-        json j = json::parse(*text, nullptr, false);
+        json j = ParseJsonBounded(*text).value_or(json());
         if (j.is_object() && j.contains("tags") && j["tags"].is_object())
             for (auto& [tag, list] : j["tags"].items())
                 if (list.is_array())

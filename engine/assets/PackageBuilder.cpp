@@ -51,7 +51,7 @@ std::string BundleStem(const std::string& key) {
 bool ReadTags(const std::string& file, std::map<std::string, std::vector<std::string>>& tags, std::string& error) {
     auto text = ReadFileText(file);
     if (!text) return true;
-    json j = json::parse(*text, nullptr, false);
+    json j = ParseJsonBounded(*text).value_or(json());
     if (!j.is_object()) {
         error = file + " is not a JSON object";
         return false;

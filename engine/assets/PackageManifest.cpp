@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Format.h"
 
 namespace engine {
@@ -71,9 +72,9 @@ std::optional<PackageManifest> PackageManifest::Parse(const std::string& text, s
                        static_cast<int64_t>(kMaxBytes));
         return std::nullopt;
     }
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = "manifest is not a JSON object";
+    json j = ParseJsonBounded(text).value_or(json());
+    if (!j.is_object()) {
+        error = "manifest is not a JSON object (or nested too deep)";
         return std::nullopt;
     }
     PackageManifest m;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Property.h"
 
 namespace engine {
 
@@ -32,8 +33,8 @@ struct PrefabBuilder {
         }
         if (auto it = node.find("tag"); it != node.end() && it->is_string()) go->SetTag(it->get<std::string>());
         if (auto it = node.find("layer"); it != node.end()) {
-            if (it->is_number_integer()) {
-                go->SetLayer(it->get<int>());
+            if (auto layer = JsonInt(*it)) {
+                go->SetLayer(*layer);
             } else if (it->is_string()) {
                 int l = Layers::NameToLayer(it->get<std::string>());
                 if (l < 0)
@@ -135,12 +136,17 @@ struct PrefabBuilder {
                 return nullptr;
             }
             for (size_t i = 0; i < kids->size(); ++i) {
-                std::string childWhere =
-                    where + "/" +
-                    ((*kids)[i].is_object() && (*kids)[i].contains("name") && (*kids)[i]["name"].is_string()
-                         ? (*kids)[i]["name"].get<std::string>()
-                         : "#" + std::to_string(i));
-                if (!Build((*kids)[i], go->transform(), childWhere)) return nullptr;
+                const nlohmann::json& kid = (*kids)[i];
+                // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict) on "#" + std::to_string(i).
+                std::string childWhere = where;
+                childWhere += '/';
+                if (kid.is_object() && kid.contains("name") && kid["name"].is_string()) {
+                    childWhere += kid["name"].get<std::string>();
+                } else {
+                    childWhere += '#';
+                    childWhere += std::to_string(i);
+                }
+                if (!Build(kid, go->transform(), childWhere)) return nullptr;
             }
         }
         return failed ? nullptr : go;

@@ -146,12 +146,31 @@ std::optional<nlohmann::json> ReadJsonFile(const std::string& file, const std::s
         Resources::ReportFailure(assetPath, "cannot read " + file);
         return std::nullopt;
     }
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        Resources::ReportFailure(assetPath, "malformed JSON in " + file);
-        return std::nullopt;
-    }
+    std::string error;
+    auto j = ParseJsonBounded(*text, &error);
+    if (!j) Resources::ReportFailure(assetPath, error + " in " + file);
     return j;
+}
+
+std::optional<nlohmann::json> ParseJsonBounded(std::string_view text, std::string* error) {
+    struct TooDeep {};
+    auto guard = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        if (depth > kMaxJsonDepth && (event == nlohmann::json::parse_event_t::object_start ||
+                                      event == nlohmann::json::parse_event_t::array_start))
+            throw TooDeep{};
+        return true;
+    };
+    try {
+        auto j = nlohmann::json::parse(text, guard, false);
+        if (j.is_discarded()) {
+            if (error) *error = "malformed JSON";
+            return std::nullopt;
+        }
+        return j;
+    } catch (const TooDeep&) {
+        if (error) *error = Format("JSON nested deeper than {0} levels", kMaxJsonDepth);
+    }
+    return std::nullopt;
 }
 
 bool WriteFileText(const std::string& file, const std::string& text) {

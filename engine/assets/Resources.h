@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -157,8 +158,15 @@ public:
 
 // Reads a whole file (also a file of a mounted source); nothing when it cannot be read.
 std::optional<std::string> ReadFileText(const std::string& file);
+// The deepest nesting a JSON text from outside may have: deeper text is
+// refused while it is read, so nothing that walks a parsed value recurses far
+// and memory stays with what was accepted.
+inline constexpr int kMaxJsonDepth = 200;
+// Parses JSON text; nothing, with the reason, when it is malformed or nested
+// deeper than kMaxJsonDepth.
+std::optional<nlohmann::json> ParseJsonBounded(std::string_view text, std::string* error = nullptr);
 // Reads and parses a JSON asset file for a loader; nothing when it cannot be
-// read or is not JSON (reported once for the asset path).
+// read, is not JSON or is nested too deep (reported once for the asset path).
 std::optional<nlohmann::json> ReadJsonFile(const std::string& file, const std::string& assetPath);
 bool WriteFileText(const std::string& file, const std::string& text);
 

@@ -231,9 +231,7 @@ std::shared_ptr<Asset> LoadClip(const std::string& file, const std::string& path
     std::string error;
     std::shared_ptr<AudioClip> clip;
     if (EndsWith(file, ".tone.json")) {
-        auto j = nlohmann::json::parse(*bytes, nullptr, false);
-        if (j.is_discarded()) error = "malformed JSON";
-        else clip = AudioClip::FromTone(j, path, &error);
+        if (auto j = ParseJsonBounded(*bytes, &error)) clip = AudioClip::FromTone(*j, path, &error);
     } else {
         clip = AudioClip::FromBytes(std::move(*bytes), path, &error);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Creates components by type name, so prefab and scene files can name engine
-// and game components alike. Each layer registers its own at start-up.
+// and game components alike. Each layer registers its own from one list at its
+// top (engine/EngineComponents.h, the game's own) before the first file is read.
 
 #include <functional>
 #include <memory>
@@ -22,8 +23,5 @@ public:
     static bool IsRegistered(const std::string& typeName);
     static std::vector<std::string> Names();
 };
-
-// Registers the engine's own components (called by the runtime on first use).
-void RegisterEngineComponents();
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// Small value types of the engine: vectors, colours, rectangles and the
+// Small value types of the engine: vectors, colours, rectangles, rotations and the
 // float helpers the game uses (engine-style names).
 
 #include <algorithm>
@@ -233,6 +233,26 @@ struct Rect {
     static constexpr Rect MinMax(float xmin, float ymin, float xmax, float ymax) {
         return {xmin, ymin, xmax - xmin, ymax - ymin};
     }
+};
+
+// A rotation as a unit quaternion. The engine turns objects about z only, so
+// this is a value to carry and store (the stored form of a rotation), with the
+// conversion from angles in degrees applied z first, then x, then y.
+struct Quaternion {
+    float x = 0, y = 0, z = 0, w = 1;
+    constexpr Quaternion() = default;
+    constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+    static constexpr Quaternion identity() { return {}; }
+    static Quaternion Euler(Vector3 degrees) {
+        const float hx = degrees.x * Mathf::Deg2Rad * 0.5f, hy = degrees.y * Mathf::Deg2Rad * 0.5f,
+                    hz = degrees.z * Mathf::Deg2Rad * 0.5f;
+        const float cx = std::cos(hx), sx = std::sin(hx), cy = std::cos(hy), sy = std::sin(hy), cz = std::cos(hz),
+                    sz = std::sin(hz);
+        return {sx * cy * cz + cx * sy * sz, cx * sy * cz - sx * cy * sz, cx * cy * sz - sx * sy * cz,
+                cx * cy * cz + sx * sy * sz};
+    }
+    static Quaternion EulerZ(float degrees) { return Euler({0, 0, degrees}); }
+    constexpr bool operator==(const Quaternion&) const = default;
 };
 
 // 2D affine transform: [a c tx; b d ty]. Maps local points to parent space.

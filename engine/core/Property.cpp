@@ -1,5 +1,8 @@
 #include "engine/core/Property.h"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -8,6 +11,41 @@ namespace engine {
 
 using nlohmann::json;
 
+namespace {
+template <class T> std::optional<T> WholeNumber(const json& j) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) return std::nullopt;
+        return static_cast<T>(u);
+    }
+    if (j.is_number_integer()) {
+        const auto i = j.get<int64_t>();
+        if (i < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+            i > static_cast<int64_t>(std::numeric_limits<T>::max()))
+            return std::nullopt;
+        return static_cast<T>(i);
+    }
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        // Both bounds are exact in a double for the types used here.
+        if (!std::isfinite(d) || d != std::trunc(d) || d < static_cast<double>(std::numeric_limits<T>::min()) ||
+            d >= -static_cast<double>(std::numeric_limits<T>::min()))
+            return std::nullopt;
+        return static_cast<T>(d);
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<int> JsonInt(const json& j) { return WholeNumber<int>(j); }
+std::optional<int64_t> JsonInt64(const json& j) { return WholeNumber<int64_t>(j); }
+std::optional<float> JsonFloat(const json& j) {
+    if (!j.is_number()) return std::nullopt;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(d);
+}
+
 bool ReadVector(const json& j, float* out, int count) {
     if (j.is_array()) {
         if (static_cast<int>(j.size()) < count) {
@@ -15,8 +53,9 @@ bool ReadVector(const json& j, float* out, int count) {
             if (j.size() < 2) return false;
         }
         for (int i = 0; i < count && i < static_cast<int>(j.size()); ++i) {
-            if (!j[static_cast<size_t>(i)].is_number()) return false;
-            out[i] = j[static_cast<size_t>(i)].get<float>();
+            const auto f = JsonFloat(j[static_cast<size_t>(i)]);
+            if (!f) return false;
+            out[i] = *f;
         }
         return true;
     }
@@ -25,8 +64,9 @@ bool ReadVector(const json& j, float* out, int count) {
         for (int i = 0; i < count; ++i) {
             auto it = j.find(keys[i]);
             if (it != j.end()) {
-                if (!it->is_number()) return false;
-                out[i] = it->get<float>();
+                const auto f = JsonFloat(*it);
+                if (!f) return false;
+                out[i] = *f;
             }
         }
         return true;
@@ -39,8 +79,9 @@ bool ReadColor(const json& j, Color& out) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         float c[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return false;
-            c[i] = j[i].get<float>();
+            const auto f = JsonFloat(j[i]);
+            if (!f) return false;
+            c[i] = *f;
         }
         out = {c[0], c[1], c[2], c[3]};
         return true;
@@ -63,26 +104,26 @@ void JsonReadVisitor::Bad(const char* name, const char* expected) const {
 void JsonReadVisitor::Field(const char* name, bool& v) {
     if (auto* j = Find(name)) {
         if (j->is_boolean()) v = j->get<bool>();
-        else if (j->is_number_integer()) v = j->get<int>() != 0;
+        else if (j->is_number_integer()) v = j->get<int64_t>() != 0;
         else Bad(name, "a bool");
     }
 }
 void JsonReadVisitor::Field(const char* name, int& v) {
     if (auto* j = Find(name)) {
-        if (j->is_number()) v = j->get<int>();
-        else Bad(name, "a number");
+        if (auto n = JsonInt(*j)) v = *n;
+        else Bad(name, "a whole number in range");
     }
 }
 void JsonReadVisitor::Field(const char* name, int64_t& v) {
     if (auto* j = Find(name)) {
-        if (j->is_number()) v = j->get<int64_t>();
-        else Bad(name, "a number");
+        if (auto n = JsonInt64(*j)) v = *n;
+        else Bad(name, "a whole number in range");
     }
 }
 void JsonReadVisitor::Field(const char* name, float& v) {
     if (auto* j = Find(name)) {
-        if (j->is_number()) v = j->get<float>();
-        else Bad(name, "a number");
+        if (auto f = JsonFloat(*j)) v = *f;
+        else Bad(name, "a number in range");
     }
 }
 void JsonReadVisitor::Field(const char* name, double& v) {
@@ -139,8 +180,9 @@ void JsonReadVisitor::Field(const char* name, std::vector<int>& v) {
         if (!j->is_array()) return Bad(name, "a list of numbers");
         std::vector<int> out;
         for (auto& e : *j) {
-            if (!e.is_number()) return Bad(name, "a list of numbers");
-            out.push_back(e.get<int>());
+            const auto n = JsonInt(e);
+            if (!n) return Bad(name, "a list of whole numbers in range");
+            out.push_back(*n);
         }
         v = std::move(out);
     }
@@ -150,8 +192,9 @@ void JsonReadVisitor::Field(const char* name, std::vector<float>& v) {
         if (!j->is_array()) return Bad(name, "a list of numbers");
         std::vector<float> out;
         for (auto& e : *j) {
-            if (!e.is_number()) return Bad(name, "a list of numbers");
-            out.push_back(e.get<float>());
+            const auto f = JsonFloat(e);
+            if (!f) return Bad(name, "a list of numbers in range");
+            out.push_back(*f);
         }
         v = std::move(out);
     }

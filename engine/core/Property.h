@@ -3,6 +3,7 @@
 // prefab or scene file and to write them back out (copying, dumps).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -12,6 +13,12 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+
+// A JSON number that fits the type: finite, within its range, and whole for an
+// integer. Nothing for anything else, so no conversion is ever undefined.
+std::optional<int> JsonInt(const nlohmann::json& j);
+std::optional<int64_t> JsonInt64(const nlohmann::json& j);
+std::optional<float> JsonFloat(const nlohmann::json& j);
 
 class PropertyVisitor {
 public:

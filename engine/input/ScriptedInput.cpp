@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Property.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -165,8 +166,8 @@ bool ScriptedInput::Load(const nlohmann::json& steps) {
     bool ok = true;
     int index = 0;
     auto point = [](const nlohmann::json& j, Vector2& out) {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-        out = {j[0].get<float>(), j[1].get<float>()};
+        if (!j.is_array() || j.size() != 2 || !JsonFloat(j[0]) || !JsonFloat(j[1])) return false;
+        out = {*JsonFloat(j[0]), *JsonFloat(j[1])};
         return true;
     };
     for (const auto& s : steps) {
@@ -188,7 +189,7 @@ bool ScriptedInput::Load(const nlohmann::json& steps) {
         }
         auto intField = [&](const char* key) {
             auto it = s.find(key);
-            return it != s.end() && it->is_number_integer() ? it->get<int>() : 0;
+            return it != s.end() ? JsonInt(*it).value_or(0) : 0;
         };
         int button = intField("button");
         int finger = intField("finger");

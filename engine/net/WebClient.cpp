@@ -65,8 +65,9 @@ struct Transfer {
     curl_slist* headerList = nullptr;
     std::FILE* file = nullptr;
     std::string tempPath;
-    int64_t bodyBytes = 0;
     bool writeFailed = false;
+    size_t maxBody = 0;   // 0: no limit
+    size_t received = 0;  // body bytes after decoding
     bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -103,11 +104,11 @@ bool ValidHeaders(const HttpHeaders& headers) {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t n = size * count;
-    t->bodyBytes += static_cast<int64_t>(n);
-    if (t->request.maxBodyBytes > 0 && t->bodyBytes > t->request.maxBodyBytes) {
+    if (t->maxBody > 0 && n > t->maxBody - std::min(t->received, t->maxBody)) {
         t->tooLarge = true;
-        return 0;
+        return 0;  // aborts the transfer: nothing past the limit is kept
     }
+    t->received += n;
     if (t->file) {
         if (std::fwrite(data, 1, n, t->file) != n) {
             t->writeFailed = true;
@@ -116,7 +117,14 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
         return n;
     }
     try {
-        t->response.body.append(data, n);
+        std::string& body = t->response.body;
+        if (body.size() + n > body.capacity()) {
+            // Room up to the limit at once: a large block is mapped lazily, so
+            // memory follows what arrives, and no old copy of the body sits
+            // beside a new one (Finish gives back what was not used).
+            body.reserve(t->maxBody > 0 ? t->maxBody : std::max(body.size() + n, body.capacity() * 2));
+        }
+        body.append(data, n);
     } catch (...) {
         t->writeFailed = true;
         return 0;
@@ -196,6 +204,17 @@ public:
         return static_cast<int>(m_live.size());
     }
 
+    void Discard(std::shared_ptr<const void> value) {
+        std::unique_lock lk(m_mu);
+        if (!m_running || m_stopping) {
+            lk.unlock();
+            value.reset();
+            return;
+        }
+        m_garbage.push_back(std::move(value));
+        curl_multi_wakeup(m_multi);
+    }
+
     void SetMaxHost(int n) {
         m_maxHost.store(std::max(0, n));
         std::lock_guard lk(m_mu);
@@ -223,6 +242,7 @@ public:
             CompleteLocked(std::move(t), post);
         }
         m_incoming.clear();
+        m_garbage.clear();
         curl_multi_cleanup(m_multi);
         m_multi = nullptr;
         m_running = false;
@@ -287,7 +307,11 @@ private:
             if (t->response.aborted || !t->response.error.empty()) t->DiscardFile();
         }
         if (post && t->done) {
-            MainThread::Post([done = std::move(t->done), response = std::move(t->response)] { done(response); });
+            MainThread::Post([done = std::move(t->done), response = std::move(t->response)]() mutable {
+                done(response);
+                // A large parsed reply is freed on the worker, not in the frame.
+                if (response.prepared) Get().Discard(std::move(response.prepared));
+            });
         }
     }
 
@@ -324,10 +348,13 @@ private:
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // whatever the build decodes
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
         if (!r.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, r.caFile.c_str());
-        if (r.maxBodyBytes > 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBodyBytes));
         if (r.connectTimeoutMs > 0)
             curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeoutMs));
         if (r.timeoutMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutMs));
+        t.maxBody = r.maxBodyBytes > 0 ? static_cast<size_t>(r.maxBodyBytes)
+                                       : (r.downloadPath.empty() ? WebClient::kDefaultMaxBodyBytes : 0);
+        // A declared length past the limit fails before any body arrives.
+        if (t.maxBody > 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBody));
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
         curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
@@ -391,14 +418,19 @@ private:
 
     void Finish(Transfer& t, CURLcode code) {
         WebResponse& resp = t.response;
+        // A body much smaller than the room made for it gives the rest back.
+        if (resp.body.capacity() - resp.body.size() > (size_t{1} << 20)) resp.body.shrink_to_fit();
         long status = 0;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         resp.status = static_cast<int>(status);
         if (code != CURLE_OK) {
             resp.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
             if (t.writeFailed && t.file) resp.error = Format("Cannot write {0}", t.request.downloadPath);
-            if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
-                resp.error = Format("Reply larger than {0} bytes", t.request.maxBodyBytes);
+            if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+                resp.tooLarge = true;
+                resp.error = Format("Reply larger than {0} bytes", static_cast<int64_t>(t.maxBody));
+                std::string().swap(resp.body);  // give the memory back at once
+            }
             if (code == CURLE_OPERATION_TIMEDOUT) {
                 resp.timedOut = true;
                 curl_off_t connectUs = 0;
@@ -412,6 +444,21 @@ private:
             t.file = nullptr;
             if (resp.error.empty() && (!flushed || !closed))
                 resp.error = Format("Cannot write {0}", t.request.downloadPath);
+        }
+    }
+
+    // The request's own step on this thread; outside the lock, so a long parse
+    // holds up no Send.
+    static void RunWorkerStep(Transfer& t) {
+        if (!t.request.onWorker) return;
+        try {
+            t.request.onWorker(t.response);
+        } catch (const std::exception& e) {
+            t.response.prepared.reset();
+            Log::Error(Format("Web requests: the worker step of a request failed: {0}", e.what()));
+        } catch (...) {
+            t.response.prepared.reset();
+            Log::Error("Web requests: the worker step of a request failed");
         }
     }
 
@@ -435,12 +482,15 @@ private:
         int appliedMaxHost = -1;
         for (;;) {
             std::vector<std::unique_ptr<Transfer>> incoming;
+            std::vector<std::shared_ptr<const void>> garbage;
             bool stopping = false;
             {
                 std::lock_guard lk(m_mu);
                 incoming.swap(m_incoming);
+                garbage.swap(m_garbage);
                 stopping = m_stopping;
             }
+            garbage.clear();
             if (int maxHost = m_maxHost.load(); maxHost != appliedMaxHost) {
                 curl_multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(maxHost));
                 appliedMaxHost = maxHost;
@@ -496,6 +546,7 @@ private:
                 active.erase(it);
                 curl_multi_remove_handle(m_multi, t->easy);
                 Finish(*t, code);
+                RunWorkerStep(*t);
                 std::lock_guard lk(m_mu);
                 if (!AbortRequested(t->id)) PlaceDownload(*t);
                 CompleteLocked(std::move(t));
@@ -512,6 +563,7 @@ private:
     bool m_stopping = false;
     bool m_postOnStop = true;
     std::vector<std::unique_ptr<Transfer>> m_incoming;
+    std::vector<std::shared_ptr<const void>> m_garbage;  // freed by the worker
     std::unordered_map<WebRequestId, Live> m_live;
     std::atomic<WebRequestId> m_nextId{1};
     std::atomic<int> m_maxHost{0};

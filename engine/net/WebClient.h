@@ -40,6 +40,9 @@ public:
     static int InFlightCount();
     // Limit of parallel connections to one host (0: no limit). Applies to later transfers.
     static void SetMaxConnectionsPerHost(int count);
+
+    // The body limit of requests that set none (bodies kept in memory).
+    static constexpr size_t kDefaultMaxBodyBytes = size_t{16} << 20;
 };
 
 }  // namespace engine

@@ -1,12 +1,16 @@
 #pragma once
 // One HTTP request as the caller describes it. Sent by WebClient::Send.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace engine {
+
+struct WebResponse;
 
 enum class HttpMethod { Get, Post, Put, Delete };
 
@@ -32,10 +36,17 @@ struct WebRequest {
     // this path once the whole body arrived with a 2xx status; otherwise the
     // partial file is removed. The response body then stays empty.
     std::string downloadPath;
+    // Largest reply body taken, counted after content decoding (a small
+    // compressed reply may inflate to gigabytes). Past it the transfer is
+    // aborted and fails with tooLarge; nothing more is buffered. 0: the
+    // client's default for bodies kept in memory, no limit for a download.
+    int64_t maxBodyBytes = 0;
+    // Runs on the worker thread when the transfer ran to its end (any status),
+    // before the completion goes to the main thread: parse or check the reply
+    // there and leave the result in WebResponse::prepared.
+    std::function<void(WebResponse&)> onWorker;
     // Certificates to trust instead of the system store (a PEM file); empty: the system store.
     std::string caFile;
-    // A reply body longer than this fails the request ("Reply larger than N bytes"); 0: no limit.
-    int64_t maxBodyBytes = 0;
 
     static WebRequest Get(std::string url, HttpHeaders headers = {}) {
         WebRequest r;

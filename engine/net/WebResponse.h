@@ -2,6 +2,7 @@
 // The outcome of one WebRequest, handed to its completion on the main thread.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ struct WebResponse {
     bool timedOut = false;         // connect or whole-request timeout
     bool connectTimedOut = false;  // the timeout hit before a connection stood
     bool aborted = false;          // by Abort, AbortTag, AbortAll or Shutdown
+    bool tooLarge = false;         // the body passed the request's maxBodyBytes; it is dropped
+    // What the request's onWorker step left; empty without one.
+    std::shared_ptr<const void> prepared;
 
     // The transfer worked and the server answered 2xx.
     bool ok() const { return error.empty() && !aborted && status >= 200 && status < 300; }

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Property.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleManager.h"
 #include "engine/render/DrawContext.h"
@@ -31,10 +32,10 @@ void CurveField(PropertyVisitor& v, const char* name, MinMaxCurve& c) {
     }
     v.Field(name, j);
     if (!v.IsReading() || j.is_null()) return;
-    if (j.is_number()) {
-        c = MinMaxCurve(Safe(j.get<float>()));
-    } else if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-        c = MinMaxCurve::Between(Safe(j[0].get<float>()), Safe(j[1].get<float>()));
+    if (auto f = JsonFloat(j)) {
+        c = MinMaxCurve(Safe(*f));
+    } else if (j.is_array() && j.size() == 2 && JsonFloat(j[0]) && JsonFloat(j[1])) {
+        c = MinMaxCurve::Between(Safe(*JsonFloat(j[0])), Safe(*JsonFloat(j[1])));
     } else {
         Log::Warning(
             Format("ParticleSystem: field \"{0}\" is neither a number nor [min, max]; kept its default", name));

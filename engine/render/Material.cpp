@@ -118,8 +118,8 @@ void Material::RegisterLoader() {
             m->SetName(path);
             if (auto it = j.find("floats"); it != j.end() && it->is_object())
                 for (auto& [k, v] : it->items()) {
-                    if (v.is_number()) m->SetFloat(k, v.get<float>());
-                    else Log::Warning(Format("Material {0}: float \"{1}\" is not a number; skipped", path, k));
+                    if (auto f = JsonFloat(v)) m->SetFloat(k, *f);
+                    else Log::Warning(Format("Material {0}: float \"{1}\" is not a number in range; skipped", path, k));
                 }
             if (auto it = j.find("colors"); it != j.end() && it->is_object())
                 for (auto& [k, v] : it->items()) {

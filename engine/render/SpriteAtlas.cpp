@@ -78,8 +78,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const json& j, const std::str
         sheet->SetPath(assetPath);
     }
     float ppu = 100;
-    if (auto it = j.find("pixelsPerUnit"); it != j.end() && it->is_number() && it->get<float>() > 0)
-        ppu = it->get<float>();
+    if (auto it = j.find("pixelsPerUnit"); it != j.end() && JsonFloat(*it).value_or(0) > 0) ppu = *JsonFloat(*it);
     if (auto it = j.find("sprites"); it != j.end()) {
         if (!it->is_object()) {
             error = "\"sprites\" must map names to entries";

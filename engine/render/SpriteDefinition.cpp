@@ -93,7 +93,9 @@ struct Reader {
     }
     void Float(const char* f, float& x, float lo, float hi) const {
         if (auto* v = Find(f)) {
-            if (v->is_number() && std::isfinite(v->get<double>())) x = std::clamp(v->get<float>(), lo, hi);
+            // Clamped as a double: a huge value does not fit a float.
+            if (v->is_number() && std::isfinite(v->get<double>()))
+                x = static_cast<float>(std::clamp(v->get<double>(), static_cast<double>(lo), static_cast<double>(hi)));
             else Warn(f, "a number");
         }
     }
@@ -306,7 +308,7 @@ std::optional<SpriteDefinition> SpriteDefinition::Parse(const json& j, const std
     Reader r{j, context};
     if (auto* s = r.Find("size")) {
         float v[2] = {0, 0};
-        if (s->is_number()) v[0] = v[1] = s->get<float>();
+        if (s->is_number()) v[0] = v[1] = JsonFloat(*s).value_or(-1);
         else if (!(s->is_array() && s->size() == 2 && ReadVector(*s, v, 2))) v[0] = -1;
         if (!(v[0] >= 1 && v[1] >= 1 && v[0] <= kMaxSpriteSide && v[1] <= kMaxSpriteSide)) {
             error = "size must be 1.." + std::to_string(kMaxSpriteSide) + " pixels per side";

@@ -17,7 +17,14 @@ namespace engine {
 
 std::string RunOptionsUsage() {
     return "usage: bubbleshooter [--headless] [--frames N] [--screenshot out.png] [--data-dir DIR] [--seed S] "
-           "[--assets DIR]";
+           "[--assets DIR]\n"
+           "  --headless         no window: fixed 1/60 s steps (tests, bots, screenshots)\n"
+           "  --frames N         stop after N frames (1 or more; default: until the window closes)\n"
+           "  --screenshot FILE  write the last frame as a PNG\n"
+           "  --data-dir DIR     the player's progress (default: $XDG_DATA_HOME/bubbleshooter)\n"
+           "  --seed S           seed of the random streams (default: from the clock)\n"
+           "  --assets DIR       read the assets from DIR\n"
+           "  --help             this text";
 }
 
 bool ParseRunOptions(int argc, char** argv, RunOptions& out, std::string& error) {
@@ -37,7 +44,9 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& out, std::string& error)
         } else if (a == "--frames") {
             if (!value(v)) return false;
             auto n = ParseInt(v);
-            if (!n || *n < 0) return error = "--frames needs a count of 0 or more", false;
+            const bool digits = !v.empty() && v.find_first_not_of("0123456789") == std::string::npos;
+            if (!n && digits) return error = "--frames " + v + " is too large (at most 2147483647)", false;
+            if (!n || *n < 1) return error = "--frames needs a count of 1 or more, not " + v, false;
             out.frames = *n;
         } else if (a == "--seed") {
             if (!value(v)) return false;
@@ -52,8 +61,7 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& out, std::string& error)
         } else if (a == "--assets") {
             if (!value(out.assetsDir)) return false;
         } else if (a == "--help" || a == "-h") {
-            error = RunOptionsUsage();
-            return false;
+            out.help = true;
         } else {
             error = "unknown argument " + a;
             return false;
@@ -62,7 +70,7 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& out, std::string& error)
     return true;
 }
 
-int RunApp(const RunOptions& options, PlatformBackend& backend, const std::function<void()>& onStart) {
+int RunApp(const RunOptions& options, PlatformBackend& backend, const std::function<bool()>& onStart) {
     MainThread::BindToCurrentThread();
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
     std::error_code ec;
@@ -74,15 +82,17 @@ int RunApp(const RunOptions& options, PlatformBackend& backend, const std::funct
     Random::SetMasterSeed(seed);
     if (!backend.Init(options)) {
         Log::Error("Could not start the platform backend");
+        backend.Shutdown();
         return 1;
     }
-    if (onStart) onStart();
+    int code = 0;
+    if (onStart && !onStart()) code = 1;
 
     FramePacer pacer = FramePacer::RealTime();
     double frameStart = pacer.WaitForNextFrame(0);
     double lastStart = frameStart;
     int frame = 0;
-    while (options.frames < 0 || frame < options.frames) {
+    while (code == 0 && (options.frames < 0 || frame < options.frames)) {
         if (!backend.PumpEvents()) break;
         float dt = backend.IsHeadless() ? options.headlessStep : static_cast<float>(frameStart - lastStart);
         int64_t drawn = RenderSystem::Get().renderedFrame();
@@ -96,14 +106,15 @@ int RunApp(const RunOptions& options, PlatformBackend& backend, const std::funct
             frameStart = pacer.WaitForNextFrame(Application::targetFrameRate());
         }
     }
-    if (!options.screenshot.empty() && !backend.SaveScreenshot(options.screenshot)) {
+    if (code == 0 && !options.screenshot.empty() && !backend.SaveScreenshot(options.screenshot)) {
         Log::Error(Format("Could not write the screenshot {0}", options.screenshot));
+        code = 1;
     }
     Application::SendQuit();
     Settings::Save();
     Engine::Reset();
     backend.Shutdown();
-    return 0;
+    return code;
 }
 
 }  // namespace engine

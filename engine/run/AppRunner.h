@@ -11,8 +11,9 @@
 namespace engine {
 
 struct RunOptions {
+    bool help = false;  // --help: print the usage and exit
     bool headless = false;
-    int frames = -1;    // -1: until quit
+    int frames = -1;    // -1: until quit; otherwise at least 1
     uint64_t seed = 0;  // 0: from the clock
     bool seedGiven = false;
     std::string dataDir;     // empty: the default player data folder
@@ -23,6 +24,7 @@ struct RunOptions {
 
 // Parses the command line; false with a message for bad arguments.
 bool ParseRunOptions(int argc, char** argv, RunOptions& out, std::string& error);
+// The usage line and what each option does.
 std::string RunOptionsUsage();
 
 class PlatformBackend {
@@ -46,7 +48,9 @@ public:
 };
 
 // Runs frames until the frame budget is spent, the window closes or the game
-// quits. onStart runs once before the first frame. Returns the exit code.
-int RunApp(const RunOptions& options, PlatformBackend& backend, const std::function<void()>& onStart);
+// quits. onStart runs once before the first frame; false from it ends the run
+// before any frame. Returns the exit code: 0, or 1 when the backend cannot
+// start, onStart fails or the screenshot cannot be written (each logged).
+int RunApp(const RunOptions& options, PlatformBackend& backend, const std::function<bool()>& onStart);
 
 }  // namespace engine

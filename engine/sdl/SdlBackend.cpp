@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -41,6 +42,15 @@ bool SdlBackend::Init(const RunOptions& options) {
             return false;
         }
         m_videoStarted = true;
+        // Without a display SDL falls back to drivers that show nothing.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (driver == "offscreen" || driver == "dummy") {
+            Log::Error(
+                Format("SDL: no display to open the window on (video driver \"{0}\"; is DISPLAY or "
+                       "WAYLAND_DISPLAY set?); use --headless to run without a window",
+                       driver));
+            return false;
+        }
         // A portrait window that fits the display.
         int h = 960;
         SDL_Rect usable;

@@ -16,9 +16,8 @@ namespace {
 
 float Num(const json& j, const char* key, float fallback) {
     auto it = j.find(key);
-    if (it == j.end() || !it->is_number()) return fallback;
-    float v = it->get<float>();
-    return std::isfinite(v) ? v : fallback;
+    if (it == j.end()) return fallback;
+    return JsonFloat(*it).value_or(fallback);
 }
 
 std::string Str(const json& j, const char* key) {

@@ -102,7 +102,9 @@ std::string DefaultFile() { return Application::persistentDataPath() + "/setting
 
 // ---- opening ----
 
-enum class OpenResult { Ok, Corrupt, Unavailable };
+// StrayLog: the store file is sound on its own but the write-ahead log beside it
+// does not fit it (another database's, or damaged).
+enum class OpenResult { Ok, Corrupt, Unavailable, StrayLog };
 
 OpenResult Classify(int rc) {
     switch (rc & 0xff) {
@@ -246,7 +248,63 @@ void CloseDb(State& s) {
     s.db = nullptr;
 }
 
+// The path as a file: URI (sqlite reads '?' and '#' as its own).
+std::string EscapeUriPath(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (c == '%') out += "%25";
+        else if (c == '?') out += "%3f";
+        else if (c == '#') out += "%23";
+        else out += c;
+    }
+    return out;
+}
+
+// Integrity and schema checks on a read-only connection: whatever they find, a
+// read-only connection never merges a write-ahead log into the file, so a store
+// that is then set aside keeps its bytes as found. withLog false reads the file
+// alone, ignoring any log beside it.
+Attempt Inspect(const std::string& file, bool withLog) {
+    const std::string uri = "file:" + EscapeUriPath(file) + (withLog ? "?mode=ro" : "?mode=ro&immutable=1");
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    auto done = [&](Attempt a) {
+        sqlite3_close(db);
+        return a;
+    };
+    if (rc != SQLITE_OK) return done(Fail(db, rc, "open"));
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    std::string text;
+    if (auto a = QueryText(db, "PRAGMA integrity_check(1)", text); a.result != OpenResult::Ok) return done(a);
+    if (text != "ok") {
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        if (text.size() > 200) text.resize(200);
+        return done({OpenResult::Corrupt, "integrity check failed: " + text});
+    }
+    bool fresh = false;
+    return done(CheckSchema(db, fresh));
+}
+
+// Checks an existing store before anything may write to it.
+Attempt InspectExisting(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const bool hasLog = fs::exists(file + "-wal", ec);
+    const auto size = fs::file_size(file, ec);
+    if (ec || size == 0) {
+        // A log beside no store would be merged into the fresh one.
+        if (hasLog) return {OpenResult::StrayLog, "a write-ahead log lies beside no store"};
+        return {};
+    }
+    Attempt withLog = Inspect(file, true);
+    if (withLog.result == OpenResult::Corrupt && hasLog && Inspect(file, false).result == OpenResult::Ok)
+        return {OpenResult::StrayLog, withLog.reason};
+    return withLog;
+}
+
 Attempt TryOpen(State& s, const std::string& file) {
+    if (auto a = InspectExisting(file); a.result != OpenResult::Ok) return a;
     sqlite3* db = nullptr;
     int rc =
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -262,15 +320,6 @@ Attempt TryOpen(State& s, const std::string& file) {
         sqlite3_close(db);
         return a;
     };
-    // Checks read only, so a file that is set aside keeps its bytes as found.
-    // The first read of a non-database fails here.
-    std::string text;
-    if (auto a = QueryText(db, "PRAGMA integrity_check(1)", text); a.result != OpenResult::Ok) return fail(a);
-    if (text != "ok") {
-        std::replace(text.begin(), text.end(), '\n', ' ');
-        if (text.size() > 200) text.resize(200);
-        return fail({OpenResult::Corrupt, "integrity check failed: " + text});
-    }
     bool fresh = false;
     if (auto a = CheckSchema(db, fresh); a.result != OpenResult::Ok) return fail(a);
     std::string mode;
@@ -343,6 +392,31 @@ bool SetAside(const std::string& file, const std::string& reason) {
     return true;
 }
 
+// Moves a write-ahead log (and its index) that does not fit the store out of
+// the way, bytes kept; the store itself stays. False when it could not be moved.
+bool SetAsideLog(const std::string& file, const std::string& reason) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string base = file + ".stray-" + UtcStamp();
+    std::string aside = base;
+    for (int n = 2; fs::exists(aside + "-wal", ec) && n < 1000; ++n) aside = Format("{0}-{1}", base, n);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string side = file + suffix;
+        if (!fs::exists(side, ec)) continue;
+        fs::rename(side, aside + suffix, ec);
+        if (ec) {
+            Queue(LogType::Error, Format("Settings: the write-ahead log beside {0} does not fit it ({1}) and could "
+                                         "not be moved aside ({2}); settings are kept in memory only",
+                                         file, reason, ec.message()));
+            return false;
+        }
+    }
+    Queue(LogType::Error, Format("Settings: the write-ahead log beside {0} does not fit it ({1}); moved it to {2} "
+                                 "and kept the store",
+                                 file, reason, aside + "-wal"));
+    return true;
+}
+
 bool SaveLocked(State& s);
 void CloseLocked(State& s, bool save);
 
@@ -382,6 +456,10 @@ bool OpenLocked(State& s, const std::string& file) {
         }
     }
     Attempt a = TryOpen(s, file);
+    if (a.result == OpenResult::StrayLog) {
+        if (!SetAsideLog(file, a.reason)) return false;
+        a = TryOpen(s, file);
+    }
     if (a.result == OpenResult::Corrupt) {
         if (!SetAside(file, a.reason)) return false;
         a = TryOpen(s, file);
@@ -536,6 +614,16 @@ bool Settings::HasKey(const std::string& key) {
     State& s = S();
     EnsureOpen(s);
     return s.values.count(key) != 0;
+}
+
+std::vector<std::string> Settings::KeysWithPrefix(const std::string& prefix) {
+    Locked lock;
+    State& s = S();
+    EnsureOpen(s);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : s.values)
+        if (key.compare(0, prefix.size(), prefix) == 0) keys.push_back(key);
+    return keys;
 }
 
 void Settings::DeleteKey(const std::string& key) {

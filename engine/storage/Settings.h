@@ -4,6 +4,7 @@
 // in one transaction. A corrupt store file is set aside and a fresh one starts.
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +23,8 @@ public:
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
+    // Every stored key that starts with the prefix, in no particular order.
+    static std::vector<std::string> KeysWithPrefix(const std::string& prefix);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     // Writes every change since the last save in one transaction. False on a write failure (logged).

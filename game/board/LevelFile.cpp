@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/framework/CompressedTextDecoder.h"
@@ -27,7 +28,9 @@ constexpr int kMaxLoggedProblems = 20;
 
 class Problems {
 public:
-    Problems(std::string_view source, std::vector<LevelIssue>* issues) : m_source(source), m_issues(issues) {}
+    Problems(std::string_view source, std::vector<LevelIssue>* issues) : m_source(source) {
+        if (issues) m_list.emplace(*issues);
+    }
     ~Problems() {
         if (m_count > kMaxLoggedProblems) {
             engine::Log::Warningf("{0}: {1} more problems not shown", m_source, m_count - kMaxLoggedProblems);
@@ -39,7 +42,7 @@ public:
     void Add(int row, int column, std::string message) {
         LevelIssue issue{LevelIssue::Severity::Error, row, column, std::move(message)};
         if (++m_count <= kMaxLoggedProblems) engine::Log::Warningf("{0}: {1}", m_source, issue.ToString());
-        if (m_issues) m_issues->push_back(std::move(issue));
+        if (m_list) m_list->Add(std::move(issue));
     }
     void WrongType(int row, int column, const std::string& key, const char* wanted, const char* found) {
         Add(row, column, engine::Format("\"{0}\" should be {1}, found {2}; the default is kept", key, wanted, found));
@@ -47,7 +50,7 @@ public:
 
 private:
     std::string_view m_source;
-    std::vector<LevelIssue>* m_issues;
+    std::optional<LevelIssueList> m_list;
     int m_count = 0;
 };
 
@@ -99,6 +102,7 @@ public:
     LevelReader(LevelInfo& level, Problems& problems) : m_level(level), m_problems(problems) {}
 
     bool tooLarge = false;
+    bool tooDeep = false;
     const char* notObject = nullptr;  // type of a root that is not an object
     std::string parseError;
 
@@ -346,6 +350,10 @@ private:
 
     // A container opens: decide what it holds from where it stands.
     bool Open(bool isArray) {
+        if (m_stack.size() >= static_cast<size_t>(engine::kMaxJsonDepth)) {
+            tooDeep = true;
+            return false;
+        }
         const char* found = isArray ? "array" : "object";
         if (m_stack.empty()) {
             if (isArray) {
@@ -509,7 +517,9 @@ std::optional<LevelInfo> LevelFile::ParseJson(std::string_view text, std::string
         Problems problems(source, issues);
         LevelReader reader(level, problems);
         bool ok = json::sax_parse(text.begin(), text.end(), &reader);
-        if (reader.tooLarge) {
+        if (reader.tooDeep) {
+            failure = engine::Format("nested deeper than {0} levels; the level is refused", engine::kMaxJsonDepth);
+        } else if (reader.tooLarge) {
             failure = engine::Format("more than {0} rows, tiles and entries; the level is refused",
                                      static_cast<int64_t>(kMaxElements));
         } else if (reader.notObject) {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "game/board/GameMode.h"
 #include "game/board/LevelDataPair.h"
+#include "game/framework/GameMode.h"
 #include "game/framework/Singleton.h"
 
 namespace game {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Format.h"
 #include "game/board/DoubleColorPairType.h"
 #include "game/board/LevelDataUtils.h"
@@ -20,16 +21,16 @@ namespace {
 
 class Collector {
 public:
-    explicit Collector(std::vector<LevelIssue>& out) : m_out(out) {}
+    explicit Collector(std::vector<LevelIssue>& out) : m_list(out) {}
     void Error(std::string m, int row = -1, int column = -1) {
-        m_out.push_back({LevelIssue::Severity::Error, row, column, std::move(m)});
+        m_list.Add({LevelIssue::Severity::Error, row, column, std::move(m)});
     }
     void Warning(std::string m, int row = -1, int column = -1) {
-        m_out.push_back({LevelIssue::Severity::Warning, row, column, std::move(m)});
+        m_list.Add({LevelIssue::Severity::Warning, row, column, std::move(m)});
     }
 
 private:
-    std::vector<LevelIssue>& m_out;
+    LevelIssueList m_list;
 };
 
 bool TakesColour(BallType t) {
@@ -85,15 +86,17 @@ void CheckTile(Collector& c, const TileInfo& t, int row, int column) {
             break;
         case BallType::Pockets: {
             if (t.extendParam.empty()) break;
-            auto j = nlohmann::json::parse(t.extendParam, nullptr, false);
-            if (!j.is_array()) {
+            const auto parsed = engine::ParseJsonBounded(t.extendParam);
+            if (!parsed || !parsed->is_array()) {
                 c.Error("Pockets extendParam is not a JSON list of ball types", row, column);
                 break;
             }
-            for (const auto& v : j) {
+            for (const auto& v : *parsed) {
                 if (!v.is_number_integer() || !IsKnownBallType(static_cast<int32_t>(v.get<int64_t>())) ||
                     v.get<int64_t>() != static_cast<int32_t>(v.get<int64_t>())) {
-                    c.Error(Format("Pockets extendParam holds {0}, not a ball type", v.dump()), row, column);
+                    std::string shown = v.dump();
+                    if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+                    c.Error(Format("Pockets extendParam holds {0}, not a ball type", shown), row, column);
                 }
             }
             break;
@@ -150,6 +153,11 @@ void CheckHanging(Collector& c, const LevelInfo& level, int rows, int columns) {
 
 std::vector<LevelIssue> LevelValidator::Validate(const LevelInfo& level) {
     std::vector<LevelIssue> issues;
+    Check(level, issues);  // the collector's count of the rest is in the list once it is done
+    return issues;
+}
+
+void LevelValidator::Check(const LevelInfo& level, std::vector<LevelIssue>& issues) {
     Collector c(issues);
 
     if (!IsKnownLevelMode(static_cast<int32_t>(level.Mode)))
@@ -237,7 +245,6 @@ std::vector<LevelIssue> LevelValidator::Validate(const LevelInfo& level) {
             c.Warning(Format("the goal asks for {0} dragon babies but the board holds {1}", dragonGoal, dragons));
     }
     if (columnsOk && rows > 0) CheckHanging(c, level, rows, level.Columns);
-    return issues;
 }
 
 bool LevelValidator::HasErrors(const std::vector<LevelIssue>& issues) {

@@ -17,6 +17,9 @@ public:
     // Issues in board order (level fields first, then tiles row by row).
     static std::vector<LevelIssue> Validate(const LevelInfo& level);
     static bool HasErrors(const std::vector<LevelIssue>& issues);
+
+private:
+    static void Check(const LevelInfo& level, std::vector<LevelIssue>& issues);
 };
 
 }  // namespace game

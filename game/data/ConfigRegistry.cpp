@@ -87,7 +87,8 @@ template <class T> std::optional<T> ReadBuiltIn(const std::string& name, std::st
     }
     std::string error;
     auto model = ReadTable<T>(*text, listKey, error);
-    if (!error.empty()) engine::Log::Error(std::string(prefix) + path + ": " + error);
+    // The failure's message right after the prefix; the file last.
+    if (!error.empty()) engine::Log::Error(std::string(prefix) + error + " (in " + path + ")");
     else if (!model) engine::Log::Error(std::string(prefix) + "the built-in table " + path + " is empty");
     return model;
 }
@@ -143,9 +144,9 @@ int32_t Offset(int32_t level, int32_t offset) {
 void ConfigRegistry::LoadAllConfigs() {
     LoadGlobalConfig();
     LoadShopConfig();
-    LoadSkillConfig(0);
-    LoadGuidanceConfig(0);
-    LoadLevelDifficultyConfig(0);
+    LoadSkillConfig();
+    LoadGuidanceConfig();
+    LoadLevelDifficultyConfig();
     LoadABTestConfig();
     LoadLevelChangeConfig(false);
 }
@@ -154,15 +155,15 @@ void ConfigRegistry::LoadShopConfig() {
     S().shop = LoadList<ShopPackConfig>(kShopConfig, kShopConfig, kListKey, kShopPrefix);
 }
 
-void ConfigRegistry::LoadSkillConfig(int) {
+void ConfigRegistry::LoadSkillConfig() {
     S().skill = LoadList<SkillConfigRow>(kSkillConfig, kSkillConfig, kListKey, kSkillPrefix);
 }
 
-void ConfigRegistry::LoadGuidanceConfig(int) {
+void ConfigRegistry::LoadGuidanceConfig() {
     S().guidance = LoadList<GuidanceConfigRow>(kGuidance, kGuidance, kListKey, kGuidancePrefix);
 }
 
-void ConfigRegistry::LoadLevelDifficultyConfig(int) {
+void ConfigRegistry::LoadLevelDifficultyConfig() {
     // The built-in copy is a bare array of rows.
     auto rows = LoadList<LevelDifficultyRow>(kLevelDiffConfig, kLevelDifficultyAsset, {}, kLevelDiffPrefix);
     if (!rows) {
@@ -220,8 +221,8 @@ void ConfigRegistry::LoadLevelChangeConfig(bool fromPackage) {
 
 bool ConfigRegistry::ReloadRemoteTable(std::string_view key) {
     if (key == kGlobalConfig) LoadGlobalConfig();
-    else if (key == kSkillConfig) LoadSkillConfig(0);
-    else if (key == kLevelDiffConfig) LoadLevelDifficultyConfig(0);
+    else if (key == kSkillConfig) LoadSkillConfig();
+    else if (key == kLevelDiffConfig) LoadLevelDifficultyConfig();
     else if (key == kAppConfig) LoadABTestConfig();
     else return false;
     return true;

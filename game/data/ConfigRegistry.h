@@ -51,10 +51,10 @@ public:
     static void LoadAllConfigs();
 
     static void LoadShopConfig();
-    static void LoadSkillConfig(int unused = 0);
+    static void LoadSkillConfig();
     static void LoadGlobalConfig();
-    static void LoadLevelDifficultyConfig(int unused = 0);
-    static void LoadGuidanceConfig(int unused = 0);
+    static void LoadLevelDifficultyConfig();
+    static void LoadGuidanceConfig();
     static void LoadABTestConfig();
     // fromPackage: ask the package loader (SetPackageTextLoader) for the copy in
     // "DefaultPackage"; otherwise the built-in "Configs/LevelChange".

@@ -5,7 +5,7 @@
 #include "engine/storage/Settings.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
-#include "game/home/HomePopupSequencer.h"
+#include "game/framework/HomePopupSequencer.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "game/events/TimeFormatUtil.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/GameEvents.h"
-#include "game/home/HomePopupSequencer.h"
+#include "game/framework/HomePopupSequencer.h"
 #include "game/startup/GameController.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "game/events/TimeFormatUtil.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/GameEvents.h"
-#include "game/home/HomePopupSequencer.h"
+#include "game/framework/HomePopupSequencer.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/data/PlayerDataHub.h"
+#include "game/framework/HomePopupSequencer.h"
 #include "game/framework/LocalSaveStore.h"
 #include "game/framework/WeightedRandomUtils.h"
-#include "game/home/HomePopupSequencer.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/data/JsonValueTypeRegistry.h"
-#include "game/data/JsonWriter.h"
+#include "game/framework/JsonValueTypeRegistry.h"
+#include "game/framework/JsonWriter.h"
 #include "game/framework/Singleton.h"
 
 namespace game {
@@ -20,20 +20,10 @@ public:
     static constexpr const char* CORRUPT_SUFFIX = "_corrupt";
 
     // Compact JSON of a value. Throws JsonWriteError when nesting is deeper than 100.
-    template <class T> static std::string ToJson(const T& value) {
-        JsonWriter w;
-        JsonValue<T>::Write(w, value);
-        return w.Take();
-    }
+    template <class T> static std::string ToJson(const T& value) { return ToJsonText(value); }
 
     // Nothing for empty text or null; throws JsonReadError when the text does not fit T.
-    template <class T> static std::optional<T> FromJson(std::string_view text) {
-        auto tree = ParseTree(text);
-        if (!tree || tree->is_null()) return std::nullopt;
-        T out{};
-        JsonValue<T>::Read(*tree, out);
-        return out;
-    }
+    template <class T> static std::optional<T> FromJson(std::string_view text) { return FromJsonText<T>(text); }
 
     // The record under the key; a fresh record when the key holds nothing or unreadable text.
     template <class T> T Load(const std::string& key) {

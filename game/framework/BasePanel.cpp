@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "engine/tween/TweenShortcuts.h"
+#include "game/framework/FrameworkStandIns.h"
 #include "game/framework/PanelMgr.h"
-#include "game/startup/LaunchStandIns.h"
 
 namespace game {
 
@@ -45,24 +45,26 @@ void BasePanel::ClosePanel() {
     standin::AudioMgrPlaySound(szCloseSound);
 }
 
-std::string BasePanel::PanelName() const {
-    std::string_view n = TypeName();
-    auto colon = n.rfind("::");
-    return std::string(colon == std::string_view::npos ? n : n.substr(colon + 2));
+std::string BasePanel::KeyOfTypeName(std::string_view typeName) {
+    auto colon = typeName.rfind("::");
+    return std::string(colon == std::string_view::npos ? typeName : typeName.substr(colon + 2));
 }
 
-void BasePanel::DoShow(engine::Transform* frame, Action done, float) {
-    if (!frame) return;
+BasePanel::Action BasePanel::StartPlaying(Action done) {
     m_bIsPlaying = true;
-    engine::Ref<BasePanel> self(this);
-    // The tween ends without callbacks when the frame is destroyed.
+    // Runs when the tween ends; the tween ends without callbacks when the frame is destroyed.
+    return [self = engine::Ref<BasePanel>(this), done = std::move(done)] {
+        BasePanel* p = self.get();
+        if (!p) return;
+        p->m_bIsPlaying = false;
+        if (done) done();
+    };
+}
+
+void BasePanel::DoShow(engine::Transform* frame, Action done) {
+    if (!frame) return;
     engine::DOPunchScale(frame, engine::Vector3{1, 1, 1} * -0.05f, OpenWindowAnimationTime, 10, 1.0f)
-        .OnComplete([self, done = std::move(done)] {
-            BasePanel* p = self.get();
-            if (!p) return;
-            p->m_bIsPlaying = false;
-            if (done) done();
-        });
+        .OnComplete(StartPlaying(std::move(done)));
 }
 
 void BasePanel::DoHide(engine::Transform* frame, Action done) {
@@ -70,14 +72,7 @@ void BasePanel::DoHide(engine::Transform* frame, Action done) {
         if (done) done();
         return;
     }
-    m_bIsPlaying = true;
-    engine::Ref<BasePanel> self(this);
-    engine::DOScale(frame, 1.0f, 0.0f).OnComplete([self, done = std::move(done)] {
-        BasePanel* p = self.get();
-        if (!p) return;
-        p->m_bIsPlaying = false;
-        if (done) done();
-    });
+    engine::DOScale(frame, 1.0f, 0.0f).OnComplete(StartPlaying(std::move(done)));
 }
 
 void BasePanel::Serialize(engine::PropertyVisitor& v) { v.Field("OpenWindowAnimationTime", OpenWindowAnimationTime); }

@@ -13,6 +13,7 @@
 #include <any>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -39,7 +40,9 @@ public:
     // Destroys the panel through the manager, then plays the close sound.
     void ClosePanel();
     // The class name: the key in the manager's registry.
-    std::string PanelName() const;
+    std::string PanelName() const { return KeyOfTypeName(TypeName()); }
+    // A component type name without its namespace.
+    static std::string KeyOfTypeName(std::string_view typeName);
 
     bool isShown() const { return m_state == 1; }
     const Args& args() const { return _args; }
@@ -69,7 +72,11 @@ protected:
     // no frame, done runs at once.
     virtual void DoHide(engine::Transform* frame, Action done);
     // The frame dips 5 % and springs back; done runs at the end (never without a frame).
-    virtual void DoShow(engine::Transform* frame, Action done, float unused = 0);
+    virtual void DoShow(engine::Transform* frame, Action done);
+
+private:
+    // Marks an open or close tween as playing; the action it returns ends that and runs done.
+    Action StartPlaying(Action done);
 };
 
 }  // namespace game

@@ -1,18 +1,22 @@
 #include "game/framework/DebugLog.h"
 
 #include "engine/core/Log.h"
-#include "game/startup/GameService.h"
 
 namespace game {
 
 void DebugLog::Log(std::string_view message) { engine::Log::Info(message); }
 
 void DebugLog::LogAtLevel(std::string_view message, DebugLogLevel level) {
-    if (GameService::isDebug()) WriteAtLevel(message, level);
+    if (IsDebug()) WriteAtLevel(message, level);
 }
 
 void DebugLog::LogAtLevelIfConfigOn(std::string_view message, DebugLogLevel level) {
-    if (GameService::IsDebugConfigured()) WriteAtLevel(message, level);
+    if (IsDebugConfigured()) WriteAtLevel(message, level);
+}
+
+void DebugLog::SetDebugGate(bool configLoaded, bool configIsDebug) {
+    s_configLoaded = configLoaded;
+    s_configIsDebug = configLoaded && configIsDebug;
 }
 
 void DebugLog::WriteAtLevel(std::string_view message, DebugLogLevel level) {

@@ -68,7 +68,7 @@ void DesktopDeviceInfo::Quit() { engine::Application::Quit(); }
 std::string DesktopDeviceInfo::GetOSType() { return engine::Application::platformName(); }
 
 void DesktopDeviceInfo::Share(const ShareContent& content) {
-    engine::Log::Info(engine::Format("Share: {0}", content.url));
+    engine::Log::Info(engine::Format("Share: {0}", content.linkUrl));
 }
 
 int DesktopDeviceInfo::GetTimeZone() { return engine::Clock::LocalOffsetSeconds() / 3600; }

@@ -8,10 +8,14 @@
 
 namespace game {
 
+// What Share hands to the system share sheet; every field empty by default.
 struct ShareContent {
-    std::string url;
+    std::string imageUrl;
+    std::string linkUrl;
     std::string title;
-    std::string description;
+    std::string content;
+    std::string quote;
+    std::string referenceTxt;
 };
 
 class IDeviceCommonInfo {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/data/SaveDataSerializer.h"
+#include "game/framework/JsonValueTypeRegistry.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ public:
     template <class T> static std::string ToJsonArray(const std::optional<std::vector<T>>& list) {
         std::string text;
         try {
-            text = SaveDataSerializer::ToJson(Wrapper<T>{list});
+            text = ToJsonText(Wrapper<T>{list});
         } catch (const JsonWriteError& e) {
             engine::Log::Error(std::string("JsonListWrapper.ToJsonArray: ") + e.what());
             return "null";
@@ -44,7 +44,7 @@ public:
         wrapped.append(text);
         wrapped.push_back('}');
         try {
-            auto w = SaveDataSerializer::FromJson<Wrapper<T>>(wrapped);
+            auto w = FromJsonText<Wrapper<T>>(wrapped);
             if (!w) return std::nullopt;
             return std::move(w->list);
         } catch (const JsonReadError& e) {

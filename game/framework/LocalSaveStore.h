@@ -1,10 +1,13 @@
 #pragma once
 // The game's own saved values over the engine's stored settings, every key
 // under "grelby/". Integers, flags, floats and texts; whole records arrive as
-// JSON text from SaveDataSerializer. Main thread only.
+// JSON text from the save-record serializer. Main thread only.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/framework/SettingsStoreCore.h"
 #include "game/framework/Singleton.h"
@@ -34,11 +37,19 @@ public:
     template <class T> T Get(const std::string& key, const T& defaultValue) const {
         return SettingsStoreCore::Read(MakeKey(key), defaultValue);
     }
-    std::string Get(const std::string& key, const char* defaultValue) const {
-        return Get(key, std::string(defaultValue ? defaultValue : ""));
+    // A null text as the default answers nothing at once, without reading the
+    // store; any other text default reads the stored text, or gives the default.
+    std::optional<std::string> Get(const std::string& key, const char* defaultValue) const {
+        if (!defaultValue) return std::nullopt;
+        return Get(key, std::string(defaultValue));
     }
+    std::optional<std::string> Get(const std::string& key, std::nullptr_t) const { return std::nullopt; }
 
     bool HasKey(const std::string& key) const;
+    // Removes the key's value (the next flush writes it).
+    void DeleteKey(const std::string& key);
+    // The stored keys that start with the prefix, without the store's own prefix.
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix) const;
     void Save(bool force) { m_core.Save(force); }
 
     float saveTime() const { return m_core.saveTime(); }

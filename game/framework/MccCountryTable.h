@@ -11,6 +11,7 @@ namespace game {
 
 class MccCountryTable {
 public:
+    // "mmc" is the game's own spelling of "mcc", kept on purpose.
     static const std::unordered_map<std::string, std::string>& mmcToCountry();
     // The entries in their filling order.
     static const std::vector<std::pair<std::string, std::string>>& Entries();

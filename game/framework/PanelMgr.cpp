@@ -2,12 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "game/board/LevelManager.h"
-#include "game/data/PlayerDataHub.h"
-#include "game/framework/GameEventBus.h"
-#include "game/startup/HotUpdateAssetsManager.h"
-#include "game/startup/LaunchStandIns.h"
-#include "game/startup/ResMgr.h"
+#include "game/framework/ResMgr.h"
 
 namespace game {
 
@@ -33,9 +28,9 @@ void PanelMgr::Awake() {
 
     UILayers::GameFightLayer.reset();
     UILayers::GameFightCamera.reset();
-    if (auto* layer = engine::FindObjectOfType<standin::GameLayer>(true)) {
-        UILayers::GameFightLayer = layer->transform();
-        engine::Transform* cam = layer->transform()->Find("FightCamera");
+    if (engine::Transform* layer = FindFightLayer()) {
+        UILayers::GameFightLayer = layer;
+        engine::Transform* cam = layer->Find("FightCamera");
         UILayers::GameFightCamera = cam ? cam->gameObject()->GetComponent<engine::Camera>() : nullptr;
         if (!UILayers::GameFightCamera) engine::Log::Error("PanelMgr: the fight layer has no \"FightCamera\" camera");
     } else {
@@ -44,6 +39,39 @@ void PanelMgr::Awake() {
 
     engine::DontDestroyOnLoad(gameObject());
     if (UILayers::GameFightLayer) engine::DontDestroyOnLoad(UILayers::GameFightLayer->gameObject());
+}
+
+engine::Transform* PanelMgr::FindFightLayer() {
+    // By the component's type name: the board's component lives above the framework.
+    for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>(true))
+        if (t->gameObject()->GetComponentByName(kFightLayerComponent)) return t;
+    return nullptr;
+}
+
+BasePanel* PanelMgr::ShowPanel(const std::string& panelName, engine::Transform* parent, Args args) {
+    return ShowPanel(panelName, parent, std::move(args), [&panelName](engine::GameObject* go) -> BasePanel* {
+        engine::Component* c = go->GetComponentByName(panelName);
+        if (!c) c = go->AddComponentByName(panelName);
+        auto* panel = dynamic_cast<BasePanel*>(c);
+        if (c && !panel) engine::Log::Error("PanelMgr: " + panelName + " is not a panel component");
+        return panel;
+    });
+}
+
+BasePanel* PanelMgr::ShowPanel(const std::string& key, engine::Transform* parent, Args args, const Attach& attach) {
+    BasePanel* panel = GetPanelById(key);
+    if (!panel) {
+        engine::GameObject* go = CreatePanelObject(key, parent);
+        if (!go) return nullptr;
+        panel = attach(go);
+        if (!panel) {
+            engine::Destroy(go);
+            return nullptr;
+        }
+        m_panelMap[key] = panel;
+    }
+    panel->Show(std::move(args));
+    return panel;
 }
 
 engine::GameObject* PanelMgr::CreatePanelObject(const std::string& key, engine::Transform* parent) {
@@ -73,20 +101,13 @@ void PanelMgr::StretchOverParent(engine::GameObject* go) {
 }
 
 BasePanel* PanelMgr::ShowPopByName(const std::string& panelName, Args args) {
-    BasePanel* panel = GetPanelById(panelName);
-    if (!panel) {
-        engine::GameObject* go = CreatePanelObject(panelName, UILayers::s_popPanel.get());
-        if (!go) return nullptr;
-        panel = go->GetComponent<BasePanel>();
-        if (!panel) {
-            engine::Log::Error("PanelMgr: the asset of " + panelName + " carries no panel; it is not shown");
-            engine::Destroy(go);
-            return nullptr;
-        }
-        m_panelMap[panelName] = panel;
-    }
-    panel->Show(std::move(args));
-    return panel;
+    return ShowPanel(
+        panelName, UILayers::s_popPanel.get(), std::move(args), [&panelName](engine::GameObject* go) -> BasePanel* {
+            auto* panel = go->GetComponent<BasePanel>();
+            if (!panel)
+                engine::Log::Error("PanelMgr: the asset of " + panelName + " carries no panel; it is not shown");
+            return panel;
+        });
 }
 
 BasePanel* PanelMgr::GetPanelById(const std::string& panelName) {
@@ -141,47 +162,6 @@ void PanelMgr::EnableUIEventSystem(bool enable) {
     }
     if (engine::Component* dispatcher = m_EventSystem->GetComponentByName("EventSystem"))
         dispatcher->SetEnabled(enable);
-}
-
-engine::GameObject* PanelMgr::ShowPanelPsdModules(const std::string& packageName, engine::Transform* parent,
-                                                  const std::string& assetPath) {
-    bool loaded = false;
-    auto prefab = HotUpdateAssetsManager::LoadObjectTemplateSync(packageName, assetPath, loaded);
-    if (!loaded) return nullptr;
-    engine::GameObject* go = engine::Instantiate(prefab->templateRoot(), parent, false);
-    if (!go) return nullptr;
-    go->transform()->SetAsLastSibling();
-    StretchOverParent(go);
-    return go;
-}
-
-void PanelMgr::ShowFightScene(GameMode mode, Action exitAction) {
-    GameController::mGameExitAction = std::move(exitAction);
-    GameController::eGameMode = mode;
-    DestoryPanel("EnterLevelPreviewPanel");
-    DestoryPanel("MainMenuUIPanel");
-    DestoryPanel("DeclineMainPanel");
-    if (UILayers::GameFightLayer) UILayers::GameFightLayer->gameObject()->SetActive(true);
-    if (mode == GameMode::MainLine) {
-        if (standin::PearlRushOpenAndSignedUp()) standin::PearlRushEnterLevel();
-        if (standin::VenomRaceIsRunning()) standin::VenomRaceStashCurrentLevel();
-        PlayerDataHub::OnEnergyRocketLevelStart();
-    }
-    standin::ShowGameUIPanel();
-    GameEventBus::Instance().Send("RetryGame", LevelManager::Instance().currentLevel);
-    GameController::Instance().OnChangeScene(GameSceneKind::Game);
-}
-
-void PanelMgr::ShowMainScene(bool homeFromWin) {
-    GameController::bHomeFromWin = homeFromWin;
-    DestoryPanel("GameUIPanel");
-    standin::ShowMainMenuUIPanel();
-    if (UILayers::GameFightLayer) UILayers::GameFightLayer->gameObject()->SetActive(false);
-    GameController::Instance().OnChangeScene(GameSceneKind::Home);
-    if (GameController::mGameExitAction) {
-        Action run = GameController::mGameExitAction;  // kept: the next level entry replaces it
-        run();
-    }
 }
 
 }  // namespace game

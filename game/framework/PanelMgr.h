@@ -15,9 +15,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "game/framework/BasePanel.h"
+#include "game/framework/GameMode.h"
 #include "game/framework/MonoSingleton.h"
 #include "game/framework/UILayers.h"
-#include "game/startup/GameController.h"
 
 namespace game {
 
@@ -26,6 +26,8 @@ class PanelMgr : public MonoSingleton<PanelMgr> {
 public:
     using Args = BasePanel::Args;
     using Action = std::function<void()>;
+    // The board's scene component that marks the fight layer.
+    static constexpr const char* kFightLayerComponent = "GameLayer";
 
     PanelMgr() = default;
     // A copy starts with an empty registry: the panels belong to the original.
@@ -36,19 +38,15 @@ public:
     // The registered panel, or a new one from its asset under the parent; then
     // shown with the arguments. Nothing (and a log line) when the asset is missing.
     template <class T> T* ShowPanel(engine::Transform* parent, Args args = {}) {
-        const std::string key = KeyOf<T>();
-        BasePanel* panel = GetPanelById(key);
-        if (!panel) {
-            engine::GameObject* go = CreatePanelObject(key, parent);
-            if (!go) return nullptr;
+        BasePanel* panel = ShowPanel(KeyOf<T>(), parent, std::move(args), [](engine::GameObject* go) -> BasePanel* {
             T* typed = go->GetComponent<T>();
-            if (!typed) typed = go->AddComponent<T>();
-            m_panelMap[key] = typed;
-            panel = typed;
-        }
-        panel->Show(std::move(args));
+            return typed ? typed : go->AddComponent<T>();
+        });
         return dynamic_cast<T*>(panel);
     }
+    // The same by class name: the panel component comes from the asset, or is
+    // added by its registered type name.
+    BasePanel* ShowPanel(const std::string& panelName, engine::Transform* parent, Args args = {});
     template <class T> T* ShowPop(Args args = {}) { return ShowPanel<T>(UILayers::s_popPanel.get(), std::move(args)); }
     // A popup known by name only (its class may be built later): the registered
     // panel, or a new one from its asset on the popup layer, shown. Null (logged)
@@ -57,6 +55,7 @@ public:
     template <class T> void HidePanel() {
         if (BasePanel* p = GetPanelById(KeyOf<T>())) p->Hide();
     }
+    // "Destory" is the game's own spelling, kept on purpose (also DestoryAllPanel).
     template <class T> void DestoryPanel() { DestoryPanel(KeyOf<T>()); }
     void DestoryPanel(const std::string& panelName);
     BasePanel* GetPanelById(const std::string& panelName);
@@ -78,19 +77,21 @@ public:
     void ShowFightScene(GameMode mode, Action exitAction);
     // Back home: the in-level display goes, the home menu opens, the exit action runs.
     void ShowMainScene(bool homeFromWin);
+    // These two and ShowPanelPsdModules drive the run (the controller, the level
+    // holder, the live events, the asset packages): they are defined with the
+    // start-up, in game/startup/PanelMgrSceneSwitch.cpp.
 
     std::vector<std::string> RegisteredNames() const;
 
     // The registry key of a panel class: its name without the namespace.
-    template <class T> static std::string KeyOf() {
-        std::string n = T::StaticTypeName();
-        auto colon = n.rfind("::");
-        return colon == std::string::npos ? n : n.substr(colon + 2);
-    }
+    template <class T> static std::string KeyOf() { return BasePanel::KeyOfTypeName(T::StaticTypeName()); }
 
 private:
+    using Attach = std::function<BasePanel*(engine::GameObject*)>;
+    BasePanel* ShowPanel(const std::string& key, engine::Transform* parent, Args args, const Attach& attach);
     engine::GameObject* CreatePanelObject(const std::string& key, engine::Transform* parent);
     static void StretchOverParent(engine::GameObject* go);
+    static engine::Transform* FindFightLayer();
     static engine::Transform* FindLayer(const std::string& name, engine::Transform* own);
 
     std::map<std::string, engine::Ref<BasePanel>> m_panelMap;

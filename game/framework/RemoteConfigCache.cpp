@@ -1,14 +1,21 @@
 #include "game/framework/RemoteConfigCache.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "game/data/SaveDataSerializer.h"
+#include "game/framework/JsonValueTypeRegistry.h"
 #include "game/framework/LocalSaveStore.h"
 
 namespace game {
 
 namespace {
 bool s_useLocalConfigOnly = false;
-}
+RemoteConfigCache::Limits s_limits;
+}  // namespace
+
+void RemoteConfigCache::SetLimits(const Limits& limits) { s_limits = limits; }
+const RemoteConfigCache::Limits& RemoteConfigCache::GetLimits() { return s_limits; }
+
+bool RemoteConfigCache::KeyFits(std::string_view key) { return !key.empty() && key.size() <= s_limits.maxKeyBytes; }
 
 std::map<std::string, std::string>& RemoteConfigCache::m_ConfigMapDict() {
     static std::map<std::string, std::string> map;
@@ -25,7 +32,7 @@ std::map<std::string, int> RemoteConfigCache::LoadDataVersions() {
     const std::string text = store.Get(RMT_DATAVERSION_KEY, std::string());
     if (text.empty()) return {};
     try {
-        auto versions = SaveDataSerializer::FromJson<std::map<std::string, int>>(text);
+        auto versions = FromJsonText<std::map<std::string, int>>(text);
         return versions ? std::move(*versions) : std::map<std::string, int>{};
     } catch (const JsonReadError& e) {
         store.Set(RMT_DATAVERSION_KEY, std::string());
@@ -47,21 +54,20 @@ void RemoteConfigCache::StoreText(const std::string& key, const std::string& tex
     LocalSaveStore::Instance().Set(GetStoreKey(key), text);
 }
 
-void RemoteConfigCache::SetConfigValue(const std::string& key, const nlohmann::json& value) {
-    std::string text;
-    if (value.is_object()) {
-        auto it = value.find(key);
-        if (it != value.end()) text = it->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    }
-    StoreText(key, text);
+bool RemoteConfigCache::SetConfigValue(const std::string& key, const JsonNode& value) {
+    static const JsonNode kNone;
+    const JsonNode* member = value.is_object() ? value.Find(key) : nullptr;
+    return SetConfigMember(key, member ? *member : kNone);
 }
 
-void RemoteConfigCache::SetConfigValue(const std::string& key, const JsonNode& value) {
-    std::string text;
-    if (value.is_object()) {
-        if (const JsonNode* member = value.Find(key)) text = member->Dump();
-    }
+bool RemoteConfigCache::SetConfigMember(const std::string& key, const JsonNode& member) {
+    if (!KeyFits(key)) return false;
+    auto& map = m_ConfigMapDict();
+    if (!map.count(key) && map.size() >= s_limits.maxTables) return false;
+    std::string text = member.is_null() ? std::string() : member.Dump();
+    if (text.size() > s_limits.maxValueBytes) return false;
     StoreText(key, text);
+    return true;
 }
 
 std::string RemoteConfigCache::GetConfigText(const std::string& key) {
@@ -80,20 +86,62 @@ void RemoteConfigCache::UpdateDataVersions(const std::map<std::string, int>& cha
     for (const auto& key : withdrawn) {
         if (versions.erase(key)) anyChange = true;
         if (map.count(key)) {
-            SetConfigValue(key, JsonNode());
+            StoreText(key, std::string());
             map.erase(key);
         }
     }
-    if (!changed.empty()) {
+    int skipped = 0;
+    for (const auto& [key, version] : changed) {
+        if (!KeyFits(key) || (!versions.count(key) && versions.size() >= s_limits.maxTables)) {
+            ++skipped;
+            continue;
+        }
+        versions[key] = version;
         anyChange = true;
-        for (const auto& [key, version] : changed) versions[key] = version;
     }
-    if (anyChange) LocalSaveStore::Instance().Set(RMT_DATAVERSION_KEY, SaveDataSerializer::ToJson(versions));
+    if (skipped > 0)
+        engine::Log::Warning(engine::Format("RemoteConfigCache: left out {0} versions past the limits", skipped));
+    if (anyChange) LocalSaveStore::Instance().Set(RMT_DATAVERSION_KEY, ToJsonText(versions));
+}
+
+int RemoteConfigCache::DropOversized() {
+    auto& store = LocalSaveStore::Instance();
+    auto& map = m_ConfigMapDict();
+    std::map<std::string, int> versions = LoadDataVersions();
+    int dropped = 0;
+    auto drop = [&](const std::string& key) {
+        store.DeleteKey(GetStoreKey(key));
+        map.erase(key);
+        versions.erase(key);
+        ++dropped;
+    };
+    const std::string prefix = GetStoreKey("");
+    for (const std::string& storeKey : store.KeysWithPrefix(prefix)) {
+        if (storeKey == RMT_DATAVERSION_KEY) continue;
+        const std::string key = storeKey.substr(prefix.size());
+        if (!KeyFits(key) || store.Get(storeKey, std::string()).size() > s_limits.maxValueBytes) drop(key);
+    }
+    size_t kept = 0;
+    for (auto it = versions.begin(); it != versions.end();) {
+        if (!KeyFits(it->first) || ++kept > s_limits.maxTables) {
+            const std::string key = it->first;
+            ++it;
+            drop(key);
+        } else {
+            ++it;
+        }
+    }
+    if (dropped > 0) {
+        store.Set(RMT_DATAVERSION_KEY, ToJsonText(versions));
+        engine::Log::Warning(engine::Format("RemoteConfigCache: removed {0} stored tables past the limits", dropped));
+    }
+    return dropped;
 }
 
 void RemoteConfigCache::ResetForTests() {
     m_ConfigMapDict().clear();
     s_useLocalConfigOnly = false;
+    s_limits = Limits{};
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "game/data/JsonValueTypeRegistry.h"
+#include "game/framework/JsonValueTypeRegistry.h"
 
 namespace game {
 

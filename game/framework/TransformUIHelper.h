@@ -15,7 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "game/data/SaveDataSerializer.h"
+#include "game/framework/JsonValueTypeRegistry.h"
 
 namespace game {
 
@@ -71,8 +71,8 @@ public:
     template <class T> static std::optional<T> ParseListConfig(std::string_view text, std::string_view key) {
         if (text.empty()) return std::nullopt;
         try {
-            if (key.empty()) return SaveDataSerializer::FromJson<T>(text);
-            auto tree = SaveDataSerializer::ParseTree(text);
+            if (key.empty()) return FromJsonText<T>(text);
+            auto tree = ParseJsonText(text);
             if (!tree || tree->is_null()) return std::nullopt;
             if (!tree->is_object())
                 throw JsonReadError(std::string("cannot look up \"") + std::string(key) + "\" in a JSON " +

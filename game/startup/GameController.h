@@ -8,7 +8,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/run/Coroutine.h"
-#include "game/board/GameMode.h"
+#include "game/framework/GameMode.h"
 #include "game/framework/MonoSingleton.h"
 
 namespace game {

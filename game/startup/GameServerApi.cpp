@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/data/ConfigRegistry.h"
-#include "game/data/JsonWriter.h"
 #include "game/data/SaveDataSerializer.h"
 #include "game/framework/DeviceInfo.h"
+#include "game/framework/JsonWriter.h"
 #include "game/framework/RemoteConfigCache.h"
 #include "game/startup/GameServiceConfig.h"
 #include "game/startup/HttpService.h"
@@ -110,7 +111,7 @@ void GameServerApi::FetchCountryRank(ServerReplyCallback callback) {
 void GameServerApi::UploadRankInfo(const RankUploadInfo& info) {
     PostJson(ServerApiPaths::RankUploadUrl(), SaveDataSerializer::ToJson(info), [](bool, const JsonNode* reply) {
         engine::Log::Info("ReportedRankSucceed\uFF1A" +
-                          (reply ? HttpService::JsonForLog(reply->Dump()) : std::string("null")));
+                          (reply ? HttpService::Instance().LogMask().Node(*reply) : std::string("null")));
     });
 }
 
@@ -156,26 +157,40 @@ void GameServerApi::QueryRemoteConfig(const std::vector<std::string>& keys) {
 
 void GameServerApi::OnRemoteConfigReply(bool success, const JsonNode* data) {
     if (!success || !data) return;
-    engine::Log::Info(
-        engine::Format("请求配置返回，请求版本号：{0} , 返回的数据：{1}", DeviceInfo::GetVersionCode(), data->Dump()));
+    // A release log line too: through the masking writer, capped.
+    engine::Log::Info(engine::Format("请求配置返回，请求版本号：{0} , 返回的数据：{1}", DeviceInfo::GetVersionCode(),
+                                     HttpService::Instance().LogMask().Node(*data)));
     if (!data->is_object()) {
         engine::Log::Warning("remote configuration reply is not an object: " + std::string(data->KindName()));
         return;
     }
     // A failure from here on ends the handling (the HTTP client logs it):
     // tables stored so far stay, versions and loaders are left alone.
+    std::set<std::string> refused;
     for (const auto& [key, value] : data->members()) {
         if (key == kDataVersion || key == kDataDisable || value.is_null()) continue;
-        RemoteConfigCache::SetConfigValue(key, *data);
+        if (!RemoteConfigCache::SetConfigMember(key, value)) refused.insert(key);
+    }
+    if (!refused.empty()) {
+        const auto& limits = RemoteConfigCache::GetLimits();
+        engine::Log::Warning(engine::Format(
+            "remote configuration: {0} tables not stored (a key over {1} bytes, a text over {2} bytes or past the "
+            "first {3} tables)",
+            static_cast<int64_t>(refused.size()), static_cast<int64_t>(limits.maxKeyBytes),
+            static_cast<int64_t>(limits.maxValueBytes), static_cast<int64_t>(limits.maxTables)));
     }
     std::vector<std::string> withdrawn;
     if (const JsonNode* versionsNode = data->Find(kDataVersion)) {
         std::map<std::string, int> versions;
         JsonValue<std::map<std::string, int>>::Read(*versionsNode, versions);
+        // A table that was not stored keeps its old version, so it is asked for again.
+        std::erase_if(versions, [&](const auto& entry) { return refused.count(entry.first) != 0; });
         if (const JsonNode* disabled = data->Find(kDataDisable))
             JsonValue<std::vector<std::string>>::Read(*disabled, withdrawn);
         RemoteConfigCache::UpdateDataVersions(versions, withdrawn);
     }
+    // What an older build stored past the limits goes now.
+    RemoteConfigCache::DropOversized();
     ApplyConfigs(data, withdrawn);
 }
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/data/JsonNode.h"
+#include "game/framework/JsonNode.h"
 #include "game/startup/RankUploadInfo.h"
 
 namespace game {

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/events/TimeFormatUtil.h"
+#include "game/framework/DebugLog.h"
 #include "game/startup/HotUpdateAssetsManager.h"
 #include "game/startup/LaunchStandIns.h"
 
@@ -16,13 +17,11 @@ GameService::ServerTimeRequest& TimeRequest() {
 }
 }  // namespace
 
-bool GameService::isDebug() { return !s_configLoaded || s_configIsDebug; }
-bool GameService::IsDebugConfigured() { return s_configLoaded && s_configIsDebug; }
-bool GameService::isConfigLoaded() { return s_configLoaded; }
-
+bool GameService::isDebug() { return DebugLog::IsDebug(); }
+bool GameService::IsDebugConfigured() { return DebugLog::IsDebugConfigured(); }
+bool GameService::isConfigLoaded() { return DebugLog::IsConfigLoaded(); }
 void GameService::SetDebugConfig(bool configLoaded, bool configIsDebug) {
-    s_configLoaded = configLoaded;
-    s_configIsDebug = configLoaded && configIsDebug;
+    DebugLog::SetDebugGate(configLoaded, configIsDebug);
 }
 
 void GameService::OnInit() {
@@ -63,6 +62,8 @@ void GameService::SetServerTimeRequest(ServerTimeRequest request) { TimeRequest(
 
 void GameService::RequestServerTime() {
     m_requestServicedeltaTime = 0;
+    // One at a time: the next try comes a full interval later.
+    if (m_isUpdateserverTime) return;
     m_isUpdateserverTime = true;
     engine::Ref<GameService> self(this);
     auto done = [self](bool ok, int64_t unixSeconds) {
@@ -84,7 +85,8 @@ void GameService::OnServerTimeReply(bool ok, int64_t unixSeconds) {
 }
 
 void GameService::Update() {
-    float dt = engine::Time::deltaTime();
+    // Real time: the debug game speed must not run the server clock fast.
+    float dt = engine::Time::unscaledDeltaTime();
     if (TimeFormatUtil::serverTimestamp > 0) {
         // The remainder carries over, so the clock keeps pace between resyncs.
         m_updateServicedeltaTime += dt;
@@ -115,8 +117,7 @@ void GameService::OnApplicationFocus(bool focused) {
 }
 
 void GameService::ResetForTests() {
-    s_configLoaded = false;
-    s_configIsDebug = false;
+    DebugLog::SetDebugGate(false, false);
     TimeRequest() = nullptr;
     TimeFormatUtil::serverTimestamp = 0;
     MonoSingleton<GameService>::ResetForTests();

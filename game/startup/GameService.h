@@ -3,7 +3,7 @@
 // gate, environment, client name, hot-update switch), the start of the
 // game-server client and the asset packages, and the server clock. A scene
 // singleton that lives for the whole run. Main thread only, except the static
-// debug gate, which any thread may read.
+// debug gate (kept by DebugLog), which any thread may read.
 
 #include <cstdint>
 #include <functional>
@@ -55,6 +55,7 @@ public:
     static void SetServerTimeRequest(ServerTimeRequest request);
 
     bool isInit() const { return m_isInit; }
+    // The game's own field names, spelling and case kept on purpose.
     bool isUpdateserverTime() const { return m_isUpdateserverTime; }
     float requestServicedeltaTime() const { return m_requestServicedeltaTime; }
     float updateServicedeltaTime() const { return m_updateServicedeltaTime; }
@@ -74,9 +75,6 @@ private:
     bool m_isUpdateserverTime = false;
     float m_lastPauseTimes = 0;
     float m_currentTimes = 0;
-
-    static inline bool s_configLoaded = false;
-    static inline bool s_configIsDebug = false;
 };
 
 }  // namespace game

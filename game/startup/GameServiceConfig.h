@@ -1,6 +1,7 @@
 #pragma once
 // The game-service configuration asset "App/GameServiceConfig": debug flag,
-// server environment and addresses, client names and the hot-update settings.
+// server environment, client names and the hot-update settings (the server
+// addresses are the asset "App/HttpConfig").
 // Current() reads it once and keeps it; main thread only.
 
 #include <cstdint>
@@ -24,7 +25,6 @@ struct GameServiceConfig {
     std::string clientNameIos = "IOSGameName";
     std::string clientNameOther = "OtherGameName";
     std::optional<HotUpdateAssetsConfig> hotUpdateAssetsConfig;
-    HttpConfig httpConfig;
 
     template <class V> void Fields(V& v) {
         v("isDebug", isDebug);
@@ -35,7 +35,6 @@ struct GameServiceConfig {
         v("clientNameIos", clientNameIos);
         v("clientNameOther", clientNameOther);
         v("hotUpdateAssetsConfig", hotUpdateAssetsConfig);
-        v("httpConfig", httpConfig);
     }
 
     // The asset, read on first use; nothing when it is missing or unreadable (logged).

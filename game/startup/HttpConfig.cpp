@@ -1,5 +1,9 @@
 #include "game/startup/HttpConfig.h"
 
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "game/framework/JsonValueTypeRegistry.h"
+
 namespace game {
 
 namespace {
@@ -50,6 +54,20 @@ const char* HttpConfig::GetPath(int32_t kind) {
 
 std::string HttpConfig::GetUrl(ServerEnvironment environment, int32_t kind) const {
     return GetAddress(environment) + GetPath(kind);
+}
+
+std::optional<HttpConfig> HttpConfig::Load() {
+    // A missing asset is reported by the resource loader.
+    const auto text = engine::Resources::LoadText(kAssetPath);
+    if (!text) return std::nullopt;
+    try {
+        if (auto config = FromJsonText<HttpConfig>(*text)) return config;
+        engine::Log::Warning(std::string("HttpConfig: ") + kAssetPath + " is empty; running offline");
+    } catch (const JsonReadError& e) {
+        engine::Log::Warning(std::string("HttpConfig: ") + kAssetPath + " cannot be read (" + e.what() +
+                             "); running offline");
+    }
+    return std::nullopt;
 }
 
 std::string HttpConfig::GetUrl(ServerEnvironment environment, HttpRequestType kind) const {

@@ -1,18 +1,19 @@
 #include "game/startup/HttpService.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <limits>
 #include <memory>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/net/NetworkReachability.h"
 #include "engine/net/WebClient.h"
-#include "game/data/JsonValueTypeRegistry.h"
-#include "game/data/JsonWriter.h"
 #include "game/framework/DeviceInfo.h"
+#include "game/framework/JsonValueTypeRegistry.h"
 #include "game/framework/LogTools.h"
 #include "game/framework/UserPrefsData.h"
 #include "game/startup/GameServiceConfig.h"
@@ -24,41 +25,6 @@ namespace {
 constexpr int kDefaultTimeoutSeconds = 10;
 constexpr int kMaxTimeoutSeconds = 300;
 constexpr size_t kMaxIdLength = 128;
-
-bool IsIdentityHeader(std::string_view name) {
-    return engine::ToLower(name) == "userid" || engine::ToLower(name) == "uid";
-}
-
-bool IsIdentityMember(std::string_view name, bool inUserRecord) {
-    if (name == "uid" || name == "userid" || name == "user_id" || name == "mid") return true;
-    return inUserRecord && name == "id";
-}
-
-void WriteMasked(JsonWriter& w, const JsonNode& node, bool inUserRecord) {
-    switch (node.kind()) {
-        case JsonNode::Kind::Null: w.Null(); break;
-        case JsonNode::Kind::Bool: w.Bool(node.AsBool()); break;
-        case JsonNode::Kind::Int: w.Int(node.AsInt()); break;
-        case JsonNode::Kind::UInt: w.UInt(node.AsUInt()); break;
-        case JsonNode::Kind::Double: w.Double(node.AsDouble()); break;
-        case JsonNode::Kind::String: w.String(node.AsString()); break;
-        case JsonNode::Kind::Array:
-            w.BeginArray("array");
-            for (const JsonNode& item : node.items()) WriteMasked(w, item, inUserRecord);
-            w.EndArray();
-            break;
-        case JsonNode::Kind::Object:
-            w.BeginObject("object");
-            for (const auto& [name, value] : node.members()) {
-                w.Name(name);
-                if (IsIdentityMember(name, inUserRecord) && !value.is_structured())
-                    w.String(HttpService::MaskIdentity(value.is_string() ? value.AsString() : value.Dump()));
-                else WriteMasked(w, value, name == "user_data");
-            }
-            w.EndObject();
-            break;
-    }
-}
 
 // "code" as a 32-bit integer, from a number or its decimal text.
 std::optional<int32_t> ReadCode(const JsonNode& code) {
@@ -83,21 +49,33 @@ std::optional<int32_t> ReadCode(const JsonNode& code) {
     return std::nullopt;
 }
 
-// An id from the server as text: a string or an integer; anything else (or a
-// text that cannot go into a request header) is refused.
+// An id from the server as text: a string or an integer; anything else, or a
+// text that is no usable id, is refused.
 std::optional<std::string> ReadIdText(const JsonNode& value) {
     std::string text;
     if (value.is_string()) text = value.AsString();
     else if (value.is_integer()) text = value.Dump();
     else return std::nullopt;
-    if (text.empty() || text.size() > kMaxIdLength) return std::nullopt;
-    for (unsigned char c : text)
-        if (c < 0x20 || c == 0x7f) return std::nullopt;
+    if (!HttpService::IsUsableId(text)) return std::nullopt;
     return text;
+}
+
+bool IsValidUtf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        size_t len = c < 0x80 ? 1 : c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+        if (len == 0 || i + len > s.size()) return false;
+        for (size_t k = 1; k < len; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += len;
+    }
+    return true;
 }
 
 std::string TransportError(const engine::WebResponse& r) {
     if (r.aborted) return "aborted";
+    if (r.tooLarge) return r.error;
     if (r.timedOut) return r.error.empty() ? std::string("timed out") : "timed out: " + r.error;
     if (!r.error.empty()) return r.error;
     return engine::Format("HTTP/1.1 {0}", r.status);
@@ -130,8 +108,7 @@ void HttpService::SetHttpConfig(const HttpConfig& config, ServerEnvironment envi
 
 void HttpService::EnsureConfig() {
     if (httpConfig) return;
-    const GameServiceConfig* service = GameServiceConfig::Current();
-    httpConfig = service ? service->httpConfig : HttpConfig{};
+    httpConfig = HttpConfig::Load().value_or(HttpConfig{});
     m_environment = GameServiceConfig::GetRunEnvironment();
 }
 
@@ -152,7 +129,7 @@ HttpService::HeaderMap HttpService::GetDefaultRequestHeader() {
         {"client-name", GameServiceConfig::GetGameName()},
         {"version", engine::ToText(DeviceInfo::GetVersionCode())},
         {"uid", DeviceInfo::GetDeviceId()},
-        {"userid", UserPrefsData::Instance().GetUserId()},
+        {"userid", IsUsableId(UserPrefsData::Instance().GetUserId()) ? UserPrefsData::Instance().GetUserId() : ""},
         {"countrycode", DeviceInfo::GetCountryCode()},
         {"platform", "Android"},
         {"Content-Type", "application/json;charset=utf-8"},
@@ -190,8 +167,10 @@ int HttpService::TimeoutSeconds() const {
 
 // ---- logging ----
 
+bool HttpService::LogOn() const { return IsOutLog && GameServiceConfig::IsDebug(); }
+
 void HttpService::OutLog(std::string_view message) const {
-    if (!IsOutLog || !GameServiceConfig::IsDebug()) return;
+    if (!LogOn()) return;
     LogTools::LogCyan(kLogTag, message);
 }
 
@@ -200,34 +179,12 @@ void HttpService::WarnLog(std::string_view message) const {
     LogTools::LogWarning(kLogTag, message);
 }
 
-std::string HttpService::MaskIdentity(std::string_view value) {
-    if (value.empty()) return {};
-    return engine::Format("<masked:{0}>", static_cast<int64_t>(value.size()));
-}
-
-std::string HttpService::HeadersForLog(const HeaderMap& map) {
-    JsonWriter w;
-    w.BeginObject("headers");
-    for (const auto& [k, v] : map) {
-        w.Name(k);
-        w.String(IsIdentityHeader(k) ? MaskIdentity(v) : v);
-    }
-    w.EndObject();
-    return w.Take();
-}
-
-std::string HttpService::JsonForLog(std::string_view jsonText) {
-    try {
-        auto tree = ParseJsonText(jsonText);
-        if (!tree) return std::string(jsonText);
-        JsonWriter w;
-        WriteMasked(w, *tree, false);
-        return w.Take();
-    } catch (const JsonReadError&) {
-        return std::string(jsonText);  // not JSON: nothing to pick out
-    } catch (const JsonWriteError&) {
-        return "<too deep to log>";
-    }
+HttpLogMask HttpService::LogMask() {
+    EnsureConfig();
+    std::vector<std::string> ids{DeviceInfo::GetDeviceId(), UserPrefsData::Instance().GetUserId(),
+                                 DeviceInfo::GetAdvertisingId()};
+    const int cap = httpConfig->logBodyBytes > 0 ? httpConfig->logBodyBytes : int{HttpLogMask::kDefaultCapBytes};
+    return HttpLogMask(std::move(ids), static_cast<size_t>(cap));
 }
 
 // ---- requests ----
@@ -235,14 +192,16 @@ std::string HttpService::JsonForLog(std::string_view jsonText) {
 engine::WebRequestId HttpService::Post(const std::string& url, std::optional<std::string> data,
                                        JsonCallback successCallback, JsonCallback failCallBack,
                                        JsonCallback successAllJsonCallBack) {
-    RequestContext ctx{url, data.value_or(""), std::move(successCallback), std::move(failCallBack),
-                       std::move(successAllJsonCallBack)};
+    RequestContext ctx{
+        url, data.value_or(""), std::move(successCallback), std::move(failCallBack), std::move(successAllJsonCallBack),
+        {}};
     return Send(engine::HttpMethod::Post, url, std::move(data), std::move(ctx));
 }
 
 engine::WebRequestId HttpService::Get(const std::string& url, JsonCallback successCallback, JsonCallback failCallBack,
                                       JsonCallback successAllJsonCallBack) {
-    RequestContext ctx{url, {}, std::move(successCallback), std::move(failCallBack), std::move(successAllJsonCallBack)};
+    RequestContext ctx{url, {}, std::move(successCallback), std::move(failCallBack), std::move(successAllJsonCallBack),
+                       {}};
     return Send(engine::HttpMethod::Get, url, std::nullopt, std::move(ctx));
 }
 
@@ -270,10 +229,18 @@ engine::WebRequestId HttpService::Send(engine::HttpMethod method, const std::str
     request.timeoutMs = TimeoutSeconds() * 1000;
     request.connectTimeoutMs = std::min(request.timeoutMs, kDefaultTimeoutSeconds * 1000);
     request.tag = kRequestTag;
+    request.maxBodyBytes =
+        httpConfig->maxReplyBytes > 0 ? httpConfig->maxReplyBytes : engine::WebClient::kDefaultMaxBodyBytes;
+    const HttpLogMask mask = LogMask();
+    const bool logOn = LogOn();
+    // The reply is parsed (and its log text made) on the web worker thread.
+    request.onWorker = [mask, logOn](engine::WebResponse& response) { PrepareReply(response, mask, logOn); };
 
-    OutLog("请求地址: " + url);
-    if (method == engine::HttpMethod::Post) OutLog("请求参数: " + (data ? JsonForLog(*data) : std::string()));
-    OutLog("请求头\u3000:" + HeadersForLog(headers));
+    if (logOn) {
+        OutLog("请求地址: " + mask.Text(url));
+        if (method == engine::HttpMethod::Post) OutLog("请求参数: " + (data ? mask.Text(*data) : std::string()));
+        OutLog("请求头\u3000:" + mask.Headers(headers));
+    }
 
     engine::Ref<HttpService> self(this);
     auto shared = std::make_shared<RequestContext>(std::move(ctx));
@@ -298,35 +265,74 @@ void HttpService::FailQuietly(const RequestContext& ctx) {
     }
 }
 
+void HttpService::PrepareReply(engine::WebResponse& response, const HttpLogMask& mask, bool logOn) {
+    if (!response.ok()) return;
+    auto prepared = std::make_shared<PreparedReply>();
+    try {
+        prepared->json = ParseJsonText(response.body);
+        if (logOn && prepared->json) prepared->logText = mask.Node(*prepared->json, response.body.size());
+    } catch (const JsonReadError& e) {
+        prepared->json.reset();
+        prepared->parseError = e.what();
+        if (logOn) prepared->logText = mask.Text(response.body);
+    }
+    // The main thread needs the parsed value only.
+    std::string().swap(response.body);
+    response.prepared = std::move(prepared);
+}
+
 void HttpService::HandleReply(const RequestContext& ctx, const engine::WebResponse& response) {
+    // The service's own follow-up runs last, whatever happened before.
+    struct Ended {
+        const RequestContext& ctx;
+        const engine::WebResponse& response;
+        ~Ended() {
+            if (ctx.ended) ctx.ended(response);
+        }
+    } ended{ctx, response};
+
+    const HttpLogMask mask = LogMask();
     if (!response.ok()) {
-        WarnLog("网络异常," + ctx.url + " -> " + TransportError(response));
+        WarnLog("网络异常," + mask.Text(ctx.url) + " -> " + TransportError(response));
         FailQuietly(ctx);
         return;
     }
     if (!ctx.success) return;
+    const auto* prepared = static_cast<const PreparedReply*>(response.prepared.get());
+    if (!prepared) {
+        WarnLog("reply of " + mask.Text(ctx.url) + " could not be read");
+        FailQuietly(ctx);
+        return;
+    }
     try {
-        auto reply = ParseJsonText(response.body);
+        if (!prepared->parseError.empty()) {
+            WarnLog("reply of " + mask.Text(ctx.url) + " is not JSON: " + prepared->parseError);
+            if (!prepared->logText.empty()) OutLog("返回参数: " + prepared->logText);
+            FailQuietly(ctx);
+            return;
+        }
+        const std::optional<JsonNode>& reply = prepared->json;
         if (!reply || !reply->is_object()) {
-            WarnLog("reply of " + ctx.url + " is not a JSON object");
+            WarnLog("reply of " + mask.Text(ctx.url) + " is not a JSON object");
             FailQuietly(ctx);
             return;
         }
         const JsonNode* code = reply->Find("code");
         if (!code) {
-            WarnLog("reply of " + ctx.url + " has no \"code\"");
+            WarnLog("reply of " + mask.Text(ctx.url) + " has no \"code\"");
             FailQuietly(ctx);
             return;
         }
         const std::optional<int32_t> value = ReadCode(*code);
         if (!value) {
-            WarnLog("reply of " + ctx.url + " has an unreadable \"code\": " + code->Dump());
+            WarnLog("reply of " + mask.Text(ctx.url) + " has an unreadable \"code\": " + mask.Node(*code));
             FailQuietly(ctx);
             return;
         }
-        const std::string replyText = reply->Dump();
-        OutLog("请求成功参数: " + JsonForLog(ctx.paramText));
-        OutLog("请求成功返回: " + JsonForLog(replyText));
+        if (LogOn()) {
+            OutLog("请求成功参数: " + mask.Text(ctx.paramText));
+            OutLog("请求成功返回: " + prepared->logText);
+        }
         if (*value == 1 || *value == 200) {
             if (ctx.successAll) ctx.successAll(&*reply);
             const JsonNode* data = reply->Find("data");
@@ -334,35 +340,93 @@ void HttpService::HandleReply(const RequestContext& ctx, const engine::WebRespon
             else if (!data->is_null()) ctx.success(data);
         } else {
             if (ctx.fail) ctx.fail(&*reply);
-            OutLog(" http请求错误 \r\n  请求地址: " + ctx.url + "\r\n请求数据: " + JsonForLog(ctx.paramText) +
-                   "\r\n返回参数: " + JsonForLog(replyText));
-            WarnLog(engine::Format("server code {0} from {1}", *value, ctx.url));
+            if (LogOn())
+                OutLog(" http请求错误 \r\n  请求地址: " + mask.Text(ctx.url) +
+                       "\r\n请求数据: " + mask.Text(ctx.paramText) + "\r\n返回参数: " + prepared->logText);
+            WarnLog(engine::Format("server code {0} from {1}", *value, mask.Text(ctx.url)));
         }
-    } catch (const JsonReadError& e) {
-        WarnLog("reply of " + ctx.url + " is not JSON: " + e.what());
-        FailQuietly(ctx);
     } catch (const std::exception& e) {
-        WarnLog("handling the reply of " + ctx.url + " failed: " + e.what());
+        WarnLog("handling the reply of " + mask.Text(ctx.url) + " failed: " + mask.Text(e.what()));
         FailQuietly(ctx);
     } catch (...) {
-        WarnLog("handling the reply of " + ctx.url + " failed");
+        WarnLog("handling the reply of " + mask.Text(ctx.url) + " failed");
         FailQuietly(ctx);
     }
 }
 
 // ---- user id ----
 
+bool HttpService::IsUsableId(std::string_view id) {
+    if (id.empty() || id.size() > kMaxIdLength || !IsValidUtf8(id)) return false;
+    bool blank = true;
+    for (unsigned char c : id) {
+        if (c < 0x20 || c == 0x7f) return false;
+        if (c != ' ') blank = false;
+    }
+    return !blank;
+}
+
 bool HttpService::HasUserIds() {
     UserPrefsData& prefs = UserPrefsData::Instance();
-    return !prefs.GetUserId().empty() && !prefs.GetGroupId().empty();
+    return IsUsableId(prefs.GetUserId()) && IsUsableId(prefs.GetGroupId());
 }
 
 void HttpService::RequestUserId() {
-    if (HasUserIds()) return;
+    if (HasUserIds() || m_userIdInFlight) return;
     engine::Ref<HttpService> self(this);
-    Post(GetRequestUrl(HttpRequestType::GetAppConfig), std::nullopt, [self](const JsonNode* data) {
+    RequestContext ctx;
+    ctx.url = GetRequestUrl(HttpRequestType::GetAppConfig);
+    ctx.success = [self](const JsonNode* data) {
         if (HttpService* service = self.get()) service->OnUserIdReply(data);
-    });
+    };
+    ctx.ended = [self](const engine::WebResponse& response) {
+        if (HttpService* service = self.get()) service->OnUserIdRequestEnded(response);
+    };
+    const std::string url = ctx.url;
+    m_userIdInFlight = true;
+    if (Send(engine::HttpMethod::Post, url, std::nullopt, std::move(ctx)) == 0) m_userIdInFlight = false;
+}
+
+void HttpService::OnUserIdRequestEnded(const engine::WebResponse& response) {
+    m_userIdInFlight = false;
+    if (HasUserIds()) {
+        m_userIdFailures = 0;
+        m_userIdRetryAfter.reset();
+        return;
+    }
+    ++m_userIdFailures;
+    m_userIdRetryAfter = RetryAfterSeconds(response);
+}
+
+float HttpService::NextUserIdDelay() const {
+    const int configured = httpConfig ? httpConfig->retryCeilingSeconds : 300;
+    const double ceiling = std::max<double>(kUserIdCheckPeriod, configured);
+    double delay = kUserIdCheckPeriod;
+    for (int i = 1; i < m_userIdFailures && delay < ceiling; ++i) delay *= 2;
+    if (m_userIdRetryAfter) delay = std::max(delay, static_cast<double>(*m_userIdRetryAfter));
+    return static_cast<float>(std::min(delay, ceiling));
+}
+
+std::optional<int64_t> HttpService::RetryAfterSeconds(const engine::WebResponse& response) {
+    const std::string value(engine::Trim(response.Header("Retry-After")));
+    if (value.empty()) return std::nullopt;
+    if (value.find_first_not_of("0123456789") == std::string::npos) {
+        if (value.size() > 9) return int64_t{999999999};
+        return engine::ParseInt64(value);
+    }
+    // An HTTP date: "Wed, 21 Oct 2015 07:28:00 GMT".
+    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    char month[4] = {};
+    int day = 0, year = 0, hour = 0, minute = 0, second = 0;
+    if (std::sscanf(value.c_str(), "%*3s, %d %3s %d %d:%d:%d GMT", &day, month, &year, &hour, &minute, &second) != 6)
+        return std::nullopt;
+    for (int m = 0; m < 12; ++m) {
+        if (std::string_view(month) != kMonths[m]) continue;
+        const int64_t at = engine::Clock::FromCivil(year, m + 1, day, hour, minute, second);
+        return std::max<int64_t>(0, at - engine::Clock::UtcNowSeconds());
+    }
+    return std::nullopt;
 }
 
 void HttpService::OnUserIdReply(const JsonNode* data) {
@@ -393,7 +457,10 @@ void HttpService::OnUserIdReply(const JsonNode* data) {
 
 engine::Coroutine HttpService::UserIdCheckRoutine() {
     for (;;) {
-        co_await engine::WaitForSeconds(kUserIdCheckPeriod);
+        // One request at a time: the next wait starts when the last one ended.
+        while (m_userIdInFlight) co_await engine::NextFrame();
+        if (HasUserIds()) co_return;
+        co_await engine::WaitForSeconds(NextUserIdDelay());
         if (HasUserIds()) co_return;
         if (engine::NetworkReachability::IsReachable()) RequestUserId();
     }

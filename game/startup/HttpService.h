@@ -14,11 +14,16 @@
 //
 // The JSON values handed to callbacks live only during the call.
 //
+// What a reply may cost is bounded (HttpConfig): its body after decoding (a
+// larger one aborts the transfer and fails it), and it is parsed on the web
+// worker thread, so the main thread only hands the parsed value on.
+//
 // Without a server address for the environment the service is offline: it says
 // so once in the log, sends nothing and fails every request (next frame).
 //
 // Requests, bodies and replies are logged only while logging is on and the game
-// is in debug mode; identity values (user id, device id) are always masked.
+// is in debug mode, always through the masking writer (HttpLogMask): identities
+// masked wherever they sit, each body capped.
 
 #include <cstdint>
 #include <functional>
@@ -31,9 +36,10 @@
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebResponse.h"
 #include "engine/run/Coroutine.h"
-#include "game/data/JsonNode.h"
+#include "game/framework/JsonNode.h"
 #include "game/framework/MonoSingleton.h"
 #include "game/startup/HttpConfig.h"
+#include "game/startup/HttpLogMask.h"
 
 namespace game {
 
@@ -44,6 +50,8 @@ public:
     // Ordered: headers go out in insertion order.
     using HeaderMap = std::vector<std::pair<std::string, std::string>>;
 
+    // The user-id request: the first retry after this many seconds, doubling
+    // with each failure up to the configured ceiling.
     static constexpr float kUserIdCheckPeriod = 5.0f;
     static constexpr const char* kRequestTag = "HttpService";
     static constexpr const char* kLogTag = "HttpService:";
@@ -51,9 +59,10 @@ public:
     HttpService() = default;
     HttpService(const HttpService&) = default;
 
-    // Once at start-up; later calls do nothing. Loads the server settings from the
-    // game-service configuration unless SetHttpConfig gave them, sets the default
-    // headers and makes sure a server user id gets fetched.
+    // Once at start-up; later calls do nothing. Loads the server settings (the
+    // asset "App/HttpConfig", the environment of the game-service configuration)
+    // unless SetHttpConfig gave them, sets the default headers and makes sure a
+    // server user id gets fetched.
     void OnInit() override;
     bool IsInit() const { return isInit; }
 
@@ -87,10 +96,18 @@ public:
     bool Abort(engine::WebRequestId id);
     int AbortAll();
 
-    // Asks the server for a user id and group id unless both are saved.
+    // Asks the server for a user id and group id unless both are saved or a
+    // request for them is already in flight.
     void RequestUserId();
-    // Both ids saved.
+    // Both ids saved and usable.
     static bool HasUserIds();
+    // An id the server may hand out: 1 to 128 bytes of UTF-8 text, not blank,
+    // nothing that cannot go into a request header.
+    static bool IsUsableId(std::string_view id);
+    bool IsUserIdRequestInFlight() const { return m_userIdInFlight; }
+    // Seconds before the next user-id request: doubling with each failure up
+    // to the ceiling; a server's Retry-After is honoured up to the ceiling.
+    float NextUserIdDelay() const;
 
     // The server clock: GET of the server-time request; the reply carries Unix
     // milliseconds, handed on as whole seconds. ok false on any failure.
@@ -99,11 +116,20 @@ public:
     // Unix milliseconds in a reply value (number or decimal text) to seconds.
     static std::optional<int64_t> ReadServerTimestampSeconds(const JsonNode& value);
 
-    // For logs: identity values replaced by a placeholder.
-    static std::string MaskIdentity(std::string_view value);
-    static std::string HeadersForLog(const HeaderMap& map);
-    // JSON text with identity members ("uid", "userid", "mid", the user record's "id") masked.
-    static std::string JsonForLog(std::string_view jsonText);
+    // The masking writer for this device's identities and the configured cap.
+    HttpLogMask LogMask();
+    // Seconds of a reply's Retry-After (delay seconds or an HTTP date); nothing without one.
+    static std::optional<int64_t> RetryAfterSeconds(const engine::WebResponse& response);
+
+    // What the worker thread makes of a reply: the parsed value (or why the
+    // body is not JSON) and, with logging on, its masked log text; the body
+    // itself is dropped. The worker step of every request.
+    struct PreparedReply {
+        std::optional<JsonNode> json;
+        std::string parseError;
+        std::string logText;
+    };
+    static void PrepareReply(engine::WebResponse& response, const HttpLogMask& mask, bool logOn);
 
     void OnDestroy() override;
 
@@ -117,6 +143,8 @@ private:
         JsonCallback success;
         JsonCallback fail;
         JsonCallback successAll;
+        // After the callbacks, whatever the outcome (the service's own retries).
+        std::function<void(const engine::WebResponse&)> ended;
     };
 
     void EnsureConfig();
@@ -126,7 +154,9 @@ private:
     void FailQuietly(const RequestContext& ctx);
     engine::Coroutine UserIdCheckRoutine();
     void OnUserIdReply(const JsonNode* data);
+    void OnUserIdRequestEnded(const engine::WebResponse& response);
     int TimeoutSeconds() const;
+    bool LogOn() const;
 
     // Debug lines (requests, bodies, replies): only with logging on and debug mode.
     void OutLog(std::string_view message) const;
@@ -140,6 +170,9 @@ private:
     std::function<void()> existUserIdCallBack;
     bool isInit = false;
     bool m_offlineReported = false;
+    bool m_userIdInFlight = false;
+    int m_userIdFailures = 0;
+    std::optional<int64_t> m_userIdRetryAfter;
 };
 
 }  // namespace game

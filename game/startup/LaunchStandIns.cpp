@@ -1,32 +1,17 @@
 #include "game/startup/LaunchStandIns.h"
 
-#include <algorithm>
-#include <map>
-#include <set>
 #include <string>
 
 #include "engine/assets/Resources.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/run/MainThread.h"
+#include "game/framework/FrameworkStandIns.h"
 
 namespace game::standin {
 
 namespace {
-std::set<std::string>& Said() {
-    static auto* s = new std::set<std::string>();
-    return *s;
-}
-void Note(const std::string& what) {
-    if (Said().insert(what).second) engine::Log::Info("[stand-in] " + what);
-}
-engine::Ref<engine::AudioSource>& MusicSource() {
-    static auto* r = new engine::Ref<engine::AudioSource>();
-    return *r;
-}
+void Note(const std::string& what) { NoteOnce(what); }
 }  // namespace
 
 void InitFirstAnalytics() { Note("first analytics service initialised"); }
@@ -68,35 +53,6 @@ bool ItemManagerIsTimedItemRunning(int32_t itemId) {
 }
 void TodayCountingDownInit() { Note("day clock started"); }
 
-void AudioServiceOnInit() { Note("audio service initialised"); }
-std::vector<std::string>& Played() {
-    static auto* v = new std::vector<std::string>();
-    return *v;
-}
-const std::vector<std::string>& PlayedAudio() { return Played(); }
-void AudioMgrPlaySound(const std::string& path) {
-    Played().push_back(path);
-    Note("sounds play as engine one-shots");
-    if (auto clip = engine::Resources::Load<engine::AudioClip>(path)) engine::AudioSystem::Get().PlayOneShot(clip);
-}
-void AudioMgrPlayMusic(const std::string& path, bool loop) {
-    Played().push_back(path);
-    Note("music plays on one engine audio source");
-    auto clip = engine::Resources::Load<engine::AudioClip>(path);
-    if (!clip) return;
-    engine::AudioSource* source = MusicSource().get();
-    if (!source) {
-        engine::GameObject* go = engine::GameObject::Create("Music");
-        engine::DontDestroyOnLoad(go);
-        source = go->AddComponent<engine::AudioSource>();
-        MusicSource() = source;
-    }
-    source->Stop();
-    source->clip = clip;
-    source->loop = loop;
-    source->Play();
-}
-
 bool AdMediationManagerIsCanShow() { return false; }
 
 bool PearlRushOpenAndSignedUp() { return false; }
@@ -116,9 +72,7 @@ void ShowVoteUIPanel(std::function<void()> callback) {
 }
 
 void ResetForTests() {
-    Said().clear();
-    MusicSource().reset();
-    Played().clear();
+    ResetFrameworkStandInsForTests();
     Analytics().clear();
 }
 

@@ -3,7 +3,8 @@
 // manager and the loading screen call but that a later subsystem builds. Each
 // is called in its place in the start order; the issue that builds the real
 // service replaces the call and deletes the stand-in here. Every stand-in logs
-// one line the first time it runs, so the start order stays visible.
+// one line the first time it runs, so the start order stays visible. The
+// framework's own stand-ins (audio) are in game/framework/FrameworkStandIns.h.
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "game/board/LevelDataPair.h"
 #include "game/board/LevelInfo.h"
+#include "game/framework/FrameworkStandIns.h"
 
 namespace game::standin {
 
@@ -22,7 +24,7 @@ namespace game::standin {
 // The analytics service that starts before anything else.
 void InitFirstAnalytics();
 // Starts the outside services once (analytics, attribution, ad mediation).
-void ThridManagerOnInit();
+void ThridManagerOnInit();  // "Thrid": the game's own spelling, kept on purpose
 // The start-game report: builds the player profile record and sends it.
 void ReportGameStart();
 // An analytics event with its value, to every tracker and the maker's backend.
@@ -43,15 +45,6 @@ void ItemManagerInitItem();
 // Whether the player holds the timed item with its countdown running; never here.
 bool ItemManagerIsTimedItemRunning(int32_t itemId);
 void TodayCountingDownInit();
-
-// --- audio ---------------------------------------------------------------------
-void AudioServiceOnInit();
-// Straight through the engine's audio until the game's audio manager exists:
-// sounds as one-shots, music on one surviving source.
-void AudioMgrPlaySound(const std::string& path);
-void AudioMgrPlayMusic(const std::string& path, bool loop);
-// Every sound and music path asked for, oldest first (tests).
-const std::vector<std::string>& PlayedAudio();
 
 // --- ads -----------------------------------------------------------------------
 // Whether a rewarded advertisement is ready: never, until the ad front end exists.

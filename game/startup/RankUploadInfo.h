@@ -7,8 +7,8 @@
 namespace game {
 
 struct RankUploadInfo {
-    std::string mid;  // the device's unique identifier
-    std::string nikeName;
+    std::string mid;       // the device's unique identifier
+    std::string nikeName;  // spelled so on purpose: the server's member name
     int32_t headId = 0;
     int32_t starAmount = 0;  // total stars over the passed levels
     int32_t maxLevel = 0;    // highest passed level, 0 when none

@@ -5,7 +5,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "game/startup/GameComponents.h"
 
 namespace game {
 
@@ -13,7 +12,6 @@ namespace game {
 SceneMgr::SceneMgr(const SceneMgr& o) : MonoSingleton<SceneMgr>(o), m_senceStack(o.m_senceStack) {}
 
 void SceneMgr::Awake() {
-    RegisterGameComponents();
     const std::string& active = engine::SceneManager::GetActiveScene()->name();
     if (std::find(m_senceStack.begin(), m_senceStack.end(), active) == m_senceStack.end())
         m_senceStack.push_back(active);

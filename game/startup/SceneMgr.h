@@ -25,6 +25,7 @@ public:
 
     // Pushes the name and loads it behind the loader's display progress; the
     // action runs once the display is full, before the scene activates.
+    // "Asyn" and "sence" below are the game's own spellings, kept on purpose.
     void LoadSceneAsyn(const std::string& sceneName, Action done);
     // Pushes the name and switches to it at once (no progress, no action).
     void LoadSceneSyn(const std::string& sceneName);

@@ -10,8 +10,8 @@
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/framework/PanelMgr.h"
+#include "game/framework/ResMgr.h"
 #include "game/framework/UILayers.h"
-#include "game/startup/ResMgr.h"
 
 namespace game {
 

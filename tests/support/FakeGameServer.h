@@ -103,7 +103,7 @@ public:
     }
     // Any other answer for a path (the reply contract cases).
     void Answer(const std::string& method, const std::string& path, int status, std::string body) {
-        m_server.Answer(method, path, Reply(status, std::move(body)));
+        m_server.Answer(method, path, Reply(status, std::move(body), kContentType));
     }
 
     std::vector<ReceivedRequest> Requests() const { return m_server.Requests(); }
@@ -114,7 +114,12 @@ public:
         return n;
     }
 
-    static Reply Ok(const std::string& dataJson) { return Reply(200, "{\"code\":200,\"data\":" + dataJson + "}"); }
+    // The real server's content type, which the loopback server does not compress
+    // (it would use brotli at its slowest on every reply).
+    static constexpr const char* kContentType = "application/json;charset=utf-8";
+    static Reply Ok(const std::string& dataJson) {
+        return Reply(200, "{\"code\":200,\"data\":" + dataJson + "}", kContentType);
+    }
 
 private:
     Reply AppConfig(const ReceivedRequest& r) {

@@ -74,6 +74,16 @@ struct Reply {
     std::string body;
     std::string contentType;
     std::vector<std::pair<std::string, std::string>> headers;
+
+    // A body made while it is sent (chunked): `body`, then fillBytes copies of
+    // `fill`, then `tail`, in chunks of chunkBytes with chunkDelayMs before each
+    // (a trickling reply). The server compresses it when the client accepts that.
+    size_t fillBytes = 0;
+    char fill = ' ';
+    std::string tail;
+    size_t chunkBytes = 64 * 1024;
+    int chunkDelayMs = 0;
+    bool Streamed() const { return fillBytes > 0 || chunkDelayMs > 0; }
     // >= 0: announce the whole body but close the connection after this many bytes.
     long cutAfter = -1;
 };
@@ -256,6 +266,10 @@ private:
         Reply reply = handler(got);
         res.status = reply.status;
         for (const auto& [k, v] : reply.headers) res.set_header(k, v);
+        if (reply.Streamed()) {
+            Stream(reply, res);
+            return;
+        }
         if (reply.cutAfter >= 0) {
             auto body = std::make_shared<std::string>(std::move(reply.body));
             const size_t cut = std::min(body->size(), static_cast<size_t>(reply.cutAfter));
@@ -268,6 +282,42 @@ private:
             return;
         }
         res.set_content(reply.body, reply.contentType);
+    }
+
+    void Stream(const Reply& reply, httplib::Response& res) {
+        const size_t total = reply.body.size() + reply.fillBytes + reply.tail.size();
+        auto sent = std::make_shared<size_t>(0);
+        res.set_chunked_content_provider(
+            reply.contentType, [this, reply, total, sent](size_t, httplib::DataSink& sink) {
+                if (reply.chunkDelayMs > 0) {
+                    std::unique_lock lk(m_mu);
+                    if (m_cv.wait_for(lk, std::chrono::milliseconds(reply.chunkDelayMs), [&] { return m_stopped; }))
+                        return false;
+                }
+                if (*sent >= total) {
+                    sink.done();
+                    return true;
+                }
+                std::string chunk;
+                const size_t end = std::min(*sent + reply.chunkBytes, total);
+                const size_t fillEnd = reply.body.size() + reply.fillBytes;
+                for (size_t at = *sent; at < end;) {
+                    if (at < reply.body.size()) {
+                        const size_t k = std::min(end, reply.body.size()) - at;
+                        chunk.append(reply.body, at, k);
+                        at += k;
+                    } else if (at < fillEnd) {
+                        const size_t k = std::min(end, fillEnd) - at;
+                        chunk.append(k, reply.fill);
+                        at += k;
+                    } else {
+                        chunk.append(reply.tail, at - fillEnd, end - at);
+                        at = end;
+                    }
+                }
+                *sent = end;
+                return sink.write(chunk.data(), chunk.size());
+            });
     }
 
     // The server does not hand the socket to handlers; find it by its two

@@ -5,9 +5,11 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "game/board/LevelFile.h"
 #include "game/board/LevelValidator.h"
+#include "game/framework/JsonValueTypeRegistry.h"
 
 namespace fs = std::filesystem;
 using game::BallType;
@@ -84,6 +86,27 @@ TEST(BuiltInLevels, DifficultyRises) {
     }
     for (int n = 2; n <= last; ++n) {
         EXPECT_GE(ColourCount(levels.at(n)), ColourCount(levels.at(n - 1))) << "colours never drop, level " << n;
+    }
+}
+
+struct DifficultyRow {
+    int ID = 0;
+    int Diff = 0;
+    template <class V> void Fields(V& v) {
+        v("ID", ID);
+        v("Diff", Diff);
+    }
+};
+
+TEST(BuiltInLevels, DifficultAgreesWithTheDifficultyTable) {
+    const auto rows = game::FromJsonText<std::vector<DifficultyRow>>(
+        ReadAll(fs::path(BUBBLE_ASSETS_DIR) / "Configs" / "LevelDifficultyConfig.json"));
+    ASSERT_TRUE(rows);
+    std::map<int, int> table;
+    for (const auto& r : *rows) table.emplace(r.ID, r.Diff);  // the first row of a level counts
+    for (const auto& [n, level] : Sources()) {
+        auto it = table.find(n);
+        EXPECT_EQ(level.Difficult, it == table.end() ? 0 : it->second) << "level " << n;
     }
 }
 

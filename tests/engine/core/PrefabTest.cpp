@@ -1,3 +1,8 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "engine/assets/Prefab.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -92,6 +97,77 @@ TEST_F(Prefabs, MalformedAndMissingFilesLogTheirPathAndGiveNothing) {
     ASSERT_NE(u, nullptr);
     EXPECT_TRUE(LogContains("unknown component type \"NoSuchThing\""));
     EXPECT_NE(u->GetComponent<Label>(), nullptr);
+}
+
+// Files written for one test under a root of their own.
+class HostilePrefabs : public Prefabs {
+protected:
+    void SetUp() override {
+        Prefabs::SetUp();
+        m_root = std::filesystem::temp_directory_path() / ("bubble-hostile-" + std::to_string(getpid()));
+        std::filesystem::create_directories(m_root / "Prefabs");
+        std::filesystem::create_directories(m_root / "Scenes");
+        Resources::SetRoots({m_root.string()});
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(m_root);
+        Prefabs::TearDown();
+    }
+    void Write(const std::string& path, const std::string& text) { std::ofstream(m_root / path) << text; }
+    // Children nested `depth` deep.
+    static std::string DeepChildren(int depth) {
+        std::string s;
+        for (int i = 0; i < depth; ++i) s += R"({"name":"n","children":[)";
+        s += R"({"name":"leaf"})";
+        for (int i = 0; i < depth; ++i) s += "]}";
+        return s;
+    }
+    std::filesystem::path m_root;
+};
+
+TEST_F(HostilePrefabs, NestingPastTheLimitIsRefusedWithOneLine) {
+    const std::string deepArray = std::string(50000, '[') + std::string(50000, ']');
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string text;
+        bool scene;
+    } cases[] = {
+        {"a prefab's children", "Prefabs/DeepChildren.prefab.json", DeepChildren(20000), false},
+        {"a member nobody reads", "Prefabs/DeepSkipped.prefab.json", R"({"name":"a","extra":)" + deepArray + "}",
+         false},
+        {"a scene", "Scenes/Deep.scene.json", R"({"name":"Deep","objects":[)" + DeepChildren(20000) + "]}", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(c.path, c.text);
+        Log::ClearCaptured();
+        const std::string asset = c.path.substr(0, c.path.find('.'));
+        if (c.scene) EXPECT_FALSE(SceneManager::LoadScene("Deep"));
+        else EXPECT_EQ(Resources::Instantiate(asset), nullptr);
+        int lines = 0;
+        for (const auto& l : Log::Captured())
+            if (l.find("nested deeper than") != std::string::npos && l.find(asset) != std::string::npos) ++lines;
+        EXPECT_EQ(lines, 1);
+    }
+    // Within the limit a prefab still builds.
+    Write("Prefabs/Fine.prefab.json", DeepChildren(60));
+    EXPECT_NE(Resources::Instantiate("Prefabs/Fine"), nullptr);
+}
+
+TEST_F(HostilePrefabs, NumbersOutOfRangeAreRefusedAndTheDefaultKept) {
+    Write("Prefabs/Huge.prefab.json", R"({"name":"h","layer":1e300,"components":[)"
+                                      R"({"type":"Label","size":1e300,"text":"ok","color":[1e300,0,0,1]}]})");
+    GameObject* go = Resources::Instantiate("Prefabs/Huge");
+    ASSERT_NE(go, nullptr);
+    const Label* label = go->GetComponent<Label>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->size, 12);
+    EXPECT_EQ(label->text, "ok");
+    EXPECT_EQ(label->color, Color());
+    EXPECT_TRUE(LogContains("field \"size\" is not a whole number in range"));
+    EXPECT_TRUE(LogContains("field \"color\" is not a colour"));
+    EXPECT_TRUE(LogContains("Prefabs/Huge"));
 }
 
 TEST_F(Prefabs, ScenesLoadSynchronouslyAndAsynchronously) {

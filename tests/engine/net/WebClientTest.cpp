@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -447,6 +448,83 @@ TEST_F(WebClientTest, UnsafeRequestsFailWithoutBeingSent) {
         EXPECT_TRUE(r.body.empty());
     }
     EXPECT_EQ(m_server.RequestCount(), 0u);
+}
+
+TEST_F(WebClientTest, RepliesPastTheBodyLimitAbortAndKeepNothing) {
+    const size_t limit = 256 * 1024;
+    struct Case {
+        const char* name;
+        support::Reply reply;
+        bool tooLarge;
+    };
+    auto big = [](size_t fill, bool streamed) {
+        support::Reply r(200, "{\"data\":\"", "application/json");
+        if (streamed) {
+            r.fillBytes = fill;
+            r.fill = 'a';
+            r.tail = "\"}";
+        } else {
+            r.body += std::string(fill, 'a') + "\"}";  // a declared length
+        }
+        return r;
+    };
+    Case cases[] = {
+        {"declared length past the limit", big(limit * 4, false), true},
+        // Spaces of a streamed reply compress about a thousandfold on the wire.
+        {"compressed stream inflating past the limit", big(size_t{64} << 20, true), true},
+        {"just within the limit", big(limit - 64, true), false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_server.Answer("GET", "/big", c.reply);
+        m_done.clear();
+        WebRequest r = WebRequest::Get(m_server.Url("/big"));
+        r.maxBodyBytes = limit;
+        Send(std::move(r));
+        ASSERT_TRUE(PumpUntilDone(1, 10000));
+        const WebResponse& resp = m_done[0];
+        EXPECT_EQ(resp.tooLarge, c.tooLarge) << resp.error;
+        EXPECT_LE(resp.body.capacity(), limit);
+        if (c.tooLarge) {
+            EXPECT_FALSE(resp.ok());
+            EXPECT_TRUE(resp.body.empty());
+            EXPECT_NE(resp.error.find("larger than 262144 bytes"), std::string::npos) << resp.error;
+        } else {
+            EXPECT_TRUE(resp.ok()) << resp.error;
+            EXPECT_EQ(resp.body.size(), limit - 64 + 11);
+        }
+    }
+    // The compressed case did travel compressed.
+    m_server.Answer("GET", "/spaces", big(limit / 2, true));
+    m_done.clear();
+    Send(WebRequest::Get(m_server.Url("/spaces")));
+    ASSERT_TRUE(PumpUntilDone(1));
+    EXPECT_FALSE(m_done[0].Header("Content-Encoding").empty());
+}
+
+TEST_F(WebClientTest, WorkerStepRunsOffTheMainThreadBeforeTheCompletion) {
+    m_server.Answer("GET", "/w", support::Reply(200, "abc"));
+    std::atomic<bool> stepOnMain{true};
+    WebRequest r = WebRequest::Get(m_server.Url("/w"));
+    r.onWorker = [&stepOnMain](WebResponse& resp) {
+        stepOnMain = MainThread::IsMainThread();
+        resp.prepared = std::make_shared<const std::string>(resp.body + "!");
+        resp.body.clear();
+    };
+    Send(std::move(r));
+    ASSERT_TRUE(PumpUntilDone(1));
+    EXPECT_FALSE(stepOnMain);
+    ASSERT_TRUE(m_done[0].prepared);
+    EXPECT_EQ(*std::static_pointer_cast<const std::string>(m_done[0].prepared), "abc!");
+    EXPECT_TRUE(m_done[0].body.empty());
+
+    // A step that throws leaves nothing prepared and the request completes.
+    WebRequest t = WebRequest::Get(m_server.Url("/w"));
+    t.onWorker = [](WebResponse&) { throw std::runtime_error("broken step"); };
+    Send(std::move(t));
+    ASSERT_TRUE(PumpUntilDone(2));
+    EXPECT_FALSE(m_done[1].prepared);
+    EXPECT_TRUE(m_done[1].ok());
 }
 
 TEST_F(WebClientTest, RedirectsAreFollowedOnlyWhenAsked) {

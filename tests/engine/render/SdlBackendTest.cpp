@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/TextLayout.h"
@@ -65,6 +66,20 @@ TEST_F(SdlBackendTest, HeadlessDrawsOnTheDesignScreenAndWritesScreenshots) {
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(SdlBackendTest, WindowWithoutADisplayIsRefused) {
+    // The dummy driver is what SDL falls back to without one.
+    SdlBackend backend;
+    RunOptions opts;
+    Log::SetCapture(true);
+    Log::ClearCaptured();
+    EXPECT_FALSE(backend.Init(opts));
+    bool said = false;
+    for (const auto& line : Log::Captured()) said = said || line.find("no display") != std::string::npos;
+    EXPECT_TRUE(said);
+    Log::SetCapture(false);
+    backend.Shutdown();
+}
+
 TEST_F(SdlBackendTest, WindowEventsBecomeQuitFocusAndPauseAndReachTheListener) {
     SdlBackend backend;
     std::vector<Uint32> seen;
@@ -119,6 +134,7 @@ TEST_F(SdlBackendTest, RunAppHeadlessWritesTheLastFrame) {
                      [&] {
                          ++started;
                          MakeCamera("Main", 5, 0)->SetBackgroundColor(Color(0, 1, 0, 1));
+                         return true;
                      }),
               0);
     EXPECT_EQ(started, 1);
@@ -219,6 +235,34 @@ TEST_F(SdlBackendTest, ColourMarkupAndOutlinesShowInRealText) {
     for (int y = 0; y < o.image.height; ++y)
         for (int x = 0; x < o.image.width; ++x) dark |= o.image.Get(x, y).a == 255 && o.image.Get(x, y).r < 10;
     EXPECT_TRUE(dark);
+}
+
+TEST_F(SdlBackendTest, RunAppReportsAFailedStartAndAnUnwritableScreenshot) {
+    std::string dir = TempDir("runfail");
+    const std::string dataPath = Application::persistentDataPath();
+    struct Case {
+        const char* name;
+        bool startOk;
+        std::string screenshot;
+    } cases[] = {
+        {"start fails: no frame, no screenshot", false, dir + "/never.png"},
+        {"screenshot cannot be written", true, "/proc/no/such/dir/x.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunOptions opts;
+        opts.headless = true;
+        opts.frames = 2;
+        opts.dataDir = dir + "/data";
+        opts.screenshot = c.screenshot;
+        opts.seed = Random::MasterSeed();
+        opts.seedGiven = true;
+        SdlBackend backend;
+        EXPECT_EQ(RunApp(opts, backend, [&] { return c.startOk; }), 1);
+        EXPECT_FALSE(std::filesystem::exists(c.screenshot));
+    }
+    Application::SetPersistentDataPath(dataPath);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -294,6 +294,57 @@ TEST_F(SettingsTest, UnusableStoreFileIsSetAside) {
     }
 }
 
+// A write-ahead log that another database left: the other database stays
+// open with its log unmerged while the log file is copied.
+std::string ForeignWriteAheadLog(const fs::path& dir) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path other = dir / "other.sqlite";
+    sqlite3* db = nullptr;
+    sqlite3_open(other.c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                 "CREATE TABLE scores(name TEXT, points INTEGER);"
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+                 " INSERT INTO scores SELECT printf('%0300d', i), i FROM n;",
+                 nullptr, nullptr, nullptr);
+    std::string wal = ReadBytes(other.string() + "-wal");
+    sqlite3_close(db);
+    fs::remove_all(dir);
+    return wal;
+}
+
+TEST_F(SettingsTest, StrayWriteAheadLogOfAnotherDatabase) {
+    const std::string wal = ForeignWriteAheadLog(m_dir.string() + "-foreign");
+    ASSERT_GT(wal.size(), 10000u);
+    Clock::Set(std::make_shared<FakeWallClock>(1767225600000 + 3723000));  // 2026-01-01 01:02:03 UTC
+    const std::string aside = m_file + ".corrupt-20260101T010203Z";
+
+    // An unusable store beside it: both are set aside exactly as found.
+    WriteBytes(m_file, std::string(5000, '\x5a') + "not a database");
+    WriteBytes(m_file + "-wal", wal);
+    const std::string original = ReadBytes(m_file);
+    EXPECT_TRUE(Settings::Open(m_file));
+    EXPECT_TRUE(ReadBytes(aside) == original) << "the set-aside file differs from the one found";
+    EXPECT_TRUE(ReadBytes(aside + "-wal") == wal) << "the set-aside log differs from the one found";
+    Settings::DiscardForTests();
+
+    // A good store beside it: what it holds is kept.
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
+    ASSERT_TRUE(Settings::Open(m_file));
+    Settings::SetString("progress", "level 40");
+    Settings::Close();
+    WriteBytes(m_file + "-wal", wal);
+    ASSERT_TRUE(Settings::Open(m_file));
+    EXPECT_EQ(Settings::GetString("progress"), "level 40");
+    EXPECT_TRUE(ReadBytes(m_file + ".stray-20260101T010203Z-wal") == wal) << "the stray log was not kept as found";
+    Settings::SetInt("after", 1);
+    Reopen();
+    EXPECT_EQ(Settings::GetString("progress"), "level 40");
+    EXPECT_EQ(Settings::GetInt("after"), 1);
+}
+
 TEST_F(SettingsTest, SecondSetAsideInTheSameSecondGetsItsOwnName) {
     Clock::Set(std::make_shared<FakeWallClock>());
     for (int i = 0; i < 2; ++i) {

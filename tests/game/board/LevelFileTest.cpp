@@ -99,6 +99,39 @@ TEST(LevelFile, RefusesLevelsWithAbsurdlyManyTiles) {
     EXPECT_TRUE(LogHas("Levels/5: more than 200000 rows, tiles and entries; the level is refused"));
 }
 
+TEST(LevelFile, NestingPastTheLimitIsRefusedWithOneLine) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case {
+        const char* name;
+        std::string json;
+    } cases[] = {
+        {"in the rows the reader keeps", R"({"TileRows":[{"Tiles":)" + deep + "}]}"},
+        {"in a member the reader skips", R"({"Unknown":)" + deep + "}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture capture;
+        EXPECT_FALSE(LevelFile::ParseJson(c.json, "Levels/7"));
+        int lines = 0;
+        for (const auto& l : engine::Log::Captured())
+            if (l.find("Levels/7: nested deeper than 200 levels") != std::string::npos) ++lines;
+        EXPECT_EQ(lines, 1);
+    }
+}
+
+TEST(LevelFile, AMillionFaultsCostAShortListAndItsCount) {
+    LogCapture capture;
+    std::string json = R"({"Columns":2,"TileRows":[)";
+    for (int r = 0; r < 50000; ++r) json += std::string(r ? "," : "") + R"({"Tiles":[{"ballType":"x"},{"row":"y"}]})";
+    json += "]}";
+    std::vector<game::LevelIssue> issues;
+    ASSERT_TRUE(LevelFile::ParseJson(json, "Levels/8", &issues));
+    ASSERT_EQ(issues.size(), static_cast<size_t>(game::LevelIssueList::kMaxListed) + 1);
+    EXPECT_EQ(issues.back().message, "99800 more problems not listed (99800 errors)");
+    EXPECT_EQ(issues.back().severity, game::LevelIssue::Severity::Error);
+    EXPECT_LT(engine::Log::Captured().size(), 30u);
+}
+
 TEST(LevelFile, UnreadableTextsYieldNoLevel) {
     LogCapture capture;
     const std::string notObject = game::CompressedTextDecoder::Encode("[1, 2]");

@@ -124,3 +124,15 @@ TEST(LevelValidator, WarnsAboutWhatThePlayerWouldNotSee) {
 }
 
 }  // namespace
+
+TEST(LevelValidator, AHugeFaultListIsCappedWithItsCount) {
+    LevelInfo level = ValidLevel();
+    for (auto& row : level.TileRows)
+        for (auto& tile : row.Tiles) tile.ballType = static_cast<BallType>(555);
+    level.TileRows.resize(2000, level.TileRows[0]);
+    level.Rows = static_cast<int32_t>(level.TileRows.size());
+    const auto issues = LevelValidator::Validate(level);
+    ASSERT_EQ(issues.size(), static_cast<size_t>(game::LevelIssueList::kMaxListed) + 1);
+    EXPECT_NE(issues.back().message.find("more problems not listed"), std::string::npos);
+    EXPECT_TRUE(LevelValidator::HasErrors(issues));
+}

@@ -7,6 +7,7 @@
 #include "game/data/EnergyData.h"
 #include "game/data/RewardItem.h"
 #include "game/data/SaveDataSerializer.h"
+#include "game/data/ShopPackConfig.h"
 #include "game/data/TimedItemData.h"
 #include "game/framework/GameEventBus.h"
 
@@ -58,6 +59,12 @@ TEST_F(ConfigModelsTest, RecordsReadTolerantly) {
     EXPECT_EQ(r->Source, "Unknown");
     EXPECT_TRUE(r->IsItemInRange30001To30006());
     EXPECT_FALSE(r->IsItem88888());
+
+    // A shop row that names neither its kind nor its daily limit: both zero.
+    const auto pack = game::SaveDataSerializer::FromJson<game::ShopPackConfig>(R"({"ID":7})");
+    ASSERT_TRUE(pack);
+    EXPECT_EQ(pack->PackType, 0);
+    EXPECT_EQ(pack->DayBuyCount, 0);
 }
 
 TEST_F(ConfigModelsTest, TimedItemChangeIsAnnounced) {

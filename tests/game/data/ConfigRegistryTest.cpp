@@ -8,9 +8,11 @@
 #include "engine/assets/Resources.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/data/EnergyData.h"
+#include "game/framework/JsonValueTypeRegistry.h"
 #include "game/framework/LocalSaveStore.h"
 #include "game/framework/RemoteConfigCache.h"
 #include "game/startup/GameServiceConfig.h"
+#include "game/startup/HttpConfig.h"
 #include "game/support/StoredSettingsFixture.h"
 
 using game::ConfigRegistry;
@@ -79,10 +81,12 @@ TEST_F(ConfigRegistryTest, EveryBuiltInTableLoadsWithoutFailure) {
         for (const auto& item : pack.ItemGroup) EXPECT_GT(item.ItemValue, 0) << pack.ID;
     }
 
-    // The shipped service configuration points at no server.
+    // The shipped settings point at no server.
     const game::GameServiceConfig* service = game::GameServiceConfig::Reload();
     ASSERT_NE(service, nullptr);
-    EXPECT_EQ(service->httpConfig.GetAddress(service->environment), "");
+    const auto http = game::HttpConfig::Load();
+    ASSERT_TRUE(http);
+    EXPECT_EQ(http->GetAddress(service->environment), "");
     EXPECT_FALSE(service->isDebug);
     game::GameServiceConfig::ResetForTests();
 }
@@ -95,7 +99,7 @@ TEST_F(ConfigRegistryTest, RemoteCopyWinsOverBuiltIn) {
     const auto pack = ConfigRegistry::GetShopPack(900);
     ASSERT_TRUE(pack);
     EXPECT_EQ(pack->DayBuyCount, 2);
-    EXPECT_EQ(pack->PackType, 2);  // absent: a remove-ads pack
+    EXPECT_EQ(pack->PackType, 0);  // absent: zero, not the remove-ads pack
     EXPECT_FALSE(ConfigRegistry::GetShopPack(1));
 }
 
@@ -135,9 +139,20 @@ TEST_F(ConfigRegistryTest, LocalOnlyIgnoresTheCache) {
 }
 
 TEST_F(ConfigRegistryTest, MissingOrBrokenBuiltInLeavesUsableEmptyModels) {
-    BuiltIn("SkillConfig.json", R"({"ValueList":[{"ItemId":1)");
+    const std::string brokenSkills = R"({"ValueList":[{"ItemId":1)";
+    BuiltIn("SkillConfig.json", brokenSkills);
+    BuiltIn("GlobalConfig.json", R"({"RebornConfig":{"FreeLevels":"3,4"}})");
     ConfigRegistry::LoadAllConfigs();
-    EXPECT_TRUE(Logged("LoadBuyItemModel Error??Configs/SkillConfig: "));
+    // The prefix, at once the failure's message, then the file.
+    std::string parseError;
+    try {
+        game::ParseJsonText(brokenSkills);
+    } catch (const game::JsonReadError& e) {
+        parseError = e.what();
+    }
+    ASSERT_FALSE(parseError.empty());
+    EXPECT_TRUE(Logged("LoadBuyItemModel Error??" + parseError + " (in Configs/SkillConfig)"));
+    EXPECT_TRUE(Logged("LoadGlobalConfigModel Error??RebornConfig.FreeLevels: expected an array"));
     EXPECT_TRUE(Logged("LoadShopModel Error??the built-in table Configs/ShopConfig is missing"));
     EXPECT_TRUE(Logged("LoadGlobalConfigModel Error??"));
     EXPECT_TRUE(Logged("LoadLevelDiffModl Error:"));
@@ -180,7 +195,7 @@ TEST_F(ConfigRegistryTest, LevelDifficulty) {
     BuiltIn("LevelDifficultyConfig.json",
             R"([{"ID":5,"Diff":1},{"ID":6,"Diff":5},{"ID":7,"Diff":-3},{"ID":5,"Diff":2}])");
     Remote("LevelDiffConfig", R"([{"ID":5,"Diff":0}])");  // a bare array is no remote table
-    ConfigRegistry::LoadLevelDifficultyConfig(0);
+    ConfigRegistry::LoadLevelDifficultyConfig();
     EXPECT_TRUE(Logged("Init List Config From String Error"));
     EXPECT_EQ(ConfigRegistry::GetLevelDifficultyOrZero(5), 1);  // the first row counts
     EXPECT_EQ(ConfigRegistry::GetLevelDifficultyOrZero(6), 2);
@@ -195,7 +210,7 @@ TEST_F(ConfigRegistryTest, LevelDifficulty) {
     EXPECT_EQ(ConfigRegistry::GetLevelDifficultyOrZero(6), 2);
 
     Remote("LevelDiffConfig", R"({"ValueList":[{"ID":6,"Diff":1}]})");
-    ConfigRegistry::LoadLevelDifficultyConfig(0);
+    ConfigRegistry::LoadLevelDifficultyConfig();
     EXPECT_EQ(ConfigRegistry::GetLevelDifficultyOrZero(6), 1);
 }
 
@@ -233,7 +248,7 @@ TEST_F(ConfigRegistryTest, SkillLookups) {
         {"ItemId":10001,"Type":1,"UnlockLevel":6},
         {"ItemId":20003,"Type":0},
         {"ItemId":20002,"Type":2,"UnlockLevel":4}]})");
-    ConfigRegistry::LoadSkillConfig(0);
+    ConfigRegistry::LoadSkillConfig();
     EXPECT_EQ(ConfigRegistry::GetSkillRow(20001).Coin, 200);
     EXPECT_EQ(ConfigRegistry::GetSkillRow(10001).Num, 0);  // a table row, not the default
     std::vector<int> ids;
@@ -245,7 +260,7 @@ TEST_F(ConfigRegistryTest, GuidanceRows) {
     BuiltIn("Guidance.json", R"({"ValueList":[
         {"ID":1,"PanelName":"GameUIPanel","Level":1,"TypeName":"","Detail":[{"emType":"ButClickGuid","Id":1,"TipDesc":"t"}]},
         {"ID":2,"PanelName":"GameUIPanel","Level":0,"Detail":[{"emType":"Anima_Bomb","Id":0}]}]})");
-    ConfigRegistry::LoadGuidanceConfig(0);
+    ConfigRegistry::LoadGuidanceConfig();
     ASSERT_TRUE(ConfigRegistry::HasGuidanceModel());
     const auto rows = ConfigRegistry::GetGuidanceModel();
     ASSERT_EQ(rows->size(), 2u);

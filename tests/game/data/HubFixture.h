@@ -22,9 +22,9 @@
 #include "game/data/TaskDataManager.h"
 #include "game/events/TimeFormatUtil.h"
 #include "game/framework/GameEventBus.h"
+#include "game/framework/HomePopupSequencer.h"
 #include "game/framework/LocalSaveStore.h"
 #include "game/framework/RemoteConfigCache.h"
-#include "game/home/HomePopupSequencer.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameServerApi.h"
 #include "game/startup/GameServerFixture.h"
@@ -41,9 +41,8 @@ protected:
         engine::Resources::ResetForTests();
         clock = std::make_shared<engine::FakeWallClock>();
         engine::Clock::Set(clock);
-        game::GameServiceConfig config;
-        config.httpConfig = server.Config();
-        game::GameServiceConfig::SetCurrent(config);
+        game::GameServiceConfig::SetCurrent(game::GameServiceConfig{});
+        Http();
         game::UserPrefsData::Instance().SetUserId("u-1");
         game::UserPrefsData::Instance().SetGroupId("1");
         game::ConfigRegistry::LoadAllConfigs();

@@ -12,11 +12,11 @@
 #include "HubFixture.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "game/GameComponents.h"
 #include "game/balls/BaseBall.h"
 #include "game/board/BoardState.h"
 #include "game/board/LevelManager.h"
 #include "game/framework/PanelMgr.h"
-#include "game/startup/GameComponents.h"
 #include "game/tutorial/GuidanceUIPanel.h"
 
 using game::GuidanceUIPanel;
@@ -82,7 +82,7 @@ protected:
     }
     static void UseGuides(const std::string& rows) {
         SetRemoteTable("Guidance", "{\"ValueList\":[" + rows + "]}");
-        game::ConfigRegistry::LoadGuidanceConfig(0);
+        game::ConfigRegistry::LoadGuidanceConfig();
     }
 
     int continued = 0;
@@ -175,7 +175,7 @@ TEST_F(HubGuidanceTest, SkillsUnlockByLevelAndTypeTwoIsSelectedToo) {
     SetRemoteTable("SkillConfig", R"({"ValueList":[
         {"ItemId":20001,"Type":1,"UnlockLevel":5},{"ItemId":20002,"Type":2,"UnlockLevel":5},
         {"ItemId":20003,"Type":2,"UnlockLevel":6},{"ItemId":20004,"Type":3,"UnlockLevel":1}]})");
-    game::ConfigRegistry::LoadSkillConfig(0);
+    game::ConfigRegistry::LoadSkillConfig();
     game::LocalSaveStore::Instance().Set(PlayerDataHub::SkillDataKey, std::string());
     PlayerDataHub::LoadSkillData();  // level 1
     EXPECT_FALSE(PlayerDataHub::IsSkillUnlocked(20001));

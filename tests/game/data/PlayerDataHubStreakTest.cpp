@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "HubFixture.h"
-#include "game/board/GameMode.h"
+#include "game/framework/GameMode.h"
 
 using game::PlayerDataHub;
 

@@ -5,8 +5,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/storage/Settings.h"
 #include "game/data/SaveDataSerializer.h"
 #include "game/support/StoredSettingsFixture.h"
@@ -174,6 +177,58 @@ TEST(SaveDataSerializer, WritesTheExactTextAndReadsItBack) {
                R"("Pending":null,"Shared":{"ItemID":1,"ItemValue":2,"Source":"S"},"Pos":{"x":1.0,"y":0.5,"z":0.0}})");
 }
 
+struct Placed {
+    std::type_index Kind = typeid(void);
+    engine::Quaternion Turn;
+    engine::GameObject* Owner = nullptr;
+    template <class V> void Fields(V& v) {
+        v("Kind", Kind);
+        v("Turn", Turn);
+        v("Owner", Owner);
+    }
+};
+
+TEST(SaveDataSerializer, RegisterAllRegistersTheSixPairsInOrderAndTheyWrite) {
+    using game::JsonValueTypeRegistry;
+    JsonValueTypeRegistry::ResetForTests();
+    // Before the start-up step the same rules apply, built in.
+    ExpectText(1.0f, "1.0");
+    EXPECT_TRUE(JsonValueTypeRegistry::RegisteredTypeNames().empty());
+
+    JsonValueTypeRegistry::RegisterAll();
+    EXPECT_TRUE(JsonValueTypeRegistry::IsRegistered());
+    EXPECT_EQ(JsonValueTypeRegistry::RegisteredTypeNames(),
+              (std::vector<std::string>{"std::type_index", "float", "engine::Vector3", "engine::Vector2",
+                                        "engine::Quaternion", "engine::GameObject const*"}));
+    ExpectText(0.1f, "0.100000001490116");
+    ExpectText(engine::Vector2{1, 2}, R"({"x":1.0,"y":2.0})");
+
+    engine::GameObject* ball = engine::GameObject::Create("Ball");
+    Placed p;
+    p.Kind = typeid(RewardItem);
+    p.Turn = engine::Quaternion::EulerZ(180);
+    p.Owner = ball;
+    const std::string text = SaveDataSerializer::ToJson(p);
+    EXPECT_EQ(text, R"({"Kind":"(anonymous namespace)::RewardItem","Turn":{"x":0.0,"y":0.0,"z":1.0,"w":)" +
+                        SaveDataSerializer::ToJson(p.Turn.w) + R"(},"Owner":{"name":"Ball"}})");
+    p.Owner = nullptr;
+    EXPECT_NE(SaveDataSerializer::ToJson(p).find(R"("Owner":{"name":"null"})"), std::string::npos);
+
+    // A type descriptor reads back to a type the game names; an unknown name fails.
+    const auto back = SaveDataSerializer::FromJson<Placed>(R"({"Kind":"(anonymous namespace)::RewardItem"})");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Kind, std::type_index(typeid(RewardItem)));
+    EXPECT_THROW(SaveDataSerializer::FromJson<Placed>(R"({"Kind":"NoSuchType"})"), JsonReadError);
+    EXPECT_THROW(SaveDataSerializer::FromJson<Placed>(R"({"Owner":{"name":"Ball"}})"), JsonReadError);
+
+    // The registrations are what the writer uses.
+    JsonValueTypeRegistry::Register(
+        typeid(engine::Vector2), [](game::JsonWriter& w, const void*) { w.String("v2"); }, nullptr);
+    EXPECT_EQ(SaveDataSerializer::ToJson(engine::Vector2{1, 2}), R"("v2")");
+    JsonValueTypeRegistry::ResetForTests();
+    engine::Engine::Reset();
+}
+
 TEST(SaveDataSerializer, NonFiniteNumbersStayReadable) {
     EXPECT_EQ(SaveDataSerializer::ToJson(std::vector<double>{std::numeric_limits<double>::quiet_NaN(), 1.0 / 0.0}),
               "[0.0,0.0]");
@@ -239,6 +294,14 @@ TEST(SaveDataSerializer, UnfitTextFailsWithTheMemberPath) {
     }
     EXPECT_THROW(SaveDataSerializer::FromJson<Mixed>(R"({"Counts":{"x":1}})"), JsonReadError);
     EXPECT_THROW(SaveDataSerializer::FromJson<Mixed>(R"({"Counts":{"1.5":1}})"), JsonReadError);
+    // A float member given a number no float holds: refused, never narrowed.
+    try {
+        SaveDataSerializer::FromJson<Mixed>(R"({"Speed":1e300})");
+        ADD_FAILURE();
+    } catch (const JsonReadError& e) {
+        EXPECT_EQ(e.path(), "Speed");
+        EXPECT_NE(std::string(e.what()).find("in range of float"), std::string::npos) << e.what();
+    }
 }
 
 TEST(SaveDataSerializer, NestingDeeperThanOneHundredFails) {

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Image.h"
 #include "game/framework/CryptoRandom.h"
 #include "game/framework/EnumRandom.h"
 #include "game/framework/ListExtensions.h"
 #include "game/framework/ListShuffle.h"
+#include "game/framework/UIFluentHelper.h"
 
 using game::CryptoRandom;
 using game::ListShuffle;
@@ -65,4 +69,14 @@ TEST(ListExtensions, AddIfNotNullSkipsOnlyNullPointers) {
     std::vector<std::shared_ptr<int>> shared;
     game::ListExtensions::AddIfNotNull(shared, std::shared_ptr<int>());
     EXPECT_TRUE(shared.empty());
+}
+
+TEST(UIFluentHelper, SetAlphaKeepsTheColourAndChains) {
+    auto* image = engine::GameObject::Create("Icon")->AddComponent<engine::Image>();
+    image->SetColor({0.2f, 0.4f, 0.6f, 0.8f});
+    engine::Image* same = game::UIFluentHelper::SetAlpha(image, 0.0f);
+    EXPECT_EQ(same, image);
+    EXPECT_EQ(image->color(), (engine::Color{0.2f, 0.4f, 0.6f, 0.0f}));
+    EXPECT_EQ(game::UIFluentHelper::SetAlpha(image, 1.0f)->color().a, 1.0f);
+    engine::Engine::Reset();
 }

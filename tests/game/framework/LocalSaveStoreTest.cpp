@@ -35,6 +35,11 @@ TEST_F(LocalSaveStoreTest, ValuesSurviveAReopenUnderThePrefix) {
     EXPECT_EQ(store.Get("Speed", 0.0f), 0.25f);
     EXPECT_EQ(store.Get("LastLoginData", ""), "2026-01-01");
     EXPECT_EQ(store.Get("View", ""), "v");
+    // A null text default answers null, not the stored text and not "".
+    const char* none = nullptr;
+    EXPECT_EQ(store.Get("LastLoginData", none), std::nullopt);
+    EXPECT_EQ(store.Get("LastLoginData", nullptr), std::nullopt);
+    EXPECT_EQ(store.Get("Missing", ""), std::optional<std::string>(""));
     EXPECT_EQ(engine::Settings::GetString("grelby/Big"), "1767225600123");
     EXPECT_EQ(store.Get("Big", int64_t{0}), 1767225600123);
     EXPECT_EQ(store.Get("Ratio", 0.0), 0.1);

@@ -14,12 +14,12 @@
 #include "game/framework/GameEventBus.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/PoolRegistry.h"
+#include "game/framework/ResMgr.h"
 #include "game/framework/UILayers.h"
 #include "game/framework/WaitingUIPanel.h"
 #include "game/startup/GameController.h"
 #include "game/startup/LaunchStandIns.h"
 #include "game/startup/LaunchTestFixture.h"
-#include "game/startup/ResMgr.h"
 
 using namespace game;
 using engine::GameObject;
@@ -126,6 +126,20 @@ TEST_F(PanelTest, ShowBuildsFromTheAssetAndStretchesOverTheParent) {
     TestBare* bare = mgr->ShowPop<TestBare>();
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ(bare->gameObject()->GetComponent<TestBare>(), bare);
+}
+
+TEST_F(PanelTest, ShowByNameUsesTheRegisteredComponentTypeAndRefusesOthers) {
+    BasePanel* a = mgr->ShowPanel("TestPopA", UILayers::s_popPanel.get(), {std::any(3)});
+    ASSERT_NE(dynamic_cast<TestPopA*>(a), nullptr);
+    EXPECT_EQ(mgr->GetPanel<TestPopA>(), a);
+    EXPECT_EQ(mgr->ShowPanel("TestPopA", UILayers::s_popPanel.get()), a);
+    EXPECT_EQ(std::any_cast<int>(a->args().at(0)), 3);
+
+    // TestBare is no registered component type: nothing is registered or left behind.
+    EXPECT_EQ(mgr->ShowPanel("TestBare", UILayers::s_popPanel.get()), nullptr);
+    EXPECT_EQ(mgr->GetPanelById("TestBare"), nullptr);
+    Frame();
+    EXPECT_EQ(mgr->GetPopChildCount(), 1);
 }
 
 TEST_F(PanelTest, ShowingAShownPanelKeepsEverything) {

@@ -36,10 +36,10 @@ TEST_F(RemoteConfigCacheTest, VersionedTablesSurviveARestart) {
     EXPECT_EQ(RemoteConfigCache::GetConfigText("GlobalConfig"), "");
     RemoteConfigCache::SetUseLocalConfigOnly(false);
 
-    // The same through the server client's own JSON values; non-objects store empty text.
-    RemoteConfigCache::SetConfigValue("appConfig", nlohmann::json::parse(R"({"appConfig":{"ad":true}})"));
+    // Non-objects store empty text.
+    RemoteConfigCache::SetConfigValue("appConfig", JsonNode::Parse(R"({"appConfig":{"ad":true}})"));
     EXPECT_EQ(RemoteConfigCache::GetConfigText("appConfig"), R"({"ad":true})");
-    RemoteConfigCache::SetConfigValue("appConfig", nlohmann::json("text"));
+    RemoteConfigCache::SetConfigValue("appConfig", JsonNode::Parse(R"("text")"));
     EXPECT_EQ(RemoteConfigCache::GetConfigText("appConfig"), "");
     RemoteConfigCache::SetConfigValue("appConfig", JsonNode::Parse("[1]"));
     EXPECT_EQ(RemoteConfigCache::GetConfigText("appConfig"), "");
@@ -67,4 +67,41 @@ TEST_F(RemoteConfigCacheTest, UnreadableVersionsAreResetWithAWarning) {
     EXPECT_TRUE(RemoteConfigCache::ConfigMap().empty());
     EXPECT_EQ(LocalSaveStore::Instance().Get("rmt_dataVersion", "x"), "");
     EXPECT_TRUE(Logged("rmt_dataVersion"));
+}
+
+TEST_F(RemoteConfigCacheTest, NothingPastTheLimitsIsStoredAndOldStraysGo) {
+    RemoteConfigCache::SetLimits({3, 8, 20});
+    struct Case {
+        const char* name;
+        std::string key;
+        std::string member;
+        bool stored;
+    } cases[] = {
+        {"within the limits", "A", R"({"a":1})", true},
+        {"a key too long", "ThisKeyIsTooLong", "1", false},
+        {"a text too large", "B", R"("0123456789012345678901234")", false},
+        {"the second table", "C", "2", true},
+        {"the third table", "D", "3", true},
+        {"a fourth table", "E", "4", false},
+        {"a known table again", "A", "5", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RemoteConfigCache::SetConfigMember(c.key, JsonNode::Parse(c.member)), c.stored);
+        EXPECT_EQ(LocalSaveStore::Instance().HasKey("rmt_" + c.key), c.stored || c.key == "A");
+    }
+    RemoteConfigCache::UpdateDataVersions({{"A", 1}, {"C", 1}, {"D", 1}, {"E", 1}, {"ThisKeyIsTooLong", 1}}, {});
+    EXPECT_EQ(RemoteConfigCache::LoadDataVersions(), (std::map<std::string, int>{{"A", 1}, {"C", 1}, {"D", 1}}));
+
+    // What an older build left: a huge name and a huge text, versioned or not.
+    LocalSaveStore::Instance().Set("rmt_" + std::string(1000, 'k'), "1");
+    LocalSaveStore::Instance().Set("rmt_C", std::string(100, 'x'));
+    LocalSaveStore::Instance().Set("rmt_Stray", std::string(100, 'y'));
+    EXPECT_EQ(RemoteConfigCache::DropOversized(), 3);
+    EXPECT_FALSE(LocalSaveStore::Instance().HasKey("rmt_" + std::string(1000, 'k')));
+    EXPECT_FALSE(LocalSaveStore::Instance().HasKey("rmt_C"));
+    EXPECT_FALSE(LocalSaveStore::Instance().HasKey("rmt_Stray"));
+    EXPECT_EQ(RemoteConfigCache::LoadDataVersions(), (std::map<std::string, int>{{"A", 1}, {"D", 1}}));
+    EXPECT_EQ(RemoteConfigCache::GetConfigText("A"), "5");
+    EXPECT_EQ(RemoteConfigCache::DropOversized(), 0);
 }

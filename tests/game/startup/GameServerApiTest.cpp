@@ -25,8 +25,8 @@ protected:
         game::GameServerApi::ResetForTests();
         game::GameServiceConfig config;
         config.clientNameAndroid = "BubbleTest";
-        config.httpConfig = server.Config();
         game::GameServiceConfig::SetCurrent(config);
+        Http();
         game::UserPrefsData::Instance().SetUserId("u-1");
         game::UserPrefsData::Instance().SetGroupId("1");
     }
@@ -205,6 +205,47 @@ TEST_F(GameServerApiTest, DisableWithoutVersionsIsIgnoredAndBadVersionsStopTheHa
     EXPECT_EQ(game::RemoteConfigCache::GetConfigText("PiggyBank"), R"({"OpenLevel":5})");  // stored before the fault
     EXPECT_EQ(game::RemoteConfigCache::LoadDataVersions().count("PiggyBank"), 0u);
     EXPECT_EQ(reloads, 0);
+}
+
+TEST_F(GameServerApiTest, AHugeReplyStoresOnlyWithinTheLimitsAndTheLogStaysMaskedAndShort) {
+    // An older build left a huge table behind; the next good reply removes it.
+    game::LocalSaveStore::Instance().Set("rmt_Leftover", std::string(3 << 20, 'x'));
+    // 100,000 members, some with huge names or values, ids echoed here and there.
+    std::string data = "{";
+    std::string versions = "\"dataVersion\":{";
+    for (int i = 0; i < 100000; ++i) {
+        const std::string key = "T" + std::to_string(i);
+        data += "\"" + key + "\":{\"uid\":\"" + kDeviceId + "\"},";
+        versions += "\"" + key + "\":1,";
+    }
+    data += "\"" + std::string(5000, 'K') + "\":1,";
+    data += "\"appConfig\":{\"InsertAdOpenLevel\":12},";
+    versions += "\"appConfig\":3}";
+    data += versions + "}";
+    server.SetConfigData(data);
+    Http(5);
+    game::HttpService::Instance().SetHttpConfig(
+        [&] {
+            auto c = server.Config(5);
+            c.maxReplyBytes = 16 << 20;
+            return c;
+        }(),
+        game::ServerEnvironment::productionEnvironment);
+    GameServerApi::QueryRemoteConfig({});
+    Settle();
+
+    const auto& limits = game::RemoteConfigCache::GetLimits();
+    EXPECT_LE(game::RemoteConfigCache::ConfigMap().size(), limits.maxTables);
+    EXPECT_LE(game::LocalSaveStore::Instance().KeysWithPrefix("rmt_").size(), limits.maxTables + 1);
+    EXPECT_LE(game::RemoteConfigCache::LoadDataVersions().size(), limits.maxTables);
+    EXPECT_FALSE(game::LocalSaveStore::Instance().HasKey("rmt_Leftover"));
+    EXPECT_TRUE(Logged("tables not stored"));
+    for (const auto& line : engine::Log::Captured()) {
+        EXPECT_EQ(line.find(kDeviceId), std::string::npos);
+        EXPECT_LT(line.size(), 8192u);
+    }
+    // appConfig came after the first tables filled the cache: refused, so its old version stays.
+    EXPECT_EQ(game::RemoteConfigCache::LoadDataVersions().count("appConfig"), 0u);
 }
 
 }  // namespace

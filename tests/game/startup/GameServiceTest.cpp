@@ -95,6 +95,12 @@ TEST_F(GameServiceTest, ClockCarriesTheRemainderBetweenSeconds) {
     Frames(10, 0.3f);  // 3.0 s of play; dropping the excess would count only 2
     EXPECT_EQ(GameService::serverTimestamp(), 1003);
     EXPECT_NEAR(s.updateServicedeltaTime(), 0.0f, 1e-4f);
+
+    // A faster game speed leaves the clock on real time.
+    engine::Time::SetTimeScale(4.0f);
+    Frames(10, 0.3f);
+    engine::Time::SetTimeScale(1.0f);
+    EXPECT_EQ(GameService::serverTimestamp(), 1006);
 }
 
 TEST_F(GameServiceTest, ClockStaysUnsetUntilTheFirstReply) {
@@ -110,7 +116,10 @@ TEST_F(GameServiceTest, ServerTimeIsAskedAgainEvery1800Seconds) {
     EXPECT_EQ(requests, 1);
     engine::Engine::Get().RunSeconds(1.5f, 0.25f);
     EXPECT_EQ(requests, 2);
-    // The counter runs on while a request is in flight.
+    // The counter runs on while a request is in flight, but no second one goes out.
+    engine::Engine::Get().RunSeconds(1800.5f, 0.25f);
+    EXPECT_EQ(requests, 2);
+    Fail();
     engine::Engine::Get().RunSeconds(1800.5f, 0.25f);
     EXPECT_EQ(requests, 3);
 }

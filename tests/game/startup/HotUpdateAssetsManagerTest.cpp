@@ -372,7 +372,8 @@ TEST_F(HotUpdateTest, PlainHttpHostStartsNothingAndTheOverrideOnlyPicksAFolder) 
         SCOPED_TRACE(c.value);
         engine::Log::ClearCaptured();
         RemoteConfigCache::SetConfigValue(
-            "appConfig", nlohmann::json{{"appConfig", {{"ChangeHotUpdateAssetsRequestUrl", c.value}}}});
+            "appConfig", game::JsonNode::Parse(
+                             nlohmann::json{{"appConfig", {{"ChangeHotUpdateAssetsRequestUrl", c.value}}}}.dump()));
         ConfigRegistry::LoadABTestConfig();
         ASSERT_EQ(ConfigRegistry::GetABTestConfig()->ChangeHotUpdateAssetsRequestUrl, c.value);
         EXPECT_EQ(HotUpdateHost::ResourceBaseUrl(), c.url);
@@ -451,7 +452,7 @@ TEST_F(HotUpdateTest, LoadingScreenUpdatesTheDefaultPackageAndItsLevelChangeTabl
     GameService::SetServerTimeRequest([](HttpService::ServerTimeCallback) {});
     GameService::Instance().OnInit();
     RemoteConfigCache::SetConfigValue(
-        "appConfig", nlohmann::json{{"appConfig", {{"UseHotUpdateDefaultPackageVersion", "0,2147483647"}}}});
+        "appConfig", game::JsonNode::Parse(R"({"appConfig":{"UseHotUpdateDefaultPackageVersion":"0,2147483647"}})"));
     ConfigRegistry::LoadABTestConfig();
     ConfigRegistry::LoadLevelChangeConfig(false);
     std::vector<HotUpdatePackageConfig> ready;

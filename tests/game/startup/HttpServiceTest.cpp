@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <algorithm>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebClient.h"
 #include "game/framework/UserPrefsData.h"
 #include "game/startup/GameServerFixture.h"
 #include "game/startup/HttpConfig.h"
+#include "game/startup/HttpLogMask.h"
 #include "game/startup/HttpService.h"
 
 using game::HttpService;
@@ -413,13 +418,183 @@ TEST_F(HttpServiceTest, TransportFailureIsLoggedWithoutDebugMode) {
     EXPECT_TRUE(Logged("网络异常," + server.BaseUrl() + "/x -> "));
 }
 
-TEST_F(HttpServiceTest, JsonForLogMasksIdentityMembers) {
-    EXPECT_EQ(
-        HttpService::JsonForLog(R"({"user_data":{"id":"abc","groupID":3},"uid":"xy","id":5,"list":[{"mid":"m1"}]})"),
-        R"({"user_data":{"id":"<masked:3>","groupID":3},"uid":"<masked:2>","id":5,"list":[{"mid":"<masked:2>"}]})");
-    EXPECT_EQ(HttpService::JsonForLog("not json"), "not json");
-    EXPECT_EQ(HttpService::HeadersForLog({{"userid", ""}, {"uid", "1234"}, {"platform", "Android"}}),
+// ---- hostile servers ----
+
+// The client with small bounds: 64 KiB replies, a 1 s timeout, 256-byte log bodies, a 30 s retry ceiling.
+HttpService& Bounded(FakeGameServer& server) {
+    game::HttpConfig c = server.Config(1);
+    c.maxReplyBytes = 64 * 1024;
+    c.logBodyBytes = 256;
+    c.retryCeilingSeconds = 30;
+    HttpService& http = HttpService::Instance();
+    http.SetHttpConfig(c, game::ServerEnvironment::productionEnvironment);
+    return http;
+}
+
+bool LogHasIdentity() {
+    for (const auto& l : engine::Log::Captured())
+        if (l.find("device-0042-abcd") != std::string::npos || l.find("u-77") != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(HttpServiceTest, HostileRepliesEndInTheFailurePathWithMaskedCappedLogs) {
+    SaveIds();
+    SetDebug(true);  // every line is written, so every line must be masked
+    HttpService& http = Bounded(server);
+    http.OnInit();
+    auto streamed = [](size_t fill, int delayMs, size_t chunk) {
+        support::Reply r(200, R"({"code":200,"data":")");
+        r.fillBytes = fill;
+        r.tail = "\"}";
+        r.chunkDelayMs = delayMs;
+        r.chunkBytes = chunk;
+        return r;
+    };
+    struct Case {
+        const char* name;
+        support::Reply reply;
+        Misbehaviour mode;
+        const char* fail;  // what the failure callback got
+        const char* said;  // in the log
+    } cases[] = {
+        {"oversized plain", support::Reply(200, R"({"code":200,"data":")" + std::string(1 << 20, 'a') + "\"}"),
+         Misbehaviour::None, "none", "larger than 65536 bytes"},
+        {"oversized compressed", streamed(size_t{256} << 20, 0, 64 << 10), Misbehaviour::None, "none",
+         "larger than 65536 bytes"},
+        {"trickling", streamed(100000, 200, 16), Misbehaviour::None, "none", "timed out"},
+        {"never replying", support::Reply(200, "{}"), Misbehaviour::Stall, "none", "timed out"},
+        {"identities in \"code\"", support::Reply(200, R"({"code":"device-0042-abcd u-77"})"), Misbehaviour::None,
+         "none", "unreadable \"code\": \"<masked:16> <masked:4>\""},
+        {"identities in a failed reply",
+         support::Reply(200, R"({"code":7,"data":{"uid":"device-0042-abcd","list":[{"userId":"u-77"}],)"
+                             R"("note":"from u-77 on device-0042-abcd","pad":")" +
+                                 std::string(5000, 'p') + "\"}}"),
+         Misbehaviour::None, "{\"code\":7", "(5"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.loopback().Answer("POST", "/h", c.reply);
+        server.loopback().SetMode(c.mode, 3000);
+        engine::Log::ClearCaptured();
+        Outcome o;
+        http.Post(server.BaseUrl() + "/h", R"({"mid":"device-0042-abcd"})", Record(o.success, o), Record(o.fail, o));
+        ASSERT_TRUE(PumpUntil([&] { return o.Done(); }, 8000));
+        server.loopback().SetMode(Misbehaviour::None);
+        server.loopback().ReleaseStalls();
+        EXPECT_EQ(o.success, "-");
+        EXPECT_EQ(o.fail.substr(0, std::string(c.fail).size()), c.fail);
+        EXPECT_TRUE(Logged(c.said));
+        EXPECT_FALSE(LogHasIdentity());
+        for (const auto& l : engine::Log::Captured()) EXPECT_LT(l.size(), 1500u) << "a log line past the cap";
+    }
+}
+
+TEST_F(HttpServiceTest, UserIdRequestsGoOneAtATimeAndBackOff) {
+    HttpService& http = Bounded(server);
+    // Frames of 0.25 s; a request in flight is waited for in real time, so the
+    // engine time of each request is known.
+    std::vector<double> sent;
+    auto runTo = [&](double t) {
+        while (engine::Time::time() < t) {
+            engine::Engine::Get().RunFrames(1, 0.25f);
+            if (!http.IsUserIdRequestInFlight()) continue;
+            sent.push_back(engine::Time::time());
+            PumpUntil([&] { return !http.IsUserIdRequestInFlight(); }, 3000);
+        }
+    };
+    // A server that stalls: however long the game runs, one request is open at a time.
+    server.loopback().SetMode(Misbehaviour::Stall, 5000);
+    http.OnInit();
+    ASSERT_TRUE(server.loopback().WaitForRequests(1, 2000));
+    for (int i = 0; i < 200; ++i) engine::Engine::Get().RunFrames(1, 0.25f);  // 50 s of play in no real time
+    EXPECT_EQ(server.CountOf(FakeGameServer::kAppConfig), 1u);
+    ASSERT_TRUE(PumpUntil([&] { return !http.IsUserIdRequestInFlight(); }, 4000));  // timed out after 1 s
+    server.loopback().SetMode(Misbehaviour::None);
+    server.loopback().ReleaseStalls();
+
+    // A server that never hands out an id: 5, 10, 20 s apart, then the 30 s ceiling.
+    sent.clear();
+    const double failedAt = engine::Time::time();
+    runTo(failedAt + 100);
+    const std::vector<double> due = {5, 15, 35, 65, 95};
+    ASSERT_EQ(sent.size(), due.size());
+    for (size_t i = 0; i < due.size(); ++i) EXPECT_NEAR(sent[i] - failedAt, due[i], 0.6) << i;
+
+    // Retry-After is honoured, up to the ceiling.
+    for (const auto& [after, wait] : std::vector<std::pair<const char*, double>>{{"12", 30}, {"9999", 30}}) {
+        SCOPED_TRACE(after);
+        server.loopback().Answer("POST", FakeGameServer::kAppConfig,
+                                 support::Reply(503, "busy", "text/plain", {{"Retry-After", after}}));
+        sent.clear();
+        const double from = engine::Time::time();
+        runTo(from + 70);
+        ASSERT_GE(sent.size(), 2u);
+        EXPECT_NEAR(sent[1] - sent[0], wait, 0.6);
+    }
+}
+
+TEST_F(HttpServiceTest, BlankOrBrokenUserIdsAreRefusedAndAskedForAgain) {
+    // A blank id stored by an older build counts as none: it is asked for, and not sent.
+    SaveIds(" ", "5");
+    EXPECT_FALSE(HttpService::HasUserIds());
+    EXPECT_EQ(HttpService::GetDefaultRequestHeader()[3], (std::pair<std::string, std::string>{"userid", ""}));
+    for (const char* id : {"   ", "\xff\xfe", "ab\\u0007c"}) {
+        SCOPED_TRACE(id);
+        server.SetUser(id, 4);
+        HttpService::ResetForTests();
+        engine::Engine::Reset();
+        server.loopback().ClearRequests();
+        engine::Log::ClearCaptured();
+        HttpService& http = Http();
+        http.OnInit();
+        ASSERT_TRUE(PumpUntil([&] { return server.CountOf(FakeGameServer::kAppConfig) == 1; }));
+        Settle();
+        EXPECT_FALSE(HttpService::HasUserIds());
+        EXPECT_EQ(game::UserPrefsData::Instance().GetUserId(), " ");  // nothing raw stored over it
+        EXPECT_TRUE(Logged("解析服务器下发UserId错误!"));
+        // And asked for again.
+        server.SetUser("good-1", 4);
+        RunToTime(engine::Time::time() + 5.5);
+        ASSERT_TRUE(PumpUntil([] { return HttpService::HasUserIds(); }));
+        SaveIds(" ", "5");
+    }
+}
+
+TEST(HttpLogMask, MasksIdentitiesWhereverTheySitAndCapsBodies) {
+    const game::HttpLogMask mask({"device-0042-abcd", "u-77"}, 200);
+    struct Case {
+        const char* name;
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"members by name, in lists and in the user record",
+         R"({"user_data":{"id":"abc","groupID":3},"uid":"xy","id":5,"list":[{"mid":"m1"}]})",
+         R"({"user_data":{"id":"<masked:3>","groupID":3},"uid":"<masked:2>","id":5,"list":[{"mid":"<masked:2>"}]})"},
+        {"any spelling, numbers and lists of ids", R"({"deviceId":12345,"USER_ID":["a1","b22"],"advertising_id":"q"})",
+         R"({"deviceId":"<masked:5>","USER_ID":["<masked:2>","<masked:3>"],"advertising_id":"<masked:1>"})"},
+        {"known values inside free text", R"({"msg":"device device-0042-abcd of u-77"})",
+         R"({"msg":"device <masked:16> of <masked:4>"})"},
+        {"free text that is not JSON", "uid=abc&mid: 9 userid = \"zz\" ok",
+         "uid=<masked:3>&mid: <masked:1> userid = \"<masked:2>\" ok"},
+        {"broken JSON is masked as text", R"({"uid":"abc")", R"({"uid":"<masked:3>")"},
+        {"control characters shown, not written", "a\nb\x01", "a\\u000Ab\\u0001"},
+        {"a long body is cut and says how long it was", std::string(300, 'x'),
+         std::string(200, 'x') + "\u2026 (300 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(mask.Text(c.in), c.out);
+    }
+    EXPECT_EQ(mask.Headers({{"userid", ""}, {"uid", "1234"}, {"platform", "Android"}}),
               R"({"userid":"","uid":"<masked:4>","platform":"Android"})");
+    // A 10 MB reply costs a capped line.
+    std::string huge = R"({"data":[)";
+    for (int i = 0; i < 200000; ++i) huge += R"({"uid":"device-0042-abcd","n":12345678},)";
+    huge += "0]}";
+    const std::string line = mask.Text(huge);
+    EXPECT_LT(line.size(), 240u);
+    EXPECT_NE(line.find("(" + std::to_string(huge.size()) + " bytes)"), std::string::npos);
+    EXPECT_EQ(line.find("device-0042"), std::string::npos);
 }
 
 // ---- settings ----
@@ -453,22 +628,52 @@ TEST(HttpConfigTest, AddressByEnvironmentAndPathsByKind) {
     for (const auto& k : cases) EXPECT_EQ(c.GetUrl(E::productionEnvironment, k.kind), k.url) << k.kind;
 }
 
-TEST_F(HttpServiceTest, SettingsComeFromTheConfigurationAsset) {
+TEST_F(HttpServiceTest, SettingsComeFromTheirOwnAsset) {
+    // The addresses from "App/HttpConfig", the environment from the service configuration.
+    const auto root = std::filesystem::path(::testing::TempDir()) / ("http-config-" + std::to_string(getpid()));
+    std::filesystem::create_directories(root / "App");
+    auto writeAsset = [&](const std::string& text) { std::ofstream(root / "App" / "HttpConfig.json") << text; };
+    writeAsset(R"({"productionEnvironment":"https://unused.invalid","developmentEnvironment":")" + server.BaseUrl() +
+               R"(","requestTimeOut":5})");
+    const std::vector<std::string> roots = engine::Resources::Roots();
+    engine::Resources::SetRoots({root.string()});
     game::GameServiceConfig config = ServiceConfig();
     config.environment = game::ServerEnvironment::developmentEnvironment;
-    config.httpConfig = server.Config();
-    config.httpConfig.productionEnvironment = "https://unused.invalid";
     game::GameServiceConfig::SetCurrent(config);
     HttpService& http = HttpService::Instance();
     EXPECT_EQ(http.GetRequestAddress(), server.BaseUrl());
     EXPECT_EQ(http.GetRequestUrl(game::HttpRequestType::GetTimestamp), server.BaseUrl() + "/u3d/v2/getTimestamp");
     EXPECT_FALSE(http.IsOffline());
 
-    // Without an asset: the test environment of no server, offline.
-    game::HttpService::ResetForTests();
-    engine::Engine::Reset();
+    // A broken asset: one line naming the file and the field, then offline.
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* logged;
+    } cases[] = {
+        {"wrong type", R"({"developmentEnvironment":7})", "developmentEnvironment"},
+        {"not JSON", "{", "App/HttpConfig cannot be read"},
+        {"missing", "", nullptr},  // the resource loader says so, once per process
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.text.empty()) std::filesystem::remove(root / "App" / "HttpConfig.json");
+        else writeAsset(c.text);
+        engine::Resources::UnloadAll();
+        game::HttpService::ResetForTests();
+        engine::Engine::Reset();
+        engine::Log::ClearCaptured();
+        EXPECT_TRUE(HttpService::Instance().IsOffline());
+        if (c.logged) {
+            EXPECT_TRUE(Logged(c.logged));
+        }
+    }
+    engine::Resources::SetRoots(roots);
+    std::filesystem::remove_all(root);
+
+    // Without a service configuration: the test environment, client name "testModel".
     game::GameServiceConfig::SetCurrent(std::nullopt);
-    EXPECT_TRUE(HttpService::Instance().IsOffline());
+    EXPECT_EQ(game::GameServiceConfig::GetRunEnvironment(), game::ServerEnvironment::testEnvironment);
     EXPECT_EQ(game::GameServiceConfig::GetGameName(), "testModel");
 }
 

@@ -7,11 +7,11 @@
 
 #include "LaunchTestFixture.h"
 #include "engine/assets/PackageBuilder.h"
-#include "game/framework/PackageReadySingleton.h"
 #include "game/framework/UIEventDispatcher.h"
 #include "game/startup/BundleDecryptStream.h"
 #include "game/startup/HotUpdateAssetsManager.h"
 #include "game/startup/PackageDecryptionServices.h"
+#include "game/startup/PackageReadySingleton.h"
 #include "support/PackageSources.h"
 
 using namespace game;

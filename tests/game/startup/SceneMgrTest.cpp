@@ -9,9 +9,9 @@
 #include "engine/core/Scene.h"
 #include "game/framework/DesktopDeviceInfo.h"
 #include "game/framework/DeviceInfo.h"
+#include "game/framework/ResMgr.h"
 #include "game/startup/AndroidAssetQuery.h"
 #include "game/startup/NativeUtils.h"
-#include "game/startup/ResMgr.h"
 #include "game/startup/SceneMgr.h"
 
 using namespace game;

@@ -22,6 +22,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayer.h"
+#include "game/GameComponents.h"
 #include "game/balls/BallFactory.h"
 #include "game/balls/BallLinks.h"
 #include "game/balls/BaseBall.h"
@@ -34,7 +35,6 @@
 #include "game/framework/GameEventBus.h"
 #include "game/framework/IEnumeratorHelper.h"
 #include "game/framework/UILayers.h"
-#include "game/startup/GameComponents.h"
 
 namespace game::testing {
 

@@ -75,7 +75,11 @@ const std::vector<EffectAnimation::PoolSlot>& EffectAnimation::BindOrder() {
 
 // --- life ----------------------------------------------------------------------
 
-void EffectAnimation::Awake() { Instance = this; }
+void EffectAnimation::Awake() {
+    Instance = this;
+    m_ballLink.fx = this;
+    BallLinks::SetEffects(&m_ballLink, this);
+}
 
 void EffectAnimation::Start() { EnsureBound(); }
 

@@ -98,6 +98,23 @@ TEST_F(EffectAnimationTest, EachOperationTakesItsPoolShowsItsChildAndReturnsOnTi
     }
 }
 
+TEST_F(EffectAnimationTest, BallsReachTheLiveEffectsUntilTheyAreDestroyed) {
+    game::BallLinks::Effects().ShowColorBallEliminateEffect(3, 4, BallColorType::Green);
+    GameObject* burst = LastOut(fx->ColorBallEliminateEffectPool);
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->transform()->position(), Vector3(3, 4, 0));
+    EXPECT_TRUE(ChildActive(burst, "fx1_ball_Green"));
+
+    bool arrived = false;
+    game::BallLinks::Effects().ShowEnergyBallEffectPool({0, 0}, {1, 1}, [&] { arrived = true; });
+    Run(3);
+    EXPECT_TRUE(arrived);
+
+    engine::Destroy(fx->gameObject());
+    Run(0.1f);
+    game::BallLinks::Effects().ShowChainCoverEffect(0, 0);  // the stand-in answers, nothing breaks
+}
+
 TEST_F(EffectAnimationTest, OperationsDressTheirEffects) {
     fx->ShowColorBallEliminateEffect(0, 0, BallColorType::Red);
     fx->ShowColorBallEliminateEffect(0, 0, BallColorType::Color6);

@@ -18,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/i18n/Localization.h"
 #include "engine/ui/UIUtility.h"
+#include "game/GameComponents.h"
 #include "game/balls/effects/pools/EffectAnimation.h"
 #include "game/balls/effects/pools/EffectBoard.h"
 #include "game/board/LevelManager.h"
@@ -25,7 +26,6 @@
 #include "game/framework/GameEventBus.h"
 #include "game/framework/IEnumeratorHelper.h"
 #include "game/framework/PoolRegistry.h"
-#include "game/startup/GameComponents.h"
 
 namespace game::testing {
 

@@ -37,7 +37,7 @@ constexpr BallColorType kColours[] = {BallColorType::Red,  BallColorType::Yellow
                                       BallColorType::Blue, BallColorType::Purple, BallColorType::Color6};
 // The bursts' own colours (the colour-burst asset).
 constexpr Color32 kTints[] = {{255, 82, 82, 255},  {255, 235, 59, 255},  {105, 240, 122, 255},
-                              {64, 196, 255, 255}, {224, 112, 245, 255}, {255, 159, 46, 255}};
+                              {64, 196, 255, 255}, {224, 112, 245, 255}, {29, 233, 182, 255}};
 constexpr float kBurstY = 1.4f;
 float BurstX(int i) { return -2.75f + 1.1f * static_cast<float>(i); }
 

@@ -1,4 +1,4 @@
-#include "game/data/JsonWriter.h"
+#include "game/framework/JsonWriter.h"
 
 #include <charconv>
 #include <cmath>

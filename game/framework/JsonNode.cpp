@@ -1,11 +1,11 @@
-#include "game/data/JsonNode.h"
+#include "game/framework/JsonNode.h"
 
 #include <charconv>
 #include <cmath>
 #include <system_error>
 
-#include "game/data/JsonValueTypeRegistry.h"
-#include "game/data/JsonWriter.h"
+#include "game/framework/JsonValueTypeRegistry.h"
+#include "game/framework/JsonWriter.h"
 
 namespace game {
 

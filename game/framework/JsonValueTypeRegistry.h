@@ -30,11 +30,13 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/data/JsonNode.h"
-#include "game/data/JsonWriter.h"
+#include "game/framework/JsonNode.h"
+#include "game/framework/JsonWriter.h"
 
 namespace engine {
 class GameObject;
@@ -64,10 +66,12 @@ private:
     std::string m_path;
 };
 
-// Readable name of a C++ type, for messages.
+// Readable (full) name of a C++ type, for messages and type descriptors.
 std::string JsonTypeName(const std::type_info& t);
+// Remembers the type under its name, so a type descriptor naming it can be read back.
+const std::string& NoteJsonTypeName(std::type_index t, std::string name);
 template <class T> const std::string& JsonTypeNameOf() {
-    static const std::string name = JsonTypeName(typeid(T));
+    static const std::string& name = NoteJsonTypeName(typeid(T), JsonTypeName(typeid(T)));
     return name;
 }
 
@@ -170,13 +174,11 @@ template <> struct JsonValue<double> {
     }
 };
 
-// Floats are written widened to double: 0.1f reads 0.100000001490116.
+// Floats are written widened to double: 0.1f reads 0.100000001490116. A
+// registered pair (JsonValueTypeRegistry, below).
 template <> struct JsonValue<float> {
-    static void Write(JsonWriter& w, float v) { w.Double(static_cast<double>(v)); }
-    static void Read(const JsonNode& j, float& v) {
-        if (!j.is_number()) ThrowJsonMismatch(j, "a number");
-        v = static_cast<float>(j.AsDouble());
-    }
+    static void Write(JsonWriter& w, float v);
+    static void Read(const JsonNode& j, float& v);
 };
 
 template <> struct JsonValue<std::string> {
@@ -357,8 +359,47 @@ template <JsonRecord T> struct JsonValue<T> {
     }
 };
 
-// ---- engine value types ----
+// ---- engine value types and type descriptors ----
+//
+// Written and read through the exporters and importers of JsonValueTypeRegistry;
+// before RegisterAll has run, by the same rules built in.
 
+// The start-up registers the exporter and importer pairs for engine value types
+// once. A pair is looked up by its exact type.
+class JsonValueTypeRegistry {
+public:
+    using Exporter = void (*)(JsonWriter& w, const void* value);
+    using Importer = void (*)(const JsonNode& j, void* value);  // null: read member by member
+
+    // In this order: type descriptor, float, 3D vector, 2D vector, quaternion, scene object.
+    static void RegisterAll();
+    static bool IsRegistered();
+    // Adds or replaces the pair of a type.
+    static void Register(const std::type_info& type, Exporter exporter, Importer importer);
+    static Exporter FindExporter(const std::type_info& type);
+    static Importer FindImporter(const std::type_info& type);
+    // The registered types' names in registration order.
+    static std::vector<std::string> RegisteredTypeNames();
+    // Tests only: nothing registered.
+    static void ResetForTests();
+
+    template <class T> static void Export(JsonWriter& w, const T& value, Exporter builtIn) {
+        Exporter e = FindExporter(typeid(T));
+        (e ? e : builtIn)(w, &value);
+    }
+    template <class T> static void Import(const JsonNode& j, T& value, Importer builtIn) {
+        Importer i = FindImporter(typeid(T));
+        (i ? i : builtIn)(j, &value);
+    }
+};
+
+// A type descriptor: the type's full name as a string, read back among the
+// types this run has named (written as records or descriptors, or registered);
+// an unknown name fails the read.
+template <> struct JsonValue<std::type_index> {
+    static void Write(JsonWriter& w, const std::type_index& v);
+    static void Read(const JsonNode& j, std::type_index& v);
+};
 template <> struct JsonValue<engine::Vector2> {
     static void Write(JsonWriter& w, const engine::Vector2& v);
     static void Read(const JsonNode& j, engine::Vector2& v);
@@ -367,6 +408,10 @@ template <> struct JsonValue<engine::Vector3> {
     static void Write(JsonWriter& w, const engine::Vector3& v);
     static void Read(const JsonNode& j, engine::Vector3& v);
 };
+template <> struct JsonValue<engine::Quaternion> {
+    static void Write(JsonWriter& w, const engine::Quaternion& v);
+    static void Read(const JsonNode& j, engine::Quaternion& v);
+};
 // A scene object is written as {"name":...}; it cannot be read back.
 template <> struct JsonValue<engine::GameObject*> {
     static constexpr const char* kMissingName = "null";
@@ -374,12 +419,20 @@ template <> struct JsonValue<engine::GameObject*> {
     static void Read(const JsonNode& j, engine::GameObject*& go);
 };
 
-// The start-up registers the engine value exporters once. Here they are bound at
-// compile time, so this only records that the start-up step has run.
-class JsonValueTypeRegistry {
-public:
-    static void RegisterAll();
-    static bool IsRegistered();
-};
+// Compact JSON text of a value. Throws JsonWriteError when nesting is deeper than 100.
+template <class T> std::string ToJsonText(const T& value) {
+    JsonWriter w;
+    JsonValue<T>::Write(w, value);
+    return w.Take();
+}
+
+// Nothing for empty text or null; throws JsonReadError when the text does not fit T.
+template <class T> std::optional<T> FromJsonText(std::string_view text) {
+    auto tree = ParseJsonText(text);
+    if (!tree || tree->is_null()) return std::nullopt;
+    T out{};
+    JsonValue<T>::Read(*tree, out);
+    return out;
+}
 
 }  // namespace game

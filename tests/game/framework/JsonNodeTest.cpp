@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/data/JsonNode.h"
-#include "game/data/JsonValueTypeRegistry.h"
+#include "game/framework/JsonNode.h"
+#include "game/framework/JsonValueTypeRegistry.h"
 
 using game::JsonNode;
 using game::JsonReadError;

@@ -1,11 +1,8 @@
-#include "game/startup/ResMgr.h"
-
-#include "game/startup/GameComponents.h"
+#include "game/framework/ResMgr.h"
 
 namespace game {
 
 engine::GameObject* ResMgr::InstantiatePrefab(const std::string& path) {
-    RegisterGameComponents();
     auto prefab = engine::Resources::Load<engine::Prefab>(path);
     return prefab ? prefab->Instantiate(nullptr, false) : nullptr;
 }

@@ -1,7 +1,8 @@
-#include "game/startup/GameComponents.h"
+#include "game/GameComponents.h"
 
 #include <mutex>
 
+#include "engine/EngineComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "game/balls/BaseBall.h"
 #include "game/balls/ColorBall.h"
@@ -26,6 +27,7 @@
 namespace game {
 
 void RegisterGameComponents() {
+    engine::RegisterEngineComponents();
     static std::once_flag once;
     std::call_once(once, [] {
         using engine::ComponentRegistry;
