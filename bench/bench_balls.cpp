@@ -67,6 +67,9 @@ public:
     bool IsBalloonTile(int, int) override { return false; }
     int failTime() override { return 0; }
     int lastPlayedLevel() override { return 0; }
+    void FireUpdateBallPosition(ColorBall*, int, int) override {}
+    void BallCollisionTopLine(ColorBall*) override {}
+    void CheckBallFall() override {}
 };
 
 // The level in play: a full 12 x 40 board of red balls on tile nodes.

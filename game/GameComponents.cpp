@@ -4,11 +4,13 @@
 
 #include "engine/EngineComponents.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Layers.h"
 #include "game/balls/BaseBall.h"
 #include "game/balls/ColorBall.h"
 #include "game/balls/PlaceholderBall.h"
 #include "game/balls/PoolManager.h"
 #include "game/balls/effects/EffectComponents.h"
+#include "game/board/GameLayer.h"
 #include "game/board/TilesLayer.h"
 #include "game/framework/ObjectPool.h"
 #include "game/framework/PanelMgr.h"
@@ -31,6 +33,8 @@ void RegisterGameComponents() {
     static std::once_flag once;
     std::call_once(once, [] {
         using engine::ComponentRegistry;
+        // The shooter's layer, left out of the aim trace.
+        engine::Layers::SetName(8, "Player");
         // One line per component.
         ComponentRegistry::Register<ObjectPool>();
         ComponentRegistry::Register<PooledObject>();
@@ -43,7 +47,7 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<TaskBanner>();
         ComponentRegistry::Register<GameLaunch>();
         ComponentRegistry::Register<GameController>();
-        ComponentRegistry::Register<standin::GameLayer>();
+        ComponentRegistry::Register<GameLayer>();
         RegisterEffectComponents();
         RegisterShooterComponents();
         ComponentRegistry::Register<BaseBall>();

@@ -15,6 +15,8 @@ standing_cycles=(
   "board balls"      # the board state holds balls, the balls ask the board
   "data startup"     # the player data hub calls the game server and the controller
   "data tutorial"    # the hub's guide progress opens the guide overlay
+  "board data"       # the board controller reads the player's records and previews
+  "board startup"    # the board controller asks the controller and the launch
 )
 
 if grep -rnE '#include "(game|platform)/' engine; then

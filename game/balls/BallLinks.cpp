@@ -51,6 +51,9 @@ public:
     bool IsBalloonTile(int, int) override { return false; }
     int failTime() override { return 0; }
     int lastPlayedLevel() override { return 0; }
+    void FireUpdateBallPosition(ColorBall*, int, int) override { Note("GameLayer.FireUpdateBallPosition"); }
+    void BallCollisionTopLine(ColorBall*) override { Note("GameLayer.BallCollisionTopLine"); }
+    void CheckBallFall() override { Note("GameLayer.CheckBallFall"); }
 };
 
 class NoEffects final : public BallEffectsLink {

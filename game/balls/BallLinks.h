@@ -27,6 +27,8 @@ class Transform;
 
 namespace game {
 
+class ColorBall;
+
 // The board controller as the balls see it.
 class BoardControllerLink {
 public:
@@ -50,6 +52,12 @@ public:
     virtual bool IsBalloonTile(int row, int column) = 0;
     virtual int failTime() = 0;
     virtual int lastPlayedLevel() = 0;
+    // A shot arrived next to its target ball (that ball's row and column).
+    virtual void FireUpdateBallPosition(ColorBall* ball, int row, int column) = 0;
+    // A shot arrived at the top line.
+    virtual void BallCollisionTopLine(ColorBall* ball) = 0;
+    // Starts the check for balls that no longer hang; the turn ends from it.
+    virtual void CheckBallFall() = 0;
 };
 
 // The effect pools, as far as balls use them.

@@ -6,11 +6,15 @@
 #include "engine/ui/Text.h"
 #include "game/board/LevelManager.h"
 #include "game/data/ConfigRegistry.h"
+#include "game/data/PlayerDataHub.h"
 #include "game/framework/TransformUIHelper.h"
 
 namespace game {
 
 std::string LevelTitleManager::TitleOf(int32_t level) {
+    // Decline-event levels lie above the first range, golden-league levels count from the second.
+    constexpr int32_t DeclineStartLevel = PlayerDataHub::DeclineStartLevel;
+    constexpr int32_t GoldenLeagueStartLevel = PlayerDataHub::GoldenLeagueStartLevel;
     const auto& maxLevel = LevelManager::Instance().services.maxLevel;
     if (level > DeclineStartLevel)
         return engine::Localization::GetTranslation("LevelTitle1") + " " + std::to_string(level - DeclineStartLevel);

@@ -14,10 +14,6 @@ namespace game {
 class LevelTitleManager : public engine::Component {
     ENGINE_COMPONENT(LevelTitleManager)
 public:
-    // The player data's level ranges: decline-event levels lie above the first,
-    // golden-league levels count from the second.
-    static constexpr int32_t DeclineStartLevel = 110000;
-    static constexpr int32_t GoldenLeagueStartLevel = 100000;
     static constexpr const char* kPath = "Prefabs/Game/LevelTitle";
 
     void Init(int32_t level);

@@ -49,6 +49,18 @@ void TodayCountingDownInit();
 // --- ads -----------------------------------------------------------------------
 // Whether a rewarded advertisement is ready: never, until the ad front end exists.
 bool AdMediationManagerIsCanShow();
+// The in-level banner: never loaded, so never shown; its height 0.
+bool AdMediationManagerIsCanShowBanner();
+void AdMediationManagerShowBanner();
+float AdMediationManagerGetBannerHeight();
+bool AdMediationManagerIsRealShowBanner();
+void AdMediationManagerHideBanner(const std::string& placement);
+
+// --- level reports ------------------------------------------------------------------
+// GameStatsReporter.ReportEnterLevel: logs the level start; nothing is sent yet.
+void GameStatsReporterReportEnterLevel(int32_t level, bool retry, bool businessReport);
+// The analytics progression event Start with its parts.
+void AnalyticsProgressionStart(const std::string& part1, const std::string& part2, const std::string& part3);
 
 // --- live events -----------------------------------------------------------------
 bool PearlRushOpenAndSignedUp();
@@ -58,12 +70,6 @@ bool VenomRaceIsRunning();
 bool VenomRaceIsJoin();
 void VenomRaceStashCurrentLevel();
 void LiveEventManagersOnSingletonInit();
-
-// --- board and levels ---------------------------------------------------------------
-// The board's scene component: only marks the fight layer object here.
-class GameLayer : public engine::Component {
-    ENGINE_COMPONENT(GameLayer)
-};
 
 // --- panels of later subsystems -----------------------------------------------------
 // The home menu and the in-level display are not built yet: the run stays on

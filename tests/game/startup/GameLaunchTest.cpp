@@ -14,6 +14,8 @@
 #include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "game/balls/PoolManager.h"
+#include "game/board/BoardState.h"
+#include "game/board/GameLayer.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/framework/LocalSaveStore.h"
 #include "game/framework/ObjectPool.h"
@@ -33,7 +35,7 @@ class GameLaunchTest : public game::testing::LaunchTest {
 protected:
     void SetUp() override {
         LaunchTest::SetUp();
-        UseRoots({BUBBLE_ASSETS_DIR});
+        UseRoots({BUBBLE_GEN_ASSETS_DIR, BUBBLE_ASSETS_DIR});
     }
     // A player who has played before: the start goes home.
     static void MarkPlayedBefore() {
@@ -141,6 +143,11 @@ TEST_F(GameLaunchTest, FirstRunGoesIntoLevelOneAndTheNextStartHome) {
     EXPECT_EQ(GameController::Instance().CurScene(), GameSceneKind::Game);
     EXPECT_EQ(GameController::eGameMode, GameMode::MainLine);
     EXPECT_EQ(LevelManager::Instance().currentLevel, 1);
+    // Level 1 stands on the shown fight layer.
+    ASSERT_TRUE(GameLayer::Instance);
+    EXPECT_TRUE(UILayers::GameFightLayer->gameObject()->activeSelf());
+    ASSERT_NE(BoardState::Current(), nullptr);
+    EXPECT_GT(GameLayer::Instance->tileNode->childCount(), 0);
     EXPECT_TRUE(LogContains("GameUIPanel is not built yet"));
     EXPECT_FALSE(LogContains("MainMenuUIPanel is not built yet"));
     EXPECT_FALSE(PlayerDataHub::IsDirectEnterGame());

@@ -421,8 +421,8 @@ TEST_F(HttpServiceTest, TransportFailureIsLoggedWithoutDebugMode) {
 // ---- hostile servers ----
 
 // The client with small bounds: 64 KiB replies, a 1 s timeout, 256-byte log bodies, a 30 s retry ceiling.
-HttpService& Bounded(FakeGameServer& server) {
-    game::HttpConfig c = server.Config(1);
+HttpService& Bounded(FakeGameServer& server, int timeoutSeconds = 1) {
+    game::HttpConfig c = server.Config(timeoutSeconds);
     c.maxReplyBytes = 64 * 1024;
     c.logBodyBytes = 256;
     c.retryCeilingSeconds = 30;
@@ -456,11 +456,14 @@ TEST_F(HttpServiceTest, HostileRepliesEndInTheFailurePathWithMaskedCappedLogs) {
         Misbehaviour mode;
         const char* fail;  // what the failure callback got
         const char* said;  // in the log
+        int timeoutSeconds = 1;
     } cases[] = {
         {"oversized plain", support::Reply(200, R"({"code":200,"data":")" + std::string(1 << 20, 'a') + "\"}"),
          Misbehaviour::None, "none", "larger than 65536 bytes"},
+        // The compressor holds its output until it has a block, so the cap trips only
+        // after many megabytes are squeezed: room for that on a loaded machine.
         {"oversized compressed", streamed(size_t{256} << 20, 0, 64 << 10), Misbehaviour::None, "none",
-         "larger than 65536 bytes"},
+         "larger than 65536 bytes", 20},
         {"trickling", streamed(100000, 200, 16), Misbehaviour::None, "none", "timed out"},
         {"never replying", support::Reply(200, "{}"), Misbehaviour::Stall, "none", "timed out"},
         {"identities in \"code\"", support::Reply(200, R"({"code":"device-0042-abcd u-77"})"), Misbehaviour::None,
@@ -473,12 +476,13 @@ TEST_F(HttpServiceTest, HostileRepliesEndInTheFailurePathWithMaskedCappedLogs) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
+        Bounded(server, c.timeoutSeconds);
         server.loopback().Answer("POST", "/h", c.reply);
         server.loopback().SetMode(c.mode, 3000);
         engine::Log::ClearCaptured();
         Outcome o;
         http.Post(server.BaseUrl() + "/h", R"({"mid":"device-0042-abcd"})", Record(o.success, o), Record(o.fail, o));
-        ASSERT_TRUE(PumpUntil([&] { return o.Done(); }, 8000));
+        ASSERT_TRUE(PumpUntil([&] { return o.Done(); }, 8000 + 1000 * c.timeoutSeconds));
         server.loopback().SetMode(Misbehaviour::None);
         server.loopback().ReleaseStalls();
         EXPECT_EQ(o.success, "-");

@@ -59,6 +59,11 @@ public:
     bool IsBalloonTile(int row, int column) override { return row == balloonRow && column == balloonColumn; }
     int failTime() override { return fails; }
     int lastPlayedLevel() override { return lastLevel; }
+    void FireUpdateBallPosition(ColorBall* ball, int row, int column) override {
+        landed.push_back({ball, row, column});
+    }
+    void BallCollisionTopLine(ColorBall* ball) override { topLineHits.push_back(ball); }
+    void CheckBallFall() override { ++fallChecks; }
 
     int combos = 0;
     int comboCount = 1;
@@ -70,6 +75,13 @@ public:
     int balloonColumn = -1;
     int fails = 0;
     int lastLevel = 0;
+    struct Landing {
+        ColorBall* ball;
+        int row, column;
+    };
+    std::vector<Landing> landed;
+    std::vector<ColorBall*> topLineHits;
+    int fallChecks = 0;
 
 private:
     static const engine::GameObject* Template(std::shared_ptr<engine::Prefab>& slot, const char* path) {

@@ -10,6 +10,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/Tweens.h"
+#include "game/balls/BallLinks.h"
 #include "game/balls/effects/curves/BezierCurve.h"
 #include "game/balls/effects/pools/EffectBoard.h"
 #include "game/framework/PooledObject.h"
@@ -19,6 +20,48 @@ namespace game {
 
 using engine::GameObject;
 using engine::Transform;
+
+namespace {
+
+// What the balls ask of the effects, answered by the live effect object.
+class BallEffects final : public BallEffectsLink {
+public:
+    void ShowColorBallEliminateEffect(float x, float y, BallColorType colour) override {
+        if (auto* fx = Fx()) fx->ShowColorBallEliminateEffect(x, y, colour);
+    }
+    void ShowLeafCoverEffect(float x, float y) override {
+        if (auto* fx = Fx()) fx->ShowLeafCoverEffect(x, y);
+    }
+    void ShowNetCoverEffect(float x, float y) override {
+        if (auto* fx = Fx()) fx->ShowNetCoverEffect(x, y);
+    }
+    void ShowSpiderWebCoverEffect(float x, float y) override {
+        if (auto* fx = Fx()) fx->ShowSpiderWebCoverEffect(x, y);
+    }
+    void ShowDarkCloudCoverEffect(float x, float y) override {
+        if (auto* fx = Fx()) fx->ShowDarkCloudCoverEffect(x, y);
+    }
+    void ShowChainCoverEffect(float x, float y) override {
+        if (auto* fx = Fx()) fx->ShowChainCoverEffect(x, y);
+    }
+    void ShowRudderCoverEffect(float x, float y) override {
+        if (auto* fx = Fx()) fx->ShowRudderCoverEffect(x, y);
+    }
+    void ShowEnergyBallEffectPool(engine::Vector2 from, engine::Vector2 to, std::function<void()> onEnd) override {
+        if (auto* fx = Fx()) fx->ShowEnergyBallEffectPool(engine::Vector3{from.x, from.y, 0}, {to.x, to.y, 0}, onEnd);
+    }
+    void ShowEnergyRocketBallEffectPool(engine::Vector2 from, engine::Vector2 to, std::function<void()> onEnd,
+                                        engine::Color colour) override {
+        if (auto* fx = Fx()) fx->ShowEnergyRocketBallEffectPool({from.x, from.y, 0}, {to.x, to.y, 0}, onEnd, colour);
+    }
+
+private:
+    static EffectAnimation* Fx() { return EffectAnimation::Instance.get(); }
+};
+
+BallEffects s_ballEffects;
+
+}  // namespace
 
 const std::vector<EffectAnimation::PoolSlot>& EffectAnimation::BindOrder() {
     using E = EffectAnimation;
@@ -77,8 +120,7 @@ const std::vector<EffectAnimation::PoolSlot>& EffectAnimation::BindOrder() {
 
 void EffectAnimation::Awake() {
     Instance = this;
-    m_ballLink.fx = this;
-    BallLinks::SetEffects(&m_ballLink, this);
+    BallLinks::SetEffects(&s_ballEffects, this);
 }
 
 void EffectAnimation::Start() { EnsureBound(); }

@@ -27,7 +27,6 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
-#include "game/balls/BallLinks.h"
 #include "game/board/BallColorType.h"
 #include "game/framework/ObjectPool.h"
 
@@ -184,30 +183,6 @@ public:
     void OnDestroy() override;
 
 private:
-    // What the balls ask of the effects, answered by the live instance.
-    struct BallLink final : BallEffectsLink {
-        EffectAnimation* fx = nullptr;
-        void ShowColorBallEliminateEffect(float x, float y, BallColorType colour) override {
-            fx->ShowColorBallEliminateEffect(x, y, colour);
-        }
-        void ShowLeafCoverEffect(float x, float y) override { fx->ShowLeafCoverEffect(x, y); }
-        void ShowNetCoverEffect(float x, float y) override { fx->ShowNetCoverEffect(x, y); }
-        void ShowSpiderWebCoverEffect(float x, float y) override { fx->ShowSpiderWebCoverEffect(x, y); }
-        void ShowDarkCloudCoverEffect(float x, float y) override { fx->ShowDarkCloudCoverEffect(x, y); }
-        void ShowChainCoverEffect(float x, float y) override { fx->ShowChainCoverEffect(x, y); }
-        void ShowRudderCoverEffect(float x, float y) override { fx->ShowRudderCoverEffect(x, y); }
-        void ShowEnergyBallEffectPool(engine::Vector2 from, engine::Vector2 to, std::function<void()> onEnd) override {
-            fx->ShowEnergyBallEffectPool(engine::Vector3{from.x, from.y, 0}, engine::Vector3{to.x, to.y, 0},
-                                         std::move(onEnd));
-        }
-        void ShowEnergyRocketBallEffectPool(engine::Vector2 from, engine::Vector2 to, std::function<void()> onEnd,
-                                            engine::Color colour) override {
-            fx->ShowEnergyRocketBallEffectPool(engine::Vector3{from.x, from.y, 0}, engine::Vector3{to.x, to.y, 0},
-                                               std::move(onEnd), colour);
-        }
-    };
-    BallLink m_ballLink;
-
     void Bind();
     void EnsureBound() {
         if (!m_bound) Bind();

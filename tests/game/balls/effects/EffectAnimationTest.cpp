@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/balls/BallLinks.h"
 #include "game/balls/effects/EffectsFixture.h"
 #include "game/balls/effects/curves/BezierCurve.h"
 #include "game/balls/effects/texts/EliminateScore.h"

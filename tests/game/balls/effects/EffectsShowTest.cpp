@@ -18,13 +18,12 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayer.h"
-#include "engine/sdl/SdlGraphics.h"
-#include "engine/sdl/SdlRenderDevice.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/balls/effects/EffectsFixture.h"
 #include "game/balls/effects/texts/EliminateScore.h"
 #include "game/shooter/LevelTargetTip.h"
+#include "game/support/SoftwareScreen.h"
 
 using namespace game;
 using engine::Color32;
@@ -58,13 +57,10 @@ protected:
         EffectsTest::SetUp();
         engine::Screen::ResetForTests();
         engine::SortingLayer::ResetForTests();
-        engine::InstallSdlGraphics();
-        m_device = engine::SdlRenderDevice::CreateSoftware(720, 1280);
-        ASSERT_TRUE(m_device);
-        engine::RenderSystem::Get().SetDevice(m_device.get());
+        ASSERT_TRUE(m_screen.Install());
     }
     void TearDown() override {
-        engine::RenderSystem::Get().SetDevice(nullptr);
+        m_screen.Remove();
         EffectsTest::TearDown();
     }
     // The pixel under a world point.
@@ -104,7 +100,7 @@ protected:
             }
         return n;
     }
-    std::unique_ptr<engine::SdlRenderDevice> m_device;
+    game::testing::SoftwareScreen m_screen;
     engine::Camera* m_cam = nullptr;
 };
 
@@ -161,7 +157,7 @@ TEST_F(EffectsShowTest, EveryKindOfEffectShowsMidAnimation) {
     Run(0.2f);  // the last frame drew the cameras, then the interface over them
 
     engine::PixelImage img;
-    ASSERT_TRUE(m_device->ReadPixels(img));
+    ASSERT_TRUE(m_screen.ReadPixels(img));
     ASSERT_EQ(img.width, 720);
     ASSERT_EQ(img.height, 1280);
     const char* out = std::getenv("BUBBLE_EFFECTS_SHOT_OUT");

@@ -1,0 +1,156 @@
+// The board controller and the shot flight on one core. Goals:
+//   "RetryGame" to a built 12 x 40 board (480 balls, warm pools)     under 15 ms
+//   a frame of level 30 on screen, software renderer, 720 x 1280    under 8 ms
+//   one physics step of a flying ball                                under 10 us
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/sdl/SdlGraphics.h"
+#include "engine/sdl/SdlRenderDevice.h"
+#include "game/GameComponents.h"
+#include "game/balls/BallFactory.h"
+#include "game/balls/ColorBall.h"
+#include "game/balls/PoolManager.h"
+#include "game/board/BoardState.h"
+#include "game/board/GameLayer.h"
+#include "game/board/LevelDataUtils.h"
+#include "game/board/LevelFile.h"
+#include "game/board/LevelManager.h"
+#include "game/framework/GameEventBus.h"
+#include "game/framework/GameEvents.h"
+#include "game/framework/UILayers.h"
+#include "game/startup/GameController.h"
+
+namespace {
+
+using namespace game;
+
+constexpr int kBigLevel = 9000;
+
+// A 12 x 40 board of balls in four colours.
+std::shared_ptr<LevelDataPair> BigLevel() {
+    auto info = std::make_shared<LevelInfo>();
+    info->LevelNumber = kBigLevel;
+    info->Columns = 12;
+    info->Rows = 40;
+    for (int r = 0; r < info->Rows; ++r) {
+        LevelRow row;
+        for (int c = 0; c < info->Columns; ++c)
+            row.Tiles.emplace_back(BallType::BaseColor, (r + c) % 4, BallCoverType::None);
+        info->TileRows.push_back(row);
+    }
+    auto pair = std::make_shared<LevelDataPair>();
+    pair->levelInfo = info;
+    pair->levelData = std::make_shared<BoardState>(info);
+    return pair;
+}
+
+std::shared_ptr<LevelDataPair> BuiltInLevel(int32_t n) {
+    const std::string path = engine::Format("Levels/{0}", n);
+    auto text = engine::Resources::LoadText(path);
+    std::optional<LevelInfo> info = text ? LevelFile::Load(*text, path) : std::nullopt;
+    if (!info) return nullptr;
+    LevelDataUtils::NormaliseRows(*info);
+    info->LevelNumber = n;
+    auto pair = std::make_shared<LevelDataPair>();
+    pair->levelInfo = std::make_shared<LevelInfo>(std::move(*info));
+    pair->levelData = std::make_shared<BoardState>(pair->levelInfo);
+    return pair;
+}
+
+// The fight layer from its prefab on a 720 x 1280 screen, warm pools, no intros.
+GameLayer* FightLayer() {
+    engine::Engine::Reset();
+    engine::Screen::ResetForTests();
+    engine::Log::SetConsoleMinimum(engine::LogType::Error);
+    engine::Resources::SetRoots({BUBBLE_GEN_ASSETS_DIR, BUBBLE_ASSETS_DIR});
+    RegisterGameComponents();
+    UILayers::ResetForTests();
+    GameEventBus::ResetForTests();
+    LevelManager::ResetForTests();
+    PoolManager::ResetForTests();
+    GameLayer::ResetForTests();
+    GameController::ResetForTests();
+    engine::Random::SetMasterSeed(7);
+    PoolManager::Instance().OnInit();
+    LevelManager::Instance().services.loadLevel = [](int32_t n) {
+        return n == kBigLevel ? BigLevel() : BuiltInLevel(n);
+    };
+    engine::GameObject* go = engine::Resources::Instantiate("Prefabs/Game/GameLayer");
+    UILayers::GameFightLayer = go->transform();
+    UILayers::GameFightCamera = go->transform()->Find("FightCamera")->gameObject()->GetComponent<engine::Camera>();
+    engine::Engine::Get().RunFrames(1, 1.0f / 60);
+    return go->GetComponent<GameLayer>();
+}
+
+void StartLevel(int n) { GameEventBus::Instance().Send(GameEvents::RetryGame, n); }
+
+void BM_RetryGame_12x40(benchmark::State& state) {
+    FightLayer();
+    StartLevel(kBigLevel);
+    engine::Engine::Get().RunFrames(2, 1.0f / 60);
+    for (auto _ : state) {
+        StartLevel(kBigLevel);
+        state.PauseTiming();
+        engine::Engine::Get().Step(1.0f / 60);  // the old tile nodes go at the end of the frame
+        state.ResumeTiming();
+    }
+    int balls = 0;
+    for (const auto& row : BoardState::Current()->allBallTiles)
+        for (const auto& slot : row) balls += slot ? 1 : 0;
+    state.counters["balls"] = balls;
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_RetryGame_12x40)->Unit(benchmark::kMillisecond);
+
+void BM_Level30Frame_Software720x1280(benchmark::State& state) {
+    engine::InstallSdlGraphics();
+    auto device = engine::SdlRenderDevice::CreateSoftware(720, 1280);
+    engine::RenderSystem::Get().SetDevice(device.get());
+    FightLayer();
+    StartLevel(30);
+    engine::Engine::Get().RunSeconds(2.5f, 1.0f / 60);  // after the entry move
+    for (auto _ : state) engine::Engine::Get().Step(1.0f / 60);
+    state.counters["draws"] = engine::RenderSystem::Get().lastFrame().drawCalls;
+    engine::Engine::Reset();
+    engine::RenderSystem::Get().SetDevice(nullptr);
+}
+BENCHMARK(BM_Level30Frame_Software720x1280)->Unit(benchmark::kMillisecond);
+
+// A shot bouncing between the walls of level 30's board, one physics step (0.02 s, 0.5 units) at a time.
+void BM_FlightPhysicsStep(benchmark::State& state) {
+    FightLayer();
+    StartLevel(30);
+    engine::Engine::Get().RunSeconds(2.5f, 1.0f / 60);
+    auto* shot = BallFactory::CreateBall(BallType::BaseColor)->GetComponent<ColorBall>();
+    shot->Init(BallColorType::Red, false);
+    shot->EnableBallTrailRenderer(true);
+    shot->transform()->SetPosition({0, -4, 0});
+    shot->Fire({1, 0, 0}, {0, 50}, nullptr, nullptr);
+    engine::TimeState& time = engine::Time::State();
+    time.inFixedStep = true;
+    time.fixedDeltaTime = 0.02f;
+    for (auto _ : state) shot->FixedUpdate();
+    time.inFixedStep = false;
+    if (!shot->move) state.SkipWithError("the shot stopped");
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_FlightPhysicsStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,291 @@
+#pragma once
+// The in-level board controller: one object of the fight layer, reachable as
+// GameLayer::Instance. It turns the loaded level into tile nodes and balls,
+// owns the board's scene nodes (found by name under its object, see
+// ChildPaths), the running-animation counter that orders every turn, the
+// delayed calls, the per-level counters and the dressing of the board (the
+// background, the top and bottom lines, the side walls).
+//
+// Geometry, board-local (under the tile node): tile pitch kColumnPitch, row
+// pitch kRowPitch; a short row is one tile narrower and shifted by
+// kShortRowShift, in the built rows and in rows added in play alike.
+//
+// One attempt at a time: "RetryGame" stops everything the previous attempt
+// still had running (delayed calls, the win run, elimination runs, routines
+// started on the layer, the tweens of its balls and nodes) without letting it
+// complete, so nothing of it scores, lands or ends a turn in the new attempt.
+// Timed work of an attempt therefore runs through DelayCall, the layer's own
+// routines (StartCoroutine) or the tracked sequences.
+//
+// The calls into the turn resolution, the win and the level-start chain are
+// seams here that log once and do nothing (GameLayerSeams.cpp); the shooter is
+// reached through PlayerControllerLink. Main thread only.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/run/Coroutine.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "game/board/LevelDataPair.h"
+#include "game/board/LevelMode.h"
+#include "game/board/TilePosition.h"
+#include "game/data/SelectedPreviewProp.h"
+#include "game/framework/BaseGameComponent.h"
+#include "game/framework/GameState.h"
+#include "game/framework/SkillType.h"
+
+namespace engine {
+class GameObject;
+class Prefab;
+class SpriteRenderer;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class BaseBall;
+class BasePanel;
+class BoardState;
+class ColorBall;
+class PlayerControllerLink;
+
+class GameLayer : public BaseGameComponent {
+    ENGINE_COMPONENT(GameLayer)
+public:
+    static constexpr float kColumnPitch = 0.51f;
+    static constexpr float kRowPitch = 0.4488f;  // 0.51 x 0.88
+    static constexpr float kShortRowShift = 0.2448f;
+    static constexpr float kTopLineAboveRow0 = 0.408f;
+    static constexpr const char* kEndLineSprite = "Sprites/Atlas/Game/EndLine";
+    static constexpr const char* kCloudLineSprite = "Sprites/Atlas/Game/EndTop_cloud";
+
+    // The objects the layer finds under its own, by path.
+    struct ChildPaths {
+        static constexpr const char* background = "Background";
+        static constexpr const char* levelInfoNode = "LevelSceneInfo";
+        static constexpr const char* rotateNode = "LevelSceneInfo/RotateNode";
+        static constexpr const char* tileNode = "LevelSceneInfo/RotateNode/TileNode";
+        static constexpr const char* topEndLine = "LevelSceneInfo/TopLine";
+        static constexpr const char* bottomEndLine = "BottomLine";
+        static constexpr const char* leftWall = "LeftWall";
+        static constexpr const char* rightWall = "RightWall";
+        static constexpr const char* scoreLayer = "ScoreLayer";
+        static constexpr const char* tempEffect = "TempEffect";
+        static constexpr const char* player = "Player";
+    };
+
+    // One tile of PackageBallAndPosition.
+    struct TileRecord {
+        engine::Transform* tile = nullptr;
+        engine::Vector2 position;  // board-local centre
+        BaseBall* ball = nullptr;
+        int row = 0;
+        int column = 0;
+    };
+
+    GameLayer();
+    // A copy keeps the set-up only (the template paths); it finds its own children.
+    GameLayer(const GameLayer& o);
+    ~GameLayer() override;
+
+    // --- fields, in the controller's declaration order -------------------------
+    bool speedUpBallAnimation = false;
+    bool speedUpWinAnimation = false;
+    engine::Ref<engine::Transform> ScoreLayer;
+    std::vector<engine::Ref<engine::GameObject>> elfBallGos;
+    std::vector<engine::Ref<engine::GameObject>> RocketBallGos;
+    engine::Sequence winAnimationSequence;
+    int winAnimationScoreCount = 0;
+    int useball = 0;
+    float rocketWaitTime = 0;
+    std::vector<engine::Sequence> eliminateSequences;
+    std::vector<engine::Ref<BaseBall>> ScrollScreenBalls;
+    static inline int comboCount = 0;
+    static inline engine::Ref<GameLayer> Instance;
+    engine::Ref<engine::SpriteRenderer> backgroundSpriteRenderer;
+    engine::Ref<engine::GameObject> topEndLine;
+    engine::Ref<engine::GameObject> BottomEndLine;
+    // The shooter's object; its component (PlayerControllerLink) comes with the shooter.
+    engine::Ref<engine::GameObject> playerController;
+    engine::Ref<engine::GameObject> leftGo;
+    engine::Ref<engine::GameObject> rightGo;
+    std::string levelTargetTip = "Prefabs/Game/LevelTargetTip";  // template asset
+    engine::Ref<engine::Transform> levelInfoNode;
+    engine::Ref<engine::Transform> tileNode;
+    engine::Ref<engine::Transform> rotateNode;
+    std::string skillTemplate = "Prefabs/Ball/SkillDisplay";  // template assets
+    std::string coverTemplate = "Prefabs/Ball/CoverDisplay";
+    engine::Ref<engine::Transform> TempEffect;
+    engine::Ref<BaseBall> gravityBall;
+    std::shared_ptr<LevelDataPair> level;
+    // tilePositions: the board state's, see tilePositions().
+    int adReviveTimes = 0;
+    int adAddEnergyBallTimes = 0;
+    int adAddBallTimes = 0;
+    int lastPlayedLevel = 0;
+    bool lastPlayResult = true;
+    int failTime = 0;
+    int failTimeInterval = 0;
+    int anmCount = 0;
+    bool needUpdateScroll = false;
+    std::vector<engine::Ref<ColorBall>> whiteToColorBalls;
+    std::vector<SelectedPreviewProp> m_listSelectedItem;
+    std::vector<engine::Sequence> sequences;
+    bool canGenerateBomb = true;
+    int AddBall = 0;
+    int AddBallTime = 0;
+    bool AddBallAimSwitch = false;
+    bool isTurnEndState = false;
+    bool IsComboState = false;
+    int maxRows = 9;
+    int maxShowLine = 9;
+    engine::Ref<engine::GameObject> balloonBall;  // the balloon is a board object of its own
+    float BottomPivotHeight = 0.49f;
+    engine::Tween playBallAriseAnimationTweener;
+    int oldRow = 0;
+    bool ScrollTweenFlag = false;
+    bool fastDown = false;
+    bool warnAni = false;
+    bool ScrollTweenFail = false;
+    std::vector<engine::Ref<BaseBall>> aimBalls;
+    engine::Ref<engine::GameObject> bombPreview;
+    engine::Ref<engine::GameObject> javelinPreview;
+    engine::Ref<BaseBall> currentSkillBall;
+    float previewInterval = 0;
+    SkillType skillType = SkillType::None;
+    engine::Ref<BaseBall> targetBall;
+    engine::Ref<BasePanel> GameLayerUIPanel;
+
+    // --- level start and board build --------------------------------------------
+    // "RetryGame": ends the previous attempt and starts the level.
+    void StartLevel(int levelNumber);
+    // Loads and builds the level; false (logged, no board) when it cannot be played.
+    bool InitLevel(int levelNumber);
+    void BuildBoard();
+    // The board's entry move; returns its duration. The callback runs 0.3 s before its end.
+    float PlayBallAriseAnimation(std::function<void()> callback);
+
+    // --- the running-animation counter and the delayed calls ----------------------
+    int AddAnmCount();
+    // Counter - 1; reaching 0 starts the fall check. Returns the counter after it.
+    int SubAnmCount();
+    // The counter; a negative one is logged, repaired to 0 and 0 returned.
+    int getAnmCount();
+    // Runs the action after the seconds as a sequence of this attempt.
+    void DelayCall(float seconds, std::function<void()> action);
+    // Kills every delayed call without completing it.
+    void StopAllDelayCalls();
+    // Starts the fall check (the counter is held while it runs).
+    void CheckBallFall();
+
+    // --- tiles ----------------------------------------------------------------------
+    // The free tile next to (row, column) nearest to the world point, within 0.5.
+    std::optional<TilePosition> GetTileInfo(engine::Vector2 point, int row, int column);
+    // The row-0 tile nearest to the point (the later one on a tie), then GetTileInfo there.
+    std::optional<TilePosition> GetTopLinEmptyTileInfo(engine::Vector2 point);
+    engine::Transform* GetTileTransformByPos(int row, int column) const;
+    // (column, row) from a tile node's name and its row node's name; (-1, -1) when they are not tile names.
+    static engine::Vector2Int GetTilePosByTransform(const engine::Transform* tile);
+    // Board-local centre of a tile of a row added in play.
+    engine::Vector2 CalculatePosition(int row, int column) const;
+    // Appends an empty row under the board (its nodes, positions and slots).
+    void AddBottomRow();
+    float GetLastRowHeight() const;
+    std::vector<std::vector<TileRecord>> PackageBallAndPosition() const;
+    // Board-local tile centres of the level in play (the board state's).
+    std::vector<std::vector<engine::Vector2>>& tilePositions();
+    // max(used rows, maxShowLine - 4).
+    int GetRows() const;
+
+    // --- state, combo, score ---------------------------------------------------------
+    GameState GetGameState() const { return m_gameState; }
+    // "UpdateGameState": ignored unless in Play; stores the state; a Win starts the win.
+    void SetGameState(GameState state);
+    void EnableAllUIEvent(bool on);
+    static int GetComboCount() { return comboCount + 1; }
+    void AddCombo() { IsComboState = true; }
+    // End of turn and level start: the combo grows after an eliminating shot, else starts over.
+    void ResetCombo();
+    // On the next frame, while the layer is active: a floating score, added to the level score.
+    void ShowEliminateScore(int score, float x, float y);
+    // An elf effect waits at the point for the next fall check.
+    void CreateElfEffectBall(engine::Vector3 position);
+    BasePanel* m_GameLayerUIPanel();
+    // Dispatches "RetryGame" with the level.
+    void Testt(int levelNumber);
+    void HideBanner();
+    // GuideWayFinding levels move the balloon; the others report false to the callback.
+    bool GuideWayFinding(std::function<void(bool)> callback);
+
+    // --- dressing -----------------------------------------------------------------------
+    void FitBackground();
+    void PlaceTopLine();
+    void PlaceBottomLine();
+    // The one wall line: the walls' inner faces, the board's margins (the flight
+    // and the launch direction) and what the aim trace bounces off.
+    void PlaceSideWalls();
+    static float PivotHeightFor(int columns, LevelMode mode);
+    // x of the right wall line for a board of that width (the left one is its negative).
+    static float WallLine(int columns);
+
+    // --- seams into later work (GameLayerSeams.cpp): each logs once and does nothing --
+    void FireUpdateBallPosition(ColorBall* ball, int row, int column);
+    void BallCollisionTopLine(ColorBall* ball);
+    // The rest of a fall check: drop, scroll, after-fall effects and the end of the
+    // turn; here it only releases the counter the check holds.
+    void SettleFallCheck(bool holdsCounter);
+    // The row scroll after a fall check; returns its seconds.
+    float UpdateScroll();
+    // The win: the board clears, the remaining moves fly, the win panel opens.
+    void BeginWin();
+    void SkipWinAnimation();
+    // The level-start chain after the shooter has risen: target tip, boosters, tutorial.
+    void ShowLevelTargetTip();
+
+    // The shooter, or the stand-in while there is none.
+    PlayerControllerLink& Shooter();
+    BoardState* Board() const;
+
+    // Tests only: no live layer, the combo and the seams' log lines afresh.
+    static void ResetForTests();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+protected:
+    void RegisterEvents() override;
+
+private:
+    struct Links;
+
+    void OnLayerStart();
+    void FindChildren();
+    // Stops what the previous attempt still has running, without completion.
+    void EndAttempt();
+    void ShowBattleBanner();
+    void PlayLevelIntro();
+    void ReportLevelStart();
+    // Builds one tile (its node made already); a failure is logged and leaves the tile empty.
+    void BuildTile(int row, int column, engine::Transform* node);
+    engine::Coroutine LockRoundBalls();
+    static void ConnectLevelManager();
+    engine::Transform* CreateRowNode(int row);
+    engine::Transform* CreateTileNode(engine::Transform* rowNode, int column, engine::Vector2 at);
+    const engine::GameObject* Template(std::shared_ptr<engine::Prefab>& slot, const std::string& path);
+
+    GameState m_gameState = GameState::Play;
+    float m_bottomY = 0;  // world y of the board's bottom reference
+    std::unique_ptr<Links> m_links;
+    std::shared_ptr<engine::Prefab> m_skillPrefab;
+    std::shared_ptr<engine::Prefab> m_coverPrefab;
+};
+
+}  // namespace game

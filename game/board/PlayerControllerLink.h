@@ -1,0 +1,30 @@
+#pragma once
+// What the board controller asks of the shooter (PlayerController). The
+// shooter's component sits on the fight layer's "Player" object and implements
+// this; GameLayer finds it there. Until it exists GameLayer talks to a stand-in
+// that does nothing (the rise reports done at once) and logs one line the first
+// time each call is made. Main thread only.
+
+#include <functional>
+
+namespace game {
+
+class PlayerControllerLink {
+public:
+    virtual ~PlayerControllerLink() = default;
+    // Level start: the queue, the target and the flags back to a new level's.
+    virtual void ResetPlayer() = 0;
+    // The shooter rises into place; done runs when it has (input is then open).
+    virtual void PlayShooterAriseAnimation(std::function<void()> done) = 0;
+    // The shooter's input flag: true, aiming and firing are accepted.
+    virtual void InputLock(bool accepted) = 0;
+    // A new level starts with no helmet opened by aiming.
+    virtual void ClearOpenHelmetBallList() = 0;
+
+    // The stand-in used while no shooter is present.
+    static PlayerControllerLink& None();
+    // Tests only: the stand-in logs again.
+    static void ResetForTests();
+};
+
+}  // namespace game
