@@ -194,7 +194,8 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* wi
 SdlRenderDevice::~SdlRenderDevice() {
     // Textures go with the renderer; uploads that outlive us are not released twice.
     render_detail::UnregisterDevice(this);
-    for (auto& [key, s] : m_scaled) SDL_DestroyTexture(s.texture);
+    for (auto& [key, s] : m_scaled)
+        if (s.texture) SDL_DestroyTexture(s.texture);
     for (auto& [id, t] : m_textures) SDL_DestroyTexture(t.texture);
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_surface && m_ownsSurface) SDL_FreeSurface(m_surface);
@@ -281,7 +282,7 @@ bool SdlRenderDevice::UpdateTexture(TextureId id, const IntRect& r, const uint8_
 void SdlRenderDevice::ForgetScaled(TextureId id) {
     for (auto it = m_scaled.begin(); it != m_scaled.end();) {
         if (it->first.id == id) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = m_scaled.erase(it);
         } else {
             ++it;
@@ -315,7 +316,7 @@ void SdlRenderDevice::BeginFrame() {
     if (m_frame % 30 == 0) {
         for (auto it = m_scaled.begin(); it != m_scaled.end();) {
             if (it->second.lastUsed < m_frame - 120) {
-                SDL_DestroyTexture(it->second.texture);
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = m_scaled.erase(it);
             } else {
                 ++it;
@@ -480,8 +481,9 @@ const SdlRenderDevice::Scaled* SdlRenderDevice::ScaledCopy(TextureId id, int sx,
             }
         }
     }
-    SDL_Texture* t = MakeTexture(m_renderer, dw, dh, out.data());
-    if (!t) return nullptr;
+    // Direct blits draw the premultiplied copy: an SDL texture of it would only take memory.
+    SDL_Texture* t = m_direct ? nullptr : MakeTexture(m_renderer, dw, dh, out.data());
+    if (!t && !m_direct) return nullptr;
     Scaled& slot = m_scaled[key];
     slot = {t, std::move(premul), m_frame};
     return &slot;
@@ -806,7 +808,8 @@ bool SdlRenderDevice::DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Ve
         SDL_Rect src = c.src;
         const uint32_t* premul = nullptr;
         int stride = 0;
-        if (tex) {
+        // Direct blits need the window's pixels as xRGB; without them SDL draws.
+        if (tex && m_surface) {
             const TextureEntry& e = m_textures[id];
             if (!e.premul.empty()) {
                 premul = e.premul.data();
@@ -816,11 +819,14 @@ bool SdlRenderDevice::DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Ve
         if (tex && (c.dst.w != c.src.w || c.dst.h != c.src.h)) {
             premul = nullptr;
             if (const Scaled* scaled = ScaledCopy(id, c.src.x, c.src.y, c.src.w, c.src.h, c.dst.w, c.dst.h)) {
-                drawTex = scaled->texture;
-                src = {0, 0, c.dst.w, c.dst.h};
-                if (!scaled->premul.empty()) {
+                if (scaled->texture) {
+                    drawTex = scaled->texture;
+                    src = {0, 0, c.dst.w, c.dst.h};
+                }
+                if (!scaled->premul.empty() && m_surface) {
                     premul = scaled->premul.data();
                     stride = c.dst.w;
+                    src = {0, 0, c.dst.w, c.dst.h};
                 }
             }
         }
