@@ -1,7 +1,7 @@
 // Rendering on the headless software device at 720 x 1280. Goals:
 // - 500 sprites and 100 labels, one sprite moving: under 4 ms a frame;
 // - the same with ten labels changing every frame: under 0.3 ms more (the
-//   "_Added" benchmark times that difference directly);
+//   "_Added" benchmark's added_ms counter times that difference directly);
 // - a frame where nothing changed: under 0.1 ms (it draws nothing);
 // - the loading screen (a bar that fills and two texts): under 2 ms a frame.
 // Also the per-frame collecting and sorting alone on the null device.
@@ -9,9 +9,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/BenchMain.h"
 #include "engine/assets/Prefab.h"
@@ -132,26 +133,38 @@ void BM_SoftwareFrame_TenLabelsChangeEachFrame(benchmark::State& state) {
 BENCHMARK(BM_SoftwareFrame_TenLabelsChangeEachFrame)->Unit(benchmark::kMillisecond);
 
 // What ten changing labels add: frames with and without the change alternate, and
-// each iteration counts the difference (the machine's noise mostly cancels out).
+// the "added_ms" counter is the median of the differences, in the thread's CPU
+// time: other programs on the machine neither count nor, through rare long frames,
+// move the figure. Negative differences count too: dropping them would push it up.
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 void BM_SoftwareFrame_TenLabelsChangeEachFrame_Added(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     SoftwareDevice device;
     auto labels = BuildScene();
     int64_t raster = Warm();
     int n = 0, frame = 0;
+    std::vector<double> added;
+    added.reserve(400);
     for (auto _ : state) {
         MoveOne(frame++);
-        auto t0 = Clock::now();
+        double t0 = ThreadSeconds();
         Engine::Get().Step(1.0f / 60);
-        auto t1 = Clock::now();
+        double t1 = ThreadSeconds();
         MoveOne(frame++);
         for (int i = 0; i < 10; ++i) labels[static_cast<size_t>(i)]->SetText(std::to_string(++n));
         Engine::Get().Step(1.0f / 60);
-        auto t2 = Clock::now();
-        double added = std::chrono::duration<double>((t2 - t1) - (t1 - t0)).count();
-        state.SetIterationTime(std::max(0.0, added));
+        double t2 = ThreadSeconds();
+        added.push_back((t2 - t1) - (t1 - t0));
+        state.SetIterationTime(t2 - t0);
     }
     Report(state, raster);
+    auto mid = added.begin() + static_cast<std::ptrdiff_t>(added.size() / 2);
+    std::nth_element(added.begin(), mid, added.end());
+    state.counters["added_ms"] = added.empty() ? 0 : 1e3 * *mid;
 }
 BENCHMARK(BM_SoftwareFrame_TenLabelsChangeEachFrame_Added)
     ->UseManualTime()
