@@ -211,6 +211,7 @@ void RenderSystem::RenderFrame() {
             ++m_stats.renderersDrawn;
             ctx.ResetStacks();  // a renderer's unbalanced clips or tints end with it
         }
+        ctx.Flush();  // the effects read back what this camera drew
         ApplyImageEffects(dev, *cam, vp);
     }
     dev.SetClip(nullptr);

@@ -71,7 +71,10 @@ public:
     // rect changes). The vertices' uv0.x holds the character's index.
     const std::vector<UIVertex>& GlyphStream() const;
     // Something changed what the mesh effects produce (they run on every draw).
-    void SetVerticesDirty() { ++m_vertexVersion; }
+    void SetVerticesDirty() {
+        ++m_vertexVersion;
+        VisibleChanges::Mark();
+    }
     int vertexVersion() const { return m_vertexVersion; }
 
     // Width and height of a text in a style; wrapWidth <= 0 means no wrapping.
