@@ -5,6 +5,7 @@
 #include "engine/EngineComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
+#include "game/GameLayerServices.h"
 #include "game/balls/BaseBall.h"
 #include "game/balls/ColorBall.h"
 #include "game/balls/PlaceholderBall.h"
@@ -12,6 +13,7 @@
 #include "game/balls/effects/EffectComponents.h"
 #include "game/board/GameLayer.h"
 #include "game/board/TilesLayer.h"
+#include "game/events/LiveEvents.h"
 #include "game/framework/ObjectPool.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/PooledObject.h"
@@ -24,6 +26,7 @@
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
 #include "game/rewards/ItemNode.h"
+#include "game/rewards/RewardStores.h"
 #include "game/rewards/TaskBanner.h"
 #include "game/rewards/TodayCountingDown.h"
 #include "game/shooter/ShooterComponents.h"
@@ -42,6 +45,7 @@ void RegisterGameComponents() {
         using engine::ComponentRegistry;
         // The shooter's layer, left out of the aim trace.
         engine::Layers::SetName(8, "Player");
+        InstallGameLayerServices();
         // One line per component.
         ComponentRegistry::Register<ObjectPool>();
         ComponentRegistry::Register<PooledObject>();
@@ -70,7 +74,10 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<PlaceholderBall>();
         ComponentRegistry::Register<PoolManager>();
         ComponentRegistry::Register<TilesLayer>();
+        LiveEvents::InstallHooks();
     });
+    // Every time: tests empty the hooks between runs.
+    RewardStores::Connect();
 }
 
 }  // namespace game

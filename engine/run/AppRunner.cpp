@@ -3,7 +3,6 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/run/FramePacer.h"
 #include "engine/run/MainThread.h"
 #include "engine/storage/Settings.h"
 
@@ -113,30 +114,22 @@ int RunApp(const RunOptions& options, PlatformBackend& backend, const std::funct
     if (!options.inputScript.empty() && !LoadInputScript(options.inputScript)) code = 1;
     if (code == 0 && onStart && !onStart()) code = 1;
 
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
+    FramePacer pacer = FramePacer::RealTime();
+    double frameStart = pacer.WaitForNextFrame(0);
+    double lastStart = frameStart;
     int frame = 0;
     while (code == 0 && (options.frames < 0 || frame < options.frames)) {
         if (!backend.PumpEvents()) break;
-        float dt;
-        if (backend.IsHeadless()) {
-            dt = options.headlessStep;
-        } else {
-            auto now = clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-        }
+        float dt = backend.IsHeadless() ? options.headlessStep : static_cast<float>(frameStart - lastStart);
+        int64_t drawn = RenderSystem::Get().renderedFrame();
         Engine::Get().Step(dt);
-        backend.Present();
+        // A frame in which nothing changed was not drawn: the window keeps showing the last one.
+        if (RenderSystem::Get().renderedFrame() != drawn) backend.Present();
         ++frame;
         if (Application::quitRequested()) break;
         if (!backend.IsHeadless()) {
-            int fps = Application::targetFrameRate();
-            if (fps > 0) {
-                auto target =
-                    last + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
-                std::this_thread::sleep_until(target);
-            }
+            lastStart = frameStart;
+            frameStart = pacer.WaitForNextFrame(Application::targetFrameRate());
         }
     }
     if (code == 0 && !options.screenshot.empty() && !backend.SaveScreenshot(options.screenshot)) {

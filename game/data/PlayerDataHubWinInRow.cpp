@@ -7,9 +7,9 @@
 #include "game/data/ChainedPopup.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/data/RewardStoreHooks.h"
-#include "game/events/TimeFormatUtil.h"
 #include "game/framework/FormatUtils.h"
 #include "game/framework/FrameworkStandIns.h"
+#include "game/framework/TimeFormatUtil.h"
 #include "game/startup/GameController.h"
 
 namespace game {

@@ -1,7 +1,8 @@
 #pragma once
-// The item and energy stores live above the player data. The player data hub
-// reaches them through these calls, which the start-up fills; while a call is
-// empty the hub logs it once and goes on as if nothing was held.
+// The item and energy stores and the day clock live above the player data and
+// the start-up, which reach them through these calls. The stores fill them
+// when the game registers its parts (RewardStores::Connect); while a call is
+// empty its caller logs it once and goes on as if nothing was held.
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +16,12 @@ struct RewardStoreHooks {
     std::function<void(bool on)> setForceQuit;
     // Whether the item's unlimited time runs (the base id's record has a countdown).
     std::function<bool(int32_t itemId)> isTimedItemRunning;
+    // ItemManager.GetItemData(id).Num, or 0 without a record.
+    std::function<int64_t(int32_t itemId)> itemCount;
+    // Start-up: EnergyManager.InitEnergy, ItemManager.InitItem, TodayCountingDown.Init.
+    std::function<void(bool withForceQuitPenalty)> initEnergy;
+    std::function<void()> initItems;
+    std::function<void()> initDayClock;
 
     static RewardStoreHooks& Get() {
         static RewardStoreHooks hooks;

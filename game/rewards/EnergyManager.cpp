@@ -9,10 +9,10 @@
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/data/SaveDataSerializer.h"
-#include "game/events/TimeFormatUtil.h"
 #include "game/framework/DataEventNames.h"
 #include "game/framework/DebugLog.h"
 #include "game/framework/GameEventBus.h"
+#include "game/framework/TimeFormatUtil.h"
 
 namespace game {
 

@@ -19,8 +19,8 @@ void Keep(const std::string& line) {
 
 void ReportPropChange(bool isSpend, const std::string& itemId, const ItemChangeRecord& record, bool sendBusiness) {
     NoteOnce("item changes are only logged (no stats reporter yet)");
-    Keep(engine::Format("prop {0} {1} {2} {3} {4}", isSpend ? "cost" : "get", itemId, record.action, record.item_count,
-                        record.source));
+    Keep(engine::Format("prop {0} {1} {2} {3} {4}", isSpend ? "cost" : "get", itemId, record.action.value_or(""),
+                        record.item_count.value_or(""), record.source.value_or("")));
 }
 
 void AnalyticsDesignEventValue(const std::string& eventName, int64_t value) {

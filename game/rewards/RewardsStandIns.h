@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/ItemChangeRecord.h"
+#include "game/analytics/ItemChangeRecord.h"
 
 namespace game::standin {
 

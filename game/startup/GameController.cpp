@@ -9,19 +9,19 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "game/analytics/GameStatsReporter.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
+#include "game/data/PlayerProfileUpload.h"
 #include "game/data/RewardStoreHooks.h"
 #include "game/framework/ActionQueue.h"
+#include "game/framework/FrameworkStandIns.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/IEnumeratorHelper.h"
 #include "game/framework/PoolRegistry.h"
 #include "game/framework/PrefsStore.h"
 #include "game/framework/RemoteConfigCache.h"
 #include "game/framework/ui/audio/AudioService.h"
-#include "game/rewards/EnergyManager.h"
-#include "game/rewards/ItemManager.h"
-#include "game/rewards/TodayCountingDown.h"
 #include "game/startup/CrashLogWriter.h"
 #include "game/startup/GameLaunch.h"
 #include "game/startup/GameServerApi.h"
@@ -36,7 +36,8 @@ void GameController::GameStarted() {
     InitPlatformSettings();
     InitServices();
     OnChangeScene(GameSceneKind::Loading);
-    standin::ReportGameStart();
+    PlayerProfileUpload profile = PlayerProfileUpload::Create();
+    GameStatsReporter::ReportGameStart(profile, true);
 }
 
 void GameController::InitPlatformSettings() {
@@ -51,35 +52,27 @@ void GameController::InitServices() {
     GameLaunch::LogStep("ConfigRegistry.LoadAllConfigs");
     ConfigRegistry::LoadAllConfigs();
     GameLaunch::LogStep("EnergyManager.InitEnergy");
-    ConnectRewardStores();
-    EnergyManager::Instance().InitEnergy(true);
+    if (const auto& init = RewardStoreHooks::Get().initEnergy) init(true);
+    else standin::NoteOnce("no energy store connected: energy is not initialised");
     GameLaunch::LogStep("ThridManager.OnInit");
     standin::ThridManagerOnInit();
     GameLaunch::LogStep("PlayerDataHub.RefreshForNewDay");
     PlayerDataHub::RefreshForNewDay();
     GameLaunch::LogStep("ItemManager.InitItem");
-    ItemManager::Instance().InitItem();
+    if (const auto& init = RewardStoreHooks::Get().initItems) init();
+    else standin::NoteOnce("no item store connected: items are not initialised");
     GameLaunch::LogStep("SaveVersionCode");
     SaveVersionCode();
     GameLaunch::LogStep("ActionQueue.Init");
     ActionQueue::SetRemoteConfigQuery([] { GameServerApi::QueryRemoteConfig(); });
     ActionQueue::Instance().Init();
     GameLaunch::LogStep("TodayCountingDown.Init");
-    TodayCountingDown::Instance().Init();
+    if (const auto& init = RewardStoreHooks::Get().initDayClock) init();
+    else standin::NoteOnce("no day clock connected: the day is not counted");
     GameLaunch::LogStep("AudioService.OnInit");
     korve::AudioService::Instance().OnInit();
     GameLaunch::LogStep("StartAdReadyTimer");
     StartAdReadyTimer();
-}
-
-void GameController::ConnectRewardStores() {
-    auto& hooks = RewardStoreHooks::Get();
-    hooks.addEnergy = [](int32_t amount) { return EnergyManager::Instance().bAddEnergy(amount); };
-    hooks.setForceQuit = [](bool on) { EnergyManager::Instance().SetForceQuit(on); };
-    hooks.isTimedItemRunning = [](int32_t itemId) {
-        const TimedItemData* item = ItemManager::Instance().GetItemData(itemId);
-        return item && item->HasExpireCountdown();
-    };
 }
 
 void GameController::SaveVersionCode() {
@@ -123,7 +116,7 @@ void GameController::OnChangeScene(GameSceneKind kind) {
         case GameSceneKind::Home: PlayerDataHub::SetWinInRowForceQuit(false); break;
         case GameSceneKind::Game:
             PlayerDataHub::SetWinInRowForceQuit(true);
-            EnergyManager::Instance().SetForceQuit(true);
+            if (const auto& mark = RewardStoreHooks::Get().setForceQuit) mark(true);
             break;
         default: break;
     }

@@ -53,9 +53,6 @@ public:
 
     static constexpr const char* kVersionCodeKey = "version_code";
 
-    // The player data reaches the item and energy stores through these calls.
-    static void ConnectRewardStores();
-
     // Tests only: statics back to their start values.
     static void ResetForTests();
 

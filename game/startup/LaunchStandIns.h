@@ -15,25 +15,27 @@
 #include "engine/core/GameObject.h"
 #include "game/board/LevelDataPair.h"
 #include "game/board/LevelInfo.h"
+#include "game/board/SelectedPreviewProp.h"
 #include "game/framework/FrameworkStandIns.h"
+#include "game/framework/SkillType.h"
+
+namespace game {
+class JsonNode;
+}
 
 namespace game::standin {
 
 // --- analytics and attribution ----------------------------------------------
-// The analytics service that starts before anything else.
-void InitFirstAnalytics();
 // Starts the outside services once (analytics, attribution, ad mediation).
 void ThridManagerOnInit();  // "Thrid": the game's own spelling, kept on purpose
-// The start-game report: builds the player profile record and sends it.
-void ReportGameStart();
 // An analytics event with its value, to every tracker and the maker's backend.
 void AnalyticsHubLogEvent(const std::string& eventName, const std::string& value);
-// An event with one key and value, to every tracker.
-void EventLogSenderLogEvent(const std::string& eventName, const std::string& key, const std::string& value);
-// A design event of the outside analytics service.
-void AnalyticsDesignEvent(const std::string& eventText);
-// Every analytics call above, oldest first, as "name=value" / "name:key=value" / the design text (tests).
+// Every analytics hub event above, oldest first, as "name=value" (tests).
 const std::vector<std::string>& LoggedAnalytics();
+
+// --- player data ----------------------------------------------------------------
+// The JSON text of the player's booster counts: none registered yet.
+std::string PlayerPropsJson();
 
 // --- ads -----------------------------------------------------------------------
 // Whether a rewarded advertisement is ready: never, until the ad front end exists.
@@ -45,26 +47,36 @@ float AdMediationManagerGetBannerHeight();
 bool AdMediationManagerIsRealShowBanner();
 void AdMediationManagerHideBanner(const std::string& placement);
 
-// --- level reports ------------------------------------------------------------------
-// GameStatsReporter.ReportEnterLevel: logs the level start; nothing is sent yet.
-void GameStatsReporterReportEnterLevel(int32_t level, bool retry, bool businessReport);
-// The analytics progression event Start with its parts.
-void AnalyticsProgressionStart(const std::string& part1, const std::string& part2, const std::string& part3);
-
 // --- live events -----------------------------------------------------------------
-bool PearlRushOpenAndSignedUp();
-void PearlRushEnterLevel();  // records the multiplier, drops it to 1 and saves
 bool VenomRaceIsRunning();
 // Whether the player has joined the current race: never, until the race exists.
 bool VenomRaceIsJoin();
 void VenomRaceStashCurrentLevel();
-void LiveEventManagersOnSingletonInit();
+void VenomRaceOnSingletonInit();
+// The "VenomRace" member of the activity reply: only logged until the race exists.
+void VenomRaceOnRaceActivity(const JsonNode& activity);
 
 // --- panels of later subsystems -----------------------------------------------------
+// The home page is not built yet: its start work (the live events' set-up and
+// the activity refresh) runs when the menu opens, with a log line.
+void MainHomeUIPanelStart();
 // The in-level display is not built yet: the run stays on the home scene with a log line.
 void ShowGameUIPanel();
 // The rate popup (a home-screen panel): not built yet, so the callback runs at once.
 void ShowVoteUIPanel(std::function<void()> callback);
+// The shooter's calls into later panels and effects.
+// The revive panel: recorded (a level bot reads an offer as a lost level); nothing opens.
+void ShowRevivePanel(int reviveCount);
+// How many revive offers were made since the last reset.
+int ReviveOffers();
+// The skill item animation panel: the completion runs at once.
+void ShowSkillItemAnimaPanel(SkillType skill, std::function<void()> done);
+// The in-level display's animation node after the shooter's rise.
+void GameUIPanelSetAnimationNode();
+// The advertisement booster offer: never shown (no rewarded ad is ever ready); closing runs at once.
+void ShowEnterAdAwardPanel(std::function<void()> closed);
+// The pre-level props panel: logs the boosters it would release; none is applied or spent.
+void ShowGamePreviewPropsPanel(int32_t level, const std::vector<SelectedPreviewProp>& props);
 
 // Tests only.
 void ResetForTests();

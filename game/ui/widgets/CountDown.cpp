@@ -6,8 +6,8 @@
 #include "engine/i18n/Localization.h"
 #include "engine/ui/UIUtility.h"
 #include "game/data/PlayerDataHub.h"
-#include "game/events/TimeFormatUtil.h"
 #include "game/framework/FormatUtils.h"
+#include "game/framework/TimeFormatUtil.h"
 #include "game/ui/UIHelper.h"
 
 namespace game {
@@ -78,7 +78,7 @@ void CountDown1::SetCountDownState(CountDownState state) {
     if (state != CountDownState::eCountDownState_Opened) StopRefresh();
     if (CountDownBg) CountDownBg->SetSprite(bg);
     if (term && LabelTimeLabel) LabelTimeLabel->SetText(engine::Localization::GetTranslation(term));
-    if (OutlineTimeText) OutlineTimeText->effectColor = outline;
+    if (OutlineTimeText) OutlineTimeText->SetEffectColor(outline);
 }
 
 void CountDown1::Serialize(engine::PropertyVisitor& v) {

@@ -13,6 +13,7 @@
 #include "game/data/TimedItemData.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
+#include "game/rewards/RewardStores.h"
 #include "game/rewards/RewardsStandIns.h"
 #include "game/rewards/TodayCountingDown.h"
 
@@ -22,7 +23,7 @@ protected:
         HubTest::SetUp();
         ResetStores();
         SetAppConfig(R"({"UseEndlessEnergyModel":0})");
-        game::GameController::ConnectRewardStores();
+        game::RewardStores::Connect();
         for (const char* name : {"ItemChange", "EnergyRecovery", "EnergyVip", "TodayLeftCountingDown", "NextDay"})
             Record(name);
     }

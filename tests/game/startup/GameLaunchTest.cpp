@@ -17,6 +17,8 @@
 #include "game/board/BoardState.h"
 #include "game/board/GameLayer.h"
 #include "game/data/PlayerDataHub.h"
+#include "game/events/PearlRushManager.h"
+#include "game/events/RequestActivityManager.h"
 #include "game/framework/LocalSaveStore.h"
 #include "game/framework/ObjectPool.h"
 #include "game/framework/PanelMgr.h"
@@ -164,6 +166,9 @@ TEST_F(GameLaunchTest, FirstRunGoesIntoLevelOneAndTheNextStartHome) {
     EXPECT_EQ(PanelMgr::Instance().GetPanelById("MainMenuUIPanel"), nullptr);
     EXPECT_FALSE(PlayerDataHub::IsDirectEnterGame());
     EXPECT_TRUE(PlayerDataHub::m_bIsTodayFirstLogin);
+    // The loading screen set up the live events; the activity refresh waits for the home page.
+    EXPECT_EQ(PearlRushManager::Instance().packageName, "PearlRush");
+    EXPECT_FALSE(RequestActivityManager::bCheckExist());
 
     Restart();
     clock->Advance(3600);
@@ -176,6 +181,9 @@ TEST_F(GameLaunchTest, FirstRunGoesIntoLevelOneAndTheNextStartHome) {
     EXPECT_NE(PanelMgr::Instance().GetPanelById("MainMenuUIPanel"), nullptr);
     EXPECT_FALSE(LogContains("GameUIPanel is not built yet"));
     EXPECT_FALSE(PlayerDataHub::m_bIsTodayFirstLogin);  // the same day
+    // The home page's start: the live events' set-up, then the activity refresh.
+    EXPECT_EQ(PearlRushManager::Instance().packageName, "PearlRush");
+    EXPECT_TRUE(RequestActivityManager::bCheckExist());
 }
 
 TEST_F(GameLaunchTest, WithoutTheConfigurationTheStartRunsInDebugMode) {
