@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/VisibleChanges.h"
 #include "engine/i18n/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -159,7 +160,11 @@ static void BM_MenuFrameSoftware720x1280(benchmark::State& state) {
     StartStores();
     OpenMenu(MakeCanvas());
     Engine::Get().RunFrames(30, 1.0f / 60);  // loads, uploads and rasterises once
-    for (auto _ : state) Engine::Get().Step(1.0f / 60);
+    // Frames draw only when something visible changed: each timed frame is marked as one.
+    for (auto _ : state) {
+        VisibleChanges::Mark();
+        Engine::Get().Step(1.0f / 60);
+    }
     // The overlay canvas draws after the cameras: the device counts the whole frame.
     state.counters["draws"] = dev->stats().drawCalls;
     if (dev->stats().drawCalls == 0) state.SkipWithError("the menu drew nothing");
