@@ -35,6 +35,7 @@
 #include "game/framework/ObjectPool.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/PooledObject.h"
+#include "game/shop/ads/AdMediationManager.h"
 #include "game/startup/GameController.h"
 #include "game/startup/LaunchStandIns.h"
 
@@ -351,22 +352,23 @@ void GameLayer::ShowBattleBanner() {
     if (PlayerDataHub::GetMaxPassedLevel() < ConfigRegistry::GetABTestConfig()->BannerOpenLevel || skipVideo ||
         PlayerDataHub::IsAdsRemoved())
         return;
-    if (!standin::AdMediationManagerIsCanShowBanner()) {
+    if (!AdMediationManager::bCheckExist() || !AdMediationManager::Instance().IsCanShowBanner()) {
         GameScreenLayout::bannerHeight = 0;
         engine::Log::Info("AdMediationManager.Instance.IsCanShowBanner = false");
         return;
     }
-    standin::AdMediationManagerShowBanner();
+    AdMediationManager& ads = AdMediationManager::Instance();
+    ads.ShowBanner();
     const float density = engine::Screen::dpi() / 160.0f;
-    const float height = standin::AdMediationManagerGetBannerHeight();
+    const float height = ads.GetBannerHeight();
     GameScreenLayout::bannerHeight = height * density;
     engine::Log::Infof("Banner height {0}, density {1}, screen height {2}, dpi {3}", height, density,
                        engine::Screen::height(), engine::Screen::dpi());
 }
 
 void GameLayer::HideBanner() {
-    if (!standin::AdMediationManagerIsRealShowBanner()) return;
-    standin::AdMediationManagerHideBanner("BattleUI");
+    if (!AdMediationManager::bCheckExist() || !AdMediationManager::Instance().IsRealShowBanner()) return;
+    AdMediationManager::Instance().HideBanner("BattleUI");
     GameScreenLayout::bannerHeight = 0;
 }
 

@@ -17,6 +17,7 @@
 #include "game/framework/PoolRegistry.h"
 #include "game/framework/PrefsStore.h"
 #include "game/framework/RemoteConfigCache.h"
+#include "game/shop/ads/AdMediationManager.h"
 #include "game/startup/CrashLogWriter.h"
 #include "game/startup/GameLaunch.h"
 #include "game/startup/GameServerApi.h"
@@ -49,6 +50,9 @@ void GameController::InitServices() {
     standin::EnergyManagerInitEnergy(true);
     GameLaunch::LogStep("ThridManager.OnInit");
     standin::ThridManagerOnInit();
+    // Until the outside-service start-up takes it, the ad front starts here.
+    GameLaunch::LogStep("AdMediationManager.Init");
+    AdMediationManager::Instance().Init();
     GameLaunch::LogStep("PlayerDataHub.RefreshForNewDay");
     PlayerDataHub::RefreshForNewDay();
     GameLaunch::LogStep("ItemManager.InitItem");
@@ -96,7 +100,7 @@ void GameController::StartAdReadyTimer() {
 }
 
 void GameController::DispatchAdMsg() {
-    const bool ready = bSkipVideo || standin::AdMediationManagerIsCanShow();
+    const bool ready = bSkipVideo || (AdMediationManager::bCheckExist() && AdMediationManager::Instance().IsCanShow());
     GameEventBus::Instance().Send("IsAdReady", ready);
 }
 

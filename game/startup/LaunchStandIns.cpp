@@ -53,16 +53,6 @@ bool ItemManagerIsTimedItemRunning(int32_t itemId) {
 }
 void TodayCountingDownInit() { Note("day clock started"); }
 
-bool AdMediationManagerIsCanShow() { return false; }
-bool AdMediationManagerIsCanShowBanner() {
-    Note("no banner is loaded (no ad front end yet)");
-    return false;
-}
-void AdMediationManagerShowBanner() {}
-float AdMediationManagerGetBannerHeight() { return 0; }
-bool AdMediationManagerIsRealShowBanner() { return false; }
-void AdMediationManagerHideBanner(const std::string&) {}
-
 void GameStatsReporterReportEnterLevel(int32_t level, bool retry, bool businessReport) {
     engine::Log::Info(engine::Format("statics:  reportEnterLevel :{0}", level));
     Note("level reports are logged only (no analytics yet)");

@@ -46,16 +46,6 @@ void ItemManagerInitItem();
 bool ItemManagerIsTimedItemRunning(int32_t itemId);
 void TodayCountingDownInit();
 
-// --- ads -----------------------------------------------------------------------
-// Whether a rewarded advertisement is ready: never, until the ad front end exists.
-bool AdMediationManagerIsCanShow();
-// The in-level banner: never loaded, so never shown; its height 0.
-bool AdMediationManagerIsCanShowBanner();
-void AdMediationManagerShowBanner();
-float AdMediationManagerGetBannerHeight();
-bool AdMediationManagerIsRealShowBanner();
-void AdMediationManagerHideBanner(const std::string& placement);
-
 // --- level reports ------------------------------------------------------------------
 // GameStatsReporter.ReportEnterLevel: logs the level start; nothing is sent yet.
 void GameStatsReporterReportEnterLevel(int32_t level, bool retry, bool businessReport);
