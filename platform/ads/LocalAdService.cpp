@@ -419,7 +419,10 @@ void LocalAdService::DrawStrip() {
 uint64_t LocalAdService::CreateBannerRequest(int width, int height, const std::string& slotId, FailHandler onFail,
                                              SuccessHandler onSuccess) {
     const uint64_t id = m_nextBid++;
-    m_bids[id] = Bid{slotId, std::move(onFail), std::move(onSuccess)};
+    Bid& bid = m_bids[id];
+    bid.slot = slotId;
+    bid.onFail = std::move(onFail);
+    bid.onSuccess = std::move(onSuccess);
     return id;
 }
 

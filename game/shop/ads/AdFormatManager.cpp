@@ -89,6 +89,8 @@ void AdFormatManager::OnLoaded() {
 
 void AdFormatManager::OnLoadFailed(const platform::AdError& error) {
     ++retryAttempt;
+    if (m_retry) engine::Engine::Get().scheduler().Cancel(m_retry);
+    m_retry = {};
     if (retryAttempt >= kMaxFailuresInARow) {
         m_stopped = true;
         engine::Log::Warning(engine::Format(

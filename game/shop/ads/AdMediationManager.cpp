@@ -98,8 +98,10 @@ void AdMediationManager::End(ShowRequest& request, AdResult result, const std::s
     try {
         handler(result, networkName, networkPlacement, "places");
     } catch (const std::exception& e) {
+        engine::Log::Error(std::string("ShowVideoResult ex:") + e.what());
         standin::CrashReporterLogError(std::string("ShowVideoResult ex:") + e.what());
     } catch (...) {
+        engine::Log::Error("ShowVideoResult ex:unknown");
         standin::CrashReporterLogError("ShowVideoResult ex:unknown");
     }
 }

@@ -50,7 +50,7 @@ void AnalyticsHubReportInterstitialImpression(const AdImpressionInfo& info, cons
 void CrashReporterLogError(const std::string& text) {
     NoteOnce("crash reporter logs go to the game's log (no crash reporter yet)");
     Reports().push_back("CrashReporter.LogError:" + text);
-    engine::Log::Error(text);
+    engine::Log::Info("[crash log] " + text);
 }
 
 const std::vector<std::string>& AdReports() { return Reports(); }
