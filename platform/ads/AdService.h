@@ -65,8 +65,7 @@ public:
     // Banner.
     virtual void SetBannerExtraParameter(const std::string& adUnitId, const std::string& key,
                                          const std::string& value) = 0;
-    virtual void SetBannerLocalExtraParameter(const std::string& adUnitId, const std::string& key,
-                                              std::any value) = 0;
+    virtual void SetBannerLocalExtraParameter(const std::string& adUnitId, const std::string& key, std::any value) = 0;
     virtual void StartBannerAutoRefresh(const std::string& adUnitId) = 0;
     virtual void CreateBanner(const std::string& adUnitId, int32_t position) = 0;
     virtual void SetBannerBackgroundColor(const std::string& adUnitId, BannerColor color) = 0;

@@ -100,7 +100,8 @@ bool ReadFullScreen(const nlohmann::json& j, LocalAdScript::FullScreen& f, std::
             return false;
         }
     }
-    return ReadSteps(j, "loads", {"fill", "fail"}, f.loads, error) && ReadNumber(j, "loadSeconds", f.loadSeconds, error) &&
+    return ReadSteps(j, "loads", {"fill", "fail"}, f.loads, error) &&
+           ReadNumber(j, "loadSeconds", f.loadSeconds, error) &&
            ReadSteps(j, "shows", {"end", "close", "fail"}, f.shows, error) &&
            ReadNumber(j, "duration", f.duration, error) && ReadNumber(j, "closeAfter", f.closeAfter, error) &&
            ReadText(j, "networkName", f.networkName, error) &&
@@ -160,7 +161,8 @@ LocalAdScript LocalAdScript::FromFile(const std::string& path) {
     LocalAdScript s;
     std::string error;
     if (!FromText(ss.str(), s, error)) {
-        engine::Log::Warning(engine::Format("Local ad script {0} is not usable ({1}): no ad will be ready", path, error));
+        engine::Log::Warning(
+            engine::Format("Local ad script {0} is not usable ({1}): no ad will be ready", path, error));
         return {};
     }
     engine::Log::Info("Local ad script read from " + path);
@@ -315,8 +317,7 @@ void LocalAdService::SetBannerExtraParameter(const std::string& adUnitId, const 
                                              const std::string& value) {
     m_banner.extras[key] = value;
 }
-void LocalAdService::SetBannerLocalExtraParameter(const std::string& adUnitId, const std::string& key,
-                                                  std::any value) {
+void LocalAdService::SetBannerLocalExtraParameter(const std::string& adUnitId, const std::string& key, std::any value) {
     m_banner.localExtras[key] = std::move(value);
 }
 void LocalAdService::StartBannerAutoRefresh(const std::string& adUnitId) {

@@ -17,8 +17,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/ui/EventInterfaces.h"
 #include "engine/run/Scheduler.h"
+#include "engine/ui/EventInterfaces.h"
 #include "platform/ads/AdService.h"
 
 namespace engine {

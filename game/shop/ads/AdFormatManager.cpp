@@ -163,10 +163,8 @@ void AdFormatManager::ReportImpression(const platform::AdInfo& info, bool attrib
     if (attribution)
         GuardReport("AttributionTracker.TrackAdRevenue",
                     ([&] { standin::AttributionTrackerTrackAdRevenue(info.revenue); }));
-    GuardReport("AnalyticsTracker.ReportAdRevenue",
-                ([&] { standin::AnalyticsTrackerReportAdRevenue(imp); }));
-    GuardReport("AdMilestoneReporter.ReportAdRevenue",
-                ([&] { standin::AdMilestoneReporterReportAdRevenue(imp); }));
+    GuardReport("AnalyticsTracker.ReportAdRevenue", ([&] { standin::AnalyticsTrackerReportAdRevenue(imp); }));
+    GuardReport("AdMilestoneReporter.ReportAdRevenue", ([&] { standin::AdMilestoneReporterReportAdRevenue(imp); }));
 }
 
 // --- rewarded ----------------------------------------------------------------------
@@ -178,8 +176,8 @@ void RewardAdsManager::AddFormatHandlers(platform::AdEventHandlers& h) {
     h.displayed = [self](const std::string& unit, const platform::AdInfo& info) {
         auto* m = self.get();
         if (!m || !m->Matches(unit, "displayed")) return;
-        engine::Log::Info(engine::Format("RewardAdsManager: displayed ({0}, {1})", info.networkName,
-                                         info.networkPlacement));
+        engine::Log::Info(
+            engine::Format("RewardAdsManager: displayed ({0}, {1})", info.networkName, info.networkPlacement));
         const bool shown = static_cast<bool>(m->mSender);
         if (shown)
             GuardReport("AttributionTracker.TrackAdRevenue",
@@ -222,8 +220,8 @@ void InterstitialAdsManager::AddFormatHandlers(platform::AdEventHandlers& h) {
     h.displayed = [self](const std::string& unit, const platform::AdInfo& info) {
         auto* m = self.get();
         if (!m || !m->Matches(unit, "displayed")) return;
-        engine::Log::Info(engine::Format("InterstitialAdsManager: displayed ({0}, {1})", info.networkName,
-                                         info.networkPlacement));
+        engine::Log::Info(
+            engine::Format("InterstitialAdsManager: displayed ({0}, {1})", info.networkName, info.networkPlacement));
         m->ReportImpression(info, true);
         m->NotifyOnce(AdResult::AD_Interstitial_SUCCESS, info);
     };

@@ -107,8 +107,7 @@ void AdMediationManager::End(ShowRequest& request, AdResult result, const std::s
 }
 
 void AdMediationManager::ShowVideoResult(ShowRequest& request, AdResult result, const std::string& networkName,
-                                         const std::string& networkPlacement, const std::string& tag,
-                                         double revenue) {
+                                         const std::string& networkPlacement, const std::string& tag, double revenue) {
     switch (result) {
         case AdResult::AD_SUCCESS: {
             if (request.ended) return;
@@ -125,9 +124,9 @@ void AdMediationManager::ShowVideoResult(ShowRequest& request, AdResult result, 
     }
 }
 
-void AdMediationManager::ShowInterstitialResult(ShowRequest& request, AdResult result,
-                                                const std::string& networkName, const std::string& networkPlacement,
-                                                const std::string& tag, double revenue) {
+void AdMediationManager::ShowInterstitialResult(ShowRequest& request, AdResult result, const std::string& networkName,
+                                                const std::string& networkPlacement, const std::string& tag,
+                                                double revenue) {
     switch (result) {
         case AdResult::AD_Interstitial_SUCCESS: {
             if (request.ended) return;

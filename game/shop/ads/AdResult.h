@@ -24,7 +24,6 @@ const char* AdResultName(AdResult result);
 using AdResultHandler = std::function<void(AdResult result, const std::string& networkName,
                                            const std::string& networkPlacement, const std::string& tag)>;
 using AdEventSender = std::function<void(AdResult result, const std::string& networkName,
-                                         const std::string& networkPlacement, const std::string& tag,
-                                         double revenue)>;
+                                         const std::string& networkPlacement, const std::string& tag, double revenue)>;
 
 }  // namespace game

@@ -40,8 +40,10 @@ void BannerAdManager::Init(std::function<void()> loaded) {
     h.loaded = Guarded(alive, this, [](BannerAdManager& m, const std::string& unit, const platform::AdInfo&) {
         m.OnBannerLoaded(unit);
     });
-    h.loadFailed = Guarded(alive, this, [](BannerAdManager& m, const std::string& unit,
-                                           const platform::AdError& error) { m.OnBannerLoadFailed(unit, error); });
+    h.loadFailed =
+        Guarded(alive, this, [](BannerAdManager& m, const std::string& unit, const platform::AdError& error) {
+            m.OnBannerLoadFailed(unit, error);
+        });
     // Banner revenue is reported nowhere.
     h.clicked = [](const std::string&, const platform::AdInfo&) {};
     h.revenuePaid = [](const std::string&, const platform::AdInfo&) {};
@@ -52,7 +54,8 @@ void BannerAdManager::Init(std::function<void()> loaded) {
 
 void BannerAdManager::RequestBid() {
     if (m_bid || m_created) return;
-    if (bidSlotId.empty()) engine::Log::Warning("BannerAdManager: no bid slot id configured; the bid is asked for anyway");
+    if (bidSlotId.empty())
+        engine::Log::Warning("BannerAdManager: no bid slot id configured; the bid is asked for anyway");
     auto& bids = platform::AdServices::Bids();
     std::weak_ptr<bool> alive = m_alive;
     m_bid = bids.CreateBannerRequest(

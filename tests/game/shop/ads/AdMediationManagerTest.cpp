@@ -160,7 +160,7 @@ TEST_F(AdFront, FailingReportsStillPayTheReward) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].result, AdResult::AD_SUCCESS);
     EXPECT_TRUE(LogContains("AdValueReporter.AddAdValue failed"));
-    EXPECT_EQ(Count("AnalyticsHub.ReportVideoImpression"), 1);  // tried once
+    EXPECT_EQ(Count("AnalyticsHub.ReportVideoImpression"), 1);   // tried once
     EXPECT_EQ(Count("AdMilestoneReporter.ReportAdRevenue"), 1);  // the next report still ran
 }
 

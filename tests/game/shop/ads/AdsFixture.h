@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "support/EngineFixture.h"
 #include "game/framework/SdkConfigAccess.h"
 #include "game/shop/ads/AdMediationManager.h"
 #include "game/shop/ads/AdReportStandIns.h"
 #include "game/shop/ads/MainThreadDispatcher.h"
 #include "platform/ads/LocalAdService.h"
+#include "support/EngineFixture.h"
 
 namespace game::testing {
 
