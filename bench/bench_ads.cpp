@@ -5,6 +5,7 @@
 //   a level frame with the banner, software renderer, 720 x 1280        within 0.3 ms of one without
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -132,6 +133,27 @@ void BM_Drain10000FromFourThreads(benchmark::State& state) {
 }
 BENCHMARK(BM_Drain10000FromFourThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The drain alone, of 10,000 actions queued by four threads.
+void BM_DrainOnly10000(benchmark::State& state) {
+    Ads({});
+    MainThreadDispatcher& d = MainThreadDispatcher::Instance();
+    long long sum = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::thread> producers;
+        for (int t = 0; t < 4; ++t)
+            producers.emplace_back([&sum] {
+                for (int i = 0; i < 2500; ++i) MainThreadDispatcher::Enqueue([&sum, i] { sum += i; });
+            });
+        for (auto& p : producers) p.join();
+        state.ResumeTiming();
+        d.Drain();
+    }
+    benchmark::DoNotOptimize(sum);
+    Forget();
+}
+BENCHMARK(BM_DrainOnly10000)->Unit(benchmark::kMillisecond);
+
 std::shared_ptr<LevelDataPair> BuiltInLevel(int32_t n) {
     const std::string path = engine::Format("Levels/{0}", n);
     auto text = engine::Resources::LoadText(path);
@@ -185,7 +207,12 @@ void BM_LevelFrame_Software720x1280(benchmark::State& state) {
     Forget();
     engine::RenderSystem::Get().SetDevice(nullptr);
 }
-BENCHMARK(BM_LevelFrame_Software720x1280)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// On a shared machine compare the minima: --benchmark_repetitions=10.
+BENCHMARK(BM_LevelFrame_Software720x1280)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
 }  // namespace
 

@@ -391,7 +391,8 @@ void LocalAdService::DrawStrip() {
         go->AddComponent<engine::Canvas>()->SetSortingOrder(kStripOrder);
         auto* bar = engine::GameObject::CreateUI("Bar");
         bar->transform()->SetParent(go->transform(), false);
-        bar->AddComponent<engine::Image>()->SetColor({0.95f, 0.78f, 0.2f, 1});
+        // Untinted white: the software renderer copies it without a per-pixel multiply.
+        bar->AddComponent<engine::Image>()->SetColor(engine::Color::white());
         auto* label = engine::GameObject::CreateUI("Label");
         label->transform()->SetParent(bar->transform(), false);
         label->rectTransform()->StretchToParent();

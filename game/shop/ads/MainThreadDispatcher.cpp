@@ -15,7 +15,11 @@ std::atomic<MainThreadDispatcher*> MainThreadDispatcher::s_instance{nullptr};
 
 namespace {
 
-using Action = std::function<void(MainThreadDispatcher&)>;
+// A plain action, or a routine to start on the draining dispatcher.
+struct Action {
+    std::function<void()> action;
+    std::shared_ptr<engine::Coroutine> routine;
+};
 
 struct SharedQueue {
     std::mutex lock;
@@ -43,15 +47,13 @@ void Push(Action a) {
 
 void MainThreadDispatcher::Enqueue(engine::Coroutine routine) {
     auto held = std::make_shared<engine::Coroutine>(std::move(routine));
-    Push([held](MainThreadDispatcher& d) { d.StartCoroutine(std::move(*held)); });
+    Push(Action{nullptr, std::move(held)});
 }
 
 void MainThreadDispatcher::Enqueue(std::function<void()> action) {
     // Run directly rather than through WrapAction's routine: the same step at
     // the same moment, without a routine per action.
-    Push([a = std::move(action)](MainThreadDispatcher&) {
-        if (a) a();
-    });
+    if (action) Push(Action{std::move(action), nullptr});
 }
 
 engine::Coroutine MainThreadDispatcher::WrapAction(std::function<void()> action) {
@@ -114,7 +116,11 @@ void MainThreadDispatcher::Drain() {
         Action a = std::move(batch.front());
         batch.pop_front();
         try {
-            a(*this);
+            if (a.routine) {
+                StartCoroutine(std::move(*a.routine));
+            } else {
+                a.action();
+            }
         } catch (const std::exception& e) {
             engine::Log::Error(std::string("MainThreadDispatcher: an action failed: ") + e.what());
         } catch (...) {
