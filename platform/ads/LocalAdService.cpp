@@ -216,7 +216,11 @@ LocalAdService::~LocalAdService() {
     for (auto& [key, unit] : m_units) Cancel(unit.timer);
     for (auto& [id, bid] : m_bids) Cancel(bid.timer);
     Cancel(m_banner.timer);
-    if (auto* card = m_card.get()) engine::Destroy(card);
+    if (auto* card = m_card.get()) {
+        // The card goes at the end of the frame: it must not call back before then.
+        if (auto* overlay = card->GetComponent<LocalAdOverlay>()) overlay->Detach();
+        engine::Destroy(card);
+    }
     if (auto* strip = m_banner.strip.get()) engine::Destroy(strip);
 }
 

@@ -193,6 +193,7 @@ public:
     void Update() override;
     void Tap();  // a tap on the card: closes it (early when not played out)
     void OnPointerClick(engine::PointerEventData&) override { Tap(); }
+    void Detach() { m_service = nullptr; }
 
 private:
     void Refresh();
