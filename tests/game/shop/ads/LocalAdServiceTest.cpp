@@ -8,7 +8,13 @@
 #include <fstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/shop/ads/AdsFixture.h"
 
@@ -90,6 +96,37 @@ TEST_F(LocalAds, AShowingAdCoversTheScreenCountsDownAndATapClosesIt) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].result, AdResult::AD_Video_Dismiss);
     EXPECT_EQ(engine::GameObject::Find("LocalAdCard"), nullptr);
+}
+
+TEST_F(LocalAds, TheCardTakesTheTapsAndTheGameBelowGetsNone) {
+    engine::Input::ResetForTests();
+    auto& input = engine::ScriptedInput::Get();
+    input.Clear();
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    auto* ui = engine::GameObject::CreateUI("GameUI");
+    ui->AddComponent<engine::Canvas>();
+    auto* button = engine::GameObject::CreateUI("Play");
+    button->transform()->SetParent(ui->transform(), false);
+    button->rectTransform()->StretchToParent();
+    button->AddComponent<engine::Image>();
+    int clicks = 0;
+    button->AddComponent<engine::Button>()->onClick().AddListener([&] { ++clicks; });
+
+    AdMediationManager& f = Started(Filling());
+    Run(1);
+    ASSERT_TRUE(f.ShowVideo(Recorder(calls), "revive"));
+    Frames(1);
+    const engine::Vector2 centre{360, 640};
+    input.Click(engine::When::Frame(engine::Time::frameCount() + 1), centre);
+    Frames(4);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].result, AdResult::AD_Video_Dismiss);  // tapped before its end
+    EXPECT_EQ(clicks, 0);
+    input.Click(engine::When::Frame(engine::Time::frameCount() + 1), centre);
+    Frames(4);
+    EXPECT_EQ(clicks, 1);
+    input.Clear();
+    engine::Input::ResetForTests();
 }
 
 }  // namespace
