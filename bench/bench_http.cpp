@@ -106,10 +106,15 @@ void BM_ParseOneMiBReplyOnTheWorker(benchmark::State& state) {
     const std::string body = ConfigReply(size_t{1} << 20);
     const game::HttpLogMask mask({"device-0042-abcd"}, 4096);
     const bool logOn = state.range(0) != 0;
+    // The game holds the tree it has while the next reply parses; freeing the
+    // last one first would hand its pages back to the kernel and time the
+    // page faults of getting them again instead of the parse.
     engine::WebResponse response;
+    engine::WebResponse held;
     for (auto _ : state) {
         state.PauseTiming();
-        response = engine::WebResponse{};  // the last tree goes outside the timing
+        held = std::move(response);  // the tree before it is freed outside the timing
+        response = engine::WebResponse{};
         response.status = 200;
         response.body = body;
         state.ResumeTiming();
