@@ -1,7 +1,10 @@
-// The board controller and the shot flight on one core. Goals:
+// The board controller, the shot flight and the shooter on one core. Goals:
 //   "RetryGame" to a built 12 x 40 board (480 balls, warm pools)     under 15 ms
 //   a frame of level 30 on screen, software renderer, 720 x 1280    under 8 ms
 //   one physics step of a flying ball                                under 10 us
+//   one aiming frame on a full 12 x 40 board (rays, tile look-up,
+//     group highlight, aim line)                                     under 150 us
+//   RefreshQueueColors                                               under 10 us
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -33,6 +36,7 @@
 #include "game/framework/GameEventBus.h"
 #include "game/framework/GameEvents.h"
 #include "game/framework/UILayers.h"
+#include "game/shooter/PlayerController.h"
 #include "game/startup/GameController.h"
 
 namespace {
@@ -150,6 +154,37 @@ void BM_FlightPhysicsStep(benchmark::State& state) {
     engine::Engine::Reset();
 }
 BENCHMARK(BM_FlightPhysicsStep)->Unit(benchmark::kMicrosecond);
+
+// The shooter of a full 12 x 40 board with its queue filled.
+PlayerController& ShooterOfTheBigBoard() {
+    GameLayer* layer = FightLayer();
+    GameController::Instance().skipAnimation = true;
+    StartLevel(kBigLevel);
+    engine::Engine::Get().RunSeconds(1, 1.0f / 60);
+    return *layer->playerController->GetComponent<PlayerController>();
+}
+
+// Arg 0: a bank shot off the left wall into the bottom of the board; arg 1: nearly
+// level, so all ten rays are cast between the walls.
+void BM_AimingFrame_12x40(benchmark::State& state) {
+    PlayerController& shooter = ShooterOfTheBigBoard();
+    const engine::Vector3 at = shooter.currentBall()->transform()->position();
+    const float wall = BoardState::Current()->widthLeftMargin;
+    const engine::Vector3 aim =
+        state.range(0) == 0 ? engine::Vector3{wall, at.y + 2.5f, 0} : engine::Vector3{at.x + 100, at.y + 1, 0};
+    for (auto _ : state) shooter.GuideAim(aim);
+    state.counters["points"] = static_cast<double>(shooter._renderPoints.size());
+    state.counters["target"] = shooter.targetTileInfo ? 1 : 0;
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_AimingFrame_12x40)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_RefreshQueueColors(benchmark::State& state) {
+    PlayerController& shooter = ShooterOfTheBigBoard();
+    for (auto _ : state) shooter.RefreshQueueColors();
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_RefreshQueueColors)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,14 +1,9 @@
 // UI costs: layout and raycast of a canvas of 1,000 rects; a frame of a
 // scrolling 1,000-row list, with the heap allocations it makes.
-// The counting operator new below is malloc-based; GCC cannot see that its delete matches.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/AllocCounter.h"
 #include "bench/BenchMain.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -24,21 +19,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-
-// Counts heap allocations (every operator new in the process).
-namespace {
-std::atomic<long long> g_allocs{0};
-}
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -159,9 +139,9 @@ static void BM_ScrollFrame1000RowList(benchmark::State& state) {
     int64_t frames = 0;
     for (auto _ : state) {
         KeepGliding(scroll);
-        long long before = g_allocs.load(std::memory_order_relaxed);
+        long long before = bench::g_allocs.load(std::memory_order_relaxed);
         Engine::Get().Step(1.0f / 60);
-        allocs += g_allocs.load(std::memory_order_relaxed) - before;
+        allocs += bench::g_allocs.load(std::memory_order_relaxed) - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
@@ -183,12 +163,12 @@ static void BM_ScrollUiWork1000RowList(benchmark::State& state) {
     int64_t frames = 0;
     for (auto _ : state) {
         KeepGliding(scroll);
-        long long before = g_allocs.load(std::memory_order_relaxed);
+        long long before = bench::g_allocs.load(std::memory_order_relaxed);
         ui.OnFrameBegin();
         scroll->LateUpdate();
         ui.OnLateUpdate();
         ui.OnRender();
-        allocs += g_allocs.load(std::memory_order_relaxed) - before;
+        allocs += bench::g_allocs.load(std::memory_order_relaxed) - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
@@ -203,9 +183,9 @@ static void BM_EmptyFrame(benchmark::State& state) {
     long long allocs = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        long long before = g_allocs.load(std::memory_order_relaxed);
+        long long before = bench::g_allocs.load(std::memory_order_relaxed);
         Engine::Get().Step(1.0f / 60);
-        allocs += g_allocs.load(std::memory_order_relaxed) - before;
+        allocs += bench::g_allocs.load(std::memory_order_relaxed) - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;

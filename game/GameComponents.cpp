@@ -5,6 +5,7 @@
 #include "engine/EngineComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
+#include "game/GameLayerServices.h"
 #include "game/balls/BaseBall.h"
 #include "game/balls/ColorBall.h"
 #include "game/balls/PlaceholderBall.h"
@@ -12,12 +13,14 @@
 #include "game/balls/effects/EffectComponents.h"
 #include "game/board/GameLayer.h"
 #include "game/board/TilesLayer.h"
+#include "game/events/LiveEvents.h"
 #include "game/framework/ObjectPool.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/PooledObject.h"
 #include "game/framework/WaitingUIPanel.h"
 #include "game/framework/tools/ObjectPool.h"
 #include "game/framework/tools/PooledObject.h"
+#include "game/framework/ui/UIComponents.h"
 #include "game/home/LoadingUIPanel.h"
 #include "game/rewards/TaskBanner.h"
 #include "game/shooter/ShooterComponents.h"
@@ -28,6 +31,7 @@
 #include "game/startup/GameLaunch.h"
 #include "game/startup/LaunchStandIns.h"
 #include "game/tutorial/GuidanceUIPanel.h"
+#include "game/ui/ScreenUIComponents.h"
 
 namespace game {
 
@@ -38,6 +42,7 @@ void RegisterGameComponents() {
         using engine::ComponentRegistry;
         // The shooter's layer, left out of the aim trace.
         engine::Layers::SetName(8, "Player");
+        InstallGameLayerServices();
         // One line per component.
         ComponentRegistry::Register<ObjectPool>();
         ComponentRegistry::Register<PooledObject>();
@@ -51,6 +56,8 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<GameLaunch>();
         ComponentRegistry::Register<GameController>();
         ComponentRegistry::Register<GameLayer>();
+        RegisterUIComponents();
+        RegisterScreenUIComponents();
         RegisterEffectComponents();
         RegisterShooterComponents();
         ComponentRegistry::Register<BaseBall>();
@@ -63,6 +70,7 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<InterstitialAdsManager>();
         ComponentRegistry::Register<MainThreadDispatcher>();
         ComponentRegistry::Register<MediationPrefs>();
+        LiveEvents::InstallHooks();
     });
 }
 

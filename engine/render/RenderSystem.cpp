@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/ImageEffect.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingGroup.h"
@@ -134,6 +135,37 @@ std::vector<Renderer*> RenderSystem::VisibleFor(const Camera& camera) const {
     return out;
 }
 
+namespace {
+// The camera's image effects on what it drew in its viewport.
+void ApplyImageEffects(RenderDevice& dev, Camera& cam, IntRect vp) {
+    GameObject* go = cam.gameObject();
+    if (!go) return;
+    std::vector<ImageEffect*> effects;
+    for (auto* fx : go->GetComponents<ImageEffect>())
+        if (fx->isActiveAndEnabled()) effects.push_back(fx);
+    if (effects.empty()) return;
+    PixelImage frame;
+    if (!dev.ReadPixels(frame)) return;
+    PixelImage image = frame.Crop(vp.x, vp.y, vp.w, vp.h);
+    if (image.empty()) return;
+    PixelImage result;
+    for (ImageEffect* fx : effects) {
+        result = PixelImage(image.width, image.height);
+        fx->OnRenderImage(image, result);
+        std::swap(image, result);
+    }
+    const TextureId id = dev.CreateTexture(image.width, image.height, image.pixels.data());
+    const float x0 = static_cast<float>(vp.x), y0 = static_cast<float>(vp.y);
+    const float x1 = x0 + static_cast<float>(vp.w), y1 = y0 + static_cast<float>(vp.h);
+    const Color32 white{255, 255, 255, 255};
+    const Vertex quad[4] = {
+        {{x0, y0}, {0, 0}, white}, {{x1, y0}, {1, 0}, white}, {{x1, y1}, {1, 1}, white}, {{x0, y1}, {0, 1}, white}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    dev.DrawTriangles(id, quad, 4, indices, 6, Affine2D());
+    dev.DestroyTexture(id);
+}
+}  // namespace
+
 void RenderSystem::RenderFrame() {
     RenderDevice& dev = device();
     ++m_frame;
@@ -165,6 +197,7 @@ void RenderSystem::RenderFrame() {
             ++m_stats.renderersDrawn;
             ctx.ResetStacks();  // a renderer's unbalanced clips or tints end with it
         }
+        ApplyImageEffects(dev, *cam, vp);
     }
     dev.SetClip(nullptr);
     dev.EndFrame();

@@ -189,7 +189,79 @@ void Text::Render(DrawContext& ctx, const UIDrawItem& item) const {
         ss.outlineWidth = 0;
         ctx.DrawText(m_text, ss, item.localToWorld * Affine2D::TRS(shadow->effectDistance, 0, {1, 1}), box);
     }
+    for (auto* effect : gameObject()->GetComponents<BaseMeshEffect>())
+        if (effect->isActiveAndEnabled()) {
+            RenderGlyphs(ctx, item, s);
+            return;
+        }
     ctx.DrawText(m_text, s, item.localToWorld, box);
+}
+
+const std::vector<UIVertex>& Text::GlyphStream() const {
+    RectTransform* rt = rectTransform();
+    const Rect r = rt ? rt->rect() : Rect{};
+    const int size = ResolvedFontSize();
+    GlyphCache& g = m_glyphs;
+    if (g.text == m_text && g.fontSize == size && g.rect == r && g.alignment == m_alignment) return g.stream;
+    g.text = m_text;
+    g.fontSize = size;
+    g.rect = r;
+    g.alignment = m_alignment;
+    g.stream.clear();
+    g.bytes.clear();
+    TextStyle style = m_style;
+    style.fontSize = size;
+    style.richText = false;
+    const Vector2 whole = Measure(m_text, style, 0);
+    const int h = HorizontalPart(m_alignment), v = VerticalPart(m_alignment);
+    const float x0 = h == 0 ? r.x : h == 1 ? r.x + (r.width - whole.x) * 0.5f : r.xMax() - whole.x;
+    const float top = v == 0 ? r.yMax() : v == 1 ? r.y + (r.height + whole.y) * 0.5f : r.y + whole.y;
+    const float bottom = top - whole.y;
+    float left = 0;
+    std::string prefix;
+    for (size_t i = 0; i < m_text.size();) {
+        const size_t start = i;
+        NextCodePoint(m_text, i);
+        i = std::min(i, m_text.size());
+        prefix.assign(m_text, 0, i);
+        const float right = Measure(prefix, style, 0).x;
+        const float index = static_cast<float>(g.bytes.size());
+        const Vector3 bl{x0 + left, bottom, 0}, tl{x0 + left, top, 0}, tr{x0 + right, top, 0},
+            br{x0 + right, bottom, 0};
+        for (const Vector3& p : {bl, tl, tr, tr, br, bl}) g.stream.push_back({p, m_color, {index, 0}});
+        g.bytes.emplace_back(static_cast<uint32_t>(start), static_cast<uint32_t>(i - start));
+        left = right;
+    }
+    return g.stream;
+}
+
+void Text::RenderGlyphs(DrawContext& ctx, const UIDrawItem& item, const TextStyle& s) const {
+    const std::vector<UIVertex>& base = GlyphStream();
+    m_effectStream.assign(base.begin(), base.end());
+    for (auto* effect : gameObject()->GetComponents<BaseMeshEffect>())
+        if (effect->isActiveAndEnabled()) effect->ModifyMesh(m_effectStream);
+    TextStyle glyph = s;
+    glyph.fontSize = m_glyphs.fontSize;
+    glyph.alignment = TextAnchor::MiddleCenter;
+    glyph.wrap = false;
+    glyph.bestFit = false;
+    glyph.richText = false;
+    const std::string_view text(m_text);
+    const size_t quads = std::min(m_glyphs.bytes.size(), std::min(base.size(), m_effectStream.size()) / 6);
+    for (size_t q = 0; q < quads; ++q) {
+        const auto [at, length] = m_glyphs.bytes[q];
+        if (length == 1 && text[at] == ' ') continue;
+        Vector3 from, to;
+        for (size_t k = 0; k < 6; ++k) {
+            from += base[q * 6 + k].position;
+            to += m_effectStream[q * 6 + k].position;
+        }
+        const Vector3 shift = (to - from) * (1.0f / 6.0f);
+        const Vector3 bl = base[q * 6].position, tr = base[q * 6 + 2].position;
+        const Rect box{bl.x, bl.y, tr.x - bl.x, tr.y - bl.y};
+        ctx.DrawText(text.substr(at, length), glyph, item.localToWorld * Affine2D::TRS({shift.x, shift.y}, 0, {1, 1}),
+                     box);
+    }
 }
 
 float Text::preferredWidth() const { return Measure(m_text, m_style, 0).x; }

@@ -14,6 +14,7 @@ enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 #include "engine/render/TextStyle.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/MeshEffect.h"
 
 namespace engine {
 
@@ -64,6 +65,14 @@ public:
     TextStyle DrawStyle(Color color) const;
     void Render(DrawContext& ctx, const UIDrawItem& item) const override;
 
+    // The glyph quads of the text on one line, six vertices per character, in
+    // the rect's space after the alignment (cached until the text, style or
+    // rect changes). The vertices' uv0.x holds the character's index.
+    const std::vector<UIVertex>& GlyphStream() const;
+    // Something changed what the mesh effects produce (they run on every draw).
+    void SetVerticesDirty() { ++m_vertexVersion; }
+    int vertexVersion() const { return m_vertexVersion; }
+
     // Width and height of a text in a style; wrapWidth <= 0 means no wrapping.
     using Measurer = std::function<Vector2(const std::string& text, const TextStyle& style, float wrapWidth)>;
     // Replaces the measuring (tests pin the estimate); nothing: the render layer's fonts.
@@ -73,8 +82,22 @@ public:
     static Vector2 EstimateSize(const std::string& text, const TextStyle& style, float wrapWidth);
 
 private:
+    void RenderGlyphs(DrawContext& ctx, const UIDrawItem& item, const TextStyle& s) const;
+
     std::string m_text;
     TextStyle m_style;
+    // Glyph cache of the mesh effects: per character its byte range and quad.
+    struct GlyphCache {
+        std::string text;
+        int fontSize = 0;
+        Rect rect;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        std::vector<UIVertex> stream;
+        std::vector<std::pair<uint32_t, uint32_t>> bytes;
+    };
+    mutable GlyphCache m_glyphs;
+    mutable std::vector<UIVertex> m_effectStream;
+    int m_vertexVersion = 0;
     TextAnchor m_alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode m_horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode m_verticalOverflow = VerticalWrapMode::Truncate;

@@ -25,19 +25,15 @@
 #include "game/balls/effects/pools/EffectBoard.h"
 #include "game/balls/effects/texts/EliminateScore.h"
 #include "game/board/BoardState.h"
+#include "game/board/GameLayerHost.h"
 #include "game/board/GameScreenLayout.h"
 #include "game/board/LevelManager.h"
 #include "game/board/PlayerControllerLink.h"
-#include "game/data/ConfigRegistry.h"
-#include "game/data/PlayerDataHub.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/GameEvents.h"
 #include "game/framework/ObjectPool.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/PooledObject.h"
-#include "game/shop/ads/AdMediationManager.h"
-#include "game/startup/GameController.h"
-#include "game/startup/LaunchStandIns.h"
 
 namespace game {
 
@@ -348,27 +344,25 @@ bool GameLayer::InitLevel(int levelNumber) {
 }
 
 void GameLayer::ShowBattleBanner() {
-    const bool skipVideo = GameController::bCheckExist() && GameController::Instance().bSkipVideo;
-    if (PlayerDataHub::GetMaxPassedLevel() < ConfigRegistry::GetABTestConfig()->BannerOpenLevel || skipVideo ||
-        PlayerDataHub::IsAdsRemoved())
-        return;
-    if (!AdMediationManager::bCheckExist() || !AdMediationManager::Instance().IsCanShowBanner()) {
+    GameLayerHost& host = GameLayerHost::Get();
+    if (host.MaxPassedLevel() < host.BannerOpenLevel() || host.SkipVideo() || host.AdsRemoved()) return;
+    if (!host.IsCanShowBanner()) {
         GameScreenLayout::bannerHeight = 0;
         engine::Log::Info("AdMediationManager.Instance.IsCanShowBanner = false");
         return;
     }
-    AdMediationManager& ads = AdMediationManager::Instance();
-    ads.ShowBanner();
+    host.ShowBanner();
     const float density = engine::Screen::dpi() / 160.0f;
-    const float height = ads.GetBannerHeight();
+    const float height = host.BannerHeight();
     GameScreenLayout::bannerHeight = height * density;
     engine::Log::Infof("Banner height {0}, density {1}, screen height {2}, dpi {3}", height, density,
                        engine::Screen::height(), engine::Screen::dpi());
 }
 
 void GameLayer::HideBanner() {
-    if (!AdMediationManager::bCheckExist() || !AdMediationManager::Instance().IsRealShowBanner()) return;
-    AdMediationManager::Instance().HideBanner("BattleUI");
+    GameLayerHost& host = GameLayerHost::Get();
+    if (!host.IsRealShowBanner()) return;
+    host.HideBanner("BattleUI");
     GameScreenLayout::bannerHeight = 0;
 }
 
@@ -385,14 +379,14 @@ void GameLayer::PlayLevelIntro() {
 }
 
 void GameLayer::ReportLevelStart() {
+    GameLayerHost& host = GameLayerHost::Get();
     const int32_t current = LevelManager::Instance().currentLevel;
-    standin::GameStatsReporterReportEnterLevel(current, false, true);
-    standin::AnalyticsProgressionStart("Level", PlayerDataHub::GetLevelDisplayText(current),
-                                       PlayerDataHub::GetLevelRangeLabel(current));
-    if (GameController::eGameMode == GameMode::Event) {
-        const int32_t n = current - PlayerDataHub::DeclineStartLevel;
-        standin::AnalyticsHubLogEvent("DeclineLevelStart", std::to_string(n));
-        standin::AnalyticsDesignEvent("DeclineLevelStart:" + std::to_string(n));
+    host.ReportEnterLevel(current);
+    host.ProgressionStart("Level", host.LevelDisplayText(current), host.LevelRangeLabel(current));
+    if (host.InEventMode()) {
+        const int32_t n = current - host.DeclineStartLevel();
+        host.LogEvent("DeclineLevelStart", std::to_string(n));
+        host.DesignEvent("DeclineLevelStart:" + std::to_string(n));
     }
 }
 

@@ -34,8 +34,8 @@
 #include "engine/tween/Tween.h"
 #include "game/board/LevelDataPair.h"
 #include "game/board/LevelMode.h"
+#include "game/board/SelectedPreviewProp.h"
 #include "game/board/TilePosition.h"
-#include "game/data/SelectedPreviewProp.h"
 #include "game/framework/BaseGameComponent.h"
 #include "game/framework/GameState.h"
 #include "game/framework/SkillType.h"
@@ -242,11 +242,31 @@ public:
     void SettleFallCheck(bool holdsCounter);
     // The row scroll after a fall check; returns its seconds.
     float UpdateScroll();
+    // The slide of an auto-fall board once play begins.
+    void StartAutoFall();
     // The win: the board clears, the remaining moves fly, the win panel opens.
     void BeginWin();
     void SkipWinAnimation();
-    // The level-start chain after the shooter has risen: target tip, boosters, tutorial.
+
+    // --- the level-start chain after the shooter has risen (GameLayerStart.cpp) ------
+    // The target tip (input off while it shows), then the advertisement booster offer.
     void ShowLevelTargetTip();
+    void OfferAdProps();
+    // The boosters chosen for the level, in ascending id order.
+    void ApplySelectedItems();
+    void ReleaseNextSelectedItem(float delay);
+    void ShowLevelGuidance();
+    // Input on; an auto-fall level starts its slide.
+    void BeginPlay();
+    // Shows the level target tip and runs done when it has gone; set by the shooter's side.
+    static inline std::function<void(GameLayer& layer, std::function<void()> done)> s_showTargetTip;
+
+    // --- skills while aiming -------------------------------------------------------------
+    // Drops the aim of a skill ball: the target tile, the marks and previews, the helmets.
+    void CancelSkillAim(BaseBall* ball);
+    void PreviewSkillEffect(SkillType type, BaseBall* ball);
+    void AimUnSelected();
+    void UseRocketSkill(ColorBall* ball);
 
     // The shooter, or the stand-in while there is none.
     PlayerControllerLink& Shooter();

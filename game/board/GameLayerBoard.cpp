@@ -21,10 +21,9 @@
 #include "game/balls/BaseBall.h"
 #include "game/board/BoardState.h"
 #include "game/board/GameLayer.h"
+#include "game/board/GameLayerHost.h"
 #include "game/board/GameScreenLayout.h"
 #include "game/framework/UILayers.h"
-#include "game/startup/GameController.h"
-#include "game/startup/GameLaunch.h"
 
 namespace game {
 
@@ -72,7 +71,7 @@ void GameLayer::BuildBoard() {
     const int rows = board->rows;
 
     BottomPivotHeight = PivotHeightFor(columns, info.Mode);
-    GameLaunch::SetGameFightCamera(columns);
+    GameLayerHost::Get().SetGameFightCamera(columns);
     maxShowLine =
         static_cast<int>(std::ceil(GameScreenLayout::GetTopLeftWorld(0).y * 2 * (1 - BottomPivotHeight) / kRowPitch));
 
@@ -369,7 +368,7 @@ float GameLayer::PlayBallAriseAnimation(std::function<void()> callback) {
     const BoardState* board = Board();
     if (board && levelInfoNode && level->levelInfo->Mode != LevelMode::PolygonRotate) {
         const float startY = GameScreenLayout::GetTopLeftWorld(0).y - static_cast<float>(board->rows + 2) * 0.51f;
-        const bool skip = GameController::bCheckExist() && GameController::Instance().skipAnimation;
+        const bool skip = GameLayerHost::Get().SkipAnimation();
         duration = skip ? 0 : std::clamp(std::abs(startY) / 7, 0.5f, 2.0f);
         const float z = levelInfoNode->localPosition().z;
         levelInfoNode->SetLocalPosition({0, startY, z});

@@ -1,6 +1,6 @@
 // Where the board controller hands over to work that is built later: the shot
 // landing and the turn resolution, the rest of the fall check, the row scroll,
-// the win and the level-start chain. Each logs one line the first time and does
+// the win, the skills and the auto-fall slide. Each logs one line the first time and does
 // nothing else (the fall check only gives back the counter it holds), so a level
 // builds, shows and takes shots that stop where they arrive.
 #include <set>
@@ -46,9 +46,13 @@ void GameLayer::BeginWin() { NotYet("BeginWin", "the win run is"); }
 
 void GameLayer::SkipWinAnimation() { NotYet("SkipWinAnimation", "the win run is"); }
 
-void GameLayer::ShowLevelTargetTip() {
-    NotYet("ShowLevelTargetTip", "the level-start chain (target tip, boosters, tutorial) is");
-}
+void GameLayer::PreviewSkillEffect(SkillType, BaseBall*) { NotYet("PreviewSkillEffect", "the skill previews are"); }
+
+void GameLayer::AimUnSelected() { NotYet("AimUnSelected", "the skill previews are"); }
+
+void GameLayer::UseRocketSkill(ColorBall*) { NotYet("UseRocketSkill", "the rocket skill is"); }
+
+void GameLayer::StartAutoFall() { NotYet("StartAutoFall", "the auto-fall slide is"); }
 
 void GameLayer::ResetForTests() {
     Said().clear();

@@ -26,6 +26,8 @@ public:
     }
     void InputLock(bool) override { Note("PlayerController.InputLock"); }
     void ClearOpenHelmetBallList() override {}
+    std::optional<TilePosition> TargetTile() const override { return std::nullopt; }
+    void CleanHelmet() override {}
 };
 
 }  // namespace

@@ -6,6 +6,9 @@
 // time each call is made. Main thread only.
 
 #include <functional>
+#include <optional>
+
+#include "game/board/TilePosition.h"
 
 namespace game {
 
@@ -20,6 +23,10 @@ public:
     virtual void InputLock(bool accepted) = 0;
     // A new level starts with no helmet opened by aiming.
     virtual void ClearOpenHelmetBallList() = 0;
+    // The tile the shot aimed now would land in, if any.
+    virtual std::optional<TilePosition> TargetTile() const = 0;
+    // Closes the helmets that aiming opened.
+    virtual void CleanHelmet() = 0;
 
     // The stand-in used while no shooter is present.
     static PlayerControllerLink& None();

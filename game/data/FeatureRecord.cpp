@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "engine/core/Format.h"
-#include "game/events/TimeFormatUtil.h"
 #include "game/framework/FormatUtils.h"
 #include "game/framework/IEnumeratorHelper.h"
+#include "game/framework/TimeFormatUtil.h"
 
 namespace game {
 

@@ -24,7 +24,7 @@
 #include "engine/run/Coroutine.h"
 #include "game/data/SaveDataSerializer.h"
 #include "game/framework/RemoteConfigCache.h"
-#include "game/framework/TransformUIHelper.h"
+#include "game/framework/ui/TransformUIHelper.h"
 
 namespace game {
 

@@ -11,11 +11,11 @@
 #include "game/board/LevelManager.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/data/SaveDataSerializer.h"
-#include "game/events/TimeFormatUtil.h"
 #include "game/framework/DeviceInfo.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/GameEvents.h"
 #include "game/framework/LocalSaveStore.h"
+#include "game/framework/TimeFormatUtil.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameServerApi.h"
 

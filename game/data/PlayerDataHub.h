@@ -19,6 +19,7 @@
 
 #include "game/board/LevelContentRecord.h"
 #include "game/board/LevelDataPair.h"
+#include "game/board/SelectedPreviewProp.h"
 #include "game/data/CloudLevelInfo.h"
 #include "game/data/DailyAdData.h"
 #include "game/data/DeclineData.h"
@@ -34,7 +35,6 @@
 #include "game/data/RankDataSet.h"
 #include "game/data/RemoveAdConfig.h"
 #include "game/data/ReviveConfig.h"
-#include "game/data/SelectedPreviewProp.h"
 #include "game/data/SettingData.h"
 #include "game/data/ShopPackConfig.h"
 #include "game/data/SignInData.h"

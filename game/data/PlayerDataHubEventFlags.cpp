@@ -1,5 +1,7 @@
 // The small flags of the live events: the golden league's popup, the race and
 // pearl-rush entry buttons (kept in the local store) and the run flags.
+#include "game/analytics/EventLogSender.h"
+#include "game/analytics/ProgressionAnalytics.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/framework/LocalSaveStore.h"
 #include "game/startup/GameController.h"
@@ -33,8 +35,8 @@ bool PlayerDataHub::ConsumePearlRushShowed() {
 bool PlayerDataHub::TryMarkVenomRaceReady() {
     if (standin::VenomRaceIsJoin()) return false;
     if (!mVenomRaceButtonIsShow || mVenomRaceButtonWasShown || !GameController::bHomeFromWin) return false;
-    standin::EventLogSenderLogEvent("VenomRaceStage", "VenomRaceStage", "ready");
-    standin::AnalyticsDesignEvent("VenomRaceStage:ready");
+    EventLogSender::Instance().LogEvent("VenomRaceStage", "ready", {});
+    ProgressionAnalytics::DesignEvent("VenomRaceStage:ready");
     mVenomRaceButtonWasShown = true;
     return true;
 }

@@ -3,10 +3,10 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/data/PlayerDataHub.h"
-#include "game/events/TimeFormatUtil.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/GameEvents.h"
 #include "game/framework/HomePopupSequencer.h"
+#include "game/framework/TimeFormatUtil.h"
 
 namespace game {
 

@@ -6,10 +6,10 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/data/PlayerDataHub.h"
-#include "game/events/TimeFormatUtil.h"
 #include "game/framework/FormatUtils.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/GameEvents.h"
+#include "game/framework/TimeFormatUtil.h"
 
 namespace game {
 

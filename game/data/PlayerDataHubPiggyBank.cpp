@@ -7,10 +7,10 @@
 #include "engine/core/Log.h"
 #include "game/data/ChainedPopup.h"
 #include "game/data/PlayerDataHub.h"
-#include "game/events/TimeFormatUtil.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/GameEvents.h"
 #include "game/framework/HomePopupSequencer.h"
+#include "game/framework/TimeFormatUtil.h"
 #include "game/startup/GameController.h"
 
 namespace game {

@@ -11,11 +11,11 @@
 #include "game/data/FeatureRecord.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/data/SaveDataSerializer.h"
-#include "game/events/TimeFormatUtil.h"
 #include "game/framework/DeviceInfo.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/GameEvents.h"
 #include "game/framework/LocalSaveStore.h"
+#include "game/framework/TimeFormatUtil.h"
 #include "game/startup/GameServerApi.h"
 #include "game/startup/LaunchStandIns.h"
 

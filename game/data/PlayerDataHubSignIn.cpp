@@ -4,7 +4,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/data/PlayerDataHub.h"
-#include "game/events/TimeFormatUtil.h"
+#include "game/framework/TimeFormatUtil.h"
 #include "game/startup/LaunchStandIns.h"
 
 namespace game {

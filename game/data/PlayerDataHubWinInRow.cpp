@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "game/data/ChainedPopup.h"
 #include "game/data/PlayerDataHub.h"
-#include "game/events/TimeFormatUtil.h"
 #include "game/framework/FormatUtils.h"
+#include "game/framework/TimeFormatUtil.h"
 #include "game/startup/GameController.h"
 #include "game/startup/LaunchStandIns.h"
 

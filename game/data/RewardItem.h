@@ -5,8 +5,13 @@
 // coins, 77777 the ads-removed flag.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
+
+namespace engine {
+class Sprite;
+}
 
 namespace game {
 
@@ -23,6 +28,8 @@ struct RewardItem {
 
     bool IsItemInRange30001To30006() const { return ItemID >= 30001 && ItemID <= 30006; }
     bool IsItem88888() const { return ItemID == 88888; }
+    // "Sprites/ResAtlas/ItemIconBig/" + the id, from the built-in resources (the task award view).
+    std::shared_ptr<engine::Sprite> LoadBigIconSprite() const;
 
     bool operator==(const RewardItem&) const = default;
 

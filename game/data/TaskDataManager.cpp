@@ -8,10 +8,10 @@
 #include "game/data/FeatureRecord.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/data/SaveDataSerializer.h"
-#include "game/events/TimeFormatUtil.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/GameEvents.h"
 #include "game/framework/GridTextUtils.h"
+#include "game/framework/TimeFormatUtil.h"
 #include "game/rewards/TaskBanner.h"
 
 namespace game {

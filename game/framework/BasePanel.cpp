@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "engine/tween/TweenShortcuts.h"
-#include "game/framework/FrameworkStandIns.h"
 #include "game/framework/PanelMgr.h"
+#include "game/framework/ui/audio/AudioMgr.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ void BasePanel::Awake() {
 
 void BasePanel::Start() {
     OnPanelStart(m_selfTransform.get());
-    standin::AudioMgrPlaySound(szOpenSound);
+    AudioMgr::Instance().PlaySound(szOpenSound);
 }
 
 void BasePanel::OnDestroy() {
@@ -42,7 +42,7 @@ void BasePanel::Hide() {
 
 void BasePanel::ClosePanel() {
     if (PanelMgr::bCheckExist()) PanelMgr::Instance().DestoryPanel(PanelName());
-    standin::AudioMgrPlaySound(szCloseSound);
+    AudioMgr::Instance().PlaySound(szCloseSound);
 }
 
 std::string BasePanel::KeyOfTypeName(std::string_view typeName) {

@@ -2,15 +2,19 @@
 // The game's one source of device and app facts (device id, advertising id,
 // country, time zone, model, system version, version code) over an
 // IDeviceCommonInfo, created on first use: the desktop implementation.
-// Main thread only.
+// A failing bridge call is logged once per operation and answers empty (0,
+// false); GetVersionCode alone passes its failure on. Main thread only.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "game/framework/IDeviceCommonInfo.h"
+#include "platform/device/IDeviceCommonInfo.h"
 
 namespace game {
+
+using IDeviceCommonInfo = platform::IDeviceCommonInfo;
+using ShareContent = platform::ShareContent;
 
 class DeviceInfo {
 public:
@@ -30,7 +34,11 @@ public:
     static void StartAdvertisingIdLookup(AdvertisingIdCallback callback);
     static void OnAdvertisingIdResult(bool succeeded);
     static bool OpenStorePage();
+    // The bridge's revenue report, then "platform_ad_revenue_1" and
+    // "platform_ad_revenue_100" (revenue x 100) to the attribution service.
     static void ReportAdRevenue(double revenue);
+    // The revenue as the attribution events carry it: 15 significant digits.
+    static std::string RevenueText(double revenue);
 
     // The implementation behind the facade (for the operations the game rarely uses).
     static IDeviceCommonInfo& commonInfo();

@@ -1,10 +1,12 @@
 #include "game/framework/FormatUtils.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "engine/core/Format.h"
-#include "game/framework/EditorDeviceInfo.h"
+#include "platform/device/EditorDeviceInfo.h"
 
 namespace game {
 
@@ -133,7 +135,7 @@ int64_t FormatUtils::ParseLongOr(std::string_view text, int64_t defaultValue) {
     return defaultValue;
 }
 
-std::string FormatUtils::GetDeviceUniqueId() { return EditorDeviceInfo::MachineDeviceId(); }
+std::string FormatUtils::GetDeviceUniqueId() { return platform::EditorDeviceInfo::MachineDeviceId(); }
 
 std::string FormatUtils::ToText(float v) { return engine::ToText(v); }
 std::string FormatUtils::ToText(double v) { return engine::ToText(v); }
@@ -151,6 +153,19 @@ std::vector<engine::Vector3> FormatUtils::SampleCurvePoints(int n, engine::Vecto
     out.reserve(static_cast<size_t>(n));
     for (int k = 1; k <= n; ++k)
         out.push_back(QuadraticBezier(static_cast<float>(k) / static_cast<float>(n), p0, p1, p2));
+    return out;
+}
+
+std::string FormatUtils::GeneralNumber(double v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15G", v);
+    std::string out = buf;
+    // Whatever the C locale says, the decimal point is a dot.
+    for (char& c : out)
+        if (c == ',') c = '.';
+    if (out == "-0") out = "0";
     return out;
 }
 

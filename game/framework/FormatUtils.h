@@ -27,6 +27,9 @@ public:
     static std::string FormatMinutesSeconds(int seconds);
 
     // Integer text with blanks around and one sign allowed; otherwise the default.
+    // A double in the invariant general format of 15 significant digits
+    // (0.0125 -> "0.0125", 0.0125 * 100 -> "1.25", 1e-05 -> "1E-05", "NaN").
+    static std::string GeneralNumber(double v);
     static int ParseIntOr(std::string_view text, int defaultValue);
     static int ParseIntOr(const char* text, int defaultValue) {
         return text ? ParseIntOr(std::string_view(text), defaultValue) : defaultValue;

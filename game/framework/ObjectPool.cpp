@@ -55,6 +55,13 @@ void ObjectPool::ReturnObject(engine::GameObject* copy) {
     if (!copy) return;
     copy->SetActive(false);
     copy->transform()->SetParent(transform(), true);
+    // A copy comes back as its template left it: layer, scale and turn (the shooter
+    // moves its balls to "Player", shrinks the ball it fires and turns rockets).
+    if (const engine::GameObject* original = Template()) {
+        copy->SetLayer(original->layer());
+        copy->transform()->SetLocalScale(original->transform()->localScale());
+        copy->transform()->SetLocalRotationZ(original->transform()->localRotationZ());
+    }
     bool queued =
         std::any_of(m_instances.begin(), m_instances.end(), [copy](const auto& r) { return r.get() == copy; });
     if (!queued) m_instances.emplace_back(copy);

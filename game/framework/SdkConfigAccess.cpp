@@ -1,99 +1,124 @@
 #include "game/framework/SdkConfigAccess.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+#include <set>
+#include <utility>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "game/framework/JsonNode.h"
 
 namespace game {
 
 namespace {
-void Read(const nlohmann::json& j, const char* key, std::string& out) {
-    if (auto it = j.find(key); it != j.end() && it->is_string()) out = it->get<std::string>();
+struct State {
+    std::optional<AppConfigModel> model;
+    std::set<std::string> missingSaid;
+};
+State& S() {
+    static auto* s = new State();
+    return *s;
+}
+
+void ReadText(const JsonNode& root, const char* name, std::string& out) {
+    if (const JsonNode* v = root.Find(name); v && v->is_string()) out = v->AsString();
+}
+
+// A secret from the environment; its name (never its value) logged once when missing.
+std::string Secret(const char* field) {
+    const std::string var = std::string(SdkConfigAccess::kSecretPrefix) + field;
+    if (const char* v = std::getenv(var.c_str()); v && *v) return v;
+    if (S().missingSaid.insert(var).second)
+        engine::Log::Warning(
+            engine::Format("SdkConfigAccess: the setting {0} is not set; {1} stays empty", var, field));
+    return {};
+}
+
+AppConfigModel Read() {
+    AppConfigModel m;
+    auto text = engine::Resources::LoadText(SdkConfigAccess::kAssetPath);
+    if (!text) {
+        engine::Log::Warning(
+            engine::Format("SdkConfigAccess: {0} is missing; the service ids are empty", SdkConfigAccess::kAssetPath));
+    } else {
+        try {
+            JsonNode root = JsonNode::Parse(*text);
+            if (!root.is_object()) throw std::runtime_error("not a JSON object");
+            ReadText(root, "StatsId_Android", m.StatsId_Android);
+            ReadText(root, "StatsId_iOS", m.StatsId_iOS);
+            ReadText(root, "AppId", m.AppId);
+            ReadText(root, "SocialAppId_Android", m.SocialAppId_Android);
+            ReadText(root, "SocialAppId_IOS", m.SocialAppId_IOS);
+            ReadText(root, "CrashReporterId_Android", m.CrashReporterId_Android);
+            ReadText(root, "CrashReporterId_IOS", m.CrashReporterId_IOS);
+            ReadText(root, "RewardId_Android", m.RewardId_Android);
+            ReadText(root, "InterstitalId_Android", m.InterstitalId_Android);
+            ReadText(root, "RewardId_IOS", m.RewardId_IOS);
+            ReadText(root, "InterstitalId_IOS", m.InterstitalId_IOS);
+            ReadText(root, "Banner_Android", m.Banner_Android);
+            ReadText(root, "Banner_IOS", m.Banner_IOS);
+            if (const JsonNode* v = root.Find("Banner_Position")) {
+                const int64_t n = !v->is_integer() ? INT64_MIN
+                                  : v->kind() == JsonNode::Kind::UInt
+                                      ? static_cast<int64_t>(std::min<uint64_t>(v->AsUInt(), uint64_t{1} << 40))
+                                      : v->AsInt();
+                if (n >= INT32_MIN && n <= INT32_MAX) m.Banner_Position = static_cast<int>(n);
+                else engine::Log::Warning("SdkConfigAccess: Banner_Position is not a whole number; 0 is used");
+            }
+            ReadText(root, "BidAppKey_Android", m.BidAppKey_Android);
+            ReadText(root, "BidAppKey_Ios", m.BidAppKey_Ios);
+            ReadText(root, "BidBannerId_Android", m.BidBannerId_Android);
+            ReadText(root, "BidBannerId_Ios", m.BidBannerId_Ios);
+        } catch (const std::exception& e) {
+            engine::Log::Warning(engine::Format("SdkConfigAccess: {0} cannot be read ({1}); the service ids are empty",
+                                                SdkConfigAccess::kAssetPath, e.what()));
+            m = AppConfigModel();
+        }
+    }
+    m.AttributionDevKey = Secret("AttributionDevKey");
+    m.MediationSdkKey = Secret("MediationSdkKey");
+    m.SocialSecret_Android = Secret("SocialSecret_Android");
+    m.SocialSecret_IOS = Secret("SocialSecret_IOS");
+    return m;
 }
 }  // namespace
 
-std::optional<AppConfigModel>& SdkConfigAccess::Model() {
-    static auto* m = new std::optional<AppConfigModel>();
-    return *m;
-}
-
 void SdkConfigAccess::Load() {
-    auto& model = Model();
-    if (model) return;
-    model.emplace();
-    auto text = engine::Resources::LoadText(kAssetPath);
-    if (!text) {
-        engine::Log::Error(std::string("SdkConfigAccess: ") + kAssetPath + " is missing; every id is empty");
-        return;
-    }
-    std::string error;
-    auto j = engine::ParseJsonBounded(*text, &error);
-    if (!j || !j->is_object()) {
-        engine::Log::Error(std::string("SdkConfigAccess: ") + kAssetPath + " is unreadable (" + error +
-                           "); every id is empty");
-        return;
-    }
-    AppConfigModel& m = *model;
-    Read(*j, "AttributionDevKey", m.AttributionDevKey);
-    Read(*j, "StatsId_Android", m.StatsId_Android);
-    Read(*j, "StatsId_iOS", m.StatsId_iOS);
-    Read(*j, "AppId", m.AppId);
-    Read(*j, "SocialAppId_Android", m.SocialAppId_Android);
-    Read(*j, "SocialAppId_IOS", m.SocialAppId_IOS);
-    Read(*j, "CrashReporterId_Android", m.CrashReporterId_Android);
-    Read(*j, "CrashReporterId_IOS", m.CrashReporterId_IOS);
-    Read(*j, "MediationSdkKey", m.MediationSdkKey);
-    Read(*j, "RewardId_Android", m.RewardId_Android);
-    Read(*j, "InterstitalId_Android", m.InterstitalId_Android);
-    Read(*j, "RewardId_IOS", m.RewardId_IOS);
-    Read(*j, "InterstitalId_IOS", m.InterstitalId_IOS);
-    Read(*j, "Banner_Android", m.Banner_Android);
-    Read(*j, "Banner_IOS", m.Banner_IOS);
-    if (auto it = j->find("Banner_Position"); it != j->end()) {
-        if (it->is_number_integer()) {
-            m.Banner_Position = it->get<int32_t>();
-        } else {
-            engine::Log::Warning("SdkConfigAccess: Banner_Position is not a whole number; 0 is used");
-        }
-    }
-    Read(*j, "BidAppKey_Android", m.BidAppKey_Android);
-    Read(*j, "BidAppKey_Ios", m.BidAppKey_Ios);
-    Read(*j, "BidBannerId_Android", m.BidBannerId_Android);
-    Read(*j, "BidBannerId_Ios", m.BidBannerId_Ios);
-    Read(*j, "SocialSecret_Android", m.SocialSecret_Android);
-    Read(*j, "SocialSecret_IOS", m.SocialSecret_IOS);
+    if (!S().model) S().model = Read();
 }
 
-std::string SdkConfigAccess::GetMediationSdkKey() {
+const AppConfigModel& SdkConfigAccess::Model() {
     Load();
-    return Model()->MediationSdkKey;
-}
-std::string SdkConfigAccess::GetBidAppKey() {
-    Load();
-    return Model()->BidAppKey_Android;
-}
-std::string SdkConfigAccess::GetRewardedAdUnitId() {
-    Load();
-    return Model()->RewardId_Android;
-}
-std::string SdkConfigAccess::GetInterstitialAdUnitId() {
-    Load();
-    return Model()->InterstitalId_Android;
-}
-std::string SdkConfigAccess::GetBannerAdUnitId() {
-    Load();
-    return Model()->Banner_Android;
-}
-int32_t SdkConfigAccess::GetBannerPosition() {
-    Load();
-    return Model()->Banner_Position;
-}
-std::string SdkConfigAccess::GetBidBannerId() {
-    Load();
-    return Model()->BidBannerId_Android;
+    return *S().model;
 }
 
-void SdkConfigAccess::SetForTests(std::optional<AppConfigModel> model) { Model() = std::move(model); }
+std::string SdkConfigAccess::GetAttributionDevKey() { return Model().AttributionDevKey; }
+std::string SdkConfigAccess::GetAppId() { return Model().AppId; }
+std::string SdkConfigAccess::GetSocialAppId() { return Model().SocialAppId_Android; }
+std::string SdkConfigAccess::GetCrashReporterAppId() { return Model().CrashReporterId_Android; }
+std::string SdkConfigAccess::GetMediationSdkKey() { return Model().MediationSdkKey; }
+std::string SdkConfigAccess::GetBidAppKey() { return Model().BidAppKey_Android; }
+std::string SdkConfigAccess::GetRewardedAdUnitId() { return Model().RewardId_Android; }
+std::string SdkConfigAccess::GetInterstitialAdUnitId() { return Model().InterstitalId_Android; }
+std::string SdkConfigAccess::GetBannerAdUnitId() { return Model().Banner_Android; }
+int SdkConfigAccess::GetBannerPosition() { return Model().Banner_Position; }
+std::string SdkConfigAccess::GetBidBannerId() { return Model().BidBannerId_Android; }
+std::string SdkConfigAccess::GetMediationShortName() { return "mediation"; }
+std::string SdkConfigAccess::GetMediationPlatformName() { return "local_mediation"; }
+
+void SdkConfigAccess::ResetForTests() {
+    S().model.reset();
+    S().missingSaid.clear();
+}
+
+void SdkConfigAccess::SetForTests(std::optional<AppConfigModel> model) {
+    S().model = std::move(model);
+    S().missingSaid.clear();
+}
 
 }  // namespace game

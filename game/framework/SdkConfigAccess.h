@@ -1,52 +1,45 @@
 #pragma once
-// Ids of the outside services and the ad-unit ids, from the built-in data
-// asset "Configs/SDKConfig", loaded on the first getter and kept. The two keys
-// are secrets: never write them to a log. Only the getters the ad front needs
-// are here so far.
+// The ids and keys of the outside services, loaded once per process on the
+// first getter. Ids come from the built-in asset "Configs/SDKConfig" (one log
+// line and empty ids when it is missing). The secrets (attribution developer
+// key, mediation SDK key, social secrets) are read from the environment,
+// "BUBBLE_SDK_" followed by the field name, and never from the asset; a
+// missing one logs its name once. No value is ever written to a log.
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
-namespace game {
+#include "game/framework/AppConfigModel.h"
 
-struct AppConfigModel {
-    std::string AttributionDevKey;  // secret
-    std::string StatsId_Android, StatsId_iOS;
-    std::string AppId;
-    std::string SocialAppId_Android, SocialAppId_IOS;
-    std::string CrashReporterId_Android, CrashReporterId_IOS;
-    std::string MediationSdkKey;  // secret
-    std::string RewardId_Android;
-    std::string InterstitalId_Android;
-    std::string RewardId_IOS, InterstitalId_IOS;
-    std::string Banner_Android, Banner_IOS;
-    int32_t Banner_Position = 0;
-    std::string BidAppKey_Android, BidAppKey_Ios;
-    std::string BidBannerId_Android, BidBannerId_Ios;
-    std::string SocialSecret_Android, SocialSecret_IOS;
-};
+namespace game {
 
 class SdkConfigAccess {
 public:
     static constexpr const char* kAssetPath = "Configs/SDKConfig";
+    static constexpr const char* kSecretPrefix = "BUBBLE_SDK_";
 
-    // Loads the asset when not loaded yet; a missing or unreadable asset is logged
-    // and leaves every field empty.
     static void Load();
+    static const AppConfigModel& Model();
+
+    static std::string GetAttributionDevKey();
+    static std::string GetAppId();
+    static std::string GetSocialAppId();
+    static std::string GetCrashReporterAppId();
     static std::string GetMediationSdkKey();
     static std::string GetBidAppKey();
     static std::string GetRewardedAdUnitId();
     static std::string GetInterstitialAdUnitId();
     static std::string GetBannerAdUnitId();
-    static int32_t GetBannerPosition();
+    static int GetBannerPosition();
     static std::string GetBidBannerId();
+    // The mediation service's short name and platform name (build settings).
+    static std::string GetMediationShortName();
+    static std::string GetMediationPlatformName();
 
-    // Tests: use this model instead of the asset; nullopt forgets it (the next getter loads again).
+    // Tests only: forget the loaded model (the next getter loads again).
+    static void ResetForTests();
+    // Tests only: use this model instead of the asset and the settings; nullopt forgets it.
     static void SetForTests(std::optional<AppConfigModel> model);
-
-private:
-    static std::optional<AppConfigModel>& Model();
 };
 
 }  // namespace game

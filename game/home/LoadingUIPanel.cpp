@@ -7,15 +7,17 @@
 #include "game/board/LevelManager.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
+#include "game/events/ActivityBase.h"
+#include "game/events/LiveEvents.h"
 #include "game/framework/DeviceInfo.h"
 #include "game/framework/JsonValueTypeRegistry.h"
 #include "game/framework/LogTools.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/UIEventDispatcher.h"
+#include "game/framework/ui/audio/AudioMgr.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameService.h"
 #include "game/startup/HotUpdateAssetsManager.h"
-#include "game/startup/HotUpdateHost.h"
 #include "game/startup/LaunchStandIns.h"
 #include "game/startup/SceneMgr.h"
 
@@ -62,7 +64,7 @@ void LoadingUIPanel::EnterHomeSceneComplete() {
     if (PlayerDataHub::IsDirectEnterGame()) {
         JsonValueTypeRegistry::RegisterAll();
         GameService::Instance().OnInit();
-        standin::LiveEventManagersOnSingletonInit();
+        LiveEvents::OnFirstRunLoading();
         PlayerDataHub::UpdateDirectEnterGame(false);
         LevelManager::Instance().currentLevel = 1;
         PanelMgr::Instance().ShowFightScene(GameMode::MainLine, nullptr);
@@ -70,7 +72,7 @@ void LoadingUIPanel::EnterHomeSceneComplete() {
         PanelMgr::Instance().ShowMainScene(false);
     }
     PanelMgr::Instance().DestoryPanel<LoadingUIPanel>();
-    standin::AudioMgrPlayMusic(kMusic, true);
+    AudioMgr::Instance().PlayMusic(kMusic, true);
 }
 
 std::pair<int64_t, int64_t> LoadingUIPanel::ParseVersionWindow(const std::string& text) {
@@ -89,7 +91,7 @@ bool LoadingUIPanel::IsVersionInWindow(const std::string& window, int64_t versio
 
 bool LoadingUIPanel::CheckDefaultPackageUpdate() {
     if (!GameService::Instance().UseHotUpdateHostServer()) return false;
-    HotUpdateAssetsManager::Instance().InitHotUpdateServer(HotUpdateHost::ResourceBaseUrl());
+    HotUpdateAssetsManager::Instance().InitHotUpdateServer(ActivityBase::GetResourceBaseUrl());
     if (!IsVersionInWindow(ConfigRegistry::GetABTestConfig()->UseHotUpdateDefaultPackageVersion,
                            DeviceInfo::GetVersionCode()))
         return false;

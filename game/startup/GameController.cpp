@@ -9,14 +9,17 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "game/analytics/GameStatsReporter.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
+#include "game/data/PlayerProfileUpload.h"
 #include "game/framework/ActionQueue.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/IEnumeratorHelper.h"
 #include "game/framework/PoolRegistry.h"
 #include "game/framework/PrefsStore.h"
 #include "game/framework/RemoteConfigCache.h"
+#include "game/framework/ui/audio/AudioService.h"
 #include "game/shop/ads/AdMediationManager.h"
 #include "game/startup/CrashLogWriter.h"
 #include "game/startup/GameLaunch.h"
@@ -32,7 +35,8 @@ void GameController::GameStarted() {
     InitPlatformSettings();
     InitServices();
     OnChangeScene(GameSceneKind::Loading);
-    standin::ReportGameStart();
+    PlayerProfileUpload profile = PlayerProfileUpload::Create();
+    GameStatsReporter::ReportGameStart(profile, true);
 }
 
 void GameController::InitPlatformSettings() {
@@ -65,7 +69,7 @@ void GameController::InitServices() {
     GameLaunch::LogStep("TodayCountingDown.Init");
     standin::TodayCountingDownInit();
     GameLaunch::LogStep("AudioService.OnInit");
-    standin::AudioServiceOnInit();
+    korve::AudioService::Instance().OnInit();
     GameLaunch::LogStep("StartAdReadyTimer");
     StartAdReadyTimer();
 }

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tweens.h"
+#include "game/analytics/ProgressionAnalytics.h"
 #include "game/balls/PoolManager.h"
 #include "game/data/TaskDataManager.h"
 #include "game/framework/PanelMgr.h"
@@ -23,7 +24,7 @@ void GameLaunch::LogStep(std::string_view step) { engine::Log::Info(std::string(
 
 void GameLaunch::Awake() {
     LogStep("analytics");
-    standin::InitFirstAnalytics();
+    ProgressionAnalytics::Initialize();
     InitGame();
     LogStep("GameMain.EnterGame");
     GameMain::Instance().EnterGame();

@@ -3,8 +3,10 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/events/TimeFormatUtil.h"
+#include "game/analytics/TallomereEventTrack.h"
 #include "game/framework/DebugLog.h"
+#include "game/framework/TimeFormatUtil.h"
+#include "game/startup/GameServerReportChannel.h"
 #include "game/startup/HotUpdateAssetsManager.h"
 #include "game/startup/LaunchStandIns.h"
 
@@ -35,6 +37,7 @@ void GameService::OnInit() {
     }
     if (m_isInit) return;
     HttpService::Instance().OnInit();
+    TallomereEventTrack::SetChannel(std::make_shared<GameServerReportChannel>());
     m_isInit = true;
     RequestServerTime();
     HotUpdateAssetsManager::InitAssetPackages(m_gameServiceConfig && m_gameServiceConfig->hotUpdateAssetsConfig
@@ -75,10 +78,13 @@ void GameService::RequestServerTime() {
 
 void GameService::OnServerTimeReply(bool ok, int64_t unixSeconds) {
     m_isUpdateserverTime = false;
-    if (!ok) return;
-    if (unixSeconds < 0) {
+    if (ok) ReceiveServerTime(unixSeconds);
+}
+
+void GameService::ReceiveServerTime(int64_t unixSeconds) {
+    if (unixSeconds <= 0) {
         engine::Log::Warning(
-            engine::Format("GameService: the server time {0} is before 1970; kept the clock", unixSeconds));
+            engine::Format("GameService: the server time {0} is not after 1970; kept the clock", unixSeconds));
         return;
     }
     TimeFormatUtil::serverTimestamp = unixSeconds;

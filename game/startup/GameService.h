@@ -47,6 +47,9 @@ public:
     // The server clock (Unix seconds of the game server, 0 until known).
     static int64_t serverTimestamp();
     void RequestServerTime();
+    // A server time from any reply (Unix seconds): the clock's one way in.
+    // A value that is not positive leaves the clock as it is.
+    void ReceiveServerTime(int64_t unixSeconds);
     void Update() override;
     void OnApplicationFocus(bool focused) override;
 

@@ -5,6 +5,8 @@
 #include <exception>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -81,6 +83,19 @@ std::string TransportError(const engine::WebResponse& r) {
     return engine::Format("HTTP/1.1 {0}", r.status);
 }
 
+// The version header's text. The device call may fail: then nothing (said
+// once), and the next request asks again instead of keeping a wrong version.
+std::optional<std::string> VersionHeaderText() {
+    try {
+        return engine::ToText(DeviceInfo::GetVersionCode());
+    } catch (const std::exception& e) {
+        static bool said = false;
+        if (!said) engine::Log::Warning(std::string("HttpService: the app's version code is unknown: ") + e.what());
+        said = true;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 // ---- settings and headers ----
@@ -127,7 +142,7 @@ bool HttpService::IsOffline() {
 HttpService::HeaderMap HttpService::GetDefaultRequestHeader() {
     return {
         {"client-name", GameServiceConfig::GetGameName()},
-        {"version", engine::ToText(DeviceInfo::GetVersionCode())},
+        {"version", VersionHeaderText().value_or("")},
         {"uid", DeviceInfo::GetDeviceId()},
         {"userid", IsUsableId(UserPrefsData::Instance().GetUserId()) ? UserPrefsData::Instance().GetUserId() : ""},
         {"countrycode", DeviceInfo::GetCountryCode()},
@@ -220,6 +235,9 @@ engine::WebRequestId HttpService::Send(engine::HttpMethod method, const std::str
         return 0;
     }
     if (headers.empty()) headers = GetDefaultRequestHeader();
+    for (auto& [name, value] : headers)
+        if (name == "version" && value.empty())
+            if (auto version = VersionHeaderText()) value = *version;
 
     engine::WebRequest request;
     request.method = method;

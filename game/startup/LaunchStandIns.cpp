@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/run/MainThread.h"
 #include "game/framework/FrameworkStandIns.h"
+#include "game/framework/JsonNode.h"
+#include "game/startup/LiveEventHooks.h"
 
 namespace game::standin {
 
@@ -14,9 +16,7 @@ namespace {
 void Note(const std::string& what) { NoteOnce(what); }
 }  // namespace
 
-void InitFirstAnalytics() { Note("first analytics service initialised"); }
 void ThridManagerOnInit() { Note("outside services started"); }
-void ReportGameStart() { Note("game start reported"); }
 std::vector<std::string>& Analytics() {
     static auto* v = new std::vector<std::string>();
     return *v;
@@ -26,16 +26,6 @@ void AnalyticsHubLogEvent(const std::string& eventName, const std::string& value
     Note("analytics events are only logged (no analytics hub yet)");
     Analytics().push_back(eventName + "=" + value);
     engine::Log::Info(engine::Format("[analytics] {0} {1}", eventName, value));
-}
-void EventLogSenderLogEvent(const std::string& eventName, const std::string& key, const std::string& value) {
-    Note("tracker events are only logged (no event-log sender yet)");
-    Analytics().push_back(eventName + ":" + key + "=" + value);
-    engine::Log::Info(engine::Format("[analytics] {0} {1}={2}", eventName, key, value));
-}
-void AnalyticsDesignEvent(const std::string& eventText) {
-    Note("design events are only logged (no analytics service yet)");
-    Analytics().push_back(eventText);
-    engine::Log::Info("[analytics] design " + eventText);
 }
 
 void EnergyManagerInitEnergy(bool applyForcedQuit) {
@@ -47,29 +37,32 @@ bool EnergyManagerAddEnergy(int32_t amount) {
     return true;
 }
 void ItemManagerInitItem() { Note("items initialised"); }
+int64_t ItemManagerGetItemNum(int32_t itemId) {
+    Note("item counts read as 0 (no item manager yet)");
+    return 0;
+}
+std::string PlayerPropsJson() {
+    Note("booster counts are empty (no props data yet)");
+    return "{}";
+}
 bool ItemManagerIsTimedItemRunning(int32_t itemId) {
     Note("timed items are never held (no item manager yet)");
     return false;
 }
 void TodayCountingDownInit() { Note("day clock started"); }
 
-void GameStatsReporterReportEnterLevel(int32_t level, bool retry, bool businessReport) {
-    engine::Log::Info(engine::Format("statics:  reportEnterLevel :{0}", level));
-    Note("level reports are logged only (no analytics yet)");
-}
-void AnalyticsProgressionStart(const std::string& part1, const std::string& part2, const std::string& part3) {
-    Note("analytics progression events are dropped (no analytics yet)");
-}
-
-bool PearlRushOpenAndSignedUp() { return false; }
-void PearlRushEnterLevel() {}
 bool VenomRaceIsRunning() { return false; }
 bool VenomRaceIsJoin() { return false; }
 void VenomRaceStashCurrentLevel() {}
-void LiveEventManagersOnSingletonInit() { Note("live-event managers set up"); }
+void VenomRaceOnSingletonInit() { Note("race manager set up (no race yet)"); }
+void VenomRaceOnRaceActivity(const JsonNode& activity) {
+    Note("race activities are only logged (no race manager yet)");
+    engine::Log::Info("[race] activity " + activity.Dump());
+}
 
 void ShowMainMenuUIPanel() {
     engine::Log::Info("MainMenuUIPanel is not built yet: the run stays on the empty home scene");
+    LiveEventHooks::Run(LiveEventHooks::onHomeStart);
 }
 void ShowGameUIPanel() { engine::Log::Info("GameUIPanel is not built yet: the run stays on the empty home scene"); }
 void ShowVoteUIPanel(std::function<void()> callback) {
@@ -77,8 +70,40 @@ void ShowVoteUIPanel(std::function<void()> callback) {
     if (callback) callback();
 }
 
+int& ReviveCount() {
+    static int n = 0;
+    return n;
+}
+
+void ShowRevivePanel(int reviveCount) {
+    Note("RevivePanel is not built yet: the offer is recorded, nothing opens");
+    engine::Log::Info(engine::Format("[stand-in] revive offered (reviveCount {0})", reviveCount));
+    ++ReviveCount();
+}
+
+int ReviveOffers() { return ReviveCount(); }
+
+void ShowSkillItemAnimaPanel(SkillType, std::function<void()> done) {
+    Note("SkillItemAnimaPanel is not built yet: the skill is given at once");
+    if (done) done();
+}
+
+void GameUIPanelSetAnimationNode() { Note("GameUIPanel is not built yet: no animation node after the shooter's rise"); }
+
+void ShowEnterAdAwardPanel(std::function<void()> closed) {
+    Note("EnterAdAwardPanel is not built yet: the offer closes at once");
+    if (closed) closed();
+}
+
+void ShowGamePreviewPropsPanel(int32_t level, const std::vector<SelectedPreviewProp>& props) {
+    Note("GamePreviewPropsPanel is not built yet: chosen boosters are neither applied nor spent");
+    for (const SelectedPreviewProp& prop : props)
+        engine::Log::Info(engine::Format("[stand-in] level {0}: booster {1} not released", level, prop.PropId));
+}
+
 void ResetForTests() {
     ResetFrameworkStandInsForTests();
+    ReviveCount() = 0;
     Analytics().clear();
 }
 

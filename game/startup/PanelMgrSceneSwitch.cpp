@@ -10,6 +10,7 @@
 #include "game/startup/GameController.h"
 #include "game/startup/HotUpdateAssetsManager.h"
 #include "game/startup/LaunchStandIns.h"
+#include "game/startup/LiveEventHooks.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ void PanelMgr::ShowFightScene(GameMode mode, Action exitAction) {
     DestoryPanel("DeclineMainPanel");
     if (UILayers::GameFightLayer) UILayers::GameFightLayer->gameObject()->SetActive(true);
     if (mode == GameMode::MainLine) {
-        if (standin::PearlRushOpenAndSignedUp()) standin::PearlRushEnterLevel();
+        LiveEventHooks::Run(LiveEventHooks::onMainLineLevelStart);
         if (standin::VenomRaceIsRunning()) standin::VenomRaceStashCurrentLevel();
         PlayerDataHub::OnEnergyRocketLevelStart();
     }

@@ -157,6 +157,12 @@ public:
         std::lock_guard lk(m_mu);
         m_handlers[{method, path}] = std::move(handler);
     }
+    // The handler of a route (empty when none), to wrap it in a test.
+    Handler Find(const std::string& method, const std::string& path) const {
+        std::lock_guard lk(m_mu);
+        auto it = m_handlers.find({method, path});
+        return it == m_handlers.end() ? Handler() : it->second;
+    }
     void Answer(const std::string& method, const std::string& path, Reply reply) {
         On(method, path, [reply = std::move(reply)](const ReceivedRequest&) { return reply; });
     }

@@ -7,6 +7,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "game/analytics/AnalyticsTracker.h"
+#include "game/analytics/AttributionTracker.h"
 #include "game/framework/SdkConfigAccess.h"
 #include "game/shop/ads/AdReportStandIns.h"
 
@@ -161,9 +163,10 @@ void AdFormatManager::NotifyOnce(AdResult result, const platform::AdInfo& info) 
 void AdFormatManager::ReportImpression(const platform::AdInfo& info, bool attribution) {
     const AdImpressionInfo imp = Impression(info);
     if (attribution)
-        GuardReport("AttributionTracker.TrackAdRevenue",
-                    ([&] { standin::AttributionTrackerTrackAdRevenue(info.revenue); }));
-    GuardReport("AnalyticsTracker.ReportAdRevenue", ([&] { standin::AnalyticsTrackerReportAdRevenue(imp); }));
+        GuardReport("AttributionTracker.TrackAdRevenue", ([&] { AttributionTracker::TrackAdRevenue(info.revenue); }));
+    const AdRevenueInfo revenue{info.networkName, Format() == platform::AdFormat::Rewarded ? "REWARDED" : "INTER",
+                                adUnitId, info.revenue};
+    GuardReport("AnalyticsTracker.ReportAdRevenue", ([&] { AnalyticsTracker::Instance().ReportAdRevenue(revenue); }));
     GuardReport("AdMilestoneReporter.ReportAdRevenue", ([&] { standin::AdMilestoneReporterReportAdRevenue(imp); }));
 }
 
@@ -181,7 +184,7 @@ void RewardAdsManager::AddFormatHandlers(platform::AdEventHandlers& h) {
         const bool shown = static_cast<bool>(m->mSender);
         if (shown)
             GuardReport("AttributionTracker.TrackAdRevenue",
-                        ([&] { standin::AttributionTrackerTrackAdRevenue(info.revenue); }));
+                        ([&] { AttributionTracker::TrackAdRevenue(info.revenue); }));
         m->Notify(AdResult::AD_Video_Display, info);
         m->ReportImpression(info, false);
     };

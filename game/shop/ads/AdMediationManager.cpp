@@ -5,6 +5,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/analytics/EventLogSender.h"
 #include "game/shop/ads/AdEventNames.h"
 #include "game/shop/ads/AdReportStandIns.h"
 #include "game/shop/ads/MainThreadDispatcher.h"
@@ -143,20 +144,20 @@ void AdMediationManager::ShowInterstitialResult(ShowRequest& request, AdResult r
 
 void AdMediationManager::OnVideoReport(const AdImpressionInfo& info, const std::string& placement) {
     GuardReport("EventLogSender.LogEvent", [&] {
-        standin::AdEventLogSenderLogEvent(
+        EventLogSender::Instance().LogEvent(
             AdEventNames::PLAY_VIDEO_PLATFORM,
             engine::Format("{0}_{1}_{2}", placement, info.networkName, info.networkPlacement));
     });
     GuardReport("EventLogSender.LogEvent",
-                [&] { standin::AdEventLogSenderLogEvent(AdEventNames::WATCH_VIDEO, placement); });
+                [&] { EventLogSender::Instance().LogEvent(AdEventNames::WATCH_VIDEO, placement); });
     GuardReport("AnalyticsHub.ReportVideoImpression",
                 [&] { standin::AnalyticsHubReportVideoImpression(info, placement); });
 }
 
 void AdMediationManager::OnInterstitialReport(const AdImpressionInfo& info, const std::string& placement) {
     GuardReport("EventLogSender.LogEvent", [&] {
-        standin::AdEventLogSenderLogEvent(AdEventNames::PLAY_INTERSTITIAL_PLATFORM,
-                                          placement + "_" + info.networkName + "_" + info.networkPlacement);
+        EventLogSender::Instance().LogEvent(AdEventNames::PLAY_INTERSTITIAL_PLATFORM,
+                                            placement + "_" + info.networkName + "_" + info.networkPlacement);
     });
     GuardReport("AnalyticsHub.ReportInterstitialImpression",
                 [&] { standin::AnalyticsHubReportInterstitialImpression(info, placement); });

@@ -28,19 +28,10 @@ std::string Text(const AdImpressionInfo& info) {
 }
 }  // namespace
 
-void AttributionTrackerTrackAdRevenue(double revenue) {
-    Record("AttributionTracker.TrackAdRevenue", engine::Format("{0}", revenue));
-}
-void AnalyticsTrackerReportAdRevenue(const AdImpressionInfo& info) {
-    Record("AnalyticsTracker.ReportAdRevenue", Text(info));
-}
 void AdMilestoneReporterReportAdRevenue(const AdImpressionInfo& info) {
     Record("AdMilestoneReporter.ReportAdRevenue", Text(info));
 }
 void AdValueReporterAddAdValue(double revenue) { Record("AdValueReporter.AddAdValue", engine::Format("{0}", revenue)); }
-void AdEventLogSenderLogEvent(const std::string& eventName, const std::string& value) {
-    Record("EventLogSender.LogEvent", eventName + "=" + value);
-}
 void AnalyticsHubReportVideoImpression(const AdImpressionInfo& info, const std::string& placement) {
     Record("AnalyticsHub.ReportVideoImpression", Text(info) + "|" + placement);
 }

@@ -10,11 +10,8 @@
 
 namespace game::standin {
 
-void AttributionTrackerTrackAdRevenue(double revenue);
-void AnalyticsTrackerReportAdRevenue(const AdImpressionInfo& info);
 void AdMilestoneReporterReportAdRevenue(const AdImpressionInfo& info);
 void AdValueReporterAddAdValue(double revenue);
-void AdEventLogSenderLogEvent(const std::string& eventName, const std::string& value);
 void AnalyticsHubReportVideoImpression(const AdImpressionInfo& info, const std::string& placement);
 void AnalyticsHubReportInterstitialImpression(const AdImpressionInfo& info, const std::string& placement);
 // The crash reporter's log at error level; written to the game's log meanwhile.

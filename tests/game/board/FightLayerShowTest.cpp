@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/core/Time.h"
@@ -15,37 +13,15 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/trail/TrailRenderer.h"
 #include "game/balls/ColorBall.h"
-#include "game/board/GameLayerFixture.h"
-#include "game/support/SoftwareScreen.h"
+#include "game/board/FightScreenFixture.h"
 
 namespace game::testing {
 namespace {
 
 using engine::Vector3;
 
-class FightLayerShowTest : public GameLayerTest {
+class FightLayerShowTest : public FightScreenTest {
 protected:
-    void SetUp() override {
-        GameLayerTest::SetUp();
-        ASSERT_TRUE(m_screen.Install());
-    }
-    void TearDown() override {
-        m_screen.Remove();
-        GameLayerTest::TearDown();
-    }
-
-    engine::PixelImage Render() {
-        engine::RenderSystem::Get().RenderFrame();
-        engine::PixelImage img;
-        EXPECT_TRUE(m_screen.ReadPixels(img));
-        return img;
-    }
-    static void Save(const engine::PixelImage& img, const std::string& name) {
-        const char* dir = std::getenv("BUBBLE_FIGHT_SHOTS_OUT");
-        const std::filesystem::path folder = dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
-        std::string error;
-        EXPECT_TRUE(engine::ImageCodec::SavePng(img, (folder / name).string(), error)) << error;
-    }
     static engine::Color32 Pixel(const engine::PixelImage& img, Vector3 world) {
         const engine::Vector2 p = UILayers::GameFightCamera->WorldToOutput().Apply({world.x, world.y});
         return img.Get(static_cast<int>(p.x), static_cast<int>(p.y));
@@ -53,8 +29,6 @@ protected:
     static int Difference(engine::Color32 a, engine::Color32 b) {
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     }
-
-    SoftwareScreen m_screen;
 };
 
 TEST_F(FightLayerShowTest, LevelsAfterTheEntryMove) {

@@ -264,13 +264,14 @@ TEST_F(GameLayerTest, ALevelStartsInOrderWithTheBoardsEntryMove) {
     EXPECT_LT(start, -1);
     EXPECT_NEAR(layer->playerController->transform()->position().y, GameScreenLayout::GetLeftWorldAtHeight(0).y, kEps);
     const float duration = std::clamp(std::abs(start) / 7, 0.5f, 2.0f);
+    const float bottom = GameScreenLayout::GetLeftWorldAtHeight(0).y;
     Run(duration - 0.35f);
-    EXPECT_FALSE(LogHas("GameLayer.ShowLevelTargetTip"));
+    EXPECT_NEAR(layer->playerController->transform()->position().y, bottom, kEps);
+    EXPECT_EQ(engine::GameObject::Find("LevelTargetTip"), nullptr);
     EXPECT_LT(layer->levelInfoNode->localPosition().y, -0.01f);
-    Run(0.1f);  // 0.3 s before the end the shooter rises, then the start chain
-    EXPECT_TRUE(LogHas("PlayerController.PlayShooterAriseAnimation"));
-    EXPECT_TRUE(LogHas("GameLayer.ShowLevelTargetTip"));
-    Run(0.3f);
+    Run(0.4f);  // 0.3 s before the end the shooter rises (in 0.3 s), then the target tip shows
+    EXPECT_NEAR(layer->playerController->transform()->position().y, -2.295f, kEps);
+    EXPECT_NE(engine::GameObject::Find("LevelTargetTip"), nullptr);
     EXPECT_NEAR(layer->levelInfoNode->localPosition().y, 0, kEps);
 
     // An auto-fall board ends three rows' worth higher; skipping the intros moves it at once.

@@ -14,21 +14,24 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "game/analytics/EventLogSender.h"
+#include "game/analytics/ProgressionAnalytics.h"
 #include "game/board/LevelFile.h"
 #include "game/board/LevelManager.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/data/SaveDataSerializer.h"
 #include "game/data/TaskDataManager.h"
-#include "game/events/TimeFormatUtil.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/HomePopupSequencer.h"
 #include "game/framework/LocalSaveStore.h"
 #include "game/framework/RemoteConfigCache.h"
+#include "game/framework/TimeFormatUtil.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameServerApi.h"
 #include "game/startup/GameServerFixture.h"
 #include "game/startup/LaunchStandIns.h"
+#include "platform/Services.h"
 
 class HubTest : public GameServerTest {
 protected:
@@ -46,9 +49,12 @@ protected:
         game::UserPrefsData::Instance().SetUserId("u-1");
         game::UserPrefsData::Instance().SetGroupId("1");
         game::ConfigRegistry::LoadAllConfigs();
+        platform::Services::ResetForTests();
+        game::ProgressionAnalytics::Initialize();
     }
     void TearDown() override {
         ResetHub();
+        platform::Services::ResetForTests();
         engine::Clock::Set(nullptr);
         engine::Application::SetPersistentDataPath(m_savedDataPath);
         GameServerTest::TearDown();
@@ -63,7 +69,13 @@ protected:
         game::LevelManager::ResetForTests();
         game::GameController::ResetForTests();
         game::standin::ResetForTests();
+        game::EventLogSender::ResetForTests();
         game::TimeFormatUtil::serverTimestamp = 0;
+    }
+
+    // The design events the progression analytics service received, oldest first.
+    static std::vector<std::string> DesignEvents() {
+        return platform::Services::LocalProgression()->journal().Names("DesignEvent");
     }
 
     // Stores a table as if the server had delivered it.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HubFixture.h"
+#include "game/support/RecordingTracker.h"
 
 using game::DeclineState;
 using game::PlayerDataHub;
@@ -106,14 +107,15 @@ TEST_F(HubDeclineTest, EventFlagsPersistAndTheRaceIsReportedReadyOncePerRun) {
     EXPECT_TRUE(PlayerDataHub::ConsumePearlRushShowed());
     EXPECT_FALSE(PlayerDataHub::ConsumePearlRushShowed());
 
+    auto events = RecordingTracker::Attach();
     EXPECT_FALSE(PlayerDataHub::TryMarkVenomRaceReady());  // the button is not shown
     PlayerDataHub::mVenomRaceButtonIsShow = true;
     EXPECT_FALSE(PlayerDataHub::TryMarkVenomRaceReady());  // not home from a win
     game::GameController::bHomeFromWin = true;
     EXPECT_TRUE(PlayerDataHub::TryMarkVenomRaceReady());
     EXPECT_FALSE(PlayerDataHub::TryMarkVenomRaceReady());
-    EXPECT_EQ(game::standin::LoggedAnalytics(),
-              (std::vector<std::string>{"VenomRaceStage:VenomRaceStage=ready", "VenomRaceStage:ready"}));
+    EXPECT_EQ(*events, std::vector<std::string>{"VenomRaceStage=ready"});
+    EXPECT_EQ(DesignEvents(), std::vector<std::string>{"VenomRaceStage:ready"});
 }
 
 }  // namespace

@@ -155,8 +155,8 @@ TEST_F(HubStreakTest, TheRocketRisesWithWinsAndEmptiesOnlyWhenLostAtTheTop) {
         EXPECT_EQ(rocket.RocketRank, s.rank);
         EXPECT_EQ(PlayerDataHub::LastRocketRank, s.lastRank);
     }
-    EXPECT_EQ(Analytics(), (std::vector<std::string>{"EnergyRocket_LevelSuccess=7", "EnergyRocket_LevelSuccess",
-                                                     "EnergyRocket_LevelLose=7", "EnergyRocket_LevelLose"}));
+    EXPECT_EQ(Analytics(), (std::vector<std::string>{"EnergyRocket_LevelSuccess=7", "EnergyRocket_LevelLose=7"}));
+    EXPECT_EQ(DesignEvents(), (std::vector<std::string>{"EnergyRocket_LevelSuccess", "EnergyRocket_LevelLose"}));
     rocket.RocketRank = 7;
     PlayerDataHub::OnEnergyRocketLevelLost();
     EXPECT_EQ(rocket.RocketRank, 7);
@@ -180,7 +180,7 @@ TEST_F(HubStreakTest, AGameClosedDuringALevelLosesTheFullRocketAtTheNextStart) {
     EXPECT_EQ(PlayerDataHub::m_EnergyRocketData->RocketRank, 0);
     EXPECT_FALSE(PlayerDataHub::m_EnergyRocketData->InGame);
     EXPECT_EQ(PlayerDataHub::LastRocketRank, 10);
-    EXPECT_EQ(Analytics().back(), "EnergyRocket_LevelLose");
+    EXPECT_EQ(DesignEvents().back(), "EnergyRocket_LevelLose");
 }
 
 TEST_F(HubStreakTest, ReviveRowsByCountTheLastForLaterRevivesAndADefaultWithoutRows) {

@@ -8,12 +8,15 @@
 
 #include "engine/run/MainThread.h"
 #include "game/framework/BusTestSupport.h"
-#include "game/framework/DesktopDeviceInfo.h"
-#include "game/framework/EditorDeviceInfo.h"
 #include "game/framework/MccCountryTable.h"
+#include "platform/device/DesktopDeviceInfo.h"
+#include "platform/device/EditorDeviceInfo.h"
 
 namespace game {
 namespace {
+
+using platform::DesktopDeviceInfo;
+using platform::EditorDeviceInfo;
 
 class DeviceInfoTest : public ::testing::Test {
 protected:

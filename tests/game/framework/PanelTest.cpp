@@ -20,6 +20,7 @@
 #include "game/startup/GameController.h"
 #include "game/startup/LaunchStandIns.h"
 #include "game/startup/LaunchTestFixture.h"
+#include "game/support/RecordingAudio.h"
 
 using namespace game;
 using engine::GameObject;
@@ -74,11 +75,9 @@ protected:
         ASSERT_TRUE(engine::SceneManager::LoadScene("PanelScene"));
         mgr = GameObject::Find("GameUI")->AddComponent<PanelMgr>();
     }
-    static int Played(const std::string& path) {
-        auto& v = standin::PlayedAudio();
-        return static_cast<int>(std::count(v.begin(), v.end(), path));
-    }
+    int Played(const std::string& path) const { return audio->Count(path); }
     PanelMgr* mgr = nullptr;
+    game::testing::RecordingAudio* audio = &game::testing::RecordingAudio::Install();
 };
 
 TEST_F(PanelTest, ManagerFindsItsLayersAndKeepsThemAcrossScenes) {

@@ -15,7 +15,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "game/framework/DesktopDeviceInfo.h"
 #include "game/framework/DeviceInfo.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/PoolRegistry.h"
@@ -24,8 +23,10 @@
 #include "game/startup/GameController.h"
 #include "game/startup/GameLaunch.h"
 #include "platform/ads/LocalAdService.h"
+#include "platform/device/DesktopDeviceInfo.h"
 
 using namespace game;
+using platform::DesktopDeviceInfo;
 
 namespace {
 

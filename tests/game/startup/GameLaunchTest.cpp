@@ -17,15 +17,20 @@
 #include "game/board/BoardState.h"
 #include "game/board/GameLayer.h"
 #include "game/data/PlayerDataHub.h"
+#include "game/events/PearlRushManager.h"
+#include "game/events/RequestActivityManager.h"
 #include "game/framework/LocalSaveStore.h"
 #include "game/framework/ObjectPool.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/UILayers.h"
+#include "game/framework/ui/audio/AudioMgr.h"
+#include "game/framework/ui/audio/AudioService.h"
 #include "game/home/LoadingUIPanel.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameService.h"
 #include "game/startup/LaunchStandIns.h"
 #include "game/startup/SceneMgr.h"
+#include "game/support/RecordingAudio.h"
 
 using namespace game;
 
@@ -56,6 +61,7 @@ protected:
 };
 
 TEST_F(GameLaunchTest, FirstSceneStartsInOrderAndLoadsHomeBehindTheLoadingScreen) {
+    auto& audio = game::testing::RecordingAudio::Install();
     MarkPlayedBefore();
     ASSERT_TRUE(engine::SceneManager::LoadScene("Launch"));
     const std::vector<std::string> expected = {"analytics",
@@ -113,10 +119,18 @@ TEST_F(GameLaunchTest, FirstSceneStartsInOrderAndLoadsHomeBehindTheLoadingScreen
     EXPECT_EQ(PanelMgr::Instance().GetPanel<LoadingUIPanel>(), nullptr);
     EXPECT_EQ(GameController::Instance().CurScene(), GameSceneKind::Home);
     EXPECT_TRUE(LogContains("MainMenuUIPanel is not built yet"));
-    auto& played = standin::PlayedAudio();
-    EXPECT_NE(std::find(played.begin(), played.end(), "Audios/Music/bgm"), played.end());
-    // The loading screen plays no opening sound.
-    EXPECT_EQ(std::find(played.begin(), played.end(), BasePanel::szOpenSound), played.end());
+    // The music loops on the audio manager's own source; the loading screen plays no opening sound.
+    ASSERT_TRUE(AudioMgr::bCheckExist());
+    engine::AudioSource* music = AudioMgr::Instance().musicAudioSource.get();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(music->loop);
+    EXPECT_EQ(music->clip, engine::Resources::Load<engine::AudioClip>("Audios/Music/bgm"));
+    EXPECT_EQ(audio.Count(BasePanel::szOpenSound), 0);
+    EXPECT_EQ(audio.Count("Audios/Music/bgm"), 1);
+    // The framework's own audio service was started, with nothing to index.
+    ASSERT_TRUE(korve::AudioService::bCheckExist());
+    EXPECT_TRUE(korve::AudioService::Instance().nameToSound.empty());
 
     // What the start made stays reachable in the home scene.
     ASSERT_TRUE(UILayers::s_bgPanel);
@@ -153,6 +167,9 @@ TEST_F(GameLaunchTest, FirstRunGoesIntoLevelOneAndTheNextStartHome) {
     EXPECT_FALSE(LogContains("MainMenuUIPanel is not built yet"));
     EXPECT_FALSE(PlayerDataHub::IsDirectEnterGame());
     EXPECT_TRUE(PlayerDataHub::m_bIsTodayFirstLogin);
+    // The loading screen set up the live events; the activity refresh waits for the home page.
+    EXPECT_EQ(PearlRushManager::Instance().packageName, "PearlRush");
+    EXPECT_FALSE(RequestActivityManager::bCheckExist());
 
     Restart();
     clock->Advance(3600);
@@ -165,6 +182,9 @@ TEST_F(GameLaunchTest, FirstRunGoesIntoLevelOneAndTheNextStartHome) {
     EXPECT_TRUE(LogContains("MainMenuUIPanel is not built yet"));
     EXPECT_FALSE(LogContains("GameUIPanel is not built yet"));
     EXPECT_FALSE(PlayerDataHub::m_bIsTodayFirstLogin);  // the same day
+    // The home page's start: the live events' set-up, then the activity refresh.
+    EXPECT_EQ(PearlRushManager::Instance().packageName, "PearlRush");
+    EXPECT_TRUE(RequestActivityManager::bCheckExist());
 }
 
 TEST_F(GameLaunchTest, WithoutTheConfigurationTheStartRunsInDebugMode) {

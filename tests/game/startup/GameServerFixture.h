@@ -17,13 +17,13 @@
 #include "engine/net/WebClient.h"
 #include "engine/run/MainThread.h"
 #include "game/data/ConfigRegistry.h"
-#include "game/framework/DesktopDeviceInfo.h"
 #include "game/framework/DeviceInfo.h"
 #include "game/framework/LogTools.h"
 #include "game/startup/GameService.h"
 #include "game/startup/GameServiceConfig.h"
 #include "game/startup/HttpService.h"
 #include "game/support/StoredSettingsFixture.h"
+#include "platform/device/DesktopDeviceInfo.h"
 #include "support/FakeGameServer.h"
 
 class GameServerTest : public StoredSettingsFixture {
@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         StoredSettingsFixture::SetUp();
         ResetGame();
-        auto device = std::make_unique<game::DesktopDeviceInfo>();
+        auto device = std::make_unique<platform::DesktopDeviceInfo>();
         device->SetCountry(kCountry);
         device->SetVersionCode(kVersionCode);
         device->SetDeviceId(kDeviceId);

@@ -16,6 +16,7 @@
 #include "game/startup/HttpConfig.h"
 #include "game/startup/HttpLogMask.h"
 #include "game/startup/HttpService.h"
+#include "platform/device/ScriptedDeviceInfo.h"
 
 using game::HttpService;
 using game::JsonNode;
@@ -535,6 +536,26 @@ TEST_F(HttpServiceTest, UserIdRequestsGoOneAtATimeAndBackOff) {
         ASSERT_GE(sent.size(), 2u);
         EXPECT_NEAR(sent[1] - sent[0], wait, 0.6);
     }
+}
+
+TEST_F(HttpServiceTest, AVersionCodeTheDeviceCannotTellIsAskedAgainNotKept) {
+    SaveIds();
+    auto scripted = std::make_unique<platform::ScriptedDeviceInfo>();
+    platform::ScriptedDeviceInfo* device = scripted.get();
+    device->SetVersionCode(kVersionCode);
+    device->SetFailing("versionCode");
+    game::DeviceInfo::SetImplementation(std::move(scripted));
+    server.Answer("POST", "/echo", 200, "{\"code\":1}");
+    HttpService& http = Http();
+    ASSERT_NO_THROW(http.OnInit());
+    EXPECT_TRUE(PostAndWait("/echo").Done());
+    device->SetFailing("versionCode", false);
+    EXPECT_TRUE(PostAndWait("/echo").Done());
+    std::vector<std::string> versions;
+    for (const auto& r : server.Requests())
+        if (r.path == "/echo") versions.push_back(r.Header("version"));
+    EXPECT_EQ(versions, (std::vector<std::string>{"", "10203"}));
+    EXPECT_TRUE(Logged("the app's version code is unknown"));
 }
 
 TEST_F(HttpServiceTest, BlankOrBrokenUserIdsAreRefusedAndAskedForAgain) {

@@ -22,6 +22,8 @@
 #include "game/board/LevelManager.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
+#include "game/events/PearlRushManager.h"
+#include "game/events/RequestActivityManager.h"
 #include "game/framework/ActionQueue.h"
 #include "game/framework/DeviceInfo.h"
 #include "game/framework/GameEventBus.h"
@@ -107,7 +109,9 @@ private:
         engine::Resources::ResetForTests();
     }
     static void ResetAll() {
+        PearlRushManager::ResetForTests();  // before the dispatcher it listens on
         engine::Engine::Reset();
+        RequestActivityManager::ResetForTests();
         engine::Application::ResetForTests();
         PoolRegistry::ResetForTests();
         UILayers::ResetForTests();

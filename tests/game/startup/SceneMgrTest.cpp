@@ -7,14 +7,15 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game/framework/DesktopDeviceInfo.h"
 #include "game/framework/DeviceInfo.h"
 #include "game/framework/ResMgr.h"
 #include "game/startup/AndroidAssetQuery.h"
 #include "game/startup/NativeUtils.h"
 #include "game/startup/SceneMgr.h"
+#include "platform/device/DesktopDeviceInfo.h"
 
 using namespace game;
+using platform::DesktopDeviceInfo;
 
 namespace {
 

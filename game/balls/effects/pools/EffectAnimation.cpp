@@ -14,7 +14,7 @@
 #include "game/balls/effects/curves/BezierCurve.h"
 #include "game/balls/effects/pools/EffectBoard.h"
 #include "game/framework/PooledObject.h"
-#include "game/framework/TransformUIHelper.h"
+#include "game/framework/ui/TransformUIHelper.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include "game/balls/effects/pools/EffectBoard.h"
 #include "game/balls/effects/texts/EliminateScore.h"
 #include "game/framework/GameEventBus.h"
-#include "game/framework/TransformUIHelper.h"
+#include "game/framework/ui/TransformUIHelper.h"
 
 namespace game {
 

@@ -98,9 +98,12 @@ TEST_F(AdFront, ARewardedShowEndsOnceForItsCallerAndTheNextAdLoads) {
         EXPECT_EQ(calls[0].placement, "local_placement");
         EXPECT_EQ(calls[0].tag, "places");
         EXPECT_EQ(Count("AdValueReporter.AddAdValue"), c.paid ? 1 : 0);
-        EXPECT_EQ(Count("EventLogSender.LogEvent:play_video_platform=default_LocalNetwork_local_placement"),
-                  c.paid ? 1 : 0);
-        EXPECT_EQ(Count("EventLogSender.LogEvent:watch_video=default"), c.paid ? 1 : 0);
+        EXPECT_EQ(Attribution("play_video_platform"),
+                  c.paid
+                      ? std::vector<std::string>{"LogEvent play_video_platform {default_LocalNetwork_local_placement: "
+                                                 "default_LocalNetwork_local_placement}"}
+                      : std::vector<std::string>{});
+        EXPECT_EQ(Attribution("watch_video").size(), c.paid ? 1u : 0u);
         EXPECT_GT(service->loadRequests(AdFormat::Rewarded), loads);
         EXPECT_FALSE(f.mReward->mSender) << "the sender outlived its show";
         EXPECT_TRUE(f.IsCanShow()) << "the next ad loaded";
@@ -114,8 +117,10 @@ TEST_F(AdFront, AnInterstitialReachesItsCallerOnceOnDisplayOrOnFailure) {
     ASSERT_TRUE(f.ShowInterstitial(Recorder(calls), "level_end"));
     ASSERT_EQ(calls.size(), 1u);  // on display, before it closes
     EXPECT_EQ(calls[0].result, AdResult::AD_Interstitial_SUCCESS);
-    EXPECT_EQ(Count("EventLogSender.LogEvent:play_interstitial_platform=default_LocalNetwork_local_placement"), 1);
-    EXPECT_EQ(Count("AttributionTracker.TrackAdRevenue"), 1);
+    EXPECT_EQ(Attribution("play_interstitial_platform"),
+              std::vector<std::string>{"LogEvent play_interstitial_platform {default_LocalNetwork_local_placement: "
+                                       "default_LocalNetwork_local_placement}"});
+    EXPECT_EQ(Attribution("platform_ad_revenue_1").size(), 1u);
     Run(5);
     EXPECT_EQ(calls.size(), 1u);
 
@@ -150,9 +155,8 @@ TEST_F(AdFront, ALaterInterstitialRequestLeavesTheRewardWithItsVideo) {
 
 TEST_F(AdFront, FailingReportsStillPayTheReward) {
     standin::FailAdReportForTests("AdValueReporter.AddAdValue");
-    standin::FailAdReportForTests("EventLogSender.LogEvent");
     standin::FailAdReportForTests("AnalyticsHub.ReportVideoImpression");
-    standin::FailAdReportForTests("AnalyticsTracker.ReportAdRevenue");
+    platform::Services::LocalAttribution()->SetFailing(true);  // every event the sender passes on throws
     AdMediationManager& f = Started(Filling());
     Run(1);
     ASSERT_TRUE(f.ShowVideo(Recorder(calls), "revive"));

@@ -1,15 +1,19 @@
 #pragma once
 // A fresh runtime per case with the local ad service installed under a test
-// script, fixed ad-unit ids and the report stand-ins forgotten.
+// script, fixed ad-unit ids, the event sender's trackers
+// on the local services and the report stand-ins forgotten.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/analytics/AnalyticsTracker.h"
+#include "game/analytics/EventLogSender.h"
 #include "game/framework/SdkConfigAccess.h"
 #include "game/shop/ads/AdMediationManager.h"
 #include "game/shop/ads/AdReportStandIns.h"
 #include "game/shop/ads/MainThreadDispatcher.h"
+#include "platform/Services.h"
 #include "platform/ads/LocalAdService.h"
 #include "support/EngineFixture.h"
 
@@ -33,6 +37,8 @@ protected:
         SdkConfigAccess::SetForTests(m);
         service = std::make_shared<platform::LocalAdService>();
         platform::AdServices::Install(service);
+        // The named events reach the local attribution service, where the cases read them.
+        EventLogSender::Instance().Init("group_1");
     }
     void TearDown() override {
         EngineTest::TearDown();
@@ -44,6 +50,9 @@ protected:
         platform::AdServices::Reset();
         standin::ResetAdReportsForTests();
         SdkConfigAccess::SetForTests(std::nullopt);
+        EventLogSender::ResetForTests();
+        AnalyticsTracker::ResetForTests();
+        platform::Services::ResetForTests();
     }
 
     // Rewarded and interstitial fill after half a second and end as `shows` says.
@@ -70,6 +79,13 @@ protected:
         int n = 0;
         for (auto& r : standin::AdReports()) n += r.rfind(prefix, 0) == 0;
         return n;
+    }
+    // Events named `name` the local attribution service got, as "name value".
+    static std::vector<std::string> Attribution(const std::string& name) {
+        std::vector<std::string> out;
+        for (const auto& e : platform::Services::LocalAttribution()->journal().Of("LogEvent", name))
+            out.push_back(e.Text());
+        return out;
     }
 
     struct Call {

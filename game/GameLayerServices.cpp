@@ -1,0 +1,96 @@
+#include "game/GameLayerServices.h"
+
+#include "game/analytics/GameStatsReporter.h"
+#include "game/analytics/ProgressionAnalytics.h"
+#include "game/analytics/TrackEventRecord.h"
+#include "game/board/GameLayerHost.h"
+#include "game/data/ConfigRegistry.h"
+#include "game/data/PlayerDataHub.h"
+#include "game/framework/StageEventNames.h"
+#include "game/shop/ads/AdMediationManager.h"
+#include "game/startup/GameController.h"
+#include "game/startup/GameLaunch.h"
+#include "game/startup/LaunchStandIns.h"
+
+namespace game {
+
+namespace {
+
+class GameLayerServices final : public GameLayerHost {
+public:
+    bool SkipAnimation() override { return GameController::bCheckExist() && GameController::Instance().skipAnimation; }
+    bool SkipVideo() override { return GameController::bCheckExist() && GameController::Instance().bSkipVideo; }
+    bool InEventMode() override { return GameController::eGameMode == GameMode::Event; }
+    void SetGameFightCamera(int columns) override { GameLaunch::SetGameFightCamera(columns); }
+
+    int32_t MaxPassedLevel() override { return PlayerDataHub::GetMaxPassedLevel(); }
+    int32_t PlayerCurrentLevel() override { return PlayerDataHub::GetCurrentLevel(); }
+    bool AdsRemoved() override { return PlayerDataHub::IsAdsRemoved(); }
+    int32_t BannerOpenLevel() override { return ConfigRegistry::GetABTestConfig()->BannerOpenLevel; }
+    int32_t ShowAdPreviewPropsFailTime() override {
+        return ConfigRegistry::GetABTestConfig()->ShowAdPreviewPropsFailTime;
+    }
+    std::string LevelDisplayText(int32_t level) override { return PlayerDataHub::GetLevelDisplayText(level); }
+    std::string LevelRangeLabel(int32_t level) override { return PlayerDataHub::GetLevelRangeLabel(level); }
+    int32_t DeclineStartLevel() override { return PlayerDataHub::DeclineStartLevel; }
+    bool HasSelectedItems() override {
+        return PlayerDataHub::m_SlectedItemToFight && !PlayerDataHub::m_SlectedItemToFight->empty();
+    }
+    std::vector<SelectedPreviewProp> TakeSelectedItems() override {
+        std::vector<SelectedPreviewProp> items;
+        if (PlayerDataHub::m_SlectedItemToFight) items = *PlayerDataHub::m_SlectedItemToFight;
+        PlayerDataHub::m_SlectedItemToFight.reset();
+        return items;
+    }
+    void ClearTempEndlessSkills() override { PlayerDataHub::ClearTempEndlessSkills(); }
+    void TryShowGuidance(const std::string& panelName, int32_t level, std::function<void()> done) override {
+        PlayerDataHub::TryShowGuidance(panelName, level, std::move(done));
+    }
+
+    bool IsCanShowBanner() override {
+        return AdMediationManager::bCheckExist() && AdMediationManager::Instance().IsCanShowBanner();
+    }
+    void ShowBanner() override {
+        if (AdMediationManager::bCheckExist()) AdMediationManager::Instance().ShowBanner();
+    }
+    float BannerHeight() override {
+        return AdMediationManager::bCheckExist() ? AdMediationManager::Instance().GetBannerHeight() : 0.0f;
+    }
+    bool IsRealShowBanner() override {
+        return AdMediationManager::bCheckExist() && AdMediationManager::Instance().IsRealShowBanner();
+    }
+    void HideBanner(const std::string& placement) override {
+        if (AdMediationManager::bCheckExist()) AdMediationManager::Instance().HideBanner(placement);
+    }
+    bool IsRewardedAdReady() override {
+        return AdMediationManager::bCheckExist() && AdMediationManager::Instance().IsCanShow();
+    }
+    void ShowEnterAdAwardPanel(std::function<void()> closed) override {
+        standin::ShowEnterAdAwardPanel(std::move(closed));
+    }
+    void ShowGamePreviewPropsPanel(int32_t level, const std::vector<SelectedPreviewProp>& props) override {
+        standin::ShowGamePreviewPropsPanel(level, props);
+    }
+    void ReportEnterLevel(int32_t level) override {
+        // The least enter record: the level-result record with its stage members comes with the level result.
+        TrackEventRecord enter;
+        enter.action = StageEventNames::EnterStage;
+        GameStatsReporter::ReportEnterLevel(level, enter, false, true);
+    }
+    void ProgressionStart(const std::string& part1, const std::string& part2, const std::string& part3) override {
+        ProgressionAnalytics::ProgressionEvent(platform::ProgressionStatus::Start, part1, part2, part3);
+    }
+    void LogEvent(const std::string& eventName, const std::string& value) override {
+        standin::AnalyticsHubLogEvent(eventName, value);
+    }
+    void DesignEvent(const std::string& eventText) override { ProgressionAnalytics::DesignEvent(eventText); }
+};
+
+}  // namespace
+
+void InstallGameLayerServices() {
+    static GameLayerServices services;
+    GameLayerHost::Install(&services);
+}
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#pragma once
+// What the board controller asks of the subsystems above the board: the game
+// controller's switches, the fight camera, the player's levels and chosen
+// boosters, configuration limits, the banner, the advertisement offers, the
+// level reports and the guide. The top of game/ installs the real answers
+// (RegisterGameComponents); until then the defaults here answer: nothing
+// skipped, no banner, no advertisement, nothing reported, no guide.
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "game/board/SelectedPreviewProp.h"
+
+namespace game {
+
+class GameLayerHost {
+public:
+    virtual ~GameLayerHost() = default;
+
+    // --- the game controller and the fight camera ---------------------------------
+    virtual bool SkipAnimation() { return false; }
+    virtual bool SkipVideo() { return false; }
+    virtual bool InEventMode() { return false; }
+    virtual void SetGameFightCamera(int columns) {}
+
+    // --- the player's data and the configuration -------------------------------------
+    virtual int32_t MaxPassedLevel() { return 0; }
+    virtual int32_t PlayerCurrentLevel() { return 0; }
+    virtual bool AdsRemoved() { return false; }
+    virtual int32_t BannerOpenLevel() { return std::numeric_limits<int32_t>::max(); }
+    virtual int32_t ShowAdPreviewPropsFailTime() { return 1; }
+    virtual std::string LevelDisplayText(int32_t level) { return std::to_string(level); }
+    virtual std::string LevelRangeLabel(int32_t level) { return {}; }
+    virtual int32_t DeclineStartLevel() { return 0; }
+    // Whether boosters were chosen for the next level; Take hands them over once.
+    virtual bool HasSelectedItems() { return false; }
+    virtual std::vector<SelectedPreviewProp> TakeSelectedItems() { return {}; }
+    virtual void ClearTempEndlessSkills() {}
+    // The first guide for the panel and level, then done (at once when there is none).
+    virtual void TryShowGuidance(const std::string& panelName, int32_t level, std::function<void()> done) {
+        if (done) done();
+    }
+
+    // --- the banner, the offers and the reports -------------------------------------------
+    virtual bool IsCanShowBanner() { return false; }
+    virtual void ShowBanner() {}
+    virtual float BannerHeight() { return 0; }
+    virtual bool IsRealShowBanner() { return false; }
+    virtual void HideBanner(const std::string& placement) {}
+    virtual bool IsRewardedAdReady() { return false; }
+    virtual void ShowEnterAdAwardPanel(std::function<void()> closed) {
+        if (closed) closed();
+    }
+    virtual void ShowGamePreviewPropsPanel(int32_t level, const std::vector<SelectedPreviewProp>& props) {}
+    virtual void ReportEnterLevel(int32_t level) {}
+    virtual void ProgressionStart(const std::string& part1, const std::string& part2, const std::string& part3) {}
+    virtual void LogEvent(const std::string& eventName, const std::string& value) {}
+    virtual void DesignEvent(const std::string& eventText) {}
+
+    static GameLayerHost& Get();
+    // nullptr: back to the defaults.
+    static void Install(GameLayerHost* host);
+};
+
+}  // namespace game

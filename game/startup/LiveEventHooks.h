@@ -1,0 +1,18 @@
+#pragma once
+// Where the start-up calls the live events, which sit above it: the home
+// page's start and a main-line level's start. The live events fill these in
+// when the game registers its parts (RegisterGameComponents); left empty,
+// nothing runs. Main thread only.
+
+#include <functional>
+
+namespace game::LiveEventHooks {
+
+inline std::function<void()> onHomeStart;
+inline std::function<void()> onMainLineLevelStart;
+
+inline void Run(const std::function<void()>& hook) {
+    if (hook) hook();
+}
+
+}  // namespace game::LiveEventHooks

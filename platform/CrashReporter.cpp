@@ -1,0 +1,40 @@
+#include "platform/CrashReporter.h"
+
+#include <deque>
+#include <mutex>
+
+#include "engine/core/Log.h"
+
+namespace platform {
+
+namespace {
+struct Store {
+    std::mutex mu;
+    std::deque<HandledException> reports;
+};
+Store& S() {
+    static auto* s = new Store();  // reports may arrive while statics are torn down
+    return *s;
+}
+}  // namespace
+
+void CrashReporter::ReportHandledException(std::string_view message, std::string_view detail) {
+    {
+        std::lock_guard lk(S().mu);
+        S().reports.push_back({std::string(message), std::string(detail)});
+        if (S().reports.size() > kKeptReports) S().reports.pop_front();
+    }
+    engine::Log::Error("[crash reporter] handled exception " + std::string(message) + ": " + std::string(detail));
+}
+
+std::vector<HandledException> CrashReporter::Reports() {
+    std::lock_guard lk(S().mu);
+    return {S().reports.begin(), S().reports.end()};
+}
+
+void CrashReporter::ResetForTests() {
+    std::lock_guard lk(S().mu);
+    S().reports.clear();
+}
+
+}  // namespace platform
