@@ -30,6 +30,9 @@
 #include "game/rewards/TaskBanner.h"
 #include "game/rewards/TodayCountingDown.h"
 #include "game/shooter/ShooterComponents.h"
+#include "game/shop/ads/AdMediationManager.h"
+#include "game/shop/ads/MainThreadDispatcher.h"
+#include "game/shop/ads/MediationPrefs.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameLaunch.h"
 #include "game/startup/LaunchStandIns.h"
@@ -74,6 +77,11 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<PlaceholderBall>();
         ComponentRegistry::Register<PoolManager>();
         ComponentRegistry::Register<TilesLayer>();
+        ComponentRegistry::Register<AdMediationManager>();
+        ComponentRegistry::Register<RewardAdsManager>();
+        ComponentRegistry::Register<InterstitialAdsManager>();
+        ComponentRegistry::Register<MainThreadDispatcher>();
+        ComponentRegistry::Register<MediationPrefs>();
         LiveEvents::InstallHooks();
     });
     // Every time: tests empty the hooks between runs.

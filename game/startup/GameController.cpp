@@ -22,6 +22,7 @@
 #include "game/framework/PrefsStore.h"
 #include "game/framework/RemoteConfigCache.h"
 #include "game/framework/ui/audio/AudioService.h"
+#include "game/shop/ads/AdMediationManager.h"
 #include "game/startup/CrashLogWriter.h"
 #include "game/startup/GameLaunch.h"
 #include "game/startup/GameServerApi.h"
@@ -56,6 +57,9 @@ void GameController::InitServices() {
     else standin::NoteOnce("no energy store connected: energy is not initialised");
     GameLaunch::LogStep("ThridManager.OnInit");
     standin::ThridManagerOnInit();
+    // Until the outside-service start-up takes it, the ad front starts here.
+    GameLaunch::LogStep("AdMediationManager.Init");
+    AdMediationManager::Instance().Init();
     GameLaunch::LogStep("PlayerDataHub.RefreshForNewDay");
     PlayerDataHub::RefreshForNewDay();
     GameLaunch::LogStep("ItemManager.InitItem");
@@ -105,7 +109,7 @@ void GameController::StartAdReadyTimer() {
 }
 
 void GameController::DispatchAdMsg() {
-    const bool ready = bSkipVideo || standin::AdMediationManagerIsCanShow();
+    const bool ready = bSkipVideo || (AdMediationManager::bCheckExist() && AdMediationManager::Instance().IsCanShow());
     GameEventBus::Instance().Send("IsAdReady", ready);
 }
 

@@ -33,16 +33,6 @@ std::string PlayerPropsJson() {
     return "{}";
 }
 
-bool AdMediationManagerIsCanShow() { return false; }
-bool AdMediationManagerIsCanShowBanner() {
-    Note("no banner is loaded (no ad front end yet)");
-    return false;
-}
-void AdMediationManagerShowBanner() {}
-float AdMediationManagerGetBannerHeight() { return 0; }
-bool AdMediationManagerIsRealShowBanner() { return false; }
-void AdMediationManagerHideBanner(const std::string&) {}
-
 bool VenomRaceIsRunning() { return false; }
 bool VenomRaceIsJoin() { return false; }
 void VenomRaceStashCurrentLevel() {}

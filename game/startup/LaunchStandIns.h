@@ -37,16 +37,6 @@ const std::vector<std::string>& LoggedAnalytics();
 // The JSON text of the player's booster counts: none registered yet.
 std::string PlayerPropsJson();
 
-// --- ads -----------------------------------------------------------------------
-// Whether a rewarded advertisement is ready: never, until the ad front end exists.
-bool AdMediationManagerIsCanShow();
-// The in-level banner: never loaded, so never shown; its height 0.
-bool AdMediationManagerIsCanShowBanner();
-void AdMediationManagerShowBanner();
-float AdMediationManagerGetBannerHeight();
-bool AdMediationManagerIsRealShowBanner();
-void AdMediationManagerHideBanner(const std::string& placement);
-
 // --- live events -----------------------------------------------------------------
 bool VenomRaceIsRunning();
 // Whether the player has joined the current race: never, until the race exists.
