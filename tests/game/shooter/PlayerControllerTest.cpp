@@ -569,6 +569,10 @@ TEST_F(PlayerControllerTest, RandomShotsArriveWhereTheTraceSaid) {
                 EXPECT_TRUE(shot->gameObject()->activeSelf()) << "lost off the top";
                 EXPECT_NEAR(shot->transform()->position().x, tile->position.x, 1e-4f);
                 EXPECT_NEAR(shot->transform()->position().y, tile->position.y, 1e-4f);
+                // Placed in that tile, alone.
+                EXPECT_EQ(shot->row, tile->row);
+                EXPECT_EQ(shot->column, tile->column);
+                EXPECT_EQ(Board().GetBall(tile->row, tile->column), shot);
             }
             // The turn ends with the board unchanged: the shot leaves, the queue advances, input reopens.
             shot->Recycle();
