@@ -185,8 +185,8 @@ void GameLayer::ShakeAroundLanded(BaseBall* ball, Vector3 flight) {
         const float length = d.magnitude();
         d = length < 0.00001f ? Vector3::zero() : d * (1.0f / length);
         const int out = 3 - ring;
-        ShakeBubble(other, d, 0.08f - static_cast<float>(out) * 0.02f,
-                    static_cast<float>((1 << out) - 1) * 0.04f, 0.12f, 0.12f);
+        ShakeBubble(other, d, 0.08f - static_cast<float>(out) * 0.02f, static_cast<float>((1 << out) - 1) * 0.04f,
+                    0.12f, 0.12f);
     }
     const float length = flight.magnitude();
     const Vector3 d = length < 0.00001f ? Vector3::zero() : flight * (1.0f / length);
@@ -210,7 +210,8 @@ void GameLayer::RunAfterFallEffects() {
             groups.push_back(std::move(group));
         }
         for (int i = static_cast<int>(groups.size()) - 1; i > 0; --i)
-            std::swap(groups[static_cast<std::size_t>(i)], groups[static_cast<std::size_t>(engine::Random::Range(0, i + 1))]);
+            std::swap(groups[static_cast<std::size_t>(i)],
+                      groups[static_cast<std::size_t>(engine::Random::Range(0, i + 1))]);
         std::stable_sort(groups.begin(), groups.end(),
                          [](const auto& a, const auto& b) { return a.size() >= 3 && b.size() < 3; });
         const auto effects = elfBallGos;
@@ -218,7 +219,8 @@ void GameLayer::RunAfterFallEffects() {
         for (std::size_t k = 0; k < effects.size(); ++k) {
             BaseBall* target = nullptr;
             if (k < groups.size() && !groups[k].empty())
-                target = groups[k][static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(groups[k].size())))];
+                target =
+                    groups[k][static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(groups[k].size())))];
             SendElfEffect(effects[k].get(), 0.5f, target);
         }
     }
@@ -233,8 +235,7 @@ void GameLayer::RunAfterFallEffects() {
         if (b->ballType == BallType::Cloud && alone) b->EliminateEffect(b);
         else if ((b->ballCoverType == BallCoverType::Net || b->ballCoverType == BallCoverType::Rudder) && alone)
             b->AnimationBallCover();
-        else if (b->ballType == BallType::Candle)
-            StandIn("CandleBall.CandleSkill", "the candle ball is");
+        else if (b->ballType == BallType::Candle) StandIn("CandleBall.CandleSkill", "the candle ball is");
     }
     if (board->GetAllBalls().empty()) {
         for (auto& effect : elfBallGos) {
@@ -337,7 +338,8 @@ void GameLayer::LaunchEnergyRocket(GameObject* effect, int index) {
         const float m = std::max(start.x, goal.x);
         cx = engine::Random::Range(m + 0.5f, m + 2);
     }
-    const float cy = engine::Random::Range(std::min((start.y + goal.y) / 2, goal.y), std::max((start.y + goal.y) / 2, goal.y));
+    const float cy =
+        engine::Random::Range(std::min((start.y + goal.y) / 2, goal.y), std::max((start.y + goal.y) / 2, goal.y));
     std::vector<Vector3> path = GenerateRandomArcPath(100, start, {cx, cy, 0}, goal);
     float distance = 0;
     for (std::size_t i = 1; i < path.size(); ++i) distance += (path[i] - path[i - 1]).magnitude();
@@ -363,7 +365,8 @@ void GameLayer::LaunchEnergyRocket(GameObject* effect, int index) {
         BackToPool(fx.get());
         if (node && b) {
             const Vector3 at = node->position();
-            if (EffectAnimation* anim = EffectAnimation::Instance.get()) anim->ShowEnergyRocketBoomEffectPool(at.x, at.y);
+            if (EffectAnimation* anim = EffectAnimation::Instance.get())
+                anim->ShowEnergyRocketBoomEffectPool(at.x, at.y);
             layer->PlayEliminateBallAnimation(b->GetNeighbourBalls(row, column, 1), nullptr, 0);
         }
         layer->SubAnmCount();

@@ -60,9 +60,8 @@ void GameLayer::ScrollTween() {
     const int rows = GetRows();
     const float speed = AutoFallSpeed(level->levelInfo->FallSpeed);
     if (speed != level->levelInfo->FallSpeed)
-        engine::Log::Warning(
-            engine::Format("GameLayer: FallSpeed {0} is outside 0.01..100; slides at {1}", level->levelInfo->FallSpeed,
-                           speed));
+        engine::Log::Warning(engine::Format("GameLayer: FallSpeed {0} is outside 0.01..100; slides at {1}",
+                                            level->levelInfo->FallSpeed, speed));
     const float span = static_cast<float>(rows + maxShowLine);
     engine::Tweens::Kill(levelInfoNode.get());
     engine::DOLocalMove(levelInfoNode.get(), {0, -span * kRowPitch, 0}, span / speed)
@@ -73,9 +72,7 @@ void GameLayer::ScrollTween() {
     CheckFailScrollTween();
 }
 
-void GameLayer::CheckFailScrollTween() {
-    StepAutoFallWatch(++m_watchLoop);
-}
+void GameLayer::CheckFailScrollTween() { StepAutoFallWatch(++m_watchLoop); }
 
 void GameLayer::StepAutoFallWatch(uint32_t loop) {
     if (loop != m_watchLoop || !ScrollTweenFlag || !level || !level->levelInfo || !level->levelInfo->AutoFall) return;
@@ -83,7 +80,8 @@ void GameLayer::StepAutoFallWatch(uint32_t loop) {
     if (!board || !topEndLine) return;
     Transform* warn = playerController ? playerController->transform()->Find("DownWarn") : nullptr;
     const float w = warn ? warn->position().y : Shooter().DownWarnHeight().value_or(0.0f);
-    const float lowest = topEndLine->transform()->position().y - static_cast<float>(board->GetUsedRowCount()) * kRowPitch;
+    const float lowest =
+        topEndLine->transform()->position().y - static_cast<float>(board->GetUsedRowCount()) * kRowPitch;
     const float b = lowest - w;
     if (b <= -kRowPitch) {
         engine::Tweens::Pause(levelInfoNode.get());

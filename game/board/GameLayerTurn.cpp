@@ -52,6 +52,14 @@ Transform* NearestFreeTileAround(const BoardState& board, int row, int column, V
     return best;
 }
 
+// The ball hangs under the board's tile nodes (and not in the shooter's queue).
+bool OnBoard(const BaseBall* ball, const Transform* tiles) {
+    if (!tiles) return true;
+    for (const Transform* t = ball->transform()->parent(); t; t = t->parent())
+        if (t == tiles) return true;
+    return false;
+}
+
 }  // namespace
 
 void GameLayer::BallCollisionTopLine(ColorBall* ball) {
@@ -86,7 +94,10 @@ void GameLayer::FireUpdateBallPosition(ColorBall* ball, int row, int column) {
     std::optional<TilePosition> target = Shooter().TargetTile();
     Transform* node = target && board ? board->GetTileNode(target->row, target->column) : nullptr;
     if (node && board) {
-        if (BaseBall* there = board->GetBall(target->row, target->column); there && there != ball) {
+        // The shooter marks its aiming ball in the target tile; only a ball hanging on the board holds it.
+        BaseBall* there = board->GetBall(target->row, target->column);
+        if (there && (there == ball || !OnBoard(there, tileNode.get()))) there = nullptr;
+        if (there) {
             if (there->ballCoverType == BallCoverType::InvisibilityOpen) {
                 ball->coveredBallType = there->ballType;
                 ball->coveredBallColorType = there->ballColorType;
@@ -103,9 +114,10 @@ void GameLayer::FireUpdateBallPosition(ColorBall* ball, int row, int column) {
                 node = NearestFreeTileAround(*board, target->row, target->column, ball->transform()->position());
                 if (node) {
                     const engine::Vector2Int tile = GetTilePosByTransform(node);
-                    engine::Log::Info(engine::Format("GameLayer: tile {0},{1} filled before the shot landed; it lands "
-                                                     "in {2},{3}",
-                                                     target->row, target->column, tile.y, tile.x));
+                    engine::Log::Info(
+                        engine::Format("GameLayer: tile {0},{1} filled before the shot landed; it lands "
+                                       "in {2},{3}",
+                                       target->row, target->column, tile.y, tile.x));
                     target->row = tile.y;
                     target->column = tile.x;
                 } else {
@@ -126,7 +138,10 @@ void GameLayer::FireUpdateBallPosition(ColorBall* ball, int row, int column) {
         return;
     }
 
+    // A board ball from now on: on the board's layer and hit by the aim and later shots.
     ball->transform()->SetParent(node, true);
+    ball->gameObject()->SetLayer(node->gameObject()->layer());
+    ball->OpenCircleCollider();
     engine::DOLocalMove(ball->transform(), Vector3::zero(), 0.1f).SetEase(engine::Ease::Linear).SetLink(ball);
     ball->SetRowColumn(target->row, target->column);
     ball->gameObject()->SetName(engine::Format("send_{0}_{1}", target->row, target->column));
@@ -302,8 +317,7 @@ void GameLayer::ShootingFinishUpdateBallStatus() {
         if (ball->ballCoverType == BallCoverType::Spider) ball->StartCoroutine(ball->SpiderBallChangePos());
         else if (ball->ballCoverType == BallCoverType::DarkCloudDevice)
             ball->StartCoroutine(ball->DarkCloudDeviceChangePos());
-        else if (ball->ballCoverType == BallCoverType::Bat)
-            ball->SetBatBallFly();
+        else if (ball->ballCoverType == BallCoverType::Bat) ball->SetBatBallFly();
     }
 
     // A ball of the list that has gone meanwhile is skipped; the others still take their step.

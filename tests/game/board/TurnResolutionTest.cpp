@@ -105,8 +105,8 @@ TEST_F(TurnResolutionTest, BallScoresByKind) {
     struct Case {
         BallType kind;
         int score;
-    } cases[] = {{BallType::Wood, 30}, {BallType::Key, 20}, {BallType::Sub, 20}, {BallType::Gem, 10},
-                 {BallType::BaseColor, 10}};
+    } cases[] = {
+        {BallType::Wood, 30}, {BallType::Key, 20}, {BallType::Sub, 20}, {BallType::Gem, 10}, {BallType::BaseColor, 10}};
     for (const Case& c : cases) EXPECT_EQ(ScoreConstants::GetBallScore(c.kind), c.score);
 }
 
@@ -153,8 +153,9 @@ TEST_F(TurnResolutionTest, ARecycledBallIsNotHitInItsNewUse) {
 }
 
 TEST_F(TurnResolutionTest, EliminationRunsAndFallChecksKeepTheirTimes) {
-    Picture(1, {std::string(12, 'R'), std::string(11, 'R'), std::string(12, 'R'), std::string(11, 'R'),
-                std::string(12, 'R'), std::string(11, 'R')},
+    Picture(1,
+            {std::string(12, 'R'), std::string(11, 'R'), std::string(12, 'R'), std::string(11, 'R'),
+             std::string(12, 'R'), std::string(11, 'R')},
             12);
     Begin(1);
     std::vector<BaseBall*> sixty;
@@ -290,8 +291,9 @@ TEST_F(TurnResolutionTest, TheWatchdogEndsAStalledTurn) {
     }
 
     // A long legitimate turn (a 60-ball group, its fall and a scroll) never trips it.
-    Picture(n, {std::string(12, 'R'), std::string(11, 'R'), std::string(12, 'R'), std::string(11, 'R'),
-                std::string(12, 'R'), "RGGGGGGGGGG", ".BBBBBBBBBBB", "BBBBBBBBBBB"},
+    Picture(n,
+            {std::string(12, 'R'), std::string(11, 'R'), std::string(12, 'R'), std::string(11, 'R'),
+             std::string(12, 'R'), "RGGGGGGGGGG", ".BBBBBBBBBBB", "BBBBBBBBBBB"},
             12);
     Begin(n);
     engine::Log::ClearCaptured();
