@@ -167,7 +167,7 @@ static void BM_ScrollUiWork1000RowList(benchmark::State& state) {
         ui.OnFrameBegin();
         scroll->LateUpdate();
         ui.OnLateUpdate();
-        ui.OnRender();
+        ui.BuildDrawList();
         allocs += bench::g_allocs.load(std::memory_order_relaxed) - before;
         ++frames;
     }

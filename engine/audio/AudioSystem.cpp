@@ -95,8 +95,10 @@ void AudioSystem::OnUpdate() {
     m_oneShots.erase(std::remove_if(m_oneShots.begin(), m_oneShots.end(),
                                     [this](const OneShot& o) { return !m_backend->IsPlaying(o.voice); }),
                      m_oneShots.end());
-    auto sources = m_sources;  // a fade that ends may stop (not remove) a source; stay safe anyway
-    for (AudioSource* s : sources)
+    // A fade that ends may stop (not remove) a source; stay safe anyway. The copy's
+    // buffer is kept: no allocation every frame.
+    m_tickList.assign(m_sources.begin(), m_sources.end());
+    for (AudioSource* s : m_tickList)
         if (std::find(m_sources.begin(), m_sources.end(), s) != m_sources.end()) s->Tick(dt);
 }
 

@@ -64,6 +64,7 @@ private:
     bool m_muted = false;
     std::vector<OneShot> m_oneShots;
     std::vector<AudioSource*> m_sources;
+    std::vector<AudioSource*> m_tickList;
 };
 
 // The engine-style global switches.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/VisibleChanges.h"
 #include "engine/run/MainThread.h"
 
 namespace engine {
@@ -327,6 +328,7 @@ void Engine::ActivateTree(GameObject* go, bool parentActive) {
     bool should = parentActive && go->m_activeSelf && !go->m_isTemplate;
     if (should == go->m_activeInHierarchy) return;
     go->m_activeInHierarchy = should;
+    VisibleChanges::Mark();
     if (should) {
         for (size_t i = 0; i < go->m_components.size(); ++i) {
             if (!go->m_activeInHierarchy) return;  // deactivated by a hook; that call handled the rest
@@ -381,6 +383,7 @@ void Engine::SetComponentEnabled(Component* c, bool on) {
 
 void Engine::EnableComponent(Component* c) {
     c->m_enabledCalled = true;
+    VisibleChanges::Mark();
     Guarded(c, "OnEnable", [&] { c->OnEnable(); });
     if (!c->m_enabledCalled) return;  // disabled again inside OnEnable
     if (!c->m_startCalled) QueueStart(c);
@@ -395,6 +398,7 @@ void Engine::AddToTicks(Component* c) {
 
 void Engine::DisableComponent(Component* c) {
     c->m_enabledCalled = false;
+    VisibleChanges::Mark();
     for (int i = 0; i < 3; ++i) m_tick[i].Remove(c->m_tickSlot[i]);
     Guarded(c, "OnDisable", [&] { c->OnDisable(); });
 }
@@ -497,6 +501,7 @@ void Engine::ProcessDestroys() {
 }
 
 void Engine::DestroyObjectTree(GameObject* go) {
+    VisibleChanges::Mark();
     std::vector<GameObject*> tree;
     CollectPreorder(go, tree);
     std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
@@ -530,6 +535,7 @@ void Engine::DestroyComponent(Component* c) {
     GameObject* go = c->m_gameObject;
     if (dynamic_cast<Transform*>(c)) return;
     Ref<Component> alive(c);
+    VisibleChanges::Mark();
     c->MarkDestroying();
     if (c->m_enabledCalled) DisableComponent(c);
     m_coroutines->StopAll(c);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/VisibleChanges.h"
 
 namespace engine {
 
@@ -37,7 +38,7 @@ public:
     void SetTag(std::string t) { m_tag = std::move(t); }
     bool CompareTag(const std::string& t) const { return m_tag == t; }
     int layer() const { return m_layer; }
-    void SetLayer(int l) { m_layer = l; }
+    void SetLayer(int l) { VisibleChanges::Set(m_layer, l); }
 
     Transform* transform() const { return m_transform; }
     RectTransform* rectTransform() const;
@@ -145,6 +146,7 @@ template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = f
 }  // namespace engine
 
 #include "engine/core/Transform.h"
+#include "engine/core/VisibleChanges.h"
 
 namespace engine {
 

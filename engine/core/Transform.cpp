@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/VisibleChanges.h"
 
 namespace engine {
 
@@ -14,30 +15,41 @@ Transform::Transform(const Transform& o)
 
 Transform::~Transform() = default;
 
+namespace {
+// Exact, unlike Vector3's ==: a tiny step must still move the object.
+bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+}  // namespace
+
 // A dirty transform always has dirty descendants, so the walk can stop early.
 void Transform::MarkWorldDirty() {
+    VisibleChanges::Mark();
     if (m_worldDirty) return;
     ForceWorldDirty();
 }
 
 void Transform::ForceWorldDirty() {
+    VisibleChanges::Mark();
     m_worldDirty = true;
     for (auto* c : m_children) c->ForceWorldDirty();
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
+    if (Same(p, m_localPosition)) return;
     m_localPosition = p;
     MarkWorldDirty();
 }
 void Transform::SetLocalEulerAngles(Vector3 e) {
+    if (Same(e, m_localEuler)) return;
     m_localEuler = e;
     MarkWorldDirty();
 }
 void Transform::SetLocalRotationZ(float degrees) {
+    if (degrees == m_localEuler.z) return;
     m_localEuler.z = degrees;
     MarkWorldDirty();
 }
 void Transform::SetLocalScale(Vector3 s) {
+    if (Same(s, m_localScale)) return;
     m_localScale = s;
     MarkWorldDirty();
 }
@@ -217,6 +229,7 @@ template <typename V, typename T> void MoveInVector(V& vec, T item, int index) {
 }  // namespace
 
 void Transform::SetSiblingIndex(int index) {
+    VisibleChanges::Mark();  // draw order
     if (m_parent) {
         MoveInVector(m_parent->m_children, this, index);
         m_parent->SendChildrenChanged();

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/VisibleChanges.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -189,6 +190,8 @@ void Input::BeginFrame() {
     s.keyUp.fill(false);
     s.scroll = {};
     s.text.clear();
+    // Input counts as a visible change: fingers down, or events this frame.
+    if (!s.touches.empty() || !s.queue.empty()) VisibleChanges::Mark();
     // Touches that ended last frame are gone; the others stand still until moved.
     size_t w = 0;
     for (size_t r = 0; r < s.touches.size(); ++r) {

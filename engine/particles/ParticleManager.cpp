@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/core/VisibleChanges.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace engine {
@@ -32,7 +33,11 @@ void ParticleManager::Remove(ParticleSystem* ps) {
 void ParticleManager::OnUpdate() {
     // Advancing calls no game code, so the list cannot change under the loop.
     float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
-    for (ParticleSystem* ps : m_systems) ps->Advance(ps->main.useUnscaledTime ? unscaled : scaled);
+    for (ParticleSystem* ps : m_systems) {
+        bool showing = ps->particleCount() > 0;
+        ps->Advance(ps->main.useUnscaledTime ? unscaled : scaled);
+        if (showing || ps->particleCount() > 0) VisibleChanges::Mark();
+    }
 }
 
 }  // namespace engine

@@ -19,7 +19,7 @@ constexpr float kMinSize = 1e-4f;
 }  // namespace
 
 void Camera::SetOrthographicSize(float s) {
-    if (std::isfinite(s)) m_orthographicSize = s;
+    if (std::isfinite(s)) VisibleChanges::Set(m_orthographicSize, s);
 }
 
 void Camera::SetRect(Rect r) {
@@ -27,7 +27,7 @@ void Camera::SetRect(Rect r) {
     // Clipped to the screen like the engine does.
     float x0 = Mathf::Clamp01(r.x), y0 = Mathf::Clamp01(r.y);
     float x1 = Mathf::Clamp01(r.x + r.width), y1 = Mathf::Clamp01(r.y + r.height);
-    m_rect = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    VisibleChanges::Set(m_rect, Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)});
 }
 
 Rect Camera::pixelRect() const {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/VisibleChanges.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -25,18 +26,18 @@ public:
     void SetOrthographicSize(float s);
     // Only orthographic projection is drawn; the flag is kept for callers that read it.
     bool orthographic() const { return m_orthographic; }
-    void SetOrthographic(bool on) { m_orthographic = on; }
+    void SetOrthographic(bool on) { VisibleChanges::Set(m_orthographic, on); }
     float depth() const { return m_depth; }
-    void SetDepth(float d) { m_depth = d; }
+    void SetDepth(float d) { VisibleChanges::Set(m_depth, d); }
     uint32_t cullingMask() const { return m_cullingMask; }
-    void SetCullingMask(uint32_t m) { m_cullingMask = m; }
+    void SetCullingMask(uint32_t m) { VisibleChanges::Set(m_cullingMask, m); }
     // Normalised viewport in screen space (0..1, origin bottom-left).
     Rect rect() const { return m_rect; }
     void SetRect(Rect r);
     CameraClearFlags clearFlags() const { return m_clearFlags; }
-    void SetClearFlags(CameraClearFlags f) { m_clearFlags = f; }
+    void SetClearFlags(CameraClearFlags f) { VisibleChanges::Set(m_clearFlags, f); }
     Color backgroundColor() const { return m_background; }
-    void SetBackgroundColor(Color c) { m_background = c; }
+    void SetBackgroundColor(Color c) { VisibleChanges::Set(m_background, c); }
     float nearClipPlane() const { return m_near; }
     float farClipPlane() const { return m_far; }
 

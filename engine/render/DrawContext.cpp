@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextRasterizer.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -72,6 +73,43 @@ DrawContext::DrawContext(RenderDevice& device, const Affine2D& worldToOutput, In
     : m_device(device), m_worldToOutput(worldToOutput), m_camera(camera), m_texts(texts) {
     m_tints.push_back(Color::white());
     m_clips.push_back(viewport);
+    Batch& shared = SharedScratch().batch;
+    if (shared.busy) {
+        m_ownBatch = std::make_unique<Batch>();
+        m_batch = m_ownBatch.get();
+    } else {
+        m_batch = &shared;
+    }
+    m_batch->busy = true;
+}
+
+DrawContext::~DrawContext() {
+    Flush();
+    m_batch->busy = false;
+}
+
+void DrawContext::Flush() {
+    Batch& b = *m_batch;
+    if (b.indices.empty()) return;
+    m_device.DrawTriangles(b.id, b.verts.data(), static_cast<int>(b.verts.size()), b.indices.data(),
+                           static_cast<int>(b.indices.size()), Affine2D{});
+    b.verts.clear();
+    b.indices.clear();
+}
+
+void DrawContext::Submit(TextureId id, const Affine2D& p, bool quads) {
+    if (!quads || !m_device.batchesDraws()) {
+        Flush();
+        m_device.DrawTriangles(id, m_verts.data(), static_cast<int>(m_verts.size()), m_indices.data(),
+                               static_cast<int>(m_indices.size()), p);
+        return;
+    }
+    Batch& b = *m_batch;
+    if (!b.indices.empty() && b.id != id) Flush();
+    b.id = id;
+    int base = static_cast<int>(b.verts.size());
+    for (const Vertex& v : m_verts) b.verts.push_back({p.Apply(v.position), v.uv, v.color});
+    for (int i : m_indices) b.indices.push_back(base + i);
 }
 
 float DrawContext::PixelsPerUnit(const Affine2D& xf) const {
@@ -122,13 +160,23 @@ void DrawContext::ResetStacks() {
     }
 }
 
-void DrawContext::ApplyClip() { m_device.SetClip(&m_clips.back()); }
+void DrawContext::ApplyClip() {
+    Flush();  // what was collected belongs to the clip before
+    m_device.SetClip(&m_clips.back());
+}
 
 DrawContext::Resolved DrawContext::Resolve(const Sprite* sprite, const Material* material, Color color) {
     Resolved r;
     if (!sprite || !sprite->texture() || clipEmpty()) return r;
     std::shared_ptr<Texture2D> tex = sprite->texture();
     r.color = color * m_tints.back();
+    r.spriteUv = sprite->uvRect();
+    // Effects that make variants of whole textures work on a packed sprite's own copy.
+    if (material && sprite->isPacked() && (material->grey() || material->dissolve() > 0 || material->hasMaskOffset())) {
+        tex = sprite->ownTexture();
+        if (!tex) return r;
+        r.spriteUv = {0, 0, 1, 1};
+    }
     if (material) {
         if (material->grey()) tex = tex->GreyVariant();
         float d = material->dissolve();
@@ -153,13 +201,12 @@ DrawContext::Resolved DrawContext::Resolve(const Sprite* sprite, const Material*
     r.texture = tex.get();
     r.id = tex->DeviceTexture(m_device);
     if (r.id == 0) return r;
-    r.spriteUv = sprite->uvRect();
     r.ok = true;
     // Keep the variant alive for the draw: variants are owned by their base texture.
     return r;
 }
 
-void DrawContext::Emit(TextureId id, const Affine2D& xf) {
+void DrawContext::Emit(TextureId id, const Affine2D& xf, bool quads) {
     Affine2D p = Placement(xf);
     if (m_indices.empty() || !Finite(p)) {
         m_verts.clear();
@@ -173,8 +220,7 @@ void DrawContext::Emit(TextureId id, const Affine2D& xf) {
             m_indices.clear();
             return;
         }
-    m_device.DrawTriangles(id, m_verts.data(), static_cast<int>(m_verts.size()), m_indices.data(),
-                           static_cast<int>(m_indices.size()), p);
+    Submit(id, p, quads);
     ++m_draws;
     m_verts.clear();
     m_indices.clear();
@@ -199,7 +245,7 @@ void DrawContext::EmitQuads(const Resolved& r, const Affine2D& xf, const std::ve
         for (int k = 0; k < 4; ++k) m_verts.push_back({lp[k], TexUv(r.spriteUv, up[k]), col});
         for (int k : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + k);
     }
-    Emit(r.id, xf);
+    Emit(r.id, xf, true);
 }
 
 void DrawContext::DrawSpriteUV(const Sprite* sprite, const Affine2D& xf, Rect local, Rect uv, Color color,
@@ -405,7 +451,7 @@ void DrawContext::DrawFilled(const Sprite* sprite, const Affine2D& xf, Rect loca
         m_indices.push_back(i);
         m_indices.push_back(i + 1);
     }
-    Emit(r.id, xf);
+    Emit(r.id, xf, false);
 }
 
 void DrawContext::DrawRect(const Affine2D& xf, Rect local, Color color) {
@@ -418,7 +464,7 @@ void DrawContext::DrawRect(const Affine2D& xf, Rect local, Color color) {
         {local.x, local.y}, {local.xMax(), local.y}, {local.xMax(), local.yMax()}, {local.x, local.yMax()}};
     for (auto& p : lp) m_verts.push_back({p, {0, 0}, col});
     m_indices = {0, 1, 2, 0, 2, 3};
-    Emit(0, xf);
+    Emit(0, xf, true);
 }
 
 Vector2 DrawContext::DrawText(std::string_view text, const TextStyle& style, const Affine2D& xf, Rect box) {
@@ -432,34 +478,60 @@ Vector2 DrawContext::DrawText(std::string_view text, const TextStyle& style, con
     float ppu = PixelsPerUnit(xf);
     float scale = std::clamp(std::round(ppu * 4.0f) / 4.0f, 0.25f, 8.0f);
     auto entry = m_texts->Get(*r, text, style, box.size(), scale);
-    if (!entry || !entry->texture) return {};
+    if (!entry) return {};
+    const TextGlyphLayout& laid = entry->layout;
     float inv = 1.0f / entry->scale;
-    float w = entry->texture->width() * inv, h = entry->texture->height() * inv, pad = entry->padding * inv;
+    Vector2 size = laid.textSize * inv;
+    if (laid.glyphs.empty()) return size;
+    float pad = laid.padding * inv;
+    float w = size.x + 2 * pad, h = size.y + 2 * pad;
     int hp = HorizontalPart(style.alignment), vp = VerticalPart(style.alignment);
     float x = hp == 0 ? box.x - pad : hp == 1 ? box.x + box.width * 0.5f - w * 0.5f : box.xMax() - w + pad;
     float top = vp == 0 ? box.yMax() + pad : vp == 1 ? box.y + box.height * 0.5f + h * 0.5f : box.y + h - pad;
-    Rect L{x, top - h, w, h};
-    Color c = (entry->tintable ? style.color : Color(1, 1, 1, style.color.a)) * m_tints.back();
-    if (c.a <= 0 || clipEmpty()) return entry->textSize * inv;
-    TextureId id = entry->texture->DeviceTexture(m_device);
-    if (!id) return entry->textSize * inv;
+    Color tint = m_tints.back();
+    Color fill = style.color * tint;
+    Color outline = style.outlineColor.WithAlpha(style.outlineColor.a * style.color.a) * tint;
+    if (clipEmpty()) return size;
     Affine2D p = Placement(xf);
-    if (!Finite(p)) return entry->textSize * inv;
+    if (!Finite(p)) return size;
     // Snap unrotated texts to whole output pixels.
     if (std::fabs(p.b) < 1e-4f && std::fabs(p.c) < 1e-4f) {
-        Vector2 corner = p.Apply({L.x, L.yMax()});
+        Vector2 corner = p.Apply({x, top});
         p.tx += std::round(corner.x) - corner.x;
         p.ty += std::round(corner.y) - corner.y;
     }
-    Color32 col = Color32::From(c);
-    Vertex v[4] = {{{L.x, L.y}, {0, 1}, col},
-                   {{L.xMax(), L.y}, {1, 1}, col},
-                   {{L.xMax(), L.yMax()}, {1, 0}, col},
-                   {{L.x, L.yMax()}, {0, 0}, col}};
-    static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    m_device.DrawTriangles(id, v, 4, idx, 6, p);
-    ++m_draws;
-    return entry->textSize * inv;
+    GlyphAtlas& atlas = m_texts->atlas();
+    // One geometry call per atlas page (nearly always one), outlines first as laid out.
+    for (int page = 0; page < atlas.pageCount(); ++page) {
+        m_verts.clear();
+        m_indices.clear();
+        const Texture2D* tex = atlas.page(page);
+        float pw = static_cast<float>(atlas.pageSize()), ph = pw;
+        for (const PlacedGlyph& g : laid.glyphs) {
+            if (g.page != page) continue;
+            Color c = g.outline ? outline : g.hasColor ? g.color.WithAlpha(g.color.a * style.color.a) * tint : fill;
+            if (c.a <= 0) continue;
+            Color32 col = Color32::From(c);
+            float x0 = x + g.position.x * inv, x1 = x0 + g.source.w * inv;
+            float y1 = top - g.position.y * inv, y0 = y1 - g.source.h * inv;
+            float u0 = g.source.x / pw, u1 = (g.source.x + g.source.w) / pw;
+            float v0 = g.source.y / ph, v1 = (g.source.y + g.source.h) / ph;
+            int base = static_cast<int>(m_verts.size());
+            m_verts.push_back({{x0, y0}, {u0, v1}, col});
+            m_verts.push_back({{x1, y0}, {u1, v1}, col});
+            m_verts.push_back({{x1, y1}, {u1, v0}, col});
+            m_verts.push_back({{x0, y1}, {u0, v0}, col});
+            for (int k : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + k);
+        }
+        if (m_indices.empty() || !tex) continue;
+        TextureId id = tex->DeviceTexture(m_device);
+        if (!id) continue;
+        Submit(id, p, true);
+        ++m_draws;
+    }
+    m_verts.clear();
+    m_indices.clear();
+    return size;
 }
 
 void DrawContext::DrawMesh(const Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -478,7 +550,7 @@ void DrawContext::DrawMesh(const Texture2D* texture, const Vertex* vertices, int
     for (int i = 0; i < indexCount; ++i)
         if (indices[i] >= 0 && indices[i] < vertexCount) m_indices.push_back(indices[i]);
     m_indices.resize(m_indices.size() / 3 * 3);
-    Emit(id, xf);
+    Emit(id, xf, false);
 }
 
 }  // namespace engine

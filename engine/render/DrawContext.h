@@ -5,6 +5,7 @@
 // stack and a stack of clip rectangles. Material effects (grey, dissolve, mask
 // offset, main texture offset, colour) apply to sprite draws.
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -29,8 +30,20 @@ class DrawContext {
 public:
     DrawContext(RenderDevice& device, const Affine2D& worldToOutput, IntRect viewport, const Camera* camera,
                 TextCache* texts);
+    // Hands over what is still collected.
+    ~DrawContext();
+    DrawContext(const DrawContext&) = delete;
+    DrawContext& operator=(const DrawContext&) = delete;
 
-    RenderDevice& device() { return m_device; }
+    // The device, with everything collected so far handed over (direct draws keep their order).
+    RenderDevice& device() {
+        Flush();
+        return m_device;
+    }
+    // Quads drawn one after another with the same texture (sprites of one atlas,
+    // a text's glyphs) are collected and handed to the device in one geometry
+    // call; a change of texture or clip, a mesh, or this hands them over.
+    void Flush();
     const Camera* camera() const { return m_camera; }
     const Affine2D& worldToOutput() const { return m_worldToOutput; }
     // Local units of a transform -> output pixels.
@@ -67,7 +80,8 @@ public:
 
     // A text in a box of local units where one unit is one pixel of the style's
     // font size (the UI's design units). An empty box side is unbounded: the
-    // anchor then sits at box.x / box.y. Rasterised once per content and style.
+    // anchor then sits at box.x / box.y. Drawn as quads of the text cache's glyph
+    // atlas: one geometry call per atlas page.
     // Returns the drawn text's size in local units.
     Vector2 DrawText(std::string_view text, const TextStyle& style, const Affine2D& xf, Rect box);
 
@@ -93,7 +107,9 @@ private:
     Resolved Resolve(const Sprite* sprite, const Material* material, Color color);
     void EmitQuads(const Resolved& r, const Affine2D& xf, const std::vector<Rect>& locals,
                    const std::vector<Rect>& uvs);
-    void Emit(TextureId id, const Affine2D& xf);
+    // Checks and hands over m_verts / m_indices; quads may wait in the batch.
+    void Emit(TextureId id, const Affine2D& xf, bool quads);
+    void Submit(TextureId id, const Affine2D& placement, bool quads);
     void ApplyClip();
 
     RenderDevice& m_device;
@@ -125,11 +141,18 @@ private:
     SmallStack<IntRect, 32> m_clips;
     // Geometry is built and handed to the device within one draw call, so every
     // context on a thread can share one set of buffers, warm after the first frame.
+    struct Batch {
+        TextureId id = 0;
+        std::vector<Vertex> verts;  // output pixels
+        std::vector<int> indices;
+        bool busy = false;  // a live context collects into it
+    };
     struct Scratch {
         std::vector<Vertex> verts;
         std::vector<int> indices;
         std::vector<Rect> locals, uvs;
         std::vector<Vector2> poly;
+        Batch batch;
     };
     static Scratch& SharedScratch() {
         static thread_local Scratch s;
@@ -140,6 +163,8 @@ private:
     std::vector<Rect>& m_scratchLocals = SharedScratch().locals;
     std::vector<Rect>& m_scratchUvs = SharedScratch().uvs;
     std::vector<Vector2>& m_scratchPoly = SharedScratch().poly;
+    Batch* m_batch;
+    std::unique_ptr<Batch> m_ownBatch;  // when another context holds the shared one
     int m_draws = 0;
 };
 

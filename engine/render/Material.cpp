@@ -1,4 +1,5 @@
 #include "engine/render/Material.h"
+#include "engine/core/VisibleChanges.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,7 @@ Material::Material(std::string shader) : m_shader(std::move(shader)), m_name(m_s
 void Material::SetShader(std::string shader) {
     m_shader = std::move(shader);
     ++m_version;
+    VisibleChanges::Mark();
 }
 
 void Material::SetFloat(const std::string& name, float v) {
@@ -26,6 +28,7 @@ void Material::SetFloat(const std::string& name, float v) {
     if (it != m_floats.end() && it->second == v) return;
     m_floats[name] = v;
     ++m_version;
+    VisibleChanges::Mark();
 }
 
 float Material::GetFloat(const std::string& name) const {
@@ -36,6 +39,7 @@ float Material::GetFloat(const std::string& name) const {
 void Material::SetColor(const std::string& name, Color c) {
     m_colors[name] = c;
     ++m_version;
+    VisibleChanges::Mark();
 }
 
 Color Material::GetColor(const std::string& name) const {
@@ -46,6 +50,7 @@ Color Material::GetColor(const std::string& name) const {
 void Material::SetTexture(const std::string& name, std::shared_ptr<Texture2D> tex) {
     m_textures[name] = std::move(tex);
     ++m_version;
+    VisibleChanges::Mark();
 }
 
 std::shared_ptr<Texture2D> Material::GetTexture(const std::string& name) const {
@@ -57,6 +62,7 @@ void Material::SetTextureOffset(const std::string& name, Vector2 offset) {
     if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) offset = {};
     m_offsets[name] = offset;
     ++m_version;
+    VisibleChanges::Mark();
 }
 
 Vector2 Material::GetTextureOffset(const std::string& name) const {

@@ -34,12 +34,17 @@ public:
 
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
     void DestroyTexture(TextureId id) override;
+    bool UpdateTexture(TextureId id, const IntRect& rect, const uint8_t* rgba) override { return HasTexture(id); }
     void BeginFrame() override;
     void Clear(Color color) override;
     void SetClip(const IntRect* clip) override;
     void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                        const Affine2D& placement) override;
     bool ReadPixels(PixelImage& out) override;
+
+    // Draws one call per draw unless told to batch (tests count and order draws).
+    bool batchesDraws() const override { return m_batching; }
+    void SetBatching(bool on) { m_batching = on; }
 
     // Test hooks.
     void SetRecording(bool on) { m_recording = on; }
@@ -54,6 +59,7 @@ private:
     std::map<TextureId, std::pair<int, int>> m_textures;
     TextureId m_next = 1;
     bool m_recording = false;
+    bool m_batching = false;
     bool m_failUploads = false;
     bool m_clipped = false;
     IntRect m_clip;

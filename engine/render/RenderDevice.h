@@ -51,6 +51,10 @@ public:
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
 
+    // Whether draws of quads that share a texture are best handed over together:
+    // contexts then collect consecutive ones into one call (placed in output pixels).
+    virtual bool batchesDraws() const { return true; }
+
     // Unique per device for the life of the process; textures remember which
     // device holds their upload.
     uint64_t serial() const { return m_serial; }
@@ -62,6 +66,9 @@ public:
     // Straight-alpha RGBA8 pixels, rows top to bottom. 0 when the upload failed.
     virtual TextureId CreateTexture(int width, int height, const uint8_t* rgba) = 0;
     virtual void DestroyTexture(TextureId id) = 0;
+    // Replaces a rectangle of a texture's pixels (rgba holds w x h pixels);
+    // false when the device cannot (the texture is then made again).
+    virtual bool UpdateTexture(TextureId id, const IntRect& rect, const uint8_t* rgba) { return false; }
 
     virtual void BeginFrame() {}
     // Fills the current clip rectangle (or everything) with a colour.

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/core/VisibleChanges.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/ImageEffect.h"
@@ -91,7 +92,14 @@ RenderSystem& RenderSystem::Get() {
 
 RenderSystem::RenderSystem() = default;
 
-void RenderSystem::SetDevice(RenderDevice* device) { m_device = device; }
+void RenderSystem::SetDevice(RenderDevice* device) {
+    m_device = device;
+    VisibleChanges::Mark();  // a new surface needs its picture
+}
+
+void RenderSystem::AddPass(PassTime when, std::function<void()> pass) {
+    (when == PassTime::BeforeCameras ? m_before : m_after).push_back(std::move(pass));
+}
 
 std::vector<Renderer*> RenderSystem::CollectOrdered() const {
     Collector c;
@@ -171,13 +179,19 @@ void RenderSystem::RenderFrame() {
     ++m_frame;
     m_stats = {};
     int64_t rasterBefore = m_texts.rasterizations();
+    for (auto& pass : m_before) pass();
     dev.BeginFrame();
     Screen::ConfigureOutput(dev.width(), dev.height());
     dev.SetClip(nullptr);
-    dev.Clear(m_barColor);
     std::vector<Camera*> cams = CamerasByDepth();
     std::vector<Renderer*> ordered = cams.empty() ? std::vector<Renderer*>{} : CollectOrdered();
     IntRect screen = Screen::viewport();
+    // No bars to paint when the first camera clears the whole output anyway.
+    bool covered =
+        !cams.empty() && screen == IntRect{0, 0, dev.width(), dev.height()} &&
+        (cams[0]->clearFlags() == CameraClearFlags::SolidColor || cams[0]->clearFlags() == CameraClearFlags::Skybox) &&
+        IntRect::Intersect(cams[0]->OutputViewport(), screen) == screen;
+    if (!covered) dev.Clear(m_barColor);
     for (Camera* cam : cams) {
         IntRect vp = IntRect::Intersect(cam->OutputViewport(), screen);
         if (vp.empty()) continue;
@@ -197,22 +211,35 @@ void RenderSystem::RenderFrame() {
             ++m_stats.renderersDrawn;
             ctx.ResetStacks();  // a renderer's unbalanced clips or tints end with it
         }
+        ctx.Flush();  // the effects read back what this camera drew
         ApplyImageEffects(dev, *cam, vp);
     }
     dev.SetClip(nullptr);
+    for (auto& pass : m_after) pass();
+    dev.SetClip(nullptr);
     dev.EndFrame();
+    // What drawing itself touches (lazy loads, measured sizes) is already in this picture.
+    VisibleChanges::Clear();
     m_stats.drawCalls = dev.stats().drawCalls;
     m_stats.triangles = dev.stats().triangles;
     m_stats.textRasterizations = m_texts.rasterizations() - rasterBefore;
 }
 
-void RenderSystem::OnRender() { RenderFrame(); }
+void RenderSystem::OnRender() {
+    if (!m_everyFrame && !VisibleChanges::marked()) {
+        ++m_skipped;
+        return;
+    }
+    RenderFrame();
+}
 
 void RenderSystem::OnReset() {
     Camera::ResetForTests();
     m_texts.Clear();
     m_texts.ResetStats();
     m_stats = {};
+    m_skipped = 0;
+    VisibleChanges::Mark();
 }
 
 }  // namespace engine

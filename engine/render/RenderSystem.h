@@ -1,9 +1,11 @@
 #pragma once
-// Draws every frame: for each camera in ascending depth, the visible renderers
-// whose object layer is in its culling mask, in sorting order. It registers
-// itself with the engine on first use and draws on the device it is given
-// (a null device until a backend sets one).
+// Draws a frame when something visible changed (see VisibleChanges): for each
+// camera in ascending depth, the visible renderers whose object layer is in its
+// culling mask, in sorting order. A frame in which nothing changed is neither
+// drawn nor presented. It registers itself with the engine on first use and
+// draws on the device it is given (a null device until a backend sets one).
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,8 +34,15 @@ public:
     // What a camera draws this frame, in order (culling included).
     std::vector<Renderer*> VisibleFor(const Camera& camera) const;
 
-    // Draws one frame now (OnRender does this once per frame).
+    // Draws one frame now, changed or not (screenshots; OnRender draws when something changed).
     void RenderFrame();
+    // Draws every frame, changed or not (off by default).
+    void SetDrawEveryFrame(bool on) { m_everyFrame = on; }
+
+    // Work around every drawn frame: before the cameras (the UI builds its draw
+    // list) and after them (overlay canvases).
+    enum class PassTime { BeforeCameras, AfterCameras };
+    void AddPass(PassTime when, std::function<void()> pass);
 
     // The colour outside the letterboxed screen and where no camera draws.
     void SetBarColor(Color c) { m_barColor = c; }
@@ -48,6 +57,8 @@ public:
     };
     const FrameStats& lastFrame() const { return m_stats; }
     int64_t renderedFrame() const { return m_frame; }
+    // Frames that had nothing to draw (none drawn, nothing to present).
+    int64_t skippedFrames() const { return m_skipped; }
 
     void OnRender() override;
     void OnReset() override;
@@ -60,6 +71,9 @@ private:
     Color m_barColor = Color::black();
     FrameStats m_stats;
     int64_t m_frame = 0;
+    int64_t m_skipped = 0;
+    bool m_everyFrame = false;
+    std::vector<std::function<void()>> m_before, m_after;
 };
 
 }  // namespace engine

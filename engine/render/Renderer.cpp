@@ -30,6 +30,7 @@ Material* Renderer::material() {
     if (!m_ownsMaterial) {
         m_material = m_material ? std::make_shared<Material>(*m_material) : std::make_shared<Material>();
         m_ownsMaterial = true;
+        VisibleChanges::Mark();
     }
     return m_material.get();
 }
@@ -37,6 +38,7 @@ Material* Renderer::material() {
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
     m_material = std::move(m);
     m_ownsMaterial = false;
+    VisibleChanges::Mark();
 }
 
 void Renderer::Serialize(PropertyVisitor& v) {

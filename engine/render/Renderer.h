@@ -4,12 +4,15 @@
 // optional world bounds (for culling) and draws itself into a DrawContext.
 // Draw order: cameras by depth; per camera by sorting layer, then order in
 // layer, then hierarchy order (a SortingGroup sorts its subtree as one unit).
+// Frames are drawn only when something changed: a renderer's setters call
+// VisibleChanges::Mark (or VisibleChanges::Set) for what they change.
 
 #include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/VisibleChanges.h"
 
 namespace engine {
 
@@ -22,9 +25,9 @@ public:
     Renderer(const Renderer& other);
 
     const std::string& sortingLayerName() const { return m_sortingLayer; }
-    void SetSortingLayerName(std::string name) { m_sortingLayer = std::move(name); }
+    void SetSortingLayerName(std::string name) { VisibleChanges::Set(m_sortingLayer, std::move(name)); }
     int sortingOrder() const { return m_sortingOrder; }
-    void SetSortingOrder(int order) { m_sortingOrder = order; }
+    void SetSortingOrder(int order) { VisibleChanges::Set(m_sortingOrder, order); }
     // Rank of the sorting layer (higher draws later).
     int sortingLayerValue() const;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/VisibleChanges.h"
+
 namespace engine {
 
 namespace {
@@ -31,6 +33,7 @@ void Screen::ConfigureOutput(int w, int h) {
     w = std::max(1, w);
     h = std::max(1, h);
     auto& s = St();
+    if (s.outW != w || s.outH != h) VisibleChanges::Mark();
     s.outW = w;
     s.outH = h;
     // Widest area of the design ratio that fits; integer maths (no overflow at these sizes).

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/VisibleChanges.h"
 
 namespace engine {
 
@@ -16,9 +17,9 @@ public:
     SortingGroup(const SortingGroup&) = default;
 
     const std::string& sortingLayerName() const { return m_sortingLayer; }
-    void SetSortingLayerName(std::string name) { m_sortingLayer = std::move(name); }
+    void SetSortingLayerName(std::string name) { VisibleChanges::Set(m_sortingLayer, std::move(name)); }
     int sortingOrder() const { return m_sortingOrder; }
-    void SetSortingOrder(int order) { m_sortingOrder = order; }
+    void SetSortingOrder(int order) { VisibleChanges::Set(m_sortingOrder, order); }
     int sortingLayerValue() const;
 
     // False: the subtree sorts into the enclosing group (a canvas without

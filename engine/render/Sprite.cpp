@@ -32,6 +32,75 @@ std::shared_ptr<Sprite> Sprite::FromImage(PixelImage image, Vector2 pivot, float
     return std::make_shared<Sprite>(std::move(tex), r, pivot, pixelsPerUnit, border);
 }
 
+namespace {
+// Pages of procedural sprites, filled shelf by shelf. Each sprite's edge pixels are
+// repeated once around it, so filtering at its edges reads its own colours. The
+// sprites own their page: once none is left (assets reloaded) the page goes.
+class ProceduralPages {
+public:
+    static constexpr int kPage = 512;
+    static constexpr int kLargest = 256;  // larger sprites keep their own texture
+    static ProceduralPages& Get() {
+        static auto* p = new ProceduralPages();
+        return *p;
+    }
+    // The page and the sprite's rectangle in it; nothing when it does not fit.
+    std::shared_ptr<Texture2D> Pack(const PixelImage& img, Rect& at) {
+        std::lock_guard lk(m_mu);
+        int w = img.width + 2, h = img.height + 2;  // the repeated edge
+        std::shared_ptr<Texture2D> page = m_page.lock();
+        if (page && m_x + w + 1 > kPage) {
+            m_y += m_shelf;
+            m_x = 0;
+            m_shelf = 0;
+        }
+        if (!page || m_y + h + 1 > kPage) {
+            page = std::make_shared<Texture2D>(PixelImage(kPage, kPage));
+            page->SetPath("sprites:" + std::to_string(++m_count));
+            m_page = page;
+            m_x = m_y = m_shelf = 0;
+        }
+        PixelImage framed(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                framed.Set(x, y, img.Get(std::clamp(x - 1, 0, img.width - 1), std::clamp(y - 1, 0, img.height - 1)));
+        page->Write(framed, m_x, m_y);
+        at = {static_cast<float>(m_x + 1), static_cast<float>(m_y + 1), static_cast<float>(img.width),
+              static_cast<float>(img.height)};
+        m_x += w + 1;
+        m_shelf = std::max(m_shelf, h + 1);
+        return page;
+    }
+
+private:
+    std::mutex m_mu;
+    std::weak_ptr<Texture2D> m_page;  // the one being filled
+    int m_x = 0, m_y = 0, m_shelf = 0, m_count = 0;
+};
+}  // namespace
+
+std::shared_ptr<Sprite> Sprite::Packed(PixelImage image, Vector2 pivot, float pixelsPerUnit, SpriteBorder border) {
+    if (image.empty() || image.width > ProceduralPages::kLargest || image.height > ProceduralPages::kLargest)
+        return FromImage(std::move(image), pivot, pixelsPerUnit, border);
+    Rect at;
+    auto page = ProceduralPages::Get().Pack(image, at);
+    auto s = std::make_shared<Sprite>(std::move(page), at, pivot, pixelsPerUnit, border);
+    s->m_packed = true;
+    return s;
+}
+
+std::shared_ptr<Texture2D> Sprite::ownTexture() const {
+    if (!m_packed) return m_texture;
+    std::lock_guard lk(m_ownMu);
+    if (!m_own && m_texture) {
+        m_own = std::make_shared<Texture2D>(
+            m_texture->image().Crop(static_cast<int>(m_rect.x), static_cast<int>(m_rect.y),
+                                    static_cast<int>(m_rect.width), static_cast<int>(m_rect.height)));
+        m_own->SetPath(path());
+    }
+    return m_own;
+}
+
 std::string Sprite::name() const {
     size_t slash = path().find_last_of('/');
     return slash == std::string::npos ? path() : path().substr(slash + 1);
@@ -123,8 +192,8 @@ std::shared_ptr<Asset> LoadSpriteJson(const std::string& file, const std::string
         Resources::ReportFailure(assetPath, "bad sprite definition in " + file + ": " + error);
         return nullptr;
     }
-    auto s = Sprite::FromImage(def->Rasterize(), def->pivot, def->pixelsPerUnit, def->border);
-    s->texture()->SetPath(assetPath);
+    auto s = Sprite::Packed(def->Rasterize(), def->pivot, def->pixelsPerUnit, def->border);
+    if (!s->isPacked()) s->texture()->SetPath(assetPath);
     return s;
 }
 
@@ -158,7 +227,7 @@ void Sprite::RegisterLoaders() {
     Resources::RegisterLoader<Texture2D>({".png", ".sprite.json"},
                                          [](const std::string&, const std::string& path) -> std::shared_ptr<Asset> {
                                              auto s = Resources::Load<Sprite>(path);
-                                             return s ? s->texture() : nullptr;
+                                             return s ? s->ownTexture() : nullptr;
                                          });
 
     // A sprite inside an atlas named by its parent path.
@@ -182,7 +251,7 @@ void Sprite::RegisterLoaders() {
         [](const std::string& path) -> std::shared_ptr<Asset> {
             if (!Resources::Exists<Sprite>(path)) return nullptr;
             auto s = Resources::Load<Sprite>(path);
-            return s ? s->texture() : nullptr;
+            return s ? s->ownTexture() : nullptr;
         },
         [](const std::string& path) { return Resources::Exists<Sprite>(path); });
     // The folder form: a folder of sprite files loads as an atlas of them.

@@ -11,6 +11,7 @@
 // path draw Sprite::Placeholder for it so the gap is visible.
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/assets/Resources.h"
@@ -28,8 +29,17 @@ public:
 
     static std::shared_ptr<Sprite> FromImage(PixelImage image, Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100,
                                              SpriteBorder border = {});
+    // A procedural sprite: packed into a shared page with the others (so draws of
+    // different ones share a texture and batch); large ones get their own texture.
+    static std::shared_ptr<Sprite> Packed(PixelImage image, Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100,
+                                          SpriteBorder border = {});
 
+    // The texture holding the sprite: a shared page for packed ones (see uvRect).
     const std::shared_ptr<Texture2D>& texture() const { return m_texture; }
+    // A texture of the sprite alone: the texture itself, or for a packed sprite a
+    // copy of its part, made once (effects that work on whole textures, texture look-ups).
+    std::shared_ptr<Texture2D> ownTexture() const;
+    bool isPacked() const { return m_packed; }
     Rect rect() const { return m_rect; }
     Vector2 pivot() const { return m_pivot; }
     float pixelsPerUnit() const { return m_ppu; }
@@ -56,6 +66,9 @@ private:
     float m_ppu;
     SpriteBorder m_border;
     bool m_placeholder = false;
+    bool m_packed = false;
+    mutable std::mutex m_ownMu;
+    mutable std::shared_ptr<Texture2D> m_own;
 };
 
 }  // namespace engine

@@ -120,8 +120,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const json& j, const std::str
                         Format("Sprite atlas {0}: bad definition of \"{1}\": {2}; skipped", assetPath, name, why));
                     continue;
                 }
-                sprite = Sprite::FromImage(parsed->Rasterize(), parsed->pivot, parsed->pixelsPerUnit, parsed->border);
-                sprite->texture()->SetPath(ctx);
+                sprite = Sprite::Packed(parsed->Rasterize(), parsed->pivot, parsed->pixelsPerUnit, parsed->border);
+                if (!sprite->isPacked()) sprite->texture()->SetPath(ctx);
             }
             sprite->SetPath(ctx);
             atlas->m_sheet[name] = std::move(sprite);

@@ -21,12 +21,14 @@ void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> s) {
     m_sprite = std::move(s);
     m_spritePath = m_sprite ? m_sprite->path() : std::string();
     m_resolved = true;
+    VisibleChanges::Mark();
 }
 
 void SpriteRenderer::SetSpritePath(const std::string& path) {
     m_spritePath = path;
     m_sprite.reset();
     m_resolved = path.empty();
+    VisibleChanges::Mark();
 }
 
 Rect SpriteRenderer::localBounds() const {

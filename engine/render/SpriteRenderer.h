@@ -28,18 +28,18 @@ public:
     const std::string& spritePath() const { return m_spritePath; }
 
     Color color() const { return m_color; }
-    void SetColor(Color c) { m_color = c; }
+    void SetColor(Color c) { VisibleChanges::Set(m_color, c); }
     float alpha() const { return m_color.a; }
-    void SetAlpha(float a) { m_color.a = a; }
+    void SetAlpha(float a) { VisibleChanges::Set(m_color.a, a); }
     bool flipX() const { return m_flipX; }
-    void SetFlipX(bool on) { m_flipX = on; }
+    void SetFlipX(bool on) { VisibleChanges::Set(m_flipX, on); }
     bool flipY() const { return m_flipY; }
-    void SetFlipY(bool on) { m_flipY = on; }
+    void SetFlipY(bool on) { VisibleChanges::Set(m_flipY, on); }
     SpriteDrawMode drawMode() const { return m_drawMode; }
-    void SetDrawMode(SpriteDrawMode m) { m_drawMode = m; }
+    void SetDrawMode(SpriteDrawMode m) { VisibleChanges::Set(m_drawMode, m); }
     // Size in local units used by sliced and tiled modes (simple uses the sprite's).
     Vector2 size() const { return m_size; }
-    void SetSize(Vector2 s) { m_size = s; }
+    void SetSize(Vector2 s) { VisibleChanges::Set(m_size, s); }
 
     // The drawn rectangle in local units.
     Rect localBounds() const;

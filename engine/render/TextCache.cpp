@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/Format.h"
-#include "engine/render/TextLayout.h"
 
 namespace engine {
 
@@ -16,10 +15,6 @@ void Put(std::string& k, int v) {
     k += ToText(v);
     k += '\x1f';
 }
-void Put(std::string& k, const Color& c) {
-    k += c.ToHtml(true);
-    k += '\x1f';
-}
 }  // namespace
 
 std::shared_ptr<const TextCache::Entry> TextCache::Get(TextRasterizer& r, std::string_view text, const TextStyle& style,
@@ -27,6 +22,10 @@ std::shared_ptr<const TextCache::Entry> TextCache::Get(TextRasterizer& r, std::s
     if (m_generation != TextRasterizer::Generation()) {
         Clear();
         m_generation = TextRasterizer::Generation();
+    }
+    if (m_atlasGeneration != m_atlas.generation()) {
+        DropLayouts();
+        m_atlasGeneration = m_atlas.generation();
     }
     if (!(scale > 0.01f) || !std::isfinite(scale)) scale = 1.0f;
     TextStyle s = style;
@@ -36,10 +35,8 @@ std::shared_ptr<const TextCache::Entry> TextCache::Get(TextRasterizer& r, std::s
     s.maxSize = scaled(style.maxSize);
     s.outlineWidth = style.outlineWidth * scale;
     Vector2 rbox{box.x > 0 ? box.x * scale : 0.0f, box.y > 0 ? box.y * scale : 0.0f};
-    // Only what changes the pixels goes into the key: the colour only when it is
-    // baked in (outlines and colour tags); the box only when it shapes the lines.
-    bool baked =
-        (s.outlineWidth > 0 && s.outlineColor.a > 0) || (s.richText && text.find("<color") != std::string_view::npos);
+    // Only what places the glyphs goes into the key: the box only when it shapes the lines.
+    bool outline = s.outlineWidth > 0 && s.outlineColor.a > 0;
     std::string key(text);
     key += '\x1e';
     key += s.font;
@@ -55,11 +52,7 @@ std::shared_ptr<const TextCache::Entry> TextCache::Get(TextRasterizer& r, std::s
         Put(key, s.maxSize);
     }
     Put(key, s.lineSpacing);
-    if (baked) Put(key, s.color.WithAlpha(1));
-    if (s.outlineWidth > 0) {
-        Put(key, s.outlineColor);
-        Put(key, s.outlineWidth);
-    }
+    if (outline) Put(key, s.outlineWidth);
     Put(key, scale);
 
     if (auto it = m_map.find(key); it != m_map.end()) {
@@ -68,19 +61,17 @@ std::shared_ptr<const TextCache::Entry> TextCache::Get(TextRasterizer& r, std::s
         return it->second.entry;
     }
 
-    TextLayoutResult laid = TextLayout::Build(r, text, s, rbox);
-    ++m_rasterizations;
     auto e = std::make_shared<Entry>();
-    e->tintable = laid.tintable;
-    e->padding = laid.padding;
-    e->textSize = laid.textSize;
-    e->fontSize = laid.fontSize;
-    e->scale = scale;
-    e->bytes = laid.image.byteSize() + key.size() + sizeof(Entry);
-    if (!laid.image.empty()) {
-        e->texture = std::make_shared<Texture2D>(std::move(laid.image));
-        e->texture->SetPath("text:" + std::string(text.substr(0, 32)));
+    e->layout = TextLayout::BuildGlyphs(r, m_atlas, text, s, rbox);
+    if (m_atlasGeneration != m_atlas.generation()) {
+        // The atlas started over while this text was laid out: lay it out once more on the fresh pages.
+        DropLayouts();
+        m_atlasGeneration = m_atlas.generation();
+        e->layout = TextLayout::BuildGlyphs(r, m_atlas, text, s, rbox);
     }
+    ++m_layouts;
+    e->scale = scale;
+    e->bytes = e->layout.glyphs.size() * sizeof(PlacedGlyph) + key.size() * 2 + sizeof(Entry) + 64;
     m_lru.push_front(key);
     m_map[key] = Slot{m_lru.begin(), e};
     m_bytes += e->bytes;
@@ -103,10 +94,16 @@ void TextCache::SetBudget(size_t bytes) {
     Trim();
 }
 
-void TextCache::Clear() {
+void TextCache::DropLayouts() {
     m_map.clear();
     m_lru.clear();
     m_bytes = 0;
+}
+
+void TextCache::Clear() {
+    DropLayouts();
+    m_atlas.Clear();
+    m_atlasGeneration = m_atlas.generation();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/core/Format.h"
+#include "engine/render/GlyphAtlas.h"
 
 namespace engine {
 
@@ -43,6 +44,15 @@ size_t Utf8Len(unsigned char c) {
     if ((c >> 4) == 14) return 3;
     if ((c >> 3) == 30) return 4;
     return 1;
+}
+
+uint32_t NextCodePoint(std::string_view s, size_t& i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    size_t n = std::min(Utf8Len(c), s.size() - i);
+    uint32_t cp = n == 1 ? c : (c & (0x7Fu >> n));
+    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
+    i += n;
+    return cp;
 }
 
 struct Token {
@@ -112,15 +122,18 @@ struct Laid {
     }
 };
 
-Laid LayOut(TextRasterizer& r, const std::vector<TextRun>& runs, const std::vector<Token>& tokens,
-            const TextStyle& style, int size, int maxWidth) {
+// Width of a piece of one run in a font.
+using WidthOf = std::function<int(const FontKey& key, std::string_view text)>;
+
+Laid LayOut(TextRasterizer& r, const WidthOf& measure, const std::vector<TextRun>& runs,
+            const std::vector<Token>& tokens, const TextStyle& style, int size, int maxWidth) {
     Laid laid;
     FontMetrics m = r.Metrics(KeyFor(style, TextRun{}, size));
     laid.fontHeight = std::max(1, m.height());
     laid.lineHeight = std::max(
         1, static_cast<int>(std::lround(std::max(m.lineSkip, laid.fontHeight) * std::max(0.0f, style.lineSpacing))));
     laid.lines.emplace_back();
-    auto width = [&](size_t run, std::string_view t) { return r.MeasureWidth(KeyFor(style, runs[run], size), t); };
+    auto width = [&](size_t run, std::string_view t) { return measure(KeyFor(style, runs[run], size), t); };
     auto push = [&](size_t run, const std::string& t, int w) {
         Line& line = laid.lines.back();
         if (!line.pieces.empty() && line.pieces.back().run == run) line.pieces.back().text += t;
@@ -186,6 +199,10 @@ Laid LayOut(TextRasterizer& r, const std::vector<TextRun>& runs, const std::vect
     return laid;
 }
 
+WidthOf FontWidths(TextRasterizer& r) {
+    return [&r](const FontKey& key, std::string_view t) { return r.MeasureWidth(key, t); };
+}
+
 struct Prepared {
     std::vector<TextRun> runs;
     std::vector<Token> tokens;
@@ -193,7 +210,8 @@ struct Prepared {
     int size = 0;
 };
 
-Prepared Prepare(TextRasterizer& r, std::string_view text, const TextStyle& style, Vector2 box) {
+Prepared Prepare(TextRasterizer& r, std::string_view text, const TextStyle& style, Vector2 box,
+                 const WidthOf& measure) {
     Prepared p;
     std::string shaped;
     if (style.rightToLeft) {
@@ -217,10 +235,10 @@ Prepared Prepare(TextRasterizer& r, std::string_view text, const TextStyle& styl
         };
         // Largest size in [lo, hi] that fits; the smallest when none does.
         int best = lo;
-        Laid bestLaid = LayOut(r, p.runs, p.tokens, style, lo, wrapW);
+        Laid bestLaid = LayOut(r, measure, p.runs, p.tokens, style, lo, wrapW);
         while (lo <= hi) {
             int mid = lo + (hi - lo) / 2;
-            Laid l = LayOut(r, p.runs, p.tokens, style, mid, wrapW);
+            Laid l = LayOut(r, measure, p.runs, p.tokens, style, mid, wrapW);
             if (fits(l)) {
                 best = mid;
                 bestLaid = std::move(l);
@@ -233,24 +251,26 @@ Prepared Prepare(TextRasterizer& r, std::string_view text, const TextStyle& styl
         p.laid = std::move(bestLaid);
     } else {
         p.size = clampSize(style.fontSize);
-        p.laid = LayOut(r, p.runs, p.tokens, style, p.size, wrapW);
+        p.laid = LayOut(r, measure, p.runs, p.tokens, style, p.size, wrapW);
     }
     return p;
 }
 
-// Max of alpha within a disc of the given radius (outline).
-PixelImage Dilate(const PixelImage& src, float radius) {
-    PixelImage out(src.width, src.height);
+}  // namespace
+
+PixelImage DilateCoverage(const PixelImage& src, float radius, int margin) {
+    PixelImage out(src.width + 2 * margin, src.height + 2 * margin);
+    if (out.empty()) return out;
     int rad = static_cast<int>(std::ceil(radius));
     std::vector<std::pair<int, int>> offsets;
     for (int dy = -rad; dy <= rad; ++dy)
         for (int dx = -rad; dx <= rad; ++dx)
             if (dx * dx + dy * dy <= radius * radius + 0.5f) offsets.push_back({dx, dy});
-    for (int y = 0; y < src.height; ++y) {
-        for (int x = 0; x < src.width; ++x) {
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
             uint8_t best = 0;
             for (auto [dx, dy] : offsets) {
-                int sx = x + dx, sy = y + dy;
+                int sx = x - margin + dx, sy = y - margin + dy;
                 if (sx < 0 || sy < 0 || sx >= src.width || sy >= src.height) continue;
                 best = std::max(
                     best,
@@ -259,14 +279,10 @@ PixelImage Dilate(const PixelImage& src, float radius) {
                                3]);
                 if (best == 255) break;
             }
-            out.pixels[(static_cast<size_t>(y) * static_cast<size_t>(src.width) + static_cast<size_t>(x)) * 4 + 3] =
-                best;
+            out.Set(x, y, {255, 255, 255, best});
         }
-    }
     return out;
 }
-
-}  // namespace
 
 bool ParseColorText(std::string_view text, Color& out) {
     std::string t(Trim(text));
@@ -348,12 +364,98 @@ void TextLayout::SetRightToLeftShaper(Shaper s) {
 }
 
 Vector2 TextLayout::Measure(TextRasterizer& r, std::string_view text, const TextStyle& style, Vector2 box) {
-    Prepared p = Prepare(r, text, style, box);
+    Prepared p = Prepare(r, text, style, box, FontWidths(r));
     return {static_cast<float>(p.laid.maxWidth), static_cast<float>(p.laid.totalHeight())};
 }
 
+TextGlyphLayout TextLayout::BuildGlyphs(TextRasterizer& r, GlyphAtlas& atlas, std::string_view text,
+                                        const TextStyle& style, Vector2 box) {
+    // Lines are broken by the glyphs' own advances: what wraps is what is drawn, and no run is measured.
+    WidthOf glyphWidths = [&r, &atlas](const FontKey& key, std::string_view t) {
+        int x = 0;
+        uint32_t prev = 0;
+        for (size_t i = 0; i < t.size();) {
+            uint32_t cp = NextCodePoint(t, i);
+            if (prev) x += r.Kerning(key, prev, cp);
+            x += atlas.Get(r, key, cp).advance;
+            prev = cp;
+        }
+        return x;
+    };
+    Prepared p = Prepare(r, text, style, box, glyphWidths);
+    TextGlyphLayout res;
+    res.fontSize = p.size;
+    res.lineCount = static_cast<int>(p.laid.lines.size());
+    bool outline = style.outlineWidth > 0.0f && style.outlineColor.a > 0.0f;
+    float radius = outline ? std::min(style.outlineWidth, 16.0f) : 0.0f;
+    res.padding = outline ? static_cast<int>(std::ceil(radius)) : 0;
+    // Pen positions from the glyphs' own advances and kerning, so lines align as drawn.
+    struct Pen {
+        const Piece* piece;
+        int x;
+    };
+    std::vector<std::vector<Pen>> starts(p.laid.lines.size());
+    std::vector<int> widths(p.laid.lines.size(), 0);
+    int widest = 0;
+    for (size_t li = 0; li < p.laid.lines.size(); ++li) {
+        int x = 0;
+        for (const Piece& piece : p.laid.lines[li].pieces) {
+            starts[li].push_back({&piece, x});
+            FontKey key = KeyFor(style, p.runs[piece.run], p.size);
+            uint32_t prev = 0;
+            for (size_t i = 0; i < piece.text.size();) {
+                uint32_t cp = NextCodePoint(piece.text, i);
+                if (prev) x += r.Kerning(key, prev, cp);
+                x += atlas.Get(r, key, cp).advance;
+                prev = cp;
+            }
+        }
+        widths[li] = x;
+        widest = std::max(widest, x);
+    }
+    res.textSize = {static_cast<float>(widest), static_cast<float>(p.laid.totalHeight())};
+    int hpart = HorizontalPart(style.alignment);
+    std::vector<PlacedGlyph> fills;
+    for (size_t li = 0; li < p.laid.lines.size(); ++li) {
+        int shift = res.padding + (hpart == 0 ? 0 : hpart == 1 ? (widest - widths[li]) / 2 : widest - widths[li]);
+        int top = res.padding + static_cast<int>(li) * p.laid.lineHeight;
+        for (const Pen& pen : starts[li]) {
+            const TextRun& run = p.runs[pen.piece->run];
+            FontKey key = KeyFor(style, run, p.size);
+            int x = shift + pen.x;
+            uint32_t prev = 0;
+            for (size_t i = 0; i < pen.piece->text.size();) {
+                uint32_t cp = NextCodePoint(pen.piece->text, i);
+                if (prev) x += r.Kerning(key, prev, cp);
+                prev = cp;
+                if (outline) {
+                    const GlyphAtlas::Glyph& o = atlas.Get(r, key, cp, radius);
+                    if (o.page >= 0)
+                        res.glyphs.push_back({o.page,
+                                              o.rect,
+                                              {static_cast<float>(x + o.left), static_cast<float>(top + o.top)},
+                                              true,
+                                              false,
+                                              {}});
+                }
+                const GlyphAtlas::Glyph& g = atlas.Get(r, key, cp);
+                if (g.page >= 0)
+                    fills.push_back({g.page,
+                                     g.rect,
+                                     {static_cast<float>(x + g.left), static_cast<float>(top + g.top)},
+                                     false,
+                                     run.hasColor,
+                                     run.color});
+                x += g.advance;
+            }
+        }
+    }
+    res.glyphs.insert(res.glyphs.end(), fills.begin(), fills.end());
+    return res;
+}
+
 TextLayoutResult TextLayout::Build(TextRasterizer& r, std::string_view text, const TextStyle& style, Vector2 box) {
-    Prepared p = Prepare(r, text, style, box);
+    Prepared p = Prepare(r, text, style, box, FontWidths(r));
     TextLayoutResult res;
     res.fontSize = p.size;
     res.lineCount = static_cast<int>(p.laid.lines.size());
@@ -393,7 +495,7 @@ TextLayoutResult TextLayout::Build(TextRasterizer& r, std::string_view text, con
         y += p.laid.lineHeight;
     }
     if (outline) {
-        PixelImage out = Dilate(glyphs, std::min(style.outlineWidth, 16.0f));
+        PixelImage out = DilateCoverage(glyphs, std::min(style.outlineWidth, 16.0f), 0);
         Color32 oc = Color32::From(style.outlineColor);
         for (size_t i = 0; i + 3 < out.pixels.size(); i += 4) {
             uint8_t a = out.pixels[i + 3];

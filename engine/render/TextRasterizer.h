@@ -3,6 +3,7 @@
 // The SDL layer installs an SDL_ttf implementation; text layout, wrapping,
 // markup, outlines and caching are done above it.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@ struct FontKey {
     int size = 24;
     bool bold = false;
     bool italic = false;
+    bool operator==(const FontKey&) const = default;
 };
 
 struct FontMetrics {
@@ -23,6 +25,14 @@ struct FontMetrics {
     int descent = 0;  // negative below the baseline
     int lineSkip = 0;
     int height() const { return ascent - descent; }
+};
+
+// One glyph as the atlas keeps it.
+struct GlyphImage {
+    PixelImage image;  // white, coverage in alpha; empty for blanks
+    int left = 0;      // the image's left edge from the pen position
+    int top = 0;       // the image's top edge below the top of the line
+    int advance = 0;   // how far the pen moves
 };
 
 class TextRasterizer {
@@ -33,6 +43,11 @@ public:
     virtual int MeasureWidth(const FontKey& key, std::string_view utf8) = 0;
     // White pixels with the glyph coverage in alpha; height is the font height.
     virtual bool RenderRun(const FontKey& key, std::string_view utf8, PixelImage& out) = 0;
+    // One code point; one missing from the font draws the font's replacement box.
+    // By default a run of that one character.
+    virtual bool RenderGlyph(const FontKey& key, uint32_t codepoint, GlyphImage& out);
+    // Extra pen movement between two code points (kerning), in pixels.
+    virtual int Kerning(const FontKey& key, uint32_t left, uint32_t right) { return 0; }
 
     // The process-wide backend (nullptr: texts are not drawn; logged once).
     static void Install(std::shared_ptr<TextRasterizer> r);

@@ -17,21 +17,28 @@ public:
     TextRenderer(const TextRenderer&) = default;
 
     const std::string& text() const { return m_text; }
-    void SetText(std::string t) { m_text = std::move(t); }
-    TextStyle& style() { return m_style; }
+    void SetText(std::string t) { VisibleChanges::Set(m_text, std::move(t)); }
+    // Changes through this reference count as visible.
+    TextStyle& style() {
+        VisibleChanges::Mark();
+        return m_style;
+    }
     const TextStyle& style() const { return m_style; }
-    void SetStyle(const TextStyle& s) { m_style = s; }
+    void SetStyle(const TextStyle& s) {
+        m_style = s;
+        VisibleChanges::Mark();
+    }
     Color color() const { return m_style.color; }
-    void SetColor(Color c) { m_style.color = c; }
+    void SetColor(Color c) { VisibleChanges::Set(m_style.color, c); }
     int fontSize() const { return m_style.fontSize; }
-    void SetFontSize(int s) { m_style.fontSize = s; }
+    void SetFontSize(int s) { VisibleChanges::Set(m_style.fontSize, s); }
     TextAnchor anchor() const { return m_style.alignment; }
-    void SetAnchor(TextAnchor a) { m_style.alignment = a; }
+    void SetAnchor(TextAnchor a) { VisibleChanges::Set(m_style.alignment, a); }
     float characterSize() const { return m_characterSize; }
-    void SetCharacterSize(float units) { m_characterSize = units > 0 ? units : m_characterSize; }
+    void SetCharacterSize(float units) { VisibleChanges::Set(m_characterSize, units > 0 ? units : m_characterSize); }
     // In text pixels; zero: no box (no wrapping, anchored at the origin).
     Vector2 boxSize() const { return m_box; }
-    void SetBoxSize(Vector2 s) { m_box = s; }
+    void SetBoxSize(Vector2 s) { VisibleChanges::Set(m_box, s); }
 
     // The size of the text last drawn, in world units.
     Vector2 drawnSize() const { return m_drawn * m_characterSize; }

@@ -55,6 +55,28 @@ TextureId Texture2D::DeviceTexture(RenderDevice& device) const {
     return id;
 }
 
+void Texture2D::Write(const PixelImage& src, int x, int y) {
+    IntRect r = IntRect::Intersect({x, y, src.width, src.height}, {0, 0, m_image.width, m_image.height});
+    if (r.empty()) return;
+    std::vector<uint8_t> rows(static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4);
+    for (int yy = 0; yy < r.h; ++yy) {
+        const uint8_t* from =
+            &src.pixels[(static_cast<size_t>(r.y - y + yy) * static_cast<size_t>(src.width) + (r.x - x)) * 4];
+        uint8_t* to = &m_image.pixels[(static_cast<size_t>(r.y + yy) * static_cast<size_t>(m_image.width) + r.x) * 4];
+        std::copy(from, from + static_cast<size_t>(r.w) * 4, to);
+        std::copy(from, from + static_cast<size_t>(r.w) * 4, &rows[static_cast<size_t>(yy) * r.w * 4]);
+    }
+    std::lock_guard lk(m_mu);
+    // An upload that cannot take the change is made again from the pixels on its next use.
+    std::erase_if(m_uploads, [&](const Upload& u) {
+        RenderDevice* d = render_detail::FindDevice(u.device);
+        if (!d) return true;
+        if (d->UpdateTexture(u.id, r, rows.data())) return false;
+        d->DestroyTexture(u.id);
+        return true;
+    });
+}
+
 std::shared_ptr<Texture2D> Texture2D::GreyVariant() const {
     std::lock_guard lk(m_mu);
     if (!m_grey) {

@@ -33,6 +33,10 @@ public:
     // (logged once per texture and device; the draw is skipped).
     TextureId DeviceTexture(RenderDevice& device) const;
 
+    // Copies an image into these pixels at (x, y) (clipped) and into every
+    // upload (glyph atlases grow this way). Variants made before are not changed.
+    void Write(const PixelImage& src, int x, int y);
+
     // Desaturated copy (luma 0.299/0.587/0.114), alpha kept.
     std::shared_ptr<Texture2D> GreyVariant() const;
     // Texels whose noise value lies below step / kDissolveSteps are cut away.

@@ -2,13 +2,14 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/run/FramePacer.h"
 #include "engine/run/MainThread.h"
 #include "engine/storage/Settings.h"
 
@@ -87,30 +88,22 @@ int RunApp(const RunOptions& options, PlatformBackend& backend, const std::funct
     int code = 0;
     if (onStart && !onStart()) code = 1;
 
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
+    FramePacer pacer = FramePacer::RealTime();
+    double frameStart = pacer.WaitForNextFrame(0);
+    double lastStart = frameStart;
     int frame = 0;
     while (code == 0 && (options.frames < 0 || frame < options.frames)) {
         if (!backend.PumpEvents()) break;
-        float dt;
-        if (backend.IsHeadless()) {
-            dt = options.headlessStep;
-        } else {
-            auto now = clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-        }
+        float dt = backend.IsHeadless() ? options.headlessStep : static_cast<float>(frameStart - lastStart);
+        int64_t drawn = RenderSystem::Get().renderedFrame();
         Engine::Get().Step(dt);
-        backend.Present();
+        // A frame in which nothing changed was not drawn: the window keeps showing the last one.
+        if (RenderSystem::Get().renderedFrame() != drawn) backend.Present();
         ++frame;
         if (Application::quitRequested()) break;
         if (!backend.IsHeadless()) {
-            int fps = Application::targetFrameRate();
-            if (fps > 0) {
-                auto target =
-                    last + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
-                std::this_thread::sleep_until(target);
-            }
+            lastStart = frameStart;
+            frameStart = pacer.WaitForNextFrame(Application::targetFrameRate());
         }
     }
     if (code == 0 && !options.screenshot.empty() && !backend.SaveScreenshot(options.screenshot)) {

@@ -14,7 +14,7 @@ public:
     SdlAudioBackend() = default;
     ~SdlAudioBackend() override;
     // Opens the audio device; false (with the reason logged) when there is none.
-    bool Open(int frequency = 44100, int channels = 2, int chunkSize = 1024);
+    bool Open(int frequency = 44100, int channels = 2, int chunkSize = 2048);
 
     const char* name() const override { return "SDL_mixer"; }
     bool Decode(AudioClip& clip) override;

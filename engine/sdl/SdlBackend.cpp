@@ -2,17 +2,21 @@
 #include "engine/sdl/SdlBackend.h"
 
 #include <SDL.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/VisibleChanges.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SdlRenderDevice.h"
+#include "engine/sdl/SdlWindowSystem.h"
 
 namespace engine {
 
@@ -60,10 +64,14 @@ bool SdlBackend::Init(const RunOptions& options) {
             return false;
         }
         SDL_SetWindowMinimumSize(m_window, 180, 320);
-        m_device = SdlRenderDevice::CreateForWindow(m_window);
+        // BUBBLE_RENDERER forces one: "software", or an SDL render driver ("opengl", "opengles2"...).
+        const char* choice = std::getenv("BUBBLE_RENDERER");
+        m_rendererChoice = choice ? choice : "";
+        m_device = SdlRenderDevice::CreateForWindow(m_window, m_rendererChoice);
         if (!m_device) return false;
         float ddpi = 0;
         if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Screen::SetDpi(ddpi);
+        m_displayFd = DisplayConnectionFd(m_window);
     }
     Screen::ConfigureOutput(m_device->width(), m_device->height());
     RenderSystem::Get().SetDevice(m_device.get());
@@ -71,9 +79,12 @@ bool SdlBackend::Init(const RunOptions& options) {
 }
 
 bool SdlBackend::HandleEvent(const SDL_Event& e) {
+    // Input and window events may change what shows (an exposed window needs its picture again).
+    VisibleChanges::Mark();
     if (m_listener) m_listener(e);
     switch (e.type) {
         case SDL_QUIT: return false;
+        case SDL_RENDER_DEVICE_RESET: RecreateDevice(); break;
         case SDL_APP_WILLENTERBACKGROUND: Application::SendPause(true); break;
         case SDL_APP_DIDENTERFOREGROUND: Application::SendPause(false); break;
         case SDL_WINDOWEVENT:
@@ -108,6 +119,16 @@ bool SdlBackend::HandleEvent(const SDL_Event& e) {
 
 bool SdlBackend::PumpEvents() {
     if (!m_videoStarted) return true;
+    // Nothing waiting on the display connection: no event to pump. Drawing may have
+    // read events off the connection, so a presented frame pumps, and so does every
+    // tenth of a second (events SDL makes itself).
+    uint64_t now = SDL_GetTicks64();
+    if (m_displayFd >= 0 && !m_pumpNext && now - m_lastPumpMs < 100) {
+        pollfd p{m_displayFd, POLLIN, 0};
+        if (poll(&p, 1, 0) <= 0) return true;
+    }
+    m_pumpNext = false;
+    m_lastPumpMs = now;
     SDL_Event e;
     bool keepGoing = true;
     while (SDL_PollEvent(&e))
@@ -116,7 +137,23 @@ bool SdlBackend::PumpEvents() {
 }
 
 void SdlBackend::Present() {
+    m_pumpNext = true;
     if (m_device) m_device->Present();
+}
+
+void SdlBackend::RecreateDevice() {
+    if (!m_window) return;
+    // Every texture on the lost device is gone; they upload again to the new one as they are drawn.
+    Log::Warning("Render: the render device was reset; making a new one");
+    RenderSystem::Get().SetDevice(nullptr);
+    m_device.reset();
+    m_device = SdlRenderDevice::CreateForWindow(m_window, m_rendererChoice);
+    if (!m_device) {
+        Log::Error("Render: no render device after the reset; nothing is drawn");
+        return;
+    }
+    Screen::ConfigureOutput(m_device->width(), m_device->height());
+    RenderSystem::Get().SetDevice(m_device.get());
 }
 
 Vector2 SdlBackend::WindowToScreenPoint(float x, float y) const {
@@ -135,8 +172,9 @@ Vector2 SdlBackend::WindowToScreenPoint(float x, float y) const {
 
 bool SdlBackend::SaveScreenshot(const std::string& path) {
     if (!m_device) return false;
-    // A window's back buffer is undefined after presenting: draw the frame again first.
-    if (!m_headless) RenderSystem::Get().RenderFrame();
+    // A screenshot always draws: a window's back buffer is undefined after presenting,
+    // and the last frame may have been skipped as unchanged.
+    RenderSystem::Get().RenderFrame();
     PixelImage img;
     if (!m_device->ReadPixels(img)) return false;
     std::string error;

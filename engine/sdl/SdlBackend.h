@@ -1,11 +1,14 @@
 #pragma once
 // The SDL2 platform backend. Window mode: a resizable window with an SDL
-// renderer (hardware where available), the picture letterboxed to the portrait
-// design ratio, vsync off. Headless mode: SDL's dummy video driver and the
+// renderer (accelerated where there is a GPU, software otherwise; the
+// environment variable BUBBLE_RENDERER forces one), the picture letterboxed to
+// the portrait design ratio, presented with vsync where offered. A lost render
+// device is made anew. Headless mode: SDL's dummy video driver and the
 // software renderer on a 720 x 1280 surface; screenshots are PNG files.
 // Window events become quit / focus / pause; every SDL event also goes to the
 // listener (pointer input is built on it).
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,10 +51,17 @@ public:
     bool HandleEvent(const SDL_Event& e);
 
 private:
+    void RecreateDevice();
     bool m_headless = false;
+    std::string m_rendererChoice;
     bool m_videoStarted = false;
     bool m_minimized = false;
     SDL_Window* m_window = nullptr;
+    // The X display connection: an idle frame asks it (one cheap poll) whether
+    // anything came in before paying for SDL's full event pump.
+    int m_displayFd = -1;
+    bool m_pumpNext = true;
+    uint64_t m_lastPumpMs = 0;
     std::unique_ptr<SdlRenderDevice> m_device;
     EventListener m_listener;
 };

@@ -3,8 +3,13 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <filesystem>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define BUBBLE_HAVE_AVX2_PATH 1
 #endif
 #include <vector>
 
@@ -21,15 +26,55 @@ struct SdlRenderDevice::SdlVertexBuffer {
 };
 
 namespace {
+#if defined(BUBBLE_HAVE_AVX2_PATH)
+// Eight pixels at a time where the processor has AVX2; returns how many were done.
+__attribute__((target("avx2"))) int BlendPremultipliedAvx2(uint32_t* dst, const uint32_t* src, int n) {
+    const __m256i zero = _mm256_setzero_si256(), c255 = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
+    const __m256i opaque = _mm256_set1_epi32(255);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        __m256i alpha = _mm256_srli_epi32(s, 24);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaque)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+            continue;
+        }
+        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        __m256i a = _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 8));
+        a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+        __m256i inv = _mm256_sub_epi16(c255, _mm256_unpacklo_epi8(a, zero));
+        __m256i invHi = _mm256_sub_epi16(c255, _mm256_unpackhi_epi8(a, zero));
+        __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), inv), half);
+        __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), invHi), half);
+        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_adds_epu8(s, _mm256_packus_epi16(lo, hi)));
+    }
+    return i;
+}
+const bool g_avx2 = [] {
+    __builtin_cpu_init();  // runs before constructors that could have done it
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
 // dst = src + dst * (255 - srcAlpha) / 255 on every channel; src premultiplied.
 void BlendPremultipliedRow(uint32_t* dst, const uint32_t* src, int n) {
     int i = 0;
+#if defined(BUBBLE_HAVE_AVX2_PATH)
+    if (g_avx2) i = BlendPremultipliedAvx2(dst, src, n);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255), one = _mm_set1_epi16(1);
-    for (; i + 4 <= n; i += 4) {
+    for (; i + 4 <= n; i += 4) {  // the rest of a row, or everything without AVX2
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        int mask = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero));
-        if (mask == 0xFFFF) continue;  // all transparent
+        __m128i alpha = _mm_srli_epi32(s, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;  // all transparent
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);  // all opaque: a copy
+            continue;
+        }
         __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         // Alpha of each pixel spread over its four channels.
         __m128i a = _mm_srli_epi32(s, 24);
@@ -70,6 +115,12 @@ void BlendPremultipliedRow(uint32_t* dst, const uint32_t* src, int n) {
 namespace {
 // The format SDL's software blitters handle fastest; hardware renderers take it too.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+uint32_t Premultiply(uint32_t p) {
+    uint32_t a = p >> 24;
+    auto ch = [&](int sh) { return ((((p >> sh) & 255u) * a + 127u) / 255u) << sh; };
+    return (a << 24) | ch(16) | ch(8) | ch(0);
+}
 }  // namespace
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateSoftware(int width, int height) {
@@ -89,21 +140,37 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateSoftware(int width, int 
     std::unique_ptr<SdlRenderDevice> d(new SdlRenderDevice());
     d->m_renderer = r;
     d->m_surface = surface;
+    d->m_ownsSurface = true;
     d->m_software = true;
+    d->m_direct = true;
     d->m_buffer = std::make_unique<SdlVertexBuffer>();
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     return d;
 }
 
-std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* window, bool preferSoftware) {
+bool SdlRenderDevice::HasGpu() {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* window, const std::string& choice) {
     InstallSdlGraphics();
     if (!window) return nullptr;
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // the frame loop paces itself
+    // Presents wait for the display's refresh where the renderer offers it; the frame loop sleeps otherwise.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    bool software = choice == "software" || ((choice.empty() || choice == "auto") && !HasGpu());
     SDL_Renderer* r = nullptr;
-    if (!preferSoftware) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!software) {
+        if (!choice.empty() && choice != "auto") SDL_SetHint(SDL_HINT_RENDER_DRIVER, choice.c_str());
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (!r) Log::Warning(Format("Render: no hardware renderer ({0}); drawing in software", SDL_GetError()));
+    }
     if (!r) {
-        if (!preferSoftware)
-            Log::Warning(Format("Render: no hardware renderer ({0}); drawing in software", SDL_GetError()));
+        // The window's own pixels (shared memory on X11), not a GL texture SDL would put behind them.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!r) {
@@ -114,6 +181,10 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* wi
     std::unique_ptr<SdlRenderDevice> d(new SdlRenderDevice());
     d->m_renderer = r;
     d->m_software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (d->m_software) {
+        d->m_window = window;
+        d->m_direct = true;
+    }
     d->m_buffer = std::make_unique<SdlVertexBuffer>();
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     Log::Info(Format("Render: using the {0} renderer", SDL_GetRendererInfo(r, &info) == 0 ? info.name : "unknown"));
@@ -123,10 +194,11 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* wi
 SdlRenderDevice::~SdlRenderDevice() {
     // Textures go with the renderer; uploads that outlive us are not released twice.
     render_detail::UnregisterDevice(this);
-    for (auto& [key, s] : m_scaled) SDL_DestroyTexture(s.texture);
+    for (auto& [key, s] : m_scaled)
+        if (s.texture) SDL_DestroyTexture(s.texture);
     for (auto& [id, t] : m_textures) SDL_DestroyTexture(t.texture);
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
-    if (m_surface) SDL_FreeSurface(m_surface);
+    if (m_surface && m_ownsSurface) SDL_FreeSurface(m_surface);
 }
 
 int SdlRenderDevice::width() const {
@@ -170,14 +242,12 @@ TextureId SdlRenderDevice::CreateTexture(int w, int h, const uint8_t* rgba) {
         Log::Error(Format("Render: SDL texture {0}x{1} failed: {2}", w, h, SDL_GetError()));
         return 0;
     }
-    if (m_surface) {
+    if (m_direct) {
         e.premul.resize(e.pixels.size());
-        for (size_t i = 0; i < e.pixels.size(); ++i) {
-            uint32_t p = e.pixels[i], a = p >> 24;
-            auto ch = [&](int sh) { return ((((p >> sh) & 255u) * a + 127u) / 255u) << sh; };
-            e.premul[i] = (a << 24) | ch(16) | ch(8) | ch(0);
-        }
+        for (size_t i = 0; i < e.pixels.size(); ++i) e.premul[i] = Premultiply(e.pixels[i]);
     }
+    e.uniform = std::all_of(e.pixels.begin(), e.pixels.end(), [&](uint32_t p) { return p == e.pixels[0]; });
+    e.texel = e.pixels[0];
     if (!m_software) e.pixels = {};  // only the software path makes scaled copies
     TextureId id = m_next++;
     m_textures[id] = std::move(e);
@@ -185,10 +255,34 @@ TextureId SdlRenderDevice::CreateTexture(int w, int h, const uint8_t* rgba) {
     return id;
 }
 
+bool SdlRenderDevice::UpdateTexture(TextureId id, const IntRect& r, const uint8_t* rgba) {
+    auto it = m_textures.find(id);
+    if (it == m_textures.end() || !rgba) return false;
+    TextureEntry& e = it->second;
+    if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.x + r.w > e.width || r.y + r.h > e.height) return false;
+    std::vector<uint32_t>& argb = m_buffer->row;
+    argb.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
+    if (SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32, rgba, r.w * 4, kTextureFormat, argb.data(), r.w * 4) != 0)
+        return false;
+    SDL_Rect sr{r.x, r.y, r.w, r.h};
+    if (SDL_UpdateTexture(e.texture, &sr, argb.data(), r.w * 4) != 0) return false;
+    // A texture made plain (an empty page) stops being drawn as a fill once it gets other pixels.
+    if (e.uniform) e.uniform = std::all_of(argb.begin(), argb.end(), [&](uint32_t p) { return p == e.texel; });
+    for (int y = 0; y < r.h; ++y) {
+        size_t at = static_cast<size_t>(r.y + y) * static_cast<size_t>(e.width) + static_cast<size_t>(r.x);
+        const uint32_t* from = &argb[static_cast<size_t>(y) * static_cast<size_t>(r.w)];
+        if (!e.pixels.empty()) std::copy(from, from + r.w, &e.pixels[at]);
+        if (!e.premul.empty())
+            for (int x = 0; x < r.w; ++x) e.premul[at + static_cast<size_t>(x)] = Premultiply(from[x]);
+    }
+    ForgetScaled(id);
+    return true;
+}
+
 void SdlRenderDevice::ForgetScaled(TextureId id) {
     for (auto it = m_scaled.begin(); it != m_scaled.end();) {
         if (it->first.id == id) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = m_scaled.erase(it);
         } else {
             ++it;
@@ -196,6 +290,7 @@ void SdlRenderDevice::ForgetScaled(TextureId id) {
     }
     for (auto it = m_wanted.begin(); it != m_wanted.end();)
         it = it->first.id == id ? m_wanted.erase(it) : std::next(it);
+    std::erase_if(m_turned, [id](const auto& kv) { return kv.first.id == id; });
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId id) {
@@ -209,12 +304,19 @@ void SdlRenderDevice::DestroyTexture(TextureId id) {
 void SdlRenderDevice::BeginFrame() {
     m_stats = {};
     ++m_frame;
+    if (m_window) {
+        // The window's surface, as SDL's software renderer draws into it (it changes when the window is resized).
+        SDL_Surface* s = SDL_GetWindowSurface(m_window);
+        bool xrgb = s && s->format->BytesPerPixel == 4 && s->format->Rmask == 0x00FF0000u &&
+                    s->format->Gmask == 0x0000FF00u && s->format->Bmask == 0x000000FFu;
+        m_surface = xrgb ? s : nullptr;
+    }
     SetClip(nullptr);
     // Scaled copies not drawn for a while go, and so do old requests.
     if (m_frame % 30 == 0) {
         for (auto it = m_scaled.begin(); it != m_scaled.end();) {
             if (it->second.lastUsed < m_frame - 120) {
-                SDL_DestroyTexture(it->second.texture);
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = m_scaled.erase(it);
             } else {
                 ++it;
@@ -222,6 +324,8 @@ void SdlRenderDevice::BeginFrame() {
         }
         for (auto it = m_wanted.begin(); it != m_wanted.end();)
             it = it->second < m_frame - 2 ? m_wanted.erase(it) : std::next(it);
+        std::erase_if(m_turned, [&](const auto& kv) { return kv.second.lastUsed < m_frame - 120; });
+        std::erase_if(m_turnedWanted, [&](const auto& kv) { return kv.second < m_frame - 2; });
     }
 }
 
@@ -328,7 +432,7 @@ const SdlRenderDevice::Scaled* SdlRenderDevice::ScaledCopy(TextureId id, int sx,
     bool again = wanted == m_frame - 1 || wanted == m_frame;
     wanted = m_frame;
     auto te = m_textures.find(id);
-    if (!again || te == m_textures.end() || te->second.pixels.empty() || dw > 1024 || dh > 1024 ||
+    if (!again || te == m_textures.end() || te->second.pixels.empty() || dw > 2048 || dh > 2048 ||
         m_scaled.size() > 2048)
         return nullptr;
     const TextureEntry& e = te->second;
@@ -352,7 +456,7 @@ const SdlRenderDevice::Scaled* SdlRenderDevice::ScaledCopy(TextureId id, int sx,
         }
     }
     std::vector<uint32_t> out(static_cast<size_t>(dw) * static_cast<size_t>(dh));
-    std::vector<uint32_t> premul(m_surface ? out.size() : 0);
+    std::vector<uint32_t> premul(m_direct ? out.size() : 0);
     for (int y = 0; y < dh; ++y) {
         for (int x = 0; x < dw; ++x) {
             float acc[4] = {0, 0, 0, 0};
@@ -377,8 +481,9 @@ const SdlRenderDevice::Scaled* SdlRenderDevice::ScaledCopy(TextureId id, int sx,
             }
         }
     }
-    SDL_Texture* t = MakeTexture(m_renderer, dw, dh, out.data());
-    if (!t) return nullptr;
+    // Direct blits draw the premultiplied copy: an SDL texture of it would only take memory.
+    SDL_Texture* t = m_direct ? nullptr : MakeTexture(m_renderer, dw, dh, out.data());
+    if (!t && !m_direct) return nullptr;
     Scaled& slot = m_scaled[key];
     slot = {t, std::move(premul), m_frame};
     return &slot;
@@ -423,6 +528,30 @@ void SdlRenderDevice::BlitToSurface(const uint32_t* src, int stride, const SDL_R
     }
 }
 
+void SdlRenderDevice::FillRect(const SDL_Rect& r, Color32 c) {
+    if (c.a == 0) return;
+    if (c.a == 255 || !m_surface) {
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, 255);
+        SDL_RenderFillRect(m_renderer, &r);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    IntRect clip = m_clipped ? m_clip : IntRect{0, 0, m_surface->w, m_surface->h};
+    clip = IntRect::Intersect(IntRect::Intersect(clip, {0, 0, m_surface->w, m_surface->h}), {r.x, r.y, r.w, r.h});
+    if (clip.empty()) return;
+    SDL_RenderFlush(m_renderer);
+    uint32_t p = Premultiply((static_cast<uint32_t>(c.a) << 24) | (static_cast<uint32_t>(c.r) << 16) |
+                             (static_cast<uint32_t>(c.g) << 8) | c.b);
+    std::vector<uint32_t>& row = m_buffer->row;
+    row.assign(static_cast<size_t>(clip.w), p);
+    auto* base = static_cast<uint8_t*>(m_surface->pixels);
+    for (int y = clip.y; y < clip.y + clip.h; ++y)
+        BlendPremultipliedRow(
+            reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * static_cast<size_t>(m_surface->pitch)) + clip.x,
+            row.data(), clip.w);
+}
+
 namespace {
 // a + (b - a) * f / 256 on two channels per 32-bit lane.
 inline uint32_t Lerp2(uint32_t a, uint32_t b, uint32_t f) {
@@ -444,10 +573,9 @@ inline uint32_t Over(uint32_t d, uint32_t s) {
 }
 }  // namespace
 
-void SdlRenderDevice::BlitTurnedToSurface(const uint32_t* src, int stride, const SDL_Rect& sr, bool uForward,
-                                          bool vForward, Vector2 p0, Vector2 e1, Vector2 e3, Color32 mod) {
-    IntRect clip = m_clipped ? m_clip : IntRect{0, 0, m_surface->w, m_surface->h};
-    clip = IntRect::Intersect(clip, {0, 0, m_surface->w, m_surface->h});
+void SdlRenderDevice::BlitTurned(uint32_t* target, size_t pitch, IntRect clip, const uint32_t* src, int stride,
+                                 const SDL_Rect& sr, bool uForward, bool vForward, Vector2 p0, Vector2 e1, Vector2 e3,
+                                 Color32 mod) {
     Vector2 p2 = p0 + e1 + e3, p1 = p0 + e1, p3 = p0 + e3;
     int bx0 = std::max(clip.x, static_cast<int>(std::floor(std::min({p0.x, p1.x, p2.x, p3.x}))));
     int bx1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(std::max({p0.x, p1.x, p2.x, p3.x}))));
@@ -463,7 +591,7 @@ void SdlRenderDevice::BlitTurnedToSurface(const uint32_t* src, int stride, const
     uint32_t mr = (mod.r * mod.a + 127u) / 255u, mg = (mod.g * mod.a + 127u) / 255u, mb = (mod.b * mod.a + 127u) / 255u,
              ma = mod.a;
     int maxX = sr.x + sr.w - 1, maxY = sr.y + sr.h - 1;
-    auto* base = static_cast<uint8_t*>(m_surface->pixels);
+    auto* base = reinterpret_cast<uint8_t*>(target);
     for (int y = by0; y < by1; ++y) {
         Vector2 q{bx0 + 0.5f - p0.x, y + 0.5f - p0.y};
         float a = Vector2::Dot(q, e1) * i1, b = Vector2::Dot(q, e3) * i3;
@@ -486,8 +614,7 @@ void SdlRenderDevice::BlitTurnedToSurface(const uint32_t* src, int stride, const
         float tx = ou + (a + dax * xs) * su - 0.5f, ty = ov + (b + dbx * xs) * sv - 0.5f;
         int32_t fx = static_cast<int32_t>(tx * 65536.0f), fy = static_cast<int32_t>(ty * 65536.0f);
         int32_t dfx = static_cast<int32_t>(dax * su * 65536.0f), dfy = static_cast<int32_t>(dbx * sv * 65536.0f);
-        uint32_t* d =
-            reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * static_cast<size_t>(m_surface->pitch)) + bx0;
+        uint32_t* d = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * pitch) + bx0;
         for (int i = xs; i < xe; ++i, fx += dfx, fy += dfy) {
             int x0 = fx >> 16, y0 = fy >> 16;
             uint32_t wx = (static_cast<uint32_t>(fx) >> 8) & 255u, wy = (static_cast<uint32_t>(fy) >> 8) & 255u;
@@ -495,7 +622,9 @@ void SdlRenderDevice::BlitTurnedToSurface(const uint32_t* src, int stride, const
             int ya = std::clamp(y0, sr.y, maxY), yb = std::clamp(y0 + 1, sr.y, maxY);
             const uint32_t* ra = src + static_cast<size_t>(ya) * static_cast<size_t>(stride);
             const uint32_t* rb = src + static_cast<size_t>(yb) * static_cast<size_t>(stride);
-            uint32_t p = Lerp2(Lerp2(ra[xa], ra[xb], wx), Lerp2(rb[xa], rb[xb], wx), wy);
+            uint32_t t00 = ra[xa], t01 = ra[xb], t10 = rb[xa], t11 = rb[xb];
+            if (((t00 | t01 | t10 | t11) >> 24) == 0) continue;  // nothing to blend
+            uint32_t p = Lerp2(Lerp2(t00, t01, wx), Lerp2(t10, t11, wx), wy);
             if (!plain) {
                 auto m8 = [](uint32_t v, uint32_t k) { return (v * k + 127u) / 255u; };
                 p = (m8(p >> 24, ma) << 24) | (m8((p >> 16) & 255u, mr) << 16) | (m8((p >> 8) & 255u, mg) << 8) |
@@ -504,6 +633,52 @@ void SdlRenderDevice::BlitTurnedToSurface(const uint32_t* src, int stride, const
             d[i] = Over(d[i], p);
         }
     }
+}
+
+void SdlRenderDevice::BlitTurnedToSurface(TextureId id, const uint32_t* src, int stride, const SDL_Rect& sr,
+                                          bool uForward, bool vForward, Vector2 p0, Vector2 e1, Vector2 e3,
+                                          Color32 mod) {
+    IntRect clip = m_clipped ? m_clip : IntRect{0, 0, m_surface->w, m_surface->h};
+    clip = IntRect::Intersect(clip, {0, 0, m_surface->w, m_surface->h});
+    auto* pixels = static_cast<uint32_t*>(m_surface->pixels);
+    size_t pitch = static_cast<size_t>(m_surface->pitch);
+    // A turned rectangle drawn the same way on consecutive frames is turned once into
+    // a copy, then blended like any upright one. The placement's fraction of a pixel
+    // is part of the key, so the copy has the same pixels as drawing it directly.
+    auto q = [](float v, float steps) { return static_cast<int>(std::lround(v * steps)); };
+    float fx = p0.x - std::floor(p0.x), fy = p0.y - std::floor(p0.y);
+    TurnedKey key{id,       sr.x,      sr.y,      sr.w,         sr.h,         stride,       uForward,
+                  vForward, q(fx, 32), q(fy, 32), q(e1.x, 256), q(e1.y, 256), q(e3.x, 256), q(e3.y, 256)};
+    auto it = m_turned.find(key);
+    if (it == m_turned.end()) {
+        auto& wanted = m_turnedWanted[key];
+        bool again = wanted == m_frame - 1;
+        wanted = m_frame;
+        Vector2 p1 = p0 + e1, p2 = p0 + e1 + e3, p3 = p0 + e3;
+        int x0 = static_cast<int>(std::floor(std::min({p0.x, p1.x, p2.x, p3.x})));
+        int x1 = static_cast<int>(std::ceil(std::max({p0.x, p1.x, p2.x, p3.x})));
+        int y0 = static_cast<int>(std::floor(std::min({p0.y, p1.y, p2.y, p3.y})));
+        int y1 = static_cast<int>(std::ceil(std::max({p0.y, p1.y, p2.y, p3.y})));
+        int w = x1 - x0, h = y1 - y0;
+        if (!again || w <= 0 || h <= 0 || w > 1024 || h > 1024 || m_turned.size() >= 1024) {
+            BlitTurned(pixels, pitch, clip, src, stride, sr, uForward, vForward, p0, e1, e3, mod);
+            return;
+        }
+        Turned t;
+        t.w = w;
+        t.h = h;
+        t.dx = x0 - static_cast<int>(std::floor(p0.x));
+        t.dy = y0 - static_cast<int>(std::floor(p0.y));
+        t.premul.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
+        Vector2 local{p0.x - static_cast<float>(x0), p0.y - static_cast<float>(y0)};
+        BlitTurned(t.premul.data(), static_cast<size_t>(w) * 4, {0, 0, w, h}, src, stride, sr, uForward, vForward,
+                   local, e1, e3, Color32{255, 255, 255, 255});
+        it = m_turned.emplace(key, std::move(t)).first;
+    }
+    it->second.lastUsed = m_frame;
+    const Turned& t = it->second;
+    BlitToSurface(t.premul.data(), t.w, {0, 0, t.w, t.h}, static_cast<int>(std::floor(p0.x)) + t.dx,
+                  static_cast<int>(std::floor(p0.y)) + t.dy, 0, mod);
 }
 
 // SDL's software triangle filler samples the nearest texel and is slow; whole-
@@ -527,34 +702,38 @@ bool SdlRenderDevice::DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Ve
         Color32 color;
         Vector2 p0, e1, e3;  // placed corner and edges (turned rectangles)
         bool uForward, vForward;
+        bool direct;  // false: drawn as SDL triangles (not a whole-texel rectangle)
     };
-    constexpr int kMaxQuads = 16;
-    Copy copies[kMaxQuads];
+    // Kept between calls: a text's glyphs come as one call of many quads.
+    static thread_local std::vector<Copy> copies;
     int quads = vertexCount / 4;
-    if (quads > kMaxQuads) return false;
+    copies.resize(static_cast<size_t>(quads));
     for (int q = 0; q < quads; ++q) {
         int b = q * 4;
         static const int kPattern[6] = {0, 1, 2, 0, 2, 3};
         for (int k = 0; k < 6; ++k)
             if (idx[q * 6 + k] != b + kPattern[k]) return false;
         const Vertex* a = v + b;
-        if (!(a[0].color == a[1].color && a[0].color == a[2].color && a[0].color == a[3].color)) return false;
+        Copy& c = copies[static_cast<size_t>(q)];
+        // A quad that does not fit the copies is drawn on its own; the rest of the call still is.
+        c.direct = false;
+        if (!(a[0].color == a[1].color && a[0].color == a[2].color && a[0].color == a[3].color)) continue;
         if (!Near(a[0].uv.y, a[1].uv.y) || !Near(a[1].uv.x, a[2].uv.x) || !Near(a[2].uv.y, a[3].uv.y) ||
             !Near(a[3].uv.x, a[0].uv.x))
-            return false;
+            continue;
         Vector2 p0 = m.Apply(a[0].position), p1 = m.Apply(a[1].position), p2 = m.Apply(a[2].position),
                 p3 = m.Apply(a[3].position);
         Vector2 e1 = p1 - p0, e3 = p3 - p0;
         float l1 = e1.magnitude(), l3 = e3.magnitude();
-        if (l1 < 1e-4f || l3 < 1e-4f) return false;
-        if (std::fabs(Vector2::Dot(e1, e3)) > 1e-3f * l1 * l3) return false;  // not a rectangle
-        if ((p2 - (p0 + e1 + e3)).sqrMagnitude() > 1e-4f) return false;
+        if (l1 < 1e-4f || l3 < 1e-4f) continue;
+        if (std::fabs(Vector2::Dot(e1, e3)) > 1e-3f * l1 * l3) continue;  // not a rectangle
+        if ((p2 - (p0 + e1 + e3)).sqrMagnitude() > 1e-4f) continue;
         float u0 = a[0].uv.x * tw, u1 = a[1].uv.x * tw, v0 = a[0].uv.y * th, v3 = a[3].uv.y * th;
-        if (tex && (!Whole(u0) || !Whole(u1) || !Whole(v0) || !Whole(v3))) return false;
-        Copy& c = copies[q];
+        if (tex && (!Whole(u0) || !Whole(u1) || !Whole(v0) || !Whole(v3))) continue;
         c.src = {static_cast<int>(std::lround(std::min(u0, u1))), static_cast<int>(std::lround(std::min(v0, v3))),
                  static_cast<int>(std::lround(std::fabs(u1 - u0))), static_cast<int>(std::lround(std::fabs(v3 - v0)))};
-        if (tex && (c.src.w <= 0 || c.src.h <= 0)) return false;
+        if (tex && (c.src.w <= 0 || c.src.h <= 0)) continue;
+        c.direct = true;
         c.color = a[0].color;
         c.p0 = p0;
         c.e1 = e1;
@@ -588,9 +767,37 @@ bool SdlRenderDevice::DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Ve
         }
     }
     for (int q = 0; q < quads; ++q) {
-        const Copy& c = copies[q];
+        const Copy& c = copies[static_cast<size_t>(q)];
+        if (!c.direct) {
+            const Vertex* a = v + q * 4;
+            SDL_Vertex sv[4];
+            for (int k = 0; k < 4; ++k) {
+                Vector2 p = m.Apply(a[k].position);
+                sv[k] = {{p.x, p.y}, {a[k].color.r, a[k].color.g, a[k].color.b, a[k].color.a}, {a[k].uv.x, a[k].uv.y}};
+            }
+            static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(m_renderer, tex, sv, 4, kQuad, 6);
+            continue;
+        }
         if (c.dst.w <= 0 || c.dst.h <= 0) continue;
+        if (tex && c.angle == 0) {
+            const TextureEntry& e = m_textures[id];
+            if (e.uniform) {
+                // A plain texture at any size is its colour times the tint.
+                auto mul = [](uint32_t t, uint8_t k) { return static_cast<uint8_t>((t * k + 127u) / 255u); };
+                Color32 fill{mul((e.texel >> 16) & 255u, c.color.r), mul((e.texel >> 8) & 255u, c.color.g),
+                             mul(e.texel & 255u, c.color.b), mul(e.texel >> 24, c.color.a)};
+                if (m_surface || fill.a == 255) {
+                    FillRect(c.dst, fill);
+                    continue;
+                }
+            }
+        }
         if (!tex) {
+            if (c.angle == 0 && (m_surface || c.color.a == 255)) {
+                FillRect(c.dst, c.color);  // backgrounds and panels: no per-pixel blending where opaque
+                continue;
+            }
             SDL_SetRenderDrawColor(m_renderer, c.color.r, c.color.g, c.color.b, c.color.a);
             if (c.angle == 0) {
                 SDL_RenderFillRect(m_renderer, &c.dst);
@@ -601,7 +808,8 @@ bool SdlRenderDevice::DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Ve
         SDL_Rect src = c.src;
         const uint32_t* premul = nullptr;
         int stride = 0;
-        if (tex) {
+        // Direct blits need the window's pixels as xRGB; without them SDL draws.
+        if (tex && m_surface) {
             const TextureEntry& e = m_textures[id];
             if (!e.premul.empty()) {
                 premul = e.premul.data();
@@ -611,11 +819,14 @@ bool SdlRenderDevice::DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Ve
         if (tex && (c.dst.w != c.src.w || c.dst.h != c.src.h)) {
             premul = nullptr;
             if (const Scaled* scaled = ScaledCopy(id, c.src.x, c.src.y, c.src.w, c.src.h, c.dst.w, c.dst.h)) {
-                drawTex = scaled->texture;
-                src = {0, 0, c.dst.w, c.dst.h};
-                if (!scaled->premul.empty()) {
+                if (scaled->texture) {
+                    drawTex = scaled->texture;
+                    src = {0, 0, c.dst.w, c.dst.h};
+                }
+                if (!scaled->premul.empty() && m_surface) {
                     premul = scaled->premul.data();
                     stride = c.dst.w;
+                    src = {0, 0, c.dst.w, c.dst.h};
                 }
             }
         }
@@ -635,7 +846,7 @@ bool SdlRenderDevice::DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Ve
             }
             if (premul) {
                 SDL_RenderFlush(m_renderer);
-                BlitTurnedToSurface(premul, stride, src, c.uForward, c.vForward, c.p0, c.e1, c.e3, c.color);
+                BlitTurnedToSurface(id, premul, stride, src, c.uForward, c.vForward, c.p0, c.e1, c.e3, c.color);
                 continue;
             }
         }

@@ -1,12 +1,14 @@
 #pragma once
 // RenderDevice over SDL_Renderer: textures from RGBA pixels, triangles through
-// SDL_RenderGeometry, clip rectangles, read-back. Either on a window (hardware
-// renderer where available, software otherwise) or on a 32-bit surface with
-// SDL's software renderer (headless runs, screenshots, golden images).
+// SDL_RenderGeometry, clip rectangles, read-back. Either on a window or on a
+// 32-bit surface with SDL's software renderer (headless runs, screenshots,
+// golden images). In software, rectangles are blended straight into the
+// target's pixels (the surface, or the window's own surface).
 
 #include <compare>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
@@ -23,8 +25,13 @@ class SdlRenderDevice : public RenderDevice {
 public:
     // Software rendering into a surface of this size; nothing when SDL refuses.
     static std::unique_ptr<SdlRenderDevice> CreateSoftware(int width, int height);
-    // A renderer for the window: accelerated unless refused or preferSoftware.
-    static std::unique_ptr<SdlRenderDevice> CreateForWindow(SDL_Window* window, bool preferSoftware = false);
+    // A renderer for the window. `choice`: "software", an SDL render driver name
+    // ("opengl", "opengles2"...), or empty / "auto" for the fastest the machine
+    // has: accelerated where there is a GPU, else software (a GL on the CPU is
+    // slower than drawing directly). Falls back to software when refused.
+    static std::unique_ptr<SdlRenderDevice> CreateForWindow(SDL_Window* window, const std::string& choice = "");
+    // Whether the machine shows a GPU render node.
+    static bool HasGpu();
     ~SdlRenderDevice() override;
 
     SDL_Renderer* renderer() const { return m_renderer; }
@@ -34,6 +41,7 @@ public:
     int height() const override;
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
     void DestroyTexture(TextureId id) override;
+    bool UpdateTexture(TextureId id, const IntRect& rect, const uint8_t* rgba) override;
     void BeginFrame() override;
     void Clear(Color color) override;
     void SetClip(const IntRect* clip) override;
@@ -49,8 +57,11 @@ private:
     SdlRenderDevice() = default;
 
     SDL_Renderer* m_renderer = nullptr;
-    SDL_Surface* m_surface = nullptr;  // headless target
+    SDL_Surface* m_surface = nullptr;  // the target pixels direct blits go to (none: SDL draws everything)
+    bool m_ownsSurface = false;        // headless: ours; windowed: the window's, fetched each frame
+    SDL_Window* m_window = nullptr;
     bool m_software = false;
+    bool m_direct = false;  // software with 32-bit xRGB target pixels: textures keep premultiplied copies
     bool m_clipped = false;
     IntRect m_clip;
     struct TextureEntry {
@@ -58,6 +69,8 @@ private:
         int width = 0, height = 0;
         std::vector<uint32_t> pixels;  // ARGB, kept by the software device for scaled copies
         std::vector<uint32_t> premul;  // premultiplied ARGB, for direct blits into the surface
+        bool uniform = false;          // every texel the same (a plain white sprite): drawn as a fill
+        uint32_t texel = 0;            // that texel, ARGB
     };
     std::map<TextureId, TextureEntry> m_textures;
     TextureId m_next = 1;
@@ -83,9 +96,29 @@ private:
     // Premultiplied source-over straight into the headless surface (1:1, clipped).
     void BlitToSurface(const uint32_t* src, int stride, const SDL_Rect& srcRect, int dx, int dy, int flip, Color32 mod);
     // Same for a turned rectangle: p0 is the corner at uv (u0, v0), e1 and e3 its edges.
-    void BlitTurnedToSurface(const uint32_t* src, int stride, const SDL_Rect& srcRect, bool uForward, bool vForward,
-                             Vector2 p0, Vector2 e1, Vector2 e3, Color32 mod);
+    void BlitTurnedToSurface(TextureId id, const uint32_t* src, int stride, const SDL_Rect& srcRect, bool uForward,
+                             bool vForward, Vector2 p0, Vector2 e1, Vector2 e3, Color32 mod);
+    // The bilinear turned blit itself, into any 32-bit target (the surface, or a copy).
+    void BlitTurned(uint32_t* target, size_t pitch, IntRect clip, const uint32_t* src, int stride,
+                    const SDL_Rect& srcRect, bool uForward, bool vForward, Vector2 p0, Vector2 e1, Vector2 e3,
+                    Color32 mod);
+    struct TurnedKey {
+        TextureId id;
+        int sx, sy, sw, sh, stride;
+        bool uForward, vForward;
+        int fx, fy, e1x, e1y, e3x, e3y;  // quantised placement
+        auto operator<=>(const TurnedKey&) const = default;
+    };
+    struct Turned {
+        std::vector<uint32_t> premul;
+        int w = 0, h = 0, dx = 0, dy = 0;  // size, and offset from the placement's whole pixel
+        int64_t lastUsed = 0;
+    };
+    std::map<TurnedKey, Turned> m_turned;
+    std::map<TurnedKey, int64_t> m_turnedWanted;
     void ForgetScaled(TextureId id);
+    // A solid rectangle: filled where opaque, blended into the surface otherwise.
+    void FillRect(const SDL_Rect& r, Color32 c);
 
     struct SdlVertexBuffer;
     std::unique_ptr<SdlVertexBuffer> m_buffer;

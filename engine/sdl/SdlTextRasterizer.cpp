@@ -81,14 +81,35 @@ std::string SdlTextRasterizer::FindFile(const std::string& name, bool bold, bool
 }
 
 TTF_Font* SdlTextRasterizer::Font(const FontKey& key) {
+    if (m_haveLast && key == m_lastKey) return m_lastFont;
+    TTF_Font* f = OpenFont(key);
+    m_lastKey = key;
+    m_lastFont = f;
+    m_haveLast = true;
+    return f;
+}
+
+TTF_Font* SdlTextRasterizer::OpenFont(const FontKey& key) {
     int size = std::clamp(key.size, 1, 512);
     bool styled = false;
     std::string file = FindFile(key.font, key.bold, key.italic, styled);
     if (file.empty()) return nullptr;
     int style = styled ? TTF_STYLE_NORMAL : ((key.bold ? TTF_STYLE_BOLD : 0) | (key.italic ? TTF_STYLE_ITALIC : 0));
     std::string id = file + "#" + std::to_string(size) + "#" + std::to_string(style);
-    if (auto it = m_fonts.find(id); it != m_fonts.end()) return it->second.font;
+    // A font file that cannot be opened (broken, unreadable) draws as the built-in font.
+    auto fallback = [&] {
+        FontKey k = key;
+        k.font = kDefaultFont;
+        return key.font == kDefaultFont ? nullptr : OpenFont(k);
+    };
+    if (auto it = m_fonts.find(id); it != m_fonts.end()) return it->second.font ? it->second.font : fallback();
     TTF_Font* f = TTF_OpenFont(file.c_str(), size);
+    if (!f && key.font != kDefaultFont) {
+        if (m_warned.insert(file).second)
+            Log::Error(Format("Text: cannot open font {0}: {1}; using {2}", file, TTF_GetError(), kDefaultFont));
+        m_fonts[id] = {nullptr};
+        return fallback();
+    }
     if (!f) {
         if (m_warned.insert(file).second) Log::Error(Format("Text: cannot open font {0}: {1}", file, TTF_GetError()));
     } else {
@@ -124,17 +145,12 @@ int SdlTextRasterizer::MeasureWidth(const FontKey& key, std::string_view utf8) {
     return w;
 }
 
-bool SdlTextRasterizer::RenderRun(const FontKey& key, std::string_view utf8, PixelImage& out) {
-    if (utf8.empty()) return false;
-    std::lock_guard lk(m_mu);
-    TTF_Font* f = Font(key);
-    if (!f) return false;
-    std::string s(utf8);
-    SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!surf) return false;
+namespace {
+// The coverage of a rendered surface as white pixels.
+PixelImage CoverageOf(SDL_Surface* surf) {
+    PixelImage out;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surf);
-    if (!rgba) return false;
+    if (!rgba) return out;
     out = PixelImage(rgba->w, rgba->h);
     if (!out.empty()) {
         SDL_LockSurface(rgba);
@@ -146,6 +162,48 @@ bool SdlTextRasterizer::RenderRun(const FontKey& key, std::string_view utf8, Pix
         SDL_UnlockSurface(rgba);
     }
     SDL_FreeSurface(rgba);
+    return out;
+}
+}  // namespace
+
+bool SdlTextRasterizer::RenderGlyph(const FontKey& key, uint32_t cp, GlyphImage& out) {
+    out = GlyphImage{};
+    std::lock_guard lk(m_mu);
+    TTF_Font* f = Font(key);
+    if (!f) {
+        out.advance = key.size / 2;
+        return false;
+    }
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    // A code point the font lacks measures and draws as its replacement glyph.
+    if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) advance = key.size / 2;
+    out.advance = advance;
+    if (cp == ' ' || cp == '\t') return true;
+    SDL_Surface* surf = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
+    if (!surf) return true;  // nothing drawn, the pen still moves
+    out.image = CoverageOf(surf);
+    SDL_FreeSurface(surf);
+    // Drawn like a run of one character: the pen starts right of a negative left bearing.
+    out.left = std::min(0, minx);
+    return true;
+}
+
+int SdlTextRasterizer::Kerning(const FontKey& key, uint32_t left, uint32_t right) {
+    std::lock_guard lk(m_mu);
+    TTF_Font* f = Font(key);
+    return f ? TTF_GetFontKerningSizeGlyphs32(f, left, right) : 0;
+}
+
+bool SdlTextRasterizer::RenderRun(const FontKey& key, std::string_view utf8, PixelImage& out) {
+    if (utf8.empty()) return false;
+    std::lock_guard lk(m_mu);
+    TTF_Font* f = Font(key);
+    if (!f) return false;
+    std::string s(utf8);
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surf) return false;
+    out = CoverageOf(surf);
+    SDL_FreeSurface(surf);
     return !out.empty();
 }
 

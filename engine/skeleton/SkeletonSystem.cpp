@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/core/VisibleChanges.h"
 #include "engine/skeleton/SkeletonInstance.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ void SkeletonSystem::OnUpdate() {
         Component* c = m_items[k].owner.get();
         if (!s || !c || c->IsDestroying() || !c->isActiveAndEnabled()) continue;
         s->Update(s->unscaledTime ? unscaled : scaled);
+        VisibleChanges::Mark();  // a posed skeleton moves every frame
     }
     m_updating = false;
     m_items.erase(std::remove_if(m_items.begin(), m_items.end(), [](const Item& i) { return !i.instance; }),

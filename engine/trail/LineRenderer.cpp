@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/core/VisibleChanges.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Sprite.h"
 #include "engine/trail/TrailSystem.h"
@@ -17,11 +18,16 @@ constexpr int kMaxQuads = 20000;  // a tiny tile length cannot ask for unbounded
 
 float LineSegment::angle() const { return std::atan2(b.y - a.y, b.x - a.x) * Mathf::Rad2Deg; }
 
-void LineRenderer::SetPositionCount(int n) { m_positions.resize(static_cast<size_t>(std::clamp(n, 0, kMaxPositions))); }
+void LineRenderer::SetPositionCount(int n) {
+    size_t count = static_cast<size_t>(std::clamp(n, 0, kMaxPositions));
+    if (count == m_positions.size()) return;
+    m_positions.resize(count);
+    VisibleChanges::Mark();
+}
 
 void LineRenderer::SetPosition(int index, Vector3 p) {
     if (index < 0 || static_cast<size_t>(index) >= m_positions.size()) return;
-    m_positions[static_cast<size_t>(index)] = p;
+    VisibleChanges::Set(m_positions[static_cast<size_t>(index)], p);
 }
 
 Vector3 LineRenderer::GetPosition(int index) const {
@@ -31,6 +37,7 @@ Vector3 LineRenderer::GetPosition(int index) const {
 
 void LineRenderer::SetPositions(const std::vector<Vector3>& points) {
     m_positions.assign(points.begin(), points.begin() + std::min<size_t>(points.size(), kMaxPositions));
+    VisibleChanges::Mark();
 }
 
 Vector2 LineRenderer::ToWorld(Vector3 p) const {
@@ -74,12 +81,22 @@ std::vector<LineSegment> LineRenderer::BuildSegments() const {
     return out;
 }
 
+LineRenderer::Look LineRenderer::CurrentLook() const {
+    return {useWorldSpace, startWidth, endWidth, startColor, endColor, textureMode, texture, tileLength, textureOffset};
+}
+
 void LineRenderer::Scroll(float dt) {
     if (!std::isfinite(dt)) return;
+    if (scrollSpeed.x != 0 || scrollSpeed.y != 0) VisibleChanges::Mark();
     textureOffset += scrollSpeed * dt;
     // Keep the offset small: only its fraction matters to a repeating texture.
     textureOffset.x -= std::floor(textureOffset.x);
     textureOffset.y -= std::floor(textureOffset.y);
+    Look now = CurrentLook();
+    if (!(now == m_seen)) {
+        m_seen = std::move(now);
+        VisibleChanges::Mark();
+    }
 }
 
 bool LineRenderer::GetWorldBounds(Rect& out) const {

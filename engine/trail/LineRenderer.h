@@ -56,7 +56,8 @@ public:
     // The segments as drawn, in world space.
     std::vector<LineSegment> BuildSegments() const;
 
-    // One frame of scrolling (the trail system calls it).
+    // One frame of scrolling (the trail system calls it); marks a visible change
+    // when the line scrolls or one of its public fields changed since the last frame.
     void Scroll(float dt);
 
     bool GetWorldBounds(Rect& out) const override;
@@ -69,6 +70,19 @@ public:
 
 private:
     Vector2 ToWorld(Vector3 p) const;
+    // The public fields as last seen: they are set directly, so changes are found by comparing.
+    struct Look {
+        bool useWorldSpace;
+        float startWidth, endWidth;
+        Color startColor, endColor;
+        LineTextureMode textureMode;
+        std::string texture;
+        float tileLength;
+        Vector2 textureOffset;
+        bool operator==(const Look&) const = default;
+    };
+    Look CurrentLook() const;
+    Look m_seen{};
     std::vector<Vector3> m_positions;
     std::shared_ptr<Sprite> m_sprite;  // resolved for m_spriteFor
     std::string m_spriteFor;

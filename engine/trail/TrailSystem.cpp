@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/core/VisibleChanges.h"
 #include "engine/trail/LineRenderer.h"
 #include "engine/trail/TrailRenderer.h"
 
@@ -31,7 +32,12 @@ void TrailSystem::Add(LineRenderer* l) { AddOnce(m_lines, l); }
 void TrailSystem::Remove(LineRenderer* l) { Drop(m_lines, l); }
 
 void TrailSystem::OnLateUpdate() {
-    for (TrailRenderer* t : m_trails) t->Sample();
+    for (TrailRenderer* t : m_trails) {
+        bool showing = t->positionCount() > 1;
+        t->Sample();
+        // A trail ages every frame while it shows.
+        if (showing || t->positionCount() > 1) VisibleChanges::Mark();
+    }
     float dt = Time::deltaTime();
     for (LineRenderer* l : m_lines) l->Scroll(dt);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/VisibleChanges.h"
 
 namespace engine {
 
@@ -304,6 +305,7 @@ void TweenManager::UpdateTop(TweenCore& c, float dt) {
         Kill(c, false);
         return;
     }
+    VisibleChanges::Mark();  // a running tween moves, fades or counts something
     Render(c, c.elapsed + step, Mode::Update);
     if (!Alive(c, gen)) return;
     if (c.broken || (c.complete && c.autoKill)) Kill(c, false);

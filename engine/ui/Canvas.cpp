@@ -62,6 +62,7 @@ Camera* Canvas::worldCamera() const {
 void Canvas::SetWorldCamera(Camera* cam) {
     m_worldCamera = cam;
     if (!cam) m_cameraPath.clear();
+    VisibleChanges::Mark();
 }
 
 const Camera* Canvas::eventCamera() const {
@@ -82,12 +83,12 @@ void Canvas::SetScaleFactor(float s) {
         Log::Warning(Format("Canvas {0}: scale factor {1} ignored", name(), s));
         return;
     }
-    m_scaleFactor = s;
+    VisibleChanges::Set(m_scaleFactor, s);
 }
 
 RectTransform* Canvas::rectTransform() const { return gameObject() ? gameObject()->rectTransform() : nullptr; }
 
-void Canvas::SetOverrideSorting(bool on) { m_overrideSorting = on; }
+void Canvas::SetOverrideSorting(bool on) { VisibleChanges::Set(m_overrideSorting, on); }
 
 void Canvas::UpdateRootPlacement() {
     RectTransform* rt = rectTransform();

@@ -13,6 +13,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/VisibleChanges.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -29,14 +30,14 @@ public:
     ~Canvas() override;
 
     RenderMode renderMode() const { return m_renderMode; }
-    void SetRenderMode(RenderMode m) { m_renderMode = m; }
+    void SetRenderMode(RenderMode m) { VisibleChanges::Set(m_renderMode, m); }
     bool overrideSorting() const { return m_overrideSorting; }
     void SetOverrideSorting(bool on);
     // Sorting layer and order: the renderer's (sortingLayerName, sortingOrder).
     float scaleFactor() const;
     void SetScaleFactor(float s);
     float planeDistance() const { return m_planeDistance; }
-    void SetPlaneDistance(float d) { m_planeDistance = d; }
+    void SetPlaneDistance(float d) { VisibleChanges::Set(m_planeDistance, d); }
     // The camera a screen-space camera canvas is placed in front of (none: overlay).
     // In data, "camera" names the camera's object (a path from a scene root).
     Camera* worldCamera() const;

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/VisibleChanges.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ template <typename F> void ForGroups(const Transform* t, F&& f) {
 }
 }  // namespace
 
-void CanvasGroup::SetAlpha(float a) { m_alpha = std::isfinite(a) ? Mathf::Clamp01(a) : 1.0f; }
+void CanvasGroup::SetAlpha(float a) { VisibleChanges::Set(m_alpha, std::isfinite(a) ? Mathf::Clamp01(a) : 1.0f); }
 
 void CanvasGroup::SetInteractable(bool on) {
     if (on == m_interactable) return;

@@ -15,7 +15,7 @@ Graphic::Graphic(const Graphic& o)
       m_material(o.m_material),
       m_tint(o.m_tint) {}
 
-void Graphic::SetColor(Color c) { m_color = c; }
+void Graphic::SetColor(Color c) { VisibleChanges::Set(m_color, c); }
 
 bool Graphic::isGray() const { return !m_material.empty() && EndsWith(m_material, "UIGray"); }
 
@@ -26,7 +26,7 @@ Canvas* Graphic::canvas() const { return Canvas::Of(transform()); }
 void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha) {
     if (!useAlpha) target.a = m_tint.a;
     if (!(duration > 0) || !isActiveAndEnabled()) {
-        m_tint = target;
+        VisibleChanges::Set(m_tint, target);
         m_fading = false;
         return;
     }
@@ -49,7 +49,7 @@ bool Graphic::StepFade(float scaledDt, float unscaledDt) {
     if (!m_fading) return false;
     m_fadeTime += m_fadeUnscaled ? unscaledDt : scaledDt;
     float t = m_fadeDuration > 0 ? Mathf::Clamp01(m_fadeTime / m_fadeDuration) : 1.0f;
-    m_tint = Color::Lerp(m_fadeFrom, m_fadeTo, t);
+    VisibleChanges::Set(m_tint, Color::Lerp(m_fadeFrom, m_fadeTo, t));
     if (t >= 1.0f) m_fading = false;
     return m_fading;
 }
@@ -61,6 +61,7 @@ Color Graphic::DrawColor() const {
 }
 
 void Graphic::SetLayoutDirty() {
+    VisibleChanges::Mark();  // what sizes the graphic changes how it looks too
     if (!gameObject() || gameObject()->isTemplate() || !gameObject()->activeInHierarchy()) return;
     UISystem::Get().MarkLayoutForRebuild(rectTransform());
 }
@@ -70,7 +71,7 @@ void Graphic::OnEnable() { SetLayoutDirty(); }
 void Graphic::OnDisable() {
     // Leaving the layout changes the parent's; finish a running fade at its end.
     if (m_fading) {
-        m_tint = m_fadeTo;
+        VisibleChanges::Set(m_tint, m_fadeTo);
         m_fading = false;
     }
     if (gameObject() && !gameObject()->isTemplate()) UISystem::Get().MarkLayoutForRebuild(rectTransform());

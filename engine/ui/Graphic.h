@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/core/VisibleChanges.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ public:
     void SetRaycastTarget(bool on) { m_raycastTarget = on; }
     // Material name; "UIGray" (or a path ending in it) draws desaturated.
     const std::string& material() const { return m_material; }
-    void SetMaterial(const std::string& m) { m_material = m; }
+    void SetMaterial(const std::string& m) { VisibleChanges::Set(m_material, m); }
     bool isGray() const;
     void SetGray(bool gray) { SetMaterial(gray ? "Materials/UIGray" : ""); }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/VisibleChanges.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIUtility.h"
 
@@ -18,8 +19,14 @@ public:
     HoleMask() { m_color = Color{0, 0, 0, 0.7f}; }
 
     RectTransform* hole() const { return m_hole.Get(this, "hole"); }
-    void SetHole(RectTransform* rt) { m_hole.Set(rt); }
-    void SetHolePath(const std::string& path) { m_hole.SetPath(path); }
+    void SetHole(RectTransform* rt) {
+        m_hole.Set(rt);
+        VisibleChanges::Mark();
+    }
+    void SetHolePath(const std::string& path) {
+        m_hole.SetPath(path);
+        VisibleChanges::Mark();
+    }
 
     bool Raycast(Vector2 screenPoint, const Camera* eventCamera) const override;
     void Render(DrawContext& ctx, const UIDrawItem& item) const override;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/VisibleChanges.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
 
@@ -33,19 +34,19 @@ public:
     const std::string& sprite() const { return m_sprite; }
     void SetSprite(const std::string& path);
     Type type() const { return m_type; }
-    void SetType(Type t) { m_type = t; }
+    void SetType(Type t) { VisibleChanges::Set(m_type, t); }
     FillMethod fillMethod() const { return m_fillMethod; }
-    void SetFillMethod(FillMethod m) { m_fillMethod = m; }
+    void SetFillMethod(FillMethod m) { VisibleChanges::Set(m_fillMethod, m); }
     float fillAmount() const { return m_fillAmount; }
-    void SetFillAmount(float a) { m_fillAmount = std::isfinite(a) ? Mathf::Clamp01(a) : 0.0f; }
+    void SetFillAmount(float a) { VisibleChanges::Set(m_fillAmount, std::isfinite(a) ? Mathf::Clamp01(a) : 0.0f); }
     bool fillClockwise() const { return m_fillClockwise; }
-    void SetFillClockwise(bool on) { m_fillClockwise = on; }
+    void SetFillClockwise(bool on) { VisibleChanges::Set(m_fillClockwise, on); }
     int fillOrigin() const { return m_fillOrigin; }
-    void SetFillOrigin(int o) { m_fillOrigin = o; }
+    void SetFillOrigin(int o) { VisibleChanges::Set(m_fillOrigin, o); }
     bool fillCenter() const { return m_fillCenter; }
-    void SetFillCenter(bool on) { m_fillCenter = on; }
+    void SetFillCenter(bool on) { VisibleChanges::Set(m_fillCenter, on); }
     bool preserveAspect() const { return m_preserveAspect; }
-    void SetPreserveAspect(bool on) { m_preserveAspect = on; }
+    void SetPreserveAspect(bool on) { VisibleChanges::Set(m_preserveAspect, on); }
     float pixelsPerUnitMultiplier() const { return m_pixelsPerUnitMultiplier; }
 
     // The sprite's facts (false when there is no sprite or it is unknown).

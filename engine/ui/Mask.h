@@ -4,6 +4,7 @@
 // unless showMaskGraphic is off (it still takes hits then).
 
 #include "engine/core/Component.h"
+#include "engine/core/VisibleChanges.h"
 
 namespace engine {
 
@@ -11,7 +12,7 @@ class Mask : public Component {
     ENGINE_COMPONENT(Mask)
 public:
     bool showMaskGraphic() const { return m_showMaskGraphic; }
-    void SetShowMaskGraphic(bool on) { m_showMaskGraphic = on; }
+    void SetShowMaskGraphic(bool on) { VisibleChanges::Set(m_showMaskGraphic, on); }
     void Serialize(PropertyVisitor& v) override { v.Field("showMaskGraphic", m_showMaskGraphic); }
 
 private:

@@ -11,7 +11,8 @@ class Outline : public Shadow {
 public:
     int CopyCount() const override { return 4; }
     Vector2 CopyOffset(int i) const override {
-        float x = effectDistance.x, y = effectDistance.y;
+        Vector2 d = effectDistance();
+        float x = d.x, y = d.y;
         switch (i) {
             case 0: return {x, y};
             case 1: return {x, -y};

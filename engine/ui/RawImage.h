@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/VisibleChanges.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -14,9 +15,9 @@ class RawImage : public Graphic {
     ENGINE_COMPONENT(RawImage)
 public:
     const std::string& texture() const { return m_texture; }
-    void SetTexture(const std::string& path) { m_texture = path; }
+    void SetTexture(const std::string& path) { VisibleChanges::Set(m_texture, path); }
     Rect uvRect() const { return m_uvRect; }
-    void SetUvRect(Rect r) { m_uvRect = r; }
+    void SetUvRect(Rect r) { VisibleChanges::Set(m_uvRect, r); }
     void SetNativeSize();
     void Render(DrawContext& ctx, const UIDrawItem& item) const override;
     void Serialize(PropertyVisitor& v) override;

@@ -3,15 +3,15 @@
 namespace engine {
 
 Color Shadow::CopyColor(Color graphicColor) const {
-    Color c = effectColor;
-    if (useGraphicAlpha) c.a *= graphicColor.a;
+    Color c = m_effectColor;
+    if (m_useGraphicAlpha) c.a *= graphicColor.a;
     return c;
 }
 
 void Shadow::Serialize(PropertyVisitor& v) {
-    v.Field("effectColor", effectColor);
-    v.Field("effectDistance", effectDistance);
-    v.Field("useGraphicAlpha", useGraphicAlpha);
+    v.Field("effectColor", m_effectColor);
+    v.Field("effectDistance", m_effectDistance);
+    v.Field("useGraphicAlpha", m_useGraphicAlpha);
 }
 
 }  // namespace engine

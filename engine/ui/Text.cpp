@@ -125,6 +125,7 @@ void Text::SetHorizontalOverflow(HorizontalWrapMode m) {
 void Text::SetResizeTextSizes(int minSize, int maxSize) {
     m_bestFitMin = std::clamp(minSize, 1, 1000);
     m_bestFitMax = std::clamp(maxSize, m_bestFitMin, 1000);
+    VisibleChanges::Mark();
 }
 
 void Text::SetLineSpacing(float s) {
@@ -169,7 +170,7 @@ TextStyle Text::DrawStyle(Color color) const {
     for (auto* o : gameObject()->GetComponents<Outline>()) {
         if (!o->isActiveAndEnabled()) continue;
         s.outlineColor = o->CopyColor(color);
-        s.outlineWidth = std::max(std::fabs(o->effectDistance.x), std::fabs(o->effectDistance.y));
+        s.outlineWidth = std::max(std::fabs(o->effectDistance().x), std::fabs(o->effectDistance().y));
         break;
     }
     return s;
@@ -187,7 +188,7 @@ void Text::Render(DrawContext& ctx, const UIDrawItem& item) const {
         ss.color = shadow->CopyColor(item.color);
         ss.richText = false;  // the shadow is one colour
         ss.outlineWidth = 0;
-        ctx.DrawText(m_text, ss, item.localToWorld * Affine2D::TRS(shadow->effectDistance, 0, {1, 1}), box);
+        ctx.DrawText(m_text, ss, item.localToWorld * Affine2D::TRS(shadow->effectDistance(), 0, {1, 1}), box);
     }
     for (auto* effect : gameObject()->GetComponents<BaseMeshEffect>())
         if (effect->isActiveAndEnabled()) {

@@ -11,6 +11,7 @@ enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 #include <functional>
 #include <string>
 
+#include "engine/core/VisibleChanges.h"
 #include "engine/render/TextStyle.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
@@ -32,20 +33,20 @@ public:
     FontStyle fontStyle() const { return m_style.fontStyle; }
     void SetFontStyle(FontStyle s);
     TextAnchor alignment() const { return m_alignment; }
-    void SetAlignment(TextAnchor a) { m_alignment = a; }
+    void SetAlignment(TextAnchor a) { VisibleChanges::Set(m_alignment, a); }
     HorizontalWrapMode horizontalOverflow() const { return m_horizontalOverflow; }
     void SetHorizontalOverflow(HorizontalWrapMode m);
     VerticalWrapMode verticalOverflow() const { return m_verticalOverflow; }
-    void SetVerticalOverflow(VerticalWrapMode m) { m_verticalOverflow = m; }
+    void SetVerticalOverflow(VerticalWrapMode m) { VisibleChanges::Set(m_verticalOverflow, m); }
     bool resizeTextForBestFit() const { return m_bestFit; }
-    void SetResizeTextForBestFit(bool on) { m_bestFit = on; }
+    void SetResizeTextForBestFit(bool on) { VisibleChanges::Set(m_bestFit, on); }
     int resizeTextMinSize() const { return m_bestFitMin; }
     int resizeTextMaxSize() const { return m_bestFitMax; }
     void SetResizeTextSizes(int minSize, int maxSize);
     float lineSpacing() const { return m_style.lineSpacing; }
     void SetLineSpacing(float s);
     bool supportRichText() const { return m_style.richText; }
-    void SetSupportRichText(bool on) { m_style.richText = on; }
+    void SetSupportRichText(bool on) { VisibleChanges::Set(m_style.richText, on); }
     const TextStyle& style() const { return m_style; }
 
     // The size drawn: the font size, or with best fit the largest that fits the rect.
@@ -70,7 +71,10 @@ public:
     // rect changes). The vertices' uv0.x holds the character's index.
     const std::vector<UIVertex>& GlyphStream() const;
     // Something changed what the mesh effects produce (they run on every draw).
-    void SetVerticesDirty() { ++m_vertexVersion; }
+    void SetVerticesDirty() {
+        ++m_vertexVersion;
+        VisibleChanges::Mark();
+    }
     int vertexVersion() const { return m_vertexVersion; }
 
     // Width and height of a text in a style; wrapWidth <= 0 means no wrapping.

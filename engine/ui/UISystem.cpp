@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/VisibleChanges.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/RectTransformUtility.h"
@@ -125,21 +126,14 @@ struct UISystem::WalkState {
     UIDrawList* draw = nullptr;
 };
 
-namespace {
-// Draws the overlay canvases once the render system (order 1000) has drawn the cameras.
-class UIOverlayPass : public EngineSystem {
-public:
-    void OnRender() override { UISystem::Get().RenderOverlays(); }
-};
-}  // namespace
-
 UISystem& UISystem::Get() {
     static UISystem* s = [] {
         Input::Install();
         auto* sys = new UISystem();          // lives for the process, as the runtime does
         Engine::Get().AddSystem(sys, -900);  // after input (-1000)
-        RenderSystem::Get();
-        Engine::Get().AddSystem(new UIOverlayPass(), 1001);
+        // The draw list is built for each drawn frame; overlay canvases go over the cameras' picture.
+        RenderSystem::Get().AddPass(RenderSystem::PassTime::BeforeCameras, [sys] { sys->BuildDrawList(); });
+        RenderSystem::Get().AddPass(RenderSystem::PassTime::AfterCameras, [sys] { sys->RenderOverlays(); });
         return sys;
     }();
     return *s;
@@ -397,12 +391,14 @@ void UISystem::RenderOverlays() {
     Affine2D screenToOutput{ex.x, ex.y, ey.x, ey.y, o.x, o.y};
     IntRect vp = Screen::viewport();
     dev.SetClip(&vp);
-    DrawContext ctx(dev, screenToOutput, vp, nullptr, &rs.textCache());
-    for (auto& r : m_unitRanges) {
-        if (r.unit->drawnByCamera() || r.end <= r.begin) continue;
-        RenderUnit(r.unit, ctx);
-        ctx.ResetStacks();
-    }
+    {
+        DrawContext ctx(dev, screenToOutput, vp, nullptr, &rs.textCache());
+        for (auto& r : m_unitRanges) {
+            if (r.unit->drawnByCamera() || r.end <= r.begin) continue;
+            RenderUnit(r.unit, ctx);
+            ctx.ResetStacks();
+        }
+    }  // the context hands over what it collected
     dev.SetClip(nullptr);
 }
 
@@ -661,7 +657,12 @@ void UISystem::ProcessInput() {
 
 void UISystem::RegisterFade(Graphic* g) { m_fades.emplace_back(g); }
 
+// With nothing changed since the last drawn frame and no input, canvases, layout
+// and what the pointer is over are as they were: an idle frame skips them.
+bool UISystem::Idle() const { return !VisibleChanges::marked() && m_layoutQueue.empty(); }
+
 void UISystem::OnFrameBegin() {
+    if (Idle() && !m_selected) return;  // the selected object is updated every frame
     UpdateCanvases();
     ProcessInput();
 }
@@ -675,9 +676,9 @@ void UISystem::OnUpdate() {
     });
 }
 
-void UISystem::OnLateUpdate() { UpdateCanvases(); }
-
-void UISystem::OnRender() { BuildDrawList(m_drawList); }
+void UISystem::OnLateUpdate() {
+    if (!Idle()) UpdateCanvases();
+}
 
 void UISystem::OnReset() {
     m_canvases.clear();

@@ -2,7 +2,7 @@
 // The runtime of the UI kit, an engine system that registers itself on first
 // use. Each frame, at the frame's start (after input): canvases are scaled and
 // laid out, then the pointer is raycast against them and UI events are sent;
-// after LateUpdate: layout again; at render time: the draw list is built.
+// after LateUpdate: layout again; before each drawn frame: the draw list is built.
 //
 // Raycasts go to the topmost raycast target: sorting units (root canvases and
 // canvases with override sorting) by sorting layer, then sorting order, then
@@ -62,11 +62,13 @@ public:
 
     // --- drawing ---
     void BuildDrawList(UIDrawList& out);
-    // This frame's draw list (built before the cameras draw).
+    // Builds the list drawList() returns (the render system does before each drawn frame).
+    void BuildDrawList() { BuildDrawList(m_drawList); }
+    // The last drawn frame's list (built before the cameras draw).
     const UIDrawList& drawList() const { return m_drawList; }
     // Draws one sorting unit's part of this frame's list (cameras call it through the canvas).
     void RenderUnit(const Canvas* unit, DrawContext& ctx);
-    // Draws the overlay canvases over the finished frame (after the render system).
+    // Draws the overlay canvases over the cameras' picture.
     void RenderOverlays();
 
     // Colour fades of the widgets' transitions.
@@ -75,11 +77,11 @@ public:
     void OnFrameBegin() override;
     void OnUpdate() override;
     void OnLateUpdate() override;
-    void OnRender() override;
     void OnReset() override;
 
 private:
     UISystem() = default;
+    bool Idle() const;
     struct WalkState;
     void RaycastUnit(Canvas* unit, Vector2 screen, std::vector<RaycastResult>& hits);
     void RaycastWalk(Transform* t, WalkState& w, bool blocks);

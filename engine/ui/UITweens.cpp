@@ -29,13 +29,18 @@ Tween DOFade(CanvasGroup* g, float alpha, float duration) {
 
 Tween DOFade(Shadow* effect, float alpha, float duration) {
     return Tweens::ToMember(
-        effect, alpha, duration, [](Shadow* x) { return x->effectColor.a; },
-        [](Shadow* x, float a) { x->effectColor.a = a; });
+        effect, alpha, duration, [](Shadow* x) { return x->effectColor().a; },
+        [](Shadow* x, float a) {
+            Color c = x->effectColor();
+            c.a = a;
+            x->SetEffectColor(c);
+        });
 }
 
 Tween DOColor(Shadow* effect, Color to, float duration) {
     return Tweens::ToMember(
-        effect, to, duration, [](Shadow* x) { return x->effectColor; }, [](Shadow* x, Color c) { x->effectColor = c; });
+        effect, to, duration, [](Shadow* x) { return x->effectColor(); },
+        [](Shadow* x, Color c) { x->SetEffectColor(c); });
 }
 
 Tween DOFillAmount(Image* img, float to, float duration) {

@@ -209,7 +209,7 @@ engine::GameObject* PreviewProps::Refresh(const std::string& iconPath, bool time
     engine::Image* icon = propsSprite.get();
     engine::Text* label = amoutLabel.get();
     auto outline = [label](engine::Color c) {
-        if (label) label->gameObject()->GetOrAddComponent<engine::Outline>()->effectColor = c;
+        if (label) label->gameObject()->GetOrAddComponent<engine::Outline>()->SetEffectColor(c);
     };
     if (icon) {
         icon->SetSprite(iconPath);

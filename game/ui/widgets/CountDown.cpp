@@ -78,7 +78,7 @@ void CountDown1::SetCountDownState(CountDownState state) {
     if (state != CountDownState::eCountDownState_Opened) StopRefresh();
     if (CountDownBg) CountDownBg->SetSprite(bg);
     if (term && LabelTimeLabel) LabelTimeLabel->SetText(engine::Localization::GetTranslation(term));
-    if (OutlineTimeText) OutlineTimeText->effectColor = outline;
+    if (OutlineTimeText) OutlineTimeText->SetEffectColor(outline);
 }
 
 void CountDown1::Serialize(engine::PropertyVisitor& v) {

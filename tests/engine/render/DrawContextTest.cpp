@@ -280,3 +280,32 @@ TEST_F(DrawContextTest, RendererMaterialIsCopiedOnFirstUse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawContextTest, QuadsThatShareATextureGoToTheDeviceInOneCall) {
+    m_dev.SetBatching(true);
+    auto red = Solid(10, {255, 0, 0, 255}), blue = Solid(10, {0, 0, 255, 255});
+    Affine2D at = Affine2D::TRS({1, 0}, 0, {1, 1});
+    {
+        DrawContext ctx = Ctx();
+        for (int i = 0; i < 3; ++i)
+            ctx.DrawSprite(red.get(), Affine2D::TRS({0.2f * i, 0}, 0, {1, 1}), {0, 0, 0.1f, 0.1f}, Color::white());
+        EXPECT_TRUE(m_dev.records().empty());                                // still collected
+        ctx.DrawSprite(blue.get(), at, {0, 0, 0.1f, 0.1f}, Color::white());  // another texture: the reds go
+        ASSERT_EQ(m_dev.records().size(), 1u);
+        EXPECT_EQ(m_dev.records()[0].indexCount, 18);
+        // Placed in output pixels: 100 per unit, the origin at the centre.
+        EXPECT_FLOAT_EQ(m_dev.records()[0].placed[4].position.x, 360 + 20);
+        ctx.PushClip(Affine2D{}, {-1, -1, 2, 2});  // a clip change hands over the blue first
+        EXPECT_EQ(m_dev.records().size(), 2u);
+        ctx.DrawSprite(blue.get(), at, {0, 0, 0.1f, 0.1f}, Color::white());
+        ctx.DrawRect(at, {0, 0, 1, 1}, Color::green());  // a solid rectangle is another "texture"
+        EXPECT_EQ(m_dev.records().size(), 3u);
+        EXPECT_TRUE(m_dev.records()[2].clipped);
+    }  // the end of the context hands over the rest
+    ASSERT_EQ(m_dev.records().size(), 4u);
+    EXPECT_EQ(m_dev.records()[3].texture, 0u);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/render/RenderFixture.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextRasterizer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SdlRenderDevice.h"
@@ -178,6 +180,37 @@ TEST_F(SdlBackendTest, FontsResolveByNameWithStylesAndFallBackSafely) {
     EXPECT_GT(fonts.MeasureWidth(regular, "\xE4\xBD\xA0\xE5\xA5\xBD"), 0);
 }
 
+TEST_F(SdlBackendTest, GlyphsOfRealFontsIncludingMissingOnesAndBrokenFontFiles) {
+    SdlTextRasterizer fonts(BUBBLE_FONT_DIR);
+    FontKey regular{"DejaVuSans", 24, false, false};
+    GlyphImage h, missing, space;
+    ASSERT_TRUE(fonts.RenderGlyph(regular, 'H', h));
+    EXPECT_FALSE(h.image.empty());
+    EXPECT_GT(h.advance, 0);
+    // A code point the font lacks draws its replacement box: ink, an advance, no failure.
+    ASSERT_TRUE(fonts.RenderGlyph(regular, 0x4F60, missing));
+    int inked = 0;
+    for (int y = 0; y < missing.image.height; ++y)
+        for (int x = 0; x < missing.image.width; ++x) inked += missing.image.Get(x, y).a > 128;
+    EXPECT_GT(inked, 10);
+    EXPECT_GT(missing.advance, 0);
+    ASSERT_TRUE(fonts.RenderGlyph(regular, ' ', space));
+    EXPECT_TRUE(space.image.empty());
+    EXPECT_GT(space.advance, 0);
+    // Glyph advances with kerning measure about what the run measures.
+    EXPECT_NEAR(h.advance + fonts.Kerning(regular, 'H', 'H') + h.advance, fonts.MeasureWidth(regular, "HH"), 2);
+    // A font file that cannot be opened draws as the built-in font, logged once.
+    std::string dir = TempDir("fonts");
+    std::ofstream(dir + "/Broken.ttf") << "not a font";
+    Resources::SetRoots({dir});
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(fonts.MeasureWidth({"Broken", 24, false, false}, "Hello"), fonts.MeasureWidth(regular, "Hello"));
+    int lines = 0;
+    for (auto& l : Log::Captured()) lines += l.find("cannot open font") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(SdlBackendTest, ColourMarkupAndOutlinesShowInRealText) {
     SdlTextRasterizer fonts(BUBBLE_FONT_DIR);
     TextStyle s;
@@ -230,6 +263,38 @@ TEST_F(SdlBackendTest, RunAppReportsAFailedStartAndAnUnwritableScreenshot) {
     }
     Application::SetPersistentDataPath(dataPath);
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SdlBackendTest, ATextureWrittenInPlaceDrawsItsNewPixelsAtAnySize) {
+    auto dev = SdlRenderDevice::CreateSoftware(64, 64);
+    ASSERT_TRUE(dev);
+    Texture2D page(PixelImage(8, 8));  // empty, as a fresh glyph or sprite page
+    auto draw = [&](float side) {
+        dev->BeginFrame();
+        dev->Clear(Color::black());
+        TextureId id = page.DeviceTexture(*dev);
+        Vertex v[4] = {
+            {{0, 0}, {0, 0}, {}}, {{side, 0}, {1, 0}, {}}, {{side, side}, {1, 1}, {}}, {{0, side}, {0, 1}, {}}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        for (int frame = 0; frame < 3; ++frame) dev->DrawTriangles(id, v, 4, idx, 6, Affine2D{});  // steady: copies
+        PixelImage img;
+        EXPECT_TRUE(dev->ReadPixels(img));
+        return img;
+    };
+    EXPECT_EQ(draw(8).Get(2, 2), (Color32{0, 0, 0, 255}));
+    PixelImage red(4, 4);
+    red.Fill({255, 0, 0, 255});
+    page.Write(red, 0, 0);
+    for (float side : {8.0f, 16.0f}) {
+        SCOPED_TRACE(side);
+        PixelImage img = draw(side);
+        EXPECT_EQ(img.Get(1, 1), (Color32{255, 0, 0, 255}));
+        EXPECT_EQ(img.Get(static_cast<int>(side) - 1, static_cast<int>(side) - 1), (Color32{0, 0, 0, 255}));
+    }
 }
 
 }  // namespace

@@ -123,8 +123,22 @@ TEST_F(SpriteTest, ProceduralSpriteFilesLoadOnceAndFailuresLogOncePerPath) {
     EXPECT_EQ(ball->name(), "ball_red");
     EXPECT_FLOAT_EQ(ball->size().x, 0.5f);  // 64 px at 128 per unit
     EXPECT_EQ(Resources::Load<Sprite>("render/Sprites/ball_red"), ball);
-    EXPECT_EQ(Resources::Load<Texture2D>("render/Sprites/ball_red"), ball->texture());
-    EXPECT_GT(ball->texture()->image().Get(32, 32).r, 200);
+    // Procedural sprites share pages; the texture of the path is the sprite's part alone.
+    auto panel = Resources::Load<Sprite>("render/Sprites/panel");
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(ball->isPacked());
+    EXPECT_EQ(panel->texture(), ball->texture());
+    EXPECT_TRUE(IntRect::Intersect(
+                    {int(ball->rect().x), int(ball->rect().y), 64, 64},
+                    {int(panel->rect().x), int(panel->rect().y), int(panel->rect().width), int(panel->rect().height)})
+                    .empty());
+    auto own = Resources::Load<Texture2D>("render/Sprites/ball_red");
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own, ball->ownTexture());
+    EXPECT_EQ(own->width(), 64);
+    EXPECT_GT(own->image().Get(32, 32).r, 200);
+    EXPECT_EQ(own->image().Get(32, 32),
+              ball->texture()->image().Get(int(ball->rect().x) + 32, int(ball->rect().y) + 32));
 
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(Resources::Load<Sprite>("render/Sprites/bad_shape"));

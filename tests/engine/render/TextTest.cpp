@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/Texture2D.h"
 
 using namespace engine;
 
@@ -138,57 +140,89 @@ TEST_F(TextTest, LinesAlignInsideTheBlockAndOutlinesPad) {
     EXPECT_FALSE(TextLayout::Build(*m_font, "<color=#FFFFFF>a</color>", Style(), {}).tintable);
 }
 
-TEST_F(TextTest, CacheRasterisesEachDistinctTextOnce) {
+TEST_F(TextTest, GlyphsAreRasterisedOncePerFontSizeAndOutline) {
     TextCache cache;
     TextStyle s = Style();
     s.wrap = false;
     auto a = cache.Get(*m_font, "Score 100", s, {});
+    EXPECT_EQ(cache.rasterizations(), 8);  // S c o r e, the space, 1 and 0
     EXPECT_EQ(cache.Get(*m_font, "Score 100", s, {}), a);
-    EXPECT_EQ(cache.rasterizations(), 1);
     EXPECT_EQ(cache.hits(), 1);
-    // Colour and alpha of a plain text are a tint: no new raster.
+    // Colour and alpha are the quads' colours: the same layout.
     s.color = Color(0.2f, 0.9f, 0.1f, 0.3f);
     EXPECT_EQ(cache.Get(*m_font, "Score 100", s, {}), a);
     // The box matters only when it shapes the lines (wrapping, best fit).
     EXPECT_EQ(cache.Get(*m_font, "Score 100", s, {300, 40}), a);
-    EXPECT_EQ(cache.rasterizations(), 1);
-    cache.Get(*m_font, "Score 100", Style(), {300, 40});
-    // Content, size, outline colour and raster scale make new entries.
-    cache.Get(*m_font, "Score 101", s, {});
-    cache.Get(*m_font, "Score 100", Style(22), {});
+    // A changed number is a new layout of glyphs the atlas holds.
+    int renders = m_font->renders;
+    EXPECT_NE(cache.Get(*m_font, "Score 101", s, {}), a);
+    EXPECT_EQ(cache.rasterizations(), 8);
+    EXPECT_EQ(m_font->renders, renders);
+    cache.Get(*m_font, "Score 201", s, {});
+    EXPECT_EQ(cache.rasterizations(), 9);  // only the 2 is new
+    // Another size, an outline or a raster scale are other glyphs.
+    cache.Get(*m_font, "Score", Style(22), {});
+    EXPECT_EQ(cache.rasterizations(), 9 + 5);
     TextStyle outlined = Style();
     outlined.outlineWidth = 1;
-    auto o = cache.Get(*m_font, "Score 100", outlined, {});
-    outlined.color = outlined.color.WithAlpha(0.5f);  // the alpha of a baked text is still a tint
-    EXPECT_EQ(cache.Get(*m_font, "Score 100", outlined, {}), o);
-    outlined.color = Color::red();
-    cache.Get(*m_font, "Score 100", outlined, {});
-    cache.Get(*m_font, "Score 100", Style(), {}, 2.0f);
-    EXPECT_EQ(cache.rasterizations(), 7);
-    EXPECT_EQ(cache.Get(*m_font, "Score 100", Style(), {}, 2.0f)->texture->width(), 180);
+    auto o = cache.Get(*m_font, "Score", outlined, {});
+    EXPECT_EQ(cache.rasterizations(), 14 + 5);  // outline rings; the glyphs themselves are known
+    outlined.outlineColor = Color::red();
+    EXPECT_EQ(cache.Get(*m_font, "Score", outlined, {}), o);
+    ASSERT_EQ(o->layout.glyphs.size(), 10u);
+    EXPECT_TRUE(o->layout.glyphs[0].outline);  // rings under the glyphs
+    EXPECT_FALSE(o->layout.glyphs[9].outline);
+    EXPECT_EQ(o->layout.padding, 1);
+    auto big = cache.Get(*m_font, "Score 100", Style(), {}, 2.0f);
+    EXPECT_FLOAT_EQ(big->layout.textSize.x, 180);
+    EXPECT_EQ(cache.atlas().pageCount(), 1);
+}
+
+TEST_F(TextTest, GlyphsGrowTheAtlasAndAFullPageStartsAnother) {
+    // 10 x 20 glyphs with a pixel between them: 5 to a shelf, 3 shelves to a 64 pixel page.
+    GlyphAtlas atlas(64, 2);
+    FontKey key;
+    key.size = 20;
+    std::vector<GlyphAtlas::Glyph> seen;
+    for (uint32_t cp = 'A'; cp < 'A' + 15; ++cp) seen.push_back(atlas.Get(*m_font, key, cp));
+    EXPECT_EQ(atlas.pageCount(), 1);
+    for (size_t i = 0; i < seen.size(); ++i)
+        for (size_t j = i + 1; j < seen.size(); ++j)
+            EXPECT_TRUE(IntRect::Intersect(seen[i].rect, seen[j].rect).empty()) << i << " overlaps " << j;
+    EXPECT_EQ(atlas.Get(*m_font, key, 'A').rect, seen[0].rect);  // known: no new rect
+    auto next = atlas.Get(*m_font, key, 'Z');
+    EXPECT_EQ(next.page, 1);
+    EXPECT_EQ(atlas.pageCount(), 2);
+    EXPECT_EQ(atlas.page(1)->image().Get(next.rect.x, next.rect.y).a, 255);  // its pixels are on the page
+    // Past the last page the atlas starts over instead of failing.
+    int generation = atlas.generation();
+    for (uint32_t cp = 'a'; cp < 'a' + 16; ++cp) EXPECT_GE(atlas.Get(*m_font, key, cp).page, 0);
+    EXPECT_NE(atlas.generation(), generation);
+    EXPECT_LE(atlas.pageCount(), 2);
 }
 
 TEST_F(TextTest, CacheEvictsLeastRecentlyUsedOverBudget) {
     TextCache cache;
     auto a = cache.Get(*m_font, "first", Style(), {});
-    cache.SetBudget(a->bytes * 2 + 64);
+    cache.SetBudget(a->bytes * 2 + 8);
     cache.Get(*m_font, "secnd", Style(), {});
     cache.Get(*m_font, "first", Style(), {});  // used again: the newest
     cache.Get(*m_font, "third", Style(), {});
     EXPECT_EQ(cache.count(), 2u);
     EXPECT_LE(cache.bytes(), cache.budget());
-    int64_t before = cache.rasterizations();
+    int64_t before = cache.layouts();
     cache.Get(*m_font, "first", Style(), {});
-    EXPECT_EQ(cache.rasterizations(), before);
+    EXPECT_EQ(cache.layouts(), before);
     cache.Get(*m_font, "secnd", Style(), {});
-    EXPECT_EQ(cache.rasterizations(), before + 1);
+    EXPECT_EQ(cache.layouts(), before + 1);
     // An entry larger than the whole budget still stays until the next one.
     cache.SetBudget(1);
     EXPECT_EQ(cache.count(), 1u);
-    // Another font backend drops every text.
+    // Another font backend drops every text and glyph.
     TextRasterizer::Install(std::make_shared<MonoFont>());
     cache.Get(*TextRasterizer::Current(), "first", Style(), {});
     EXPECT_EQ(cache.count(), 1u);
+    EXPECT_EQ(cache.atlas().pageCount(), 1);
 }
 
 TEST_F(TextTest, UnchangedTextRendererIsRasterisedOnce) {
@@ -199,22 +233,26 @@ TEST_F(TextTest, UnchangedTextRendererIsRasterisedOnce) {
     t->SetFontSize(20);
     Frames(5);
     auto& cache = RenderSystem::Get().textCache();
-    EXPECT_EQ(cache.rasterizations(), 1);
-    EXPECT_EQ(RenderSystem::Get().lastFrame().textRasterizations, 0);
+    EXPECT_EQ(cache.rasterizations(), 3);               // +, 5 and 0
+    EXPECT_EQ(RenderSystem::Get().skippedFrames(), 4);  // unchanged frames are not drawn
     EXPECT_EQ(RenderSystem::Get().lastFrame().drawCalls, 1);
     // 20 px text at 0.01 units per pixel, 100 output pixels per unit: one raster pixel per text pixel.
     EXPECT_FLOAT_EQ(t->drawnSize().x, 0.3f);
     t->SetColor(Color::yellow().WithAlpha(0.5f));  // fading and recolouring are tints
     go->transform()->SetPosition({1, 2, 0});
     Frames(3);
-    EXPECT_EQ(cache.rasterizations(), 1);
+    EXPECT_EQ(cache.rasterizations(), 3);
     t->SetText("+60");
     Frames(2);
-    EXPECT_EQ(cache.rasterizations(), 2);
-    // Scaled up on screen, the text is rasterised at the finer size once.
+    EXPECT_EQ(cache.rasterizations(), 4);  // the 6
+    t->SetText("+65");
+    Frames(2);
+    EXPECT_EQ(cache.rasterizations(), 4);
+    // Scaled up on screen, the glyphs are rasterised at the finer size once.
     go->transform()->SetLocalScale({2, 2, 1});
     Frames(2);
-    EXPECT_EQ(cache.rasterizations(), 3);
+    EXPECT_EQ(cache.rasterizations(), 7);                     // +, 6 and 5 at twice the size
+    EXPECT_EQ(RenderSystem::Get().lastFrame().drawCalls, 1);  // one call for all glyphs
 }
 
 TEST_F(TextTest, NoFontBackendLogsOnceAndDrawsNothing) {

@@ -56,9 +56,7 @@ protected:
         if (!dev) return {};
         RenderSystem::Get().SetDevice(dev.get());
         UISystem::Get().UpdateCanvases();
-        UISystem::Get().OnRender();
         RenderSystem::Get().RenderFrame();
-        UISystem::Get().RenderOverlays();
         PixelImage img;
         EXPECT_TRUE(dev->ReadPixels(img));
         RenderSystem::Get().SetDevice(nullptr);

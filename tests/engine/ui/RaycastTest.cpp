@@ -114,7 +114,7 @@ TEST_F(Raycast, MasksCutOffHitsOutsideTheirRect) {
     // A rect mask needs no graphic and may be padded.
     auto* clip = MakeRect("Clip", c->transform(), {0, -300}, {200, 200});
     auto* rm = clip->gameObject()->AddComponent<RectMask2D>();
-    rm->paddingTop = 50;
+    rm->SetPadding(0, 0, 0, 50);
     MakeImage("Item", clip, {0, 0}, {200, 200});
     EXPECT_EQ(TopAt(kCentre + Vector2{0, -300 + 40}), "Item");
     EXPECT_EQ(TopAt(kCentre + Vector2{0, -300 + 60}), "Below");

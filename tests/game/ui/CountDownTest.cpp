@@ -84,7 +84,7 @@ TEST_F(CountDownTest, StatesChangeTheLookAndStopTheCount) {
         // The term's text from the shipped table, not its key.
         EXPECT_NE(text->text(), c.term);
         EXPECT_EQ(text->text(), engine::Localization::GetTranslation(c.term));
-        EXPECT_NEAR(cd->OutlineTimeText->effectColor.r, c.outlineRed / 255.0f, 1e-5);
+        EXPECT_NEAR(cd->OutlineTimeText->effectColor().r, c.outlineRed / 255.0f, 1e-5);
         const std::string shown = text->text();
         Seconds(2);
         EXPECT_EQ(text->text(), shown);  // stopped for good

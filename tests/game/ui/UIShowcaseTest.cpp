@@ -182,7 +182,7 @@ TEST_F(UIShowcaseTest, DialogListPagesCountdownsAndRewardTip) {
     auto* cd1 = Rect(canvas, "CountDown", {175, 60}, {220, 50});
     Img(cd1, CountDown1::szBg1);
     auto* cd1Label = Label(Rect(cd1, "label time", {0, 0}, {200, 44}), "", 30);
-    cd1Label->gameObject()->AddComponent<engine::Outline>()->effectDistance = {2, -2};
+    cd1Label->gameObject()->AddComponent<engine::Outline>()->SetEffectDistance({2, -2});
     auto* countdown = cd1->gameObject()->AddComponent<CountDown1>();
     countdown->UpdateSecond(UIHelper::GetUtcNowSeconds() + 3 * 3600 + 25 * 60 + 9);
     auto* cd2 = Rect(canvas, "ModuleCountDown", {175, -5}, {220, 50});

@@ -4,6 +4,7 @@ namespace game {
 
 void PostEffectBase::SetImgShader(const std::string& shader) {
     imgShader = shader;
+    engine::VisibleChanges::Mark();
     if (!shader.empty()) _material = std::make_shared<engine::Material>(shader);
 }
 
@@ -12,7 +13,13 @@ engine::Material* PostEffectBase::Material() {
     return _material.get();
 }
 
+void BlurProjectorClip::LateUpdate() {
+    if (BlurAmount != m_drawnAmount || SampleStep != m_drawnStep) engine::VisibleChanges::Mark();
+}
+
 void BlurProjectorClip::OnRenderImage(engine::PixelImage& source, engine::PixelImage& destination) {
+    m_drawnAmount = BlurAmount;
+    m_drawnStep = SampleStep;
     engine::Material* material = imgShader.empty() ? nullptr : Material();
     if (material && source.width > 0 && source.height > 0) {
         const float w = static_cast<float>(source.width), h = static_cast<float>(source.height);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/VisibleChanges.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Material.h"
@@ -43,11 +44,17 @@ public:
     int BlurAmount = 0;
     float SampleStep = 2;
 
+    // The fields are plain, so a change marks the screen here, before the frame draws.
+    void LateUpdate() override;
+    void OnEnable() override { engine::VisibleChanges::Mark(); }
+    void OnDisable() override { engine::VisibleChanges::Mark(); }
     void OnRenderImage(engine::PixelImage& source, engine::PixelImage& destination) override;
     void Serialize(engine::PropertyVisitor& v) override;
 
 private:
     engine::PixelImage m_temporary;  // one screen-sized texture, reused by every pass
+    int m_drawnAmount = 0;
+    float m_drawnStep = 2;
 };
 
 }  // namespace game
