@@ -158,6 +158,10 @@ void BaseBall::Fall(bool forceFall) {
     if (ballType == BallType::Key) BallLinks::KeyBallUnlockLocksForAllBalls();
     gameObject()->SetActive(false);
 
+    // A fall scores twice its kind's score x the multiplier of now, and feeds the
+    // combo and the meters once (the board ball below); the falling copy only shows it.
+    const bool scores = skillType == SkillType::None && !isEliminate;
+    const int points = scores ? 2 * ScoreConstants::GetBallScore(ballType) * BallLinks::Board().GetComboCount() : 0;
     auto leave = [this] {
         AnimationBallCover();
         CloseCircleCollider();
@@ -165,6 +169,7 @@ void BaseBall::Fall(bool forceFall) {
         Recycle();
     };
     if (ballType == BallType::Key || ballType == BallType::Placeholder) {
+        if (points > 0) ShowEliminateScore(points);
         leave();
         return;
     }
@@ -189,6 +194,9 @@ void BaseBall::Fall(bool forceFall) {
         }
         copy->transform()->SetPosition(transform()->position());
         copy->BeginFall();
+        copy->fallPoints = points;
+    } else if (points > 0) {
+        ShowEliminateScore(points);
     }
     leave();
 }
@@ -250,10 +258,12 @@ void BaseBall::BeginFall() {
         ballRigidbody->SetGravityScale(2.5f);
     }
     IsFall = true;
-    SetBallEliminate(true, true);
+    fallPoints = 0;
+    SetBallEliminate(true, false);
 }
 
 void BaseBall::Recycle() {
+    ++recycleCount;
     SetRowColumn(-1, -1);
     if (auto* marker = GetComponent<PooledObject>(); marker && marker->Pool) marker->Pool->ReturnObject(gameObject());
 }
@@ -266,7 +276,8 @@ void BaseBall::SetBallEliminate(bool byFall, bool withScore) {
     if (skillType == SkillType::None && withScore) {
         BoardControllerLink& controller = BallLinks::Board();
         controller.AddCombo();
-        ShowEliminateScore(ScoreConstants::GetBallScore(ballType) * controller.GetComboCount());
+        // A falling ball's score is shown when its fall ends.
+        if (!byFall) ShowEliminateScore(ScoreConstants::GetBallScore(ballType) * controller.GetComboCount());
         SendEnergyExp(byFall);
         SkillBallAddExp(byFall);
     }
@@ -354,7 +365,8 @@ void BaseBall::UpdateFallBounce() {
 }
 
 void BaseBall::FinishFall() {
-    ShowEliminateScore(2 * ScoreConstants::GetBallScore(ballType) * BallLinks::Board().GetComboCount());
+    if (fallPoints > 0) ShowEliminateScore(fallPoints);
+    fallPoints = 0;
     SendBombExp(true);
     Recycle();
     GameEventBus::Instance().Dispatch(GameEvents::CheckEnergyExp);

@@ -162,6 +162,13 @@ public:
     void Awake() override;
     void Serialize(engine::PropertyVisitor& v) override;
 
+    // Times the ball went back to its pool: a list that waits (an elimination run)
+    // tells by it that a ball it holds has been reused since.
+    uint32_t recycleCount = 0;
+    // What a falling copy scores when its fall ends: twice its kind's score x the
+    // multiplier of the shot that dropped it.
+    int fallPoints = 0;
+
     // Scratch mark of the board's walks, so a ball on several tiles is taken once.
     uint32_t searchMark = 0;
 

@@ -77,7 +77,10 @@ struct GameLayer::Links {
         Transform* ScoreLayer() override { return layer.ScoreLayer.get(); }
         Transform* LayerTransform() override { return layer.transform(); }
         GameState GetGameState() override { return layer.GetGameState(); }
-        int LandAddBall() override { return --layer.AddBall; }
+        int LandAddBall() override {
+            layer.Progress();
+            return --layer.AddBall;
+        }
         int GetAddBallTime() override { return layer.AddBallTime; }
         void SetAddBallTime(int moves) override { layer.AddBallTime = moves; }
         void ClearAddBall() override {
@@ -262,8 +265,18 @@ void GameLayer::EndAttempt() {
     speedUpWinAnimation = false;
     needUpdateScroll = false;
     AddBallAimSwitch = false;
-    isTurnEndState = false;
+    // No turn to end until the first shot (the shooter clears it when it fires).
+    isTurnEndState = true;
     canGenerateBomb = true;
+    // A flight of the old attempt that never landed no longer holds a turn.
+    AddBall = 0;
+    AddBallTime = 0;
+    ++m_attempt;
+    m_fallChecksPending = 0;
+    m_landingsPending = 0;
+    m_waitingForAddBall = false;
+    m_turnActive = false;
+    m_stillSeconds = 0;
 }
 
 void GameLayer::StartLevel(int levelNumber) {
@@ -426,17 +439,6 @@ void GameLayer::StopAllDelayCalls() {
     sequences.clear();
 }
 
-void GameLayer::CheckBallFall() {
-    // The check holds the counter while it runs, so the turn waits for it.
-    const bool holds = anmCount == 0;
-    if (holds) anmCount = 1;
-    canGenerateBomb = false;
-    engine::Ref<GameLayer> self(this);
-    DelayCall(0.1f, [self, holds] {
-        if (self) self->SettleFallCheck(holds);
-    });
-}
-
 // --- state, combo, score ------------------------------------------------------------------------
 
 void GameLayer::SetGameState(GameState state) {
@@ -508,6 +510,7 @@ void GameLayer::Update() {
         UpdateScroll();
         needUpdateScroll = false;
     }
+    RunWatchdog(dt);
 }
 
 }  // namespace game

@@ -17,10 +17,13 @@
 // Timed work of an attempt therefore runs through DelayCall, the layer's own
 // routines (StartCoroutine) or the tracked sequences.
 //
-// The calls into the turn resolution, the win and the level-start chain are
-// seams here that log once and do nothing (GameLayerSeams.cpp); the shooter is
-// reached through PlayerControllerLink. Main thread only.
+// A turn: the shot lands (GameLayerTurn.cpp), its group goes and the unsupported
+// balls fall (GameLayerFall.cpp), the board scrolls (GameLayerScroll.cpp), and
+// once the board is at rest the turn ends; a watchdog ends a turn that stalls.
+// The win and the skills are seams that log once (GameLayerSeams.cpp); the
+// shooter is reached through PlayerControllerLink. Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -234,16 +237,63 @@ public:
     // x of the right wall line for a board of that width (the left one is its negative).
     static float WallLine(int columns);
 
-    // --- seams into later work (GameLayerSeams.cpp): each logs once and does nothing --
+    // --- shot landing and turn resolution (GameLayerTurn.cpp) ------------------------
+    // The shot touched the ball at (row, column): it goes into the shooter's target tile.
     void FireUpdateBallPosition(ColorBall* ball, int row, int column);
     void BallCollisionTopLine(ColorBall* ball);
-    // The rest of a fall check: drop, scroll, after-fall effects and the end of the
-    // turn; here it only releases the counter the check holds.
-    void SettleFallCheck(bool holdsCounter);
+    // The match of a landed shot, the hits on its neighbours and then the fall check.
+    void ResolveLandedBall(ColorBall* ball);
+    // Once per shot: the once-per-turn steps, the next ball and the combo.
+    void EndOfTurn();
+    // Waits for the added balls to reach the shooter, fills the queue and ends the turn.
+    void CheckAddBall();
+    void ShootingFinishUpdateBallStatus();
+    // The board is at rest: the counter 0, no elimination run, fall check or turn call
+    // pending, no add-ball flight out, no balloon moving. The end of a turn waits for it.
+    bool IsBoardAtRest() const;
+    // Seconds a turn may go without progress before the watchdog releases it.
+    static constexpr float kWatchdogSeconds = 6.0f;
+
+    // --- elimination and falling (GameLayerFall.cpp) -----------------------------------
+    // Eliminates the balls one after another, step seconds apart (1.5 s at most in all).
+    void PlayEliminateBallAnimation(const std::vector<BaseBall*>& balls, BaseBall* cause, float step);
+    void PlayEliminateBallAnimation(BaseBall* ball, BaseBall* cause, float step);
+    // Drops every unsupported ball at once; returns how many fell.
+    int FindBallFall();
+    void ShakeBubble(BaseBall* ball, engine::Vector3 direction, float amplitude, float delay, float outTime,
+                     float backTime);
+    // The shake of the balls within three rings of a landed ball, then of the ball itself.
+    void ShakeAroundLanded(BaseBall* ball, engine::Vector3 flight);
+    void RunAfterFallEffects();
+    void SendElfEffect(engine::GameObject* effect, float seconds, BaseBall* target);
+    void LaunchEnergyRocket(engine::GameObject* effect, int index);
+    void CreateRocketEffectBall(engine::Vector3 position);
+    void RecordWhiteToColorBallPosition(engine::GameObject* ball);
+    void MatchWhiteToColorBalls();
+    static std::vector<engine::Vector3> GenerateRandomArcPath(int count, engine::Vector3 start, engine::Vector3 control,
+                                                              engine::Vector3 target);
+    static engine::Vector3 CalculateBezierPoint(float t, engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2,
+                                                engine::Vector3 p3);
+
+    // --- scrolling (GameLayerScroll.cpp) -------------------------------------------------
     // The row scroll after a fall check; returns its seconds.
     float UpdateScroll();
-    // The slide of an auto-fall board once play begins.
-    void StartAutoFall();
+    // Moves the board by whole rows; returns its seconds. "ScrollMoveComplete" follows.
+    float ScrollLevel(int rowDelta);
+    // The slide of an auto-fall board once play begins, and its watch loop.
+    void StartAutoFall() { ScrollTween(); }
+    void ScrollTween();
+    void CheckFailScrollTween();
+    void autoFallNeedToPause();
+    void autoFallNeedToResume();
+    // FallSpeed clamped to 0.01..100 rows per second.
+    static float AutoFallSpeed(float fallSpeed);
+
+    // --- seams into later work (GameLayerSeams.cpp): each logs once and does nothing --
+    // Logs once that a call reaches a Part not built yet.
+    static void StandIn(const char* call, const char* what);
+    // A skill shot's release; here the shot lands as a plain ball.
+    void ReleaseSkillBall(ColorBall* ball);
     // The win: the board clears, the remaining moves fly, the win panel opens.
     void BeginWin();
     void SkipWinAnimation();
@@ -301,6 +351,29 @@ private:
     engine::Transform* CreateTileNode(engine::Transform* rowNode, int column, engine::Vector2 at);
     const engine::GameObject* Template(std::shared_ptr<engine::Prefab>& slot, const std::string& path);
 
+    // The rest of a fall check after its first 0.1 s: drop, scroll, after-fall effects.
+    void SettleFallCheck(bool holdsCounter);
+    void FinishFallCheck(bool holdsCounter);
+    // Runs the action now for no seconds, else as a delayed call.
+    void After(float seconds, std::function<void()> action);
+    void LandingStep(ColorBall* ball);
+    // A turn moved on: the watchdog starts counting again.
+    void Progress() { ++m_progress; }
+    void RunWatchdog(float dt);
+    void WaitForAddedBalls(uint32_t attempt);
+    void StepAutoFallWatch(uint32_t loop);
+    void StartWarningBlink();
+
+    // Turn bookkeeping: fall checks and landings under way, the add-ball wait.
+    int m_fallChecksPending = 0;
+    int m_landingsPending = 0;
+    bool m_waitingForAddBall = false;
+    bool m_turnActive = false;
+    uint64_t m_progress = 0;
+    uint64_t m_watchedProgress = 0;
+    float m_stillSeconds = 0;
+    uint32_t m_attempt = 0;  // bumped at every level start: older waits and loops end
+    uint32_t m_watchLoop = 0;
     GameState m_gameState = GameState::Play;
     float m_bottomY = 0;  // world y of the board's bottom reference
     std::unique_ptr<Links> m_links;

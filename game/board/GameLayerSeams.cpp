@@ -1,8 +1,6 @@
-// Where the board controller hands over to work that is built later: the shot
-// landing and the turn resolution, the rest of the fall check, the row scroll,
-// the win, the skills and the auto-fall slide. Each logs one line the first time and does
-// nothing else (the fall check only gives back the counter it holds), so a level
-// builds, shows and takes shots that stop where they arrive.
+// Where the board controller hands over to work that is built later: the win
+// and the skills. Each logs one line the first time and does nothing else (a
+// skill shot lands as a plain ball), so every turn still ends.
 #include <set>
 #include <string>
 
@@ -26,21 +24,12 @@ void NotYet(const char* call, const char* what) {
 
 }  // namespace
 
-void GameLayer::FireUpdateBallPosition(ColorBall*, int, int) {
-    NotYet("FireUpdateBallPosition", "the landing of a shot next to a ball is");
+void GameLayer::ReleaseSkillBall(ColorBall* ball) {
+    NotYet("ReleaseSkillBall", "the skill release (the shot lands as a plain ball) is");
+    LandingStep(ball);
 }
 
-void GameLayer::BallCollisionTopLine(ColorBall*) { NotYet("BallCollisionTopLine", "the landing at the top line is"); }
-
-void GameLayer::SettleFallCheck(bool holdsCounter) {
-    NotYet("SettleFallCheck", "the drop, the scroll, the after-fall effects and the end of the turn are");
-    if (holdsCounter && anmCount > 0) --anmCount;
-}
-
-float GameLayer::UpdateScroll() {
-    NotYet("UpdateScroll", "the row scroll is");
-    return 0;
-}
+void GameLayer::StandIn(const char* call, const char* what) { NotYet(call, what); }
 
 void GameLayer::BeginWin() { NotYet("BeginWin", "the win run is"); }
 
@@ -51,8 +40,6 @@ void GameLayer::PreviewSkillEffect(SkillType, BaseBall*) { NotYet("PreviewSkillE
 void GameLayer::AimUnSelected() { NotYet("AimUnSelected", "the skill previews are"); }
 
 void GameLayer::UseRocketSkill(ColorBall*) { NotYet("UseRocketSkill", "the rocket skill is"); }
-
-void GameLayer::StartAutoFall() { NotYet("StartAutoFall", "the auto-fall slide is"); }
 
 void GameLayer::ResetForTests() {
     Said().clear();

@@ -28,6 +28,12 @@ public:
     void ClearOpenHelmetBallList() override {}
     std::optional<TilePosition> TargetTile() const override { return std::nullopt; }
     void CleanHelmet() override {}
+    void SetTargetTileInfoIsNull() override {}
+    void GetNextBall() override { Note("PlayerController.GetNextBall"); }
+    int ShooterBallCount() const override { return 0; }
+    void AddShooterBall() override { Note("PlayerController.AddShooterBall"); }
+    void SetNeedUpdateCurrentBallColor() override {}
+    std::optional<float> DownWarnHeight() const override { return std::nullopt; }
 };
 
 }  // namespace

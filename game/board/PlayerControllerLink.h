@@ -27,6 +27,17 @@ public:
     virtual std::optional<TilePosition> TargetTile() const = 0;
     // Closes the helmets that aiming opened.
     virtual void CleanHelmet() = 0;
+    // The landed shot no longer aims at a tile.
+    virtual void SetTargetTileInfoIsNull() = 0;
+    // The end of a turn: the queue advances (or the revive is offered).
+    virtual void GetNextBall() = 0;
+    // Balls in the queue, and one more added behind them (from the add-ball kinds).
+    virtual int ShooterBallCount() const = 0;
+    virtual void AddShooterBall() = 0;
+    // A board ball changed colour at the end of a turn: the queue's colours follow.
+    virtual void SetNeedUpdateCurrentBallColor() = 0;
+    // World y of the shooter's warning line "DownWarn"; nothing when it has none.
+    virtual std::optional<float> DownWarnHeight() const = 0;
 
     // The stand-in used while no shooter is present.
     static PlayerControllerLink& None();

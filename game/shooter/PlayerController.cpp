@@ -387,3 +387,13 @@ Vector3 PlayerController::LaunchDir() const {
 }
 
 }  // namespace game
+
+namespace game {
+
+std::optional<float> PlayerController::DownWarnHeight() const {
+    const engine::Transform* warn = transform()->Find("DownWarn");
+    if (!warn) return std::nullopt;
+    return warn->position().y;
+}
+
+}  // namespace game

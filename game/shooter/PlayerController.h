@@ -114,7 +114,7 @@ public:
     // The TargetTileInfo property: moves the current ball's registration to the new cell.
     void SetTargetTileInfo(std::optional<TilePosition> tile);
     // Clears the target without the property's side effects (the fired ball was placed).
-    void SetTargetTileInfoIsNull() { targetTileInfo.reset(); }
+    void SetTargetTileInfoIsNull() override { targetTileInfo.reset(); }
     void HighlightTargetGroup();
     void CheckHelmet(const TilePosition& tile);
     void CleanHelmet() override;
@@ -134,7 +134,11 @@ public:
     void GuideChangeBall() { ExchangeBall(); }
     void RefreshQueueColors();
     void FireCurrentBall();
-    void GetNextBall();
+    void GetNextBall() override;
+    int ShooterBallCount() const override { return static_cast<int>(shooterBalls.size()); }
+    void AddShooterBall() override { AddShooterBall(false); }
+    void SetNeedUpdateCurrentBallColor() override { needUpdateCurrentBallColor = true; }
+    std::optional<float> DownWarnHeight() const override;
     void UseSkill(SkillType skill);
     bool RestoreBallAfterSkill();
     void AddEnergyBall();

@@ -126,6 +126,8 @@ TEST_F(BaseBallTest, AFallingBallBouncesFiveTimesThenLandsAndScoresTwice) {
     BaseBall* green = At(0, 1);
     const int activeBefore = ActiveBaseColourBalls();
     green->Fall(false);
+    EXPECT_EQ(board.combos, 1);
+    board.comboCount = 5;  // the turn ends while the copy falls: it keeps the multiplier it fell with
     EXPECT_EQ(At(0, 1), nullptr);
     EXPECT_FALSE(green->gameObject()->activeSelf());
     EXPECT_EQ(ActiveBaseColourBalls(), activeBefore);  // one went back, its falling copy came out
@@ -153,8 +155,9 @@ TEST_F(BaseBallTest, AFallingBallBouncesFiveTimesThenLandsAndScoresTwice) {
     EXPECT_EQ(effects.bursts, std::vector<BallColorType>{});  // the burst waits for the delayed call
     Frames(8, 1.0f / 60);
     EXPECT_EQ(effects.bursts, std::vector<BallColorType>{BallColorType::Green});
-    // The ball scores as it goes, its copy as it starts falling and twice as it lands.
-    EXPECT_EQ(board.scores, (std::vector<int>{20, 20, 40}));
+    // Twice its kind's score x the multiplier, once, as it lands; the combo fed once.
+    EXPECT_EQ(board.scores, (std::vector<int>{40}));
+    EXPECT_EQ(board.combos, 1);
     EXPECT_FALSE(copy->gameObject()->activeSelf());
     EXPECT_EQ(EventCount(GameEvents::CheckEnergyExp), 1);
 }

@@ -409,13 +409,14 @@ TEST_F(GameLayerTest, ScoresCombosAndTheStateOfPlay) {
 
     // A scroll waits for the counter.
     layer->needUpdateScroll = true;
+    layer->oldRow = -5;
     layer->AddAnmCount();
     Frames(1);
     EXPECT_TRUE(layer->needUpdateScroll);
     layer->anmCount = 0;
     Frames(1);
     EXPECT_FALSE(layer->needUpdateScroll);
-    EXPECT_TRUE(LogHas("GameLayer.UpdateScroll"));
+    EXPECT_EQ(layer->oldRow, layer->GetRows()) << "the scroll ran";
 
     StartLevel(1);
     EXPECT_EQ(layer->GetGameState(), GameState::Play);

@@ -15,6 +15,7 @@
 #include "engine/render/TextRenderer.h"
 #include "game/balls/ColorBall.h"
 #include "game/balls/effects/pools/EffectAnimation.h"
+#include "game/board/BoardSearch.h"
 #include "game/board/GameLayerFixture.h"
 #include "game/shooter/AimLineController.h"
 #include "game/shooter/PlayerController.h"
@@ -378,8 +379,7 @@ TEST_F(PlayerControllerTest, TheQueueAdvancesAfterEachTurnAndOffersTheReviveOnly
         fire();
         EXPECT_EQ(Board().ActionNum, c.moves - 1);
         if (c.won) GameEventBus::Instance().Send(GameEvents::UpdateGameState, GameState::Win);
-        s.GetNextBall();
-        Run(0.8f);
+        Run(1.6f);  // the shot lands, the turn ends and the queue advances
         EXPECT_EQ(s.shooterBalls.size(), c.queue);
         if (!c.won) {
             EXPECT_EQ(s.currentBall(), second) << "the next ball moved up";
@@ -402,8 +402,7 @@ TEST_F(PlayerControllerTest, TheQueueAdvancesAfterEachTurnAndOffersTheReviveOnly
     EXPECT_TRUE(Board().lastFireIsBomb);
     ASSERT_EQ(s.shooterBalls.size(), 1u);
     EXPECT_EQ(s.currentBall(), second);
-    s.GetNextBall();
-    Run(0.8f);
+    Run(1.6f);  // the turn ends
     EXPECT_EQ(s.currentBall(), second);
     EXPECT_EQ(second->ballColorType, kept);
 
@@ -534,6 +533,10 @@ TEST_F(PlayerControllerTest, RandomShotsArriveWhereTheTraceSaid) {
         }
         Picture(100 + round, picture, columns);
         Begin(100 + round);
+        // What hangs from nothing drops now, not at the first turn's end, and no shot matches
+        // (no purple on these boards): the board stays as built for all its aims.
+        BoardSearch::ForEachSearchedBall();
+        Run(0.1f);
         PlayerController& s = Shooter();
         const auto pairs = TouchingPairs();
         for (int shotNo = 0; shotNo < kAimsPerBoard; ++shotNo) {
@@ -544,6 +547,7 @@ TEST_F(PlayerControllerTest, RandomShotsArriveWhereTheTraceSaid) {
             SCOPED_TRACE(::testing::Message()
                          << "seed " << kSeed << ", round " << round << ", shot " << shotNo << ", aim (" << aim.x << ", "
                          << aim.y << "), " << columns << " columns:" << board);
+            s.currentBall()->UpdateColor(BallColorType::Purple);
             Mouse(engine::InputEvent::Kind::MouseDown, ScreenOf(aim));
             const std::optional<TilePosition> tile = s.targetTileInfo;
             Mouse(engine::InputEvent::Kind::MouseUp, ScreenOf(aim));
@@ -569,11 +573,15 @@ TEST_F(PlayerControllerTest, RandomShotsArriveWhereTheTraceSaid) {
                 EXPECT_TRUE(shot->gameObject()->activeSelf()) << "lost off the top";
                 EXPECT_NEAR(shot->transform()->position().x, tile->position.x, 1e-4f);
                 EXPECT_NEAR(shot->transform()->position().y, tile->position.y, 1e-4f);
+                // Placed in that tile, alone.
+                EXPECT_EQ(shot->row, tile->row);
+                EXPECT_EQ(shot->column, tile->column);
+                EXPECT_EQ(Board().GetBall(tile->row, tile->column), shot);
             }
-            // The turn ends with the board unchanged: the shot leaves, the queue advances, input reopens.
+            // The shot leaves; the turn ends by itself (the queue advances) and input reopens.
             shot->Recycle();
-            s.SetTargetTileInfo(std::nullopt);
-            s.GetNextBall();
+            for (int i = 0; i < 400 && !(layer->isTurnEndState && layer->IsBoardAtRest()); ++i) Frames(1);
+            ASSERT_TRUE(layer->isTurnEndState) << "the turn ended";
             Run(0.7f);
             s.InputLock(true);
         }

@@ -47,10 +47,11 @@ TEST_F(ShooterShowTest, Level5MidAimOnABankShotAndAfterTheShot) {
     const TilePosition tile = *s.targetTileInfo;
     Mouse(engine::InputEvent::Kind::MouseUp, aim);
     ColorBall* shot = Board().lastFireBall->gameObject()->GetComponent<ColorBall>();
-    Run(1);
+    for (int i = 0; i < 100 && shot->move; ++i) Frames(1);
     EXPECT_FALSE(shot->move);
     EXPECT_NEAR(shot->transform()->position().x, tile.position.x, 1e-4f);
     EXPECT_NEAR(shot->transform()->position().y, tile.position.y, 1e-4f);
+    Run(1);  // the turn resolves: the board may scroll by a row
     Save(Render(), "bubble_shooter_level_5_after.png");
 }
 
