@@ -70,6 +70,11 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& out, std::string& error)
     return true;
 }
 
+int PacedFrameRate(int target, int displayRefresh) {
+    if (target > 0 && displayRefresh > 0 && displayRefresh < target) return displayRefresh;
+    return target;
+}
+
 int RunApp(const RunOptions& options, PlatformBackend& backend, const std::function<bool()>& onStart) {
     MainThread::BindToCurrentThread();
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
@@ -103,7 +108,8 @@ int RunApp(const RunOptions& options, PlatformBackend& backend, const std::funct
         if (Application::quitRequested()) break;
         if (!backend.IsHeadless()) {
             lastStart = frameStart;
-            frameStart = pacer.WaitForNextFrame(Application::targetFrameRate());
+            frameStart =
+                pacer.WaitForNextFrame(PacedFrameRate(Application::targetFrameRate(), backend.DisplayRefreshRate()));
         }
     }
     if (code == 0 && !options.screenshot.empty() && !backend.SaveScreenshot(options.screenshot)) {

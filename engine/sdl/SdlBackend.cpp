@@ -72,10 +72,20 @@ bool SdlBackend::Init(const RunOptions& options) {
         float ddpi = 0;
         if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Screen::SetDpi(ddpi);
         m_displayFd = DisplayConnectionFd(m_window);
+        ReadRefreshRate();
     }
     Screen::ConfigureOutput(m_device->width(), m_device->height());
     RenderSystem::Get().SetDevice(m_device.get());
     return true;
+}
+
+void SdlBackend::ReadRefreshRate() {
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(m_window);
+    int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    if (hz == m_refreshRate) return;
+    m_refreshRate = hz > 0 ? hz : 0;
+    if (m_refreshRate > 0) Log::Info(Format("SDL: the display refreshes {0} times a second", m_refreshRate));
 }
 
 bool SdlBackend::HandleEvent(const SDL_Event& e) {
@@ -91,6 +101,7 @@ bool SdlBackend::HandleEvent(const SDL_Event& e) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: return false;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: Application::SendFocus(true); break;
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED: ReadRefreshRate(); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: Application::SendFocus(false); break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!m_minimized) {

@@ -35,6 +35,7 @@ public:
     bool SaveScreenshot(const std::string& path) override;
     void Shutdown() override;
     bool IsHeadless() const override { return m_headless; }
+    int DisplayRefreshRate() const override { return m_refreshRate; }
 
     using EventListener = std::function<void(const SDL_Event&)>;
     void SetEventListener(EventListener listener) { m_listener = std::move(listener); }
@@ -52,6 +53,7 @@ public:
 
 private:
     void RecreateDevice();
+    void ReadRefreshRate();  // of the display the window is on
     bool m_headless = false;
     std::string m_rendererChoice;
     bool m_videoStarted = false;
@@ -60,6 +62,7 @@ private:
     // The X display connection: an idle frame asks it (one cheap poll) whether
     // anything came in before paying for SDL's full event pump.
     int m_displayFd = -1;
+    int m_refreshRate = 0;  // of the window's display, 0 when unknown
     bool m_pumpNext = true;
     uint64_t m_lastPumpMs = 0;
     std::unique_ptr<SdlRenderDevice> m_device;
