@@ -70,6 +70,8 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& out, std::string& error)
     return true;
 }
 
+void PlatformBackend::SleepUntil(double at) { FramePacer::SleepOnSteadyClock(at); }
+
 int PacedFrameRate(int target, int displayRefresh) {
     if (target > 0 && displayRefresh > 0 && displayRefresh < target) return displayRefresh;
     return target;
@@ -93,7 +95,7 @@ int RunApp(const RunOptions& options, PlatformBackend& backend, const std::funct
     int code = 0;
     if (onStart && !onStart()) code = 1;
 
-    FramePacer pacer = FramePacer::RealTime();
+    FramePacer pacer = FramePacer::RealTime([&backend](double at) { backend.SleepUntil(at); });
     double frameStart = pacer.WaitForNextFrame(0);
     double lastStart = frameStart;
     int frame = 0;

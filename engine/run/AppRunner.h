@@ -39,6 +39,8 @@ public:
     virtual bool IsHeadless() const = 0;
     // How often the display shows a new picture, in frames a second; 0 when unknown.
     virtual int DisplayRefreshRate() const { return 0; }
+    // Waits between frames until `at` seconds on the steady clock (FramePacer::SteadySeconds).
+    virtual void SleepUntil(double at);
 };
 
 // The windowed loop's rate: the target, but no faster than the display refreshes

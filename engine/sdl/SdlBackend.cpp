@@ -14,6 +14,7 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/run/FramePacer.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SdlRenderDevice.h"
 #include "engine/sdl/SdlWindowSystem.h"
@@ -134,10 +135,16 @@ bool SdlBackend::PumpEvents() {
     // read events off the connection, so a presented frame pumps, and so does every
     // tenth of a second (events SDL makes itself).
     uint64_t now = SDL_GetTicks64();
-    if (m_displayFd >= 0 && !m_pumpNext && now - m_lastPumpMs < 100) {
+    if (m_displayFd >= 0 && !m_pumpNext && !m_eventsWaiting && now - m_lastPumpMs < 100) {
+        // A sleep that watched the connection saw nothing come; else look now.
+        bool watched = m_sleptWatching;
+        m_sleptWatching = false;
+        if (watched) return true;
         pollfd p{m_displayFd, POLLIN, 0};
         if (poll(&p, 1, 0) <= 0) return true;
     }
+    m_sleptWatching = false;
+    m_eventsWaiting = false;
     m_pumpNext = false;
     m_lastPumpMs = now;
     SDL_Event e;
@@ -145,6 +152,28 @@ bool SdlBackend::PumpEvents() {
     while (SDL_PollEvent(&e))
         if (!HandleEvent(e)) keepGoing = false;
     return keepGoing;
+}
+
+void SdlBackend::SleepUntil(double at) {
+    double now = FramePacer::SteadySeconds();
+    if (m_displayFd < 0 || now >= at) {
+        FramePacer::SleepOnSteadyClock(at);
+        return;
+    }
+    // One wait that is also the check for events: ppoll returns early when the display sends something.
+    double wait = at - now;
+    timespec ts{static_cast<time_t>(wait),
+                static_cast<long>((wait - static_cast<double>(static_cast<time_t>(wait))) * 1e9)};
+    pollfd p{m_displayFd, POLLIN, 0};
+    int r = ppoll(&p, 1, &ts, nullptr);
+    m_sleptWatching = true;
+    if (r > 0) {
+        m_eventsWaiting = true;
+        FramePacer::SleepOnSteadyClock(at);  // the frame is still due at its time
+    } else if (r < 0) {
+        m_eventsWaiting = true;  // interrupted or failed: look at the connection next frame
+        FramePacer::SleepOnSteadyClock(at);
+    }
 }
 
 void SdlBackend::Present() {

@@ -36,6 +36,8 @@ public:
     void Shutdown() override;
     bool IsHeadless() const override { return m_headless; }
     int DisplayRefreshRate() const override { return m_refreshRate; }
+    // Sleeps watching the display connection, so the next frame knows whether events came.
+    void SleepUntil(double at) override;
 
     using EventListener = std::function<void(const SDL_Event&)>;
     void SetEventListener(EventListener listener) { m_listener = std::move(listener); }
@@ -64,6 +66,8 @@ private:
     int m_displayFd = -1;
     int m_refreshRate = 0;  // of the window's display, 0 when unknown
     bool m_pumpNext = true;
+    bool m_eventsWaiting = false;  // the display connection had data while sleeping
+    bool m_sleptWatching = false;  // the last sleep watched the connection
     uint64_t m_lastPumpMs = 0;
     std::unique_ptr<SdlRenderDevice> m_device;
     EventListener m_listener;
