@@ -24,6 +24,9 @@
 #include "game/home/LoadingUIPanel.h"
 #include "game/rewards/TaskBanner.h"
 #include "game/shooter/ShooterComponents.h"
+#include "game/shop/ads/AdMediationManager.h"
+#include "game/shop/ads/MainThreadDispatcher.h"
+#include "game/shop/ads/MediationPrefs.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameLaunch.h"
 #include "game/startup/LaunchStandIns.h"
@@ -62,6 +65,11 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<PlaceholderBall>();
         ComponentRegistry::Register<PoolManager>();
         ComponentRegistry::Register<TilesLayer>();
+        ComponentRegistry::Register<AdMediationManager>();
+        ComponentRegistry::Register<RewardAdsManager>();
+        ComponentRegistry::Register<InterstitialAdsManager>();
+        ComponentRegistry::Register<MainThreadDispatcher>();
+        ComponentRegistry::Register<MediationPrefs>();
         LiveEvents::InstallHooks();
     });
 }

@@ -7,6 +7,7 @@
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/framework/StageEventNames.h"
+#include "game/shop/ads/AdMediationManager.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameLaunch.h"
 #include "game/startup/LaunchStandIns.h"
@@ -46,12 +47,24 @@ public:
         PlayerDataHub::TryShowGuidance(panelName, level, std::move(done));
     }
 
-    bool IsCanShowBanner() override { return standin::AdMediationManagerIsCanShowBanner(); }
-    void ShowBanner() override { standin::AdMediationManagerShowBanner(); }
-    float BannerHeight() override { return standin::AdMediationManagerGetBannerHeight(); }
-    bool IsRealShowBanner() override { return standin::AdMediationManagerIsRealShowBanner(); }
-    void HideBanner(const std::string& placement) override { standin::AdMediationManagerHideBanner(placement); }
-    bool IsRewardedAdReady() override { return standin::AdMediationManagerIsCanShow(); }
+    bool IsCanShowBanner() override {
+        return AdMediationManager::bCheckExist() && AdMediationManager::Instance().IsCanShowBanner();
+    }
+    void ShowBanner() override {
+        if (AdMediationManager::bCheckExist()) AdMediationManager::Instance().ShowBanner();
+    }
+    float BannerHeight() override {
+        return AdMediationManager::bCheckExist() ? AdMediationManager::Instance().GetBannerHeight() : 0.0f;
+    }
+    bool IsRealShowBanner() override {
+        return AdMediationManager::bCheckExist() && AdMediationManager::Instance().IsRealShowBanner();
+    }
+    void HideBanner(const std::string& placement) override {
+        if (AdMediationManager::bCheckExist()) AdMediationManager::Instance().HideBanner(placement);
+    }
+    bool IsRewardedAdReady() override {
+        return AdMediationManager::bCheckExist() && AdMediationManager::Instance().IsCanShow();
+    }
     void ShowEnterAdAwardPanel(std::function<void()> closed) override {
         standin::ShowEnterAdAwardPanel(std::move(closed));
     }

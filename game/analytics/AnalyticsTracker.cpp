@@ -37,7 +37,7 @@ void AnalyticsTracker::SetUp() {
     analyticsInitialized = true;
 }
 
-void AnalyticsTracker::ReportAdRevenue(const AdImpressionInfo& info) {
+void AnalyticsTracker::ReportAdRevenue(const AdRevenueInfo& info) {
     if (!analyticsInitialized) return;
     auto& prefs = PrefsStore::Instance();
     if (!(info.Revenue >= 0) || !std::isfinite(info.Revenue)) {

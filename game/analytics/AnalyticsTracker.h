@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/analytics/AdImpressionInfo.h"
+#include "game/analytics/AdRevenueInfo.h"
 #include "game/framework/Singleton.h"
 
 namespace game {
@@ -32,7 +32,7 @@ public:
     void Init() { SetUp(); }
     void SetUp();
     // Ignored until set up; a revenue that is negative or not a number is not counted.
-    void ReportAdRevenue(const AdImpressionInfo& info);
+    void ReportAdRevenue(const AdRevenueInfo& info);
     // At most one milestone per call: the lowest one due.
     void ReportLevelMilestone(int level);
     void OnRewardedVideoWatched();

@@ -6,6 +6,7 @@
 #include <exception>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Format.h"
@@ -61,11 +62,13 @@ AppConfigModel Read() {
             ReadText(root, "InterstitalId_IOS", m.InterstitalId_IOS);
             ReadText(root, "Banner_Android", m.Banner_Android);
             ReadText(root, "Banner_IOS", m.Banner_IOS);
-            if (const JsonNode* v = root.Find("Banner_Position"); v && v->is_integer()) {
-                const int64_t n = v->kind() == JsonNode::Kind::UInt
-                                      ? static_cast<int64_t>(std::min<uint64_t>(v->AsUInt(), 1u << 30))
+            if (const JsonNode* v = root.Find("Banner_Position")) {
+                const int64_t n = !v->is_integer() ? INT64_MIN
+                                  : v->kind() == JsonNode::Kind::UInt
+                                      ? static_cast<int64_t>(std::min<uint64_t>(v->AsUInt(), uint64_t{1} << 40))
                                       : v->AsInt();
                 if (n >= INT32_MIN && n <= INT32_MAX) m.Banner_Position = static_cast<int>(n);
+                else engine::Log::Warning("SdkConfigAccess: Banner_Position is not a whole number; 0 is used");
             }
             ReadText(root, "BidAppKey_Android", m.BidAppKey_Android);
             ReadText(root, "BidAppKey_Ios", m.BidAppKey_Ios);
@@ -110,6 +113,11 @@ std::string SdkConfigAccess::GetMediationPlatformName() { return "local_mediatio
 
 void SdkConfigAccess::ResetForTests() {
     S().model.reset();
+    S().missingSaid.clear();
+}
+
+void SdkConfigAccess::SetForTests(std::optional<AppConfigModel> model) {
+    S().model = std::move(model);
     S().missingSaid.clear();
 }
 

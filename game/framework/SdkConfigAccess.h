@@ -6,6 +6,7 @@
 // "BUBBLE_SDK_" followed by the field name, and never from the asset; a
 // missing one logs its name once. No value is ever written to a log.
 
+#include <optional>
 #include <string>
 
 #include "game/framework/AppConfigModel.h"
@@ -35,8 +36,10 @@ public:
     static std::string GetMediationShortName();
     static std::string GetMediationPlatformName();
 
-    // Tests only: forget the loaded model.
+    // Tests only: forget the loaded model (the next getter loads again).
     static void ResetForTests();
+    // Tests only: use this model instead of the asset and the settings; nullopt forgets it.
+    static void SetForTests(std::optional<AppConfigModel> model);
 };
 
 }  // namespace game

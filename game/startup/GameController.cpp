@@ -20,6 +20,7 @@
 #include "game/framework/PrefsStore.h"
 #include "game/framework/RemoteConfigCache.h"
 #include "game/framework/ui/audio/AudioService.h"
+#include "game/shop/ads/AdMediationManager.h"
 #include "game/startup/CrashLogWriter.h"
 #include "game/startup/GameLaunch.h"
 #include "game/startup/GameServerApi.h"
@@ -53,6 +54,9 @@ void GameController::InitServices() {
     standin::EnergyManagerInitEnergy(true);
     GameLaunch::LogStep("ThridManager.OnInit");
     standin::ThridManagerOnInit();
+    // Until the outside-service start-up takes it, the ad front starts here.
+    GameLaunch::LogStep("AdMediationManager.Init");
+    AdMediationManager::Instance().Init();
     GameLaunch::LogStep("PlayerDataHub.RefreshForNewDay");
     PlayerDataHub::RefreshForNewDay();
     GameLaunch::LogStep("ItemManager.InitItem");
@@ -100,7 +104,7 @@ void GameController::StartAdReadyTimer() {
 }
 
 void GameController::DispatchAdMsg() {
-    const bool ready = bSkipVideo || standin::AdMediationManagerIsCanShow();
+    const bool ready = bSkipVideo || (AdMediationManager::bCheckExist() && AdMediationManager::Instance().IsCanShow());
     GameEventBus::Instance().Send("IsAdReady", ready);
 }
 

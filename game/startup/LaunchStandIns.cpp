@@ -51,16 +51,6 @@ bool ItemManagerIsTimedItemRunning(int32_t itemId) {
 }
 void TodayCountingDownInit() { Note("day clock started"); }
 
-bool AdMediationManagerIsCanShow() { return false; }
-bool AdMediationManagerIsCanShowBanner() {
-    Note("no banner is loaded (no ad front end yet)");
-    return false;
-}
-void AdMediationManagerShowBanner() {}
-float AdMediationManagerGetBannerHeight() { return 0; }
-bool AdMediationManagerIsRealShowBanner() { return false; }
-void AdMediationManagerHideBanner(const std::string&) {}
-
 bool VenomRaceIsRunning() { return false; }
 bool VenomRaceIsJoin() { return false; }
 void VenomRaceStashCurrentLevel() {}

@@ -47,16 +47,6 @@ std::string PlayerPropsJson();
 bool ItemManagerIsTimedItemRunning(int32_t itemId);
 void TodayCountingDownInit();
 
-// --- ads -----------------------------------------------------------------------
-// Whether a rewarded advertisement is ready: never, until the ad front end exists.
-bool AdMediationManagerIsCanShow();
-// The in-level banner: never loaded, so never shown; its height 0.
-bool AdMediationManagerIsCanShowBanner();
-void AdMediationManagerShowBanner();
-float AdMediationManagerGetBannerHeight();
-bool AdMediationManagerIsRealShowBanner();
-void AdMediationManagerHideBanner(const std::string& placement);
-
 // --- live events -----------------------------------------------------------------
 bool VenomRaceIsRunning();
 // Whether the player has joined the current race: never, until the race exists.

@@ -138,7 +138,7 @@ TEST_F(SdkConfigTest, IdsComeFromTheAssetAndSecretsFromSettingsThatNoLineShows) 
     setenv("BUBBLE_SDK_MediationSdkKey", "mediation-secret-77a", 1);
     setenv("BUBBLE_SDK_SocialSecret_Android", "social-secret-c41", 1);
     EXPECT_EQ(game::SdkConfigAccess::GetSocialAppId(), "000000000000001");
-    EXPECT_EQ(game::SdkConfigAccess::GetBannerPosition(), 1);
+    EXPECT_EQ(game::SdkConfigAccess::GetBannerAdUnitId(), "3e9b61f0c7a2d485");
     EXPECT_EQ(game::SdkConfigAccess::GetAttributionDevKey(), "attr-secret-9f2");
     EXPECT_EQ(game::SdkConfigAccess::GetMediationSdkKey(), "mediation-secret-77a");
 

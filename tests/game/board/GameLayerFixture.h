@@ -42,9 +42,13 @@
 #include "game/framework/IEnumeratorHelper.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/PoolRegistry.h"
+#include "game/framework/SdkConfigAccess.h"
 #include "game/framework/UILayers.h"
+#include "game/shop/ads/AdMediationManager.h"
+#include "game/shop/ads/MainThreadDispatcher.h"
 #include "game/startup/GameController.h"
 #include "game/startup/LaunchStandIns.h"
+#include "platform/ads/AdService.h"
 
 namespace game::testing {
 
@@ -147,6 +151,10 @@ private:
         standin::ResetForTests();
         BallFactory::randomColors.clear();
         GameScreenLayout::bannerHeight = 0;
+        AdMediationManager::ResetForTests();
+        MainThreadDispatcher::ResetForTests();
+        platform::AdServices::Reset();
+        SdkConfigAccess::SetForTests(std::nullopt);
     }
     std::map<int, LevelInfo> m_pictures;
 };

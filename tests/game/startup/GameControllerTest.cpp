@@ -22,6 +22,7 @@
 #include "game/startup/CrashLogWriter.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameLaunch.h"
+#include "platform/ads/LocalAdService.h"
 #include "platform/device/DesktopDeviceInfo.h"
 
 using namespace game;
@@ -62,6 +63,24 @@ TEST_F(GameControllerTest, AdReadyIsBroadcastEverySecond) {
     for (bool b : seen) EXPECT_TRUE(b);
     EXPECT_EQ(c.CurScene(), GameSceneKind::Loading);
     EXPECT_EQ(c.EM_PLATFORM, PlatformType::EM_PLATFORM_ANDROID);
+}
+
+TEST_F(GameControllerTest, TheAdReadyBroadcastAsksTheAdFront) {
+    AppConfigModel ids;
+    ids.RewardId_Android = "rew0000000000001";
+    SdkConfigAccess::SetForTests(ids);
+    platform::LocalAdScript script;
+    script.rewarded.loads = {"fill"};
+    script.rewarded.loadSeconds = 1.5;
+    platform::AdServices::Install(std::make_shared<platform::LocalAdService>(script));
+    std::vector<bool> seen;
+    GameEventBus::Instance().AddListener("IsAdReady", [&](EventArgs& a) { seen.push_back(a.Get<bool>(0)); });
+    GameController::Instance().GameStarted();
+    EXPECT_TRUE(AdMediationManager::Instance().isInited);
+    engine::Engine::Get().RunSeconds(3.5f, 0.1f);
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_FALSE(seen.front());
+    EXPECT_TRUE(seen.back());
 }
 
 class VersionDevice : public DesktopDeviceInfo {

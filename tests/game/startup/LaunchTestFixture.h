@@ -32,8 +32,11 @@
 #include "game/framework/PoolRegistry.h"
 #include "game/framework/PrefsStore.h"
 #include "game/framework/RemoteConfigCache.h"
+#include "game/framework/SdkConfigAccess.h"
 #include "game/framework/UIEventDispatcher.h"
 #include "game/framework/UILayers.h"
+#include "game/shop/ads/AdMediationManager.h"
+#include "game/shop/ads/MainThreadDispatcher.h"
 #include "game/startup/AndroidAssetQuery.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameServerApi.h"
@@ -42,6 +45,7 @@
 #include "game/startup/HotUpdateAssetsManager.h"
 #include "game/startup/HttpService.h"
 #include "game/startup/LaunchStandIns.h"
+#include "platform/ads/AdService.h"
 
 namespace game::testing {
 
@@ -132,6 +136,10 @@ private:
         DeviceInfo::ResetForTests();
         PrefsStore::ResetForTests();
         RemoteConfigCache::ResetForTests();
+        AdMediationManager::ResetForTests();
+        MainThreadDispatcher::ResetForTests();
+        platform::AdServices::Reset();
+        SdkConfigAccess::SetForTests(std::nullopt);
         engine::Clock::Set(nullptr);
         engine::Settings::DiscardForTests();
     }

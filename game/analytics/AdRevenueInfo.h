@@ -1,11 +1,12 @@
 #pragma once
-// One paid advertisement impression as the ad front hands it on.
+// The mediation service's information about one displayed advertisement, as
+// the analytics tracker's impression events use it.
 
 #include <string>
 
 namespace game {
 
-struct AdImpressionInfo {
+struct AdRevenueInfo {
     std::string NetworkName;
     std::string AdFormat;
     std::string AdUnitIdentifier;
