@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TransformChanges.h"
 #include "engine/core/VisibleChanges.h"
 
 namespace engine {
@@ -18,17 +19,22 @@ Transform::~Transform() = default;
 namespace {
 // Exact, unlike Vector3's ==: a tiny step must still move the object.
 bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+uint64_t g_transformChanges = 0;
 }  // namespace
+
+uint64_t TransformChangeCount() { return g_transformChanges; }
 
 // A dirty transform always has dirty descendants, so the walk can stop early.
 void Transform::MarkWorldDirty() {
     VisibleChanges::Mark();
+    ++g_transformChanges;
     if (m_worldDirty) return;
     ForceWorldDirty();
 }
 
 void Transform::ForceWorldDirty() {
     VisibleChanges::Mark();
+    ++g_transformChanges;
     m_worldDirty = true;
     for (auto* c : m_children) c->ForceWorldDirty();
 }
@@ -251,6 +257,7 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 void Transform::DetachFromParent() {
     GameObject* go = gameObject();
+    ++g_transformChanges;
     if (m_parent) {
         Transform* old = m_parent;
         auto& v = m_parent->m_children;

@@ -65,6 +65,8 @@ public:
         return m_shape;
     }
     uint32_t shapeVersion() const { return m_shapeVersion; }
+    // A parameter changed since the shape was last built.
+    bool shapeParamsDirty() const { return m_paramsDirty; }
 
 protected:
     virtual void BuildWorldShape(const Affine2D& m, WorldShape2D& out) const = 0;

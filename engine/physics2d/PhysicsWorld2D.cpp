@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TransformChanges.h"
 #include "engine/physics2d/PhysicsCallbacks2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
@@ -179,6 +180,7 @@ void PhysicsWorld2D::OnReset() {
     m_world.reset();
     ResetSettings();
     CreateWorld();
+    m_syncStale = true;
 }
 
 // --- registry ------------------------------------------------------------------------
@@ -212,6 +214,7 @@ void PhysicsWorld2D::Add(Rigidbody2D* rb) {
     if (!rb || rb->m_body || !rb->gameObject()) return;
     m_bodies.push_back(rb);
     m_bodyByObject.emplace(rb->gameObject(), rb);
+    m_syncStale = true;  // colliders may have a new owner
     CreateBody(rb);
 }
 
@@ -220,6 +223,7 @@ void PhysicsWorld2D::Remove(Rigidbody2D* rb) {
     auto it = std::find(m_bodies.begin(), m_bodies.end(), rb);
     if (it == m_bodies.end()) return;
     m_bodies.erase(it);
+    m_syncStale = true;
     auto bo = m_bodyByObject.find(rb->gameObject());
     if (bo != m_bodyByObject.end() && bo->second == rb) m_bodyByObject.erase(bo);
     // Fixtures die with their body; forget them so they are rebuilt on the ground.
@@ -240,8 +244,7 @@ void PhysicsWorld2D::CreateBody(Rigidbody2D* rb) {
     def.angle = deg * Mathf::Deg2Rad;
     def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
     rb->m_body = m_world->CreateBody(&def);
-    rb->m_syncedPosition = p;
-    rb->m_syncedRotation = deg;
+    SetSyncedPose(rb, p, deg);
     rb->ApplySettingsToBody();
 }
 
@@ -316,8 +319,13 @@ void PhysicsWorld2D::Simulate(float dt) {
     }
     m_stepping = true;
     m_world->SetGravity({gravity.x, gravity.y});
-    SyncBodiesFromTransforms();
-    SyncFixtures();
+    // Unchanged transforms and poses leave bodies and fixtures as they are: skip the walk.
+    uint64_t changes = TransformChangeCount();
+    bool everything = m_syncStale || changes != m_syncedTransformChanges;
+    m_syncedTransformChanges = changes;
+    m_syncStale = false;
+    if (everything) SyncBodiesFromTransforms();
+    SyncFixtures(everything);
     for (Rigidbody2D* rb : m_bodies)
         if (rb->m_massDirty) rb->RefreshMass();
     m_world->Step(dt, 8, 3);
@@ -335,23 +343,33 @@ void PhysicsWorld2D::SyncBodiesFromTransforms() {
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(deg)) continue;  // keep the last good pose
         if (!Near(p, rb->m_syncedPosition, 1e-6f) || std::fabs(Mathf::DeltaAngle(deg, rb->m_syncedRotation)) > 1e-4f) {
             rb->m_body->SetTransform({p.x, p.y}, deg * Mathf::Deg2Rad);
-            rb->m_syncedPosition = p;
-            rb->m_syncedRotation = deg;
+            SetSyncedPose(rb, p, deg);
         }
     }
 }
 
-void PhysicsWorld2D::SyncFixtures() {
+void PhysicsWorld2D::SyncFixtures(bool everything) {
     for (ColliderBinding2D* b : m_bindings) {
         Collider2D* c = b->collider;
+        if (!everything && b->built && b->builtTrigger == c->isTrigger() && !c->shapeParamsDirty() &&
+            c->shapeVersion() == b->checkedShapeVersion)
+            continue;
         Rigidbody2D* owner = FindOwner(c);
         const WorldShape2D& world = c->worldShape();
+        b->checkedShapeVersion = c->shapeVersion();
         WorldShape2D local = owner ? ToFrame(world, owner->m_syncedPosition, owner->m_syncedRotation) : world;
         if (b->built && b->owner == owner && b->builtTrigger == c->isTrigger() && SameShape(b->builtShape, local))
             continue;
         DestroyFixtures(*b);
         BuildFixtures(*b, owner, local);
     }
+}
+
+void PhysicsWorld2D::SetSyncedPose(Rigidbody2D* rb, Vector2 p, float deg) {
+    if (p.x != rb->m_syncedPosition.x || p.y != rb->m_syncedPosition.y || deg != rb->m_syncedRotation)
+        m_syncStale = true;  // fixtures are placed in the body's synced frame
+    rb->m_syncedPosition = p;
+    rb->m_syncedRotation = deg;
 }
 
 void PhysicsWorld2D::BuildFixtures(ColliderBinding2D& b, Rigidbody2D* owner, const WorldShape2D& local) {
@@ -463,8 +481,7 @@ void PhysicsWorld2D::WriteBackTransforms() {
         Transform* t = rb->transform();
         if (moved) t->SetPosition({p.x, p.y, t->position().z});
         if (turned) t->SetRotationZ(deg);
-        rb->m_syncedPosition = t->position();
-        rb->m_syncedRotation = t->eulerAngles().z;
+        SetSyncedPose(rb, t->position(), t->eulerAngles().z);
     }
 }
 

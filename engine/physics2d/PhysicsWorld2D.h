@@ -36,6 +36,7 @@ struct ColliderBinding2D {
     WorldShape2D builtShape;  // the shape the fixtures were made from, in the owner's frame
     bool builtTrigger = false;
     bool built = false;
+    uint32_t checkedShapeVersion = 0;  // the collider's shape version when last checked
 };
 
 class PhysicsWorld2D : public EngineSystem {
@@ -89,7 +90,9 @@ private:
     void CreateWorld();
     void CreateBody(Rigidbody2D* rb);
     void SyncBodiesFromTransforms();
-    void SyncFixtures();
+    // everything: some transform or synced pose may have changed; else only colliders whose own parameters changed
+    void SyncFixtures(bool everything);
+    void SetSyncedPose(Rigidbody2D* rb, Vector2 p, float deg);
     void BuildFixtures(ColliderBinding2D& b, Rigidbody2D* owner, const WorldShape2D& local);
     void DestroyFixtures(ColliderBinding2D& b);
     void WriteBackTransforms();
@@ -105,6 +108,9 @@ private:
     std::vector<Rigidbody2D*> m_bodies;
     std::unordered_map<const GameObject*, Rigidbody2D*> m_bodyByObject;
     bool m_stepping = false;
+    // What the last sync saw: the transform change count, and whether poses or bodies changed since.
+    uint64_t m_syncedTransformChanges = 0;
+    bool m_syncStale = true;
 };
 
 }  // namespace engine

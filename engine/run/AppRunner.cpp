@@ -95,6 +95,13 @@ bool LoadInputScript(const std::string& path) {
 }
 }  // namespace
 
+void PlatformBackend::SleepUntil(double at) { FramePacer::SleepOnSteadyClock(at); }
+
+int PacedFrameRate(int target, int displayRefresh) {
+    if (target > 0 && displayRefresh > 0 && displayRefresh < target) return displayRefresh;
+    return target;
+}
+
 int RunApp(const RunOptions& options, PlatformBackend& backend, const std::function<bool()>& onStart) {
     MainThread::BindToCurrentThread();
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
@@ -114,7 +121,7 @@ int RunApp(const RunOptions& options, PlatformBackend& backend, const std::funct
     if (!options.inputScript.empty() && !LoadInputScript(options.inputScript)) code = 1;
     if (code == 0 && onStart && !onStart()) code = 1;
 
-    FramePacer pacer = FramePacer::RealTime();
+    FramePacer pacer = FramePacer::RealTime([&backend](double at) { backend.SleepUntil(at); });
     double frameStart = pacer.WaitForNextFrame(0);
     double lastStart = frameStart;
     int frame = 0;
@@ -129,7 +136,8 @@ int RunApp(const RunOptions& options, PlatformBackend& backend, const std::funct
         if (Application::quitRequested()) break;
         if (!backend.IsHeadless()) {
             lastStart = frameStart;
-            frameStart = pacer.WaitForNextFrame(Application::targetFrameRate());
+            frameStart =
+                pacer.WaitForNextFrame(PacedFrameRate(Application::targetFrameRate(), backend.DisplayRefreshRate()));
         }
     }
     if (code == 0 && !options.screenshot.empty() && !backend.SaveScreenshot(options.screenshot)) {

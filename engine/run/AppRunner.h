@@ -38,7 +38,15 @@ public:
     virtual bool SaveScreenshot(const std::string& path) { return false; }
     virtual void Shutdown() {}
     virtual bool IsHeadless() const = 0;
+    // How often the display shows a new picture, in frames a second; 0 when unknown.
+    virtual int DisplayRefreshRate() const { return 0; }
+    // Waits between frames until `at` seconds on the steady clock (FramePacer::SteadySeconds).
+    virtual void SleepUntil(double at);
 };
+
+// The windowed loop's rate: the target, but no faster than the display refreshes
+// (as vertical sync would pace it). A target of 0 or less means no pacing.
+int PacedFrameRate(int target, int displayRefresh);
 
 // A backend with no window and no input: frames run at a fixed step.
 class NullBackend : public PlatformBackend {

@@ -14,6 +14,7 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/run/FramePacer.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SdlRenderDevice.h"
 #include "engine/sdl/SdlWindowSystem.h"
@@ -72,10 +73,20 @@ bool SdlBackend::Init(const RunOptions& options) {
         float ddpi = 0;
         if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Screen::SetDpi(ddpi);
         m_displayFd = DisplayConnectionFd(m_window);
+        ReadRefreshRate();
     }
     Screen::ConfigureOutput(m_device->width(), m_device->height());
     RenderSystem::Get().SetDevice(m_device.get());
     return true;
+}
+
+void SdlBackend::ReadRefreshRate() {
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(m_window);
+    int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    if (hz == m_refreshRate) return;
+    m_refreshRate = hz > 0 ? hz : 0;
+    if (m_refreshRate > 0) Log::Info(Format("SDL: the display refreshes {0} times a second", m_refreshRate));
 }
 
 bool SdlBackend::HandleEvent(const SDL_Event& e) {
@@ -91,6 +102,7 @@ bool SdlBackend::HandleEvent(const SDL_Event& e) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: return false;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: Application::SendFocus(true); break;
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED: ReadRefreshRate(); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: Application::SendFocus(false); break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!m_minimized) {
@@ -123,10 +135,16 @@ bool SdlBackend::PumpEvents() {
     // read events off the connection, so a presented frame pumps, and so does every
     // tenth of a second (events SDL makes itself).
     uint64_t now = SDL_GetTicks64();
-    if (m_displayFd >= 0 && !m_pumpNext && now - m_lastPumpMs < 100) {
+    if (m_displayFd >= 0 && !m_pumpNext && !m_eventsWaiting && now - m_lastPumpMs < 100) {
+        // A sleep that watched the connection saw nothing come; else look now.
+        bool watched = m_sleptWatching;
+        m_sleptWatching = false;
+        if (watched) return true;
         pollfd p{m_displayFd, POLLIN, 0};
         if (poll(&p, 1, 0) <= 0) return true;
     }
+    m_sleptWatching = false;
+    m_eventsWaiting = false;
     m_pumpNext = false;
     m_lastPumpMs = now;
     SDL_Event e;
@@ -134,6 +152,28 @@ bool SdlBackend::PumpEvents() {
     while (SDL_PollEvent(&e))
         if (!HandleEvent(e)) keepGoing = false;
     return keepGoing;
+}
+
+void SdlBackend::SleepUntil(double at) {
+    double now = FramePacer::SteadySeconds();
+    if (m_displayFd < 0 || now >= at) {
+        FramePacer::SleepOnSteadyClock(at);
+        return;
+    }
+    // One wait that is also the check for events: ppoll returns early when the display sends something.
+    double wait = at - now;
+    timespec ts{static_cast<time_t>(wait),
+                static_cast<long>((wait - static_cast<double>(static_cast<time_t>(wait))) * 1e9)};
+    pollfd p{m_displayFd, POLLIN, 0};
+    int r = ppoll(&p, 1, &ts, nullptr);
+    m_sleptWatching = true;
+    if (r > 0) {
+        m_eventsWaiting = true;
+        FramePacer::SleepOnSteadyClock(at);  // the frame is still due at its time
+    } else if (r < 0) {
+        m_eventsWaiting = true;  // interrupted or failed: look at the connection next frame
+        FramePacer::SleepOnSteadyClock(at);
+    }
 }
 
 void SdlBackend::Present() {

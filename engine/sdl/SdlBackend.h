@@ -35,6 +35,9 @@ public:
     bool SaveScreenshot(const std::string& path) override;
     void Shutdown() override;
     bool IsHeadless() const override { return m_headless; }
+    int DisplayRefreshRate() const override { return m_refreshRate; }
+    // Sleeps watching the display connection, so the next frame knows whether events came.
+    void SleepUntil(double at) override;
 
     using EventListener = std::function<void(const SDL_Event&)>;
     void SetEventListener(EventListener listener) { m_listener = std::move(listener); }
@@ -52,6 +55,7 @@ public:
 
 private:
     void RecreateDevice();
+    void ReadRefreshRate();  // of the display the window is on
     bool m_headless = false;
     std::string m_rendererChoice;
     bool m_videoStarted = false;
@@ -60,7 +64,10 @@ private:
     // The X display connection: an idle frame asks it (one cheap poll) whether
     // anything came in before paying for SDL's full event pump.
     int m_displayFd = -1;
+    int m_refreshRate = 0;  // of the window's display, 0 when unknown
     bool m_pumpNext = true;
+    bool m_eventsWaiting = false;  // the display connection had data while sleeping
+    bool m_sleptWatching = false;  // the last sleep watched the connection
     uint64_t m_lastPumpMs = 0;
     std::unique_ptr<SdlRenderDevice> m_device;
     EventListener m_listener;

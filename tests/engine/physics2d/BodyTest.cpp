@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -121,6 +122,50 @@ TEST_F(PhysicsBody, LandsOnStaticColliderAndReportsContacts) {
     EXPECT_NEAR(rb->velocity().y, 0.0f, 0.05f);
     ASSERT_EQ(log->events, (std::vector<std::string>{"hit+Floor"}));
     EXPECT_NEAR(log->normal.y, 1.0f, 1e-3f);  // from the floor towards the ball
+}
+
+// Nothing moves (a weightless ball at rest, still awake), so the steps skip the
+// sync of transforms; a collider changed in place must still reach the simulation.
+TEST_F(PhysicsBody, AColliderChangedWhileNothingMovesTakesEffect) {
+    struct Case {
+        const char* what;
+        Vector2 at;
+        bool trigger;
+        void (*change)(BoxCollider2D*);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"offset",
+         {0, -5},
+         true,
+         [](BoxCollider2D* f) {
+             f->SetOffset({0, 5});
+         },
+         "trigger+Zone"},
+        {"size",
+         {0, -2},
+         true,
+         [](BoxCollider2D* f) {
+             f->SetSize({1, 5});
+         },
+         "trigger+Zone"},
+        {"trigger", {0, 0}, true, [](BoxCollider2D* f) { f->SetIsTrigger(false); }, "hit+Zone"},
+    };
+    for (const Case& c : cases) {
+        Engine::Reset();
+        BoxCollider2D* zone = Floor(c.at, {1, 1}, "Zone");
+        zone->SetIsTrigger(c.trigger);
+        auto* rb = Ball("Ball", {0, 0});
+        rb->SetGravityScale(0);
+        auto* log = rb->gameObject()->AddComponent<ContactLog>();
+        Frames(3, 0.02f);
+        ASSERT_TRUE(rb->IsAwake()) << c.what;
+        log->events.clear();
+        c.change(zone);
+        Frames(3, 0.02f);
+        EXPECT_NE(std::find(log->events.begin(), log->events.end(), c.expected), log->events.end())
+            << c.what << ": " << ::testing::PrintToString(log->events);
+    }
 }
 
 TEST_F(PhysicsBody, TriggersReportEnterAndExitWithoutStopping) {

@@ -2,6 +2,8 @@
 
 #include "engine/run/FramePacer.h"
 
+#include "engine/run/AppRunner.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -62,3 +64,19 @@ TEST(FramePacerTest, NoTargetRateNeverSleeps) {
 }
 
 }  // namespace
+
+TEST(FramePacerTest, TheWindowedRateIsTheTargetButNoFasterThanTheDisplay) {
+    struct Case {
+        int target, refresh, paced;
+    };
+    const Case cases[] = {
+        {120, 60, 60},    // a 60 Hz display shows no more
+        {120, 144, 120},  // a faster display: the target stays the cap
+        {120, 0, 120},    // refresh unknown
+        {30, 60, 30},     // a slower target is kept
+        {0, 60, 0},       // no target: no pacing
+        {-1, 60, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PacedFrameRate(c.target, c.refresh), c.paced) << c.target << " at " << c.refresh << " Hz";
+}
