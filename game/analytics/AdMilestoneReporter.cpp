@@ -131,8 +131,9 @@ void AdMilestoneReporter::ReportAdRevenue(const AdRevenueInfo& impression) {
                              engine::ToText(impression.Revenue));
         return;
     }
-    const platform::EventParams params = {
-        {Social::kParamCurrency, "USD"}, {Social::kParamContentType, "product"}, {Social::kParamContentId, "HDFU-8452"}};
+    const platform::EventParams params = {{Social::kParamCurrency, "USD"},
+                                          {Social::kParamContentType, "product"},
+                                          {Social::kParamContentId, "HDFU-8452"}};
     auto& prefs = PrefsStore::Instance();
     const float sum = prefs.Get<float>(kRevenueKey, 0.0f) + static_cast<float>(impression.Revenue);
     if (sum >= kRevenueThreshold) {

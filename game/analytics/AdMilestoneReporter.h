@@ -12,8 +12,7 @@ namespace game {
 
 class AdMilestoneReporter {
 public:
-    static constexpr int mLevel20 = 20, mLevel40 = 40, mLevel60 = 60, mLevel80 = 80, mLevel100 = 100,
-                         mLevel150 = 150;
+    static constexpr int mLevel20 = 20, mLevel40 = 40, mLevel60 = 60, mLevel80 = 80, mLevel100 = 100, mLevel150 = 150;
     static constexpr int kLevels[6] = {mLevel20, mLevel40, mLevel60, mLevel80, mLevel100, mLevel150};
     static constexpr const char* kLevelFlagKeys[6] = {"af_level20_r1", "af_level40_r1",  "af_level60_r1",
                                                       "af_level80_r1", "af_level100_r1", "af_level150_r1"};

@@ -104,8 +104,7 @@ void AnalyticsHub::ReportInterstitialImpression(const AdImpressionInfo& info, co
     ReportAdImpression(VarnosilAdEventNameEnum::interstitial_imp, info, placement);
 }
 
-void AnalyticsHub::ReportAdImpression(VarnosilAdEventNameEnum kind, const AdImpressionInfo& info,
-                                      const std::string&) {
+void AnalyticsHub::ReportAdImpression(VarnosilAdEventNameEnum kind, const AdImpressionInfo& info, const std::string&) {
     Dropping("ReportAdImpression", [&] {
         DebugLog::Log(engine::Format("y1y2  ReportAdEvent  : {0}  Ecpm:{1}", EventName(kind), info.Ecpm()));
         // The tracker starts itself when an event comes before the start-up's call.

@@ -47,9 +47,9 @@ ConversionInfo AttributionDataHandler::ParseConversionData(const std::optional<s
         const JsonNode root = JsonNode::Parse(*text);
         if (!root.is_object()) return info;
         const std::pair<const char*, std::string ConversionInfo::*> fields[] = {
-            {"af_status", &ConversionInfo::UserCategory}, {"af_channel", &ConversionInfo::AFChannel},
+            {"af_status", &ConversionInfo::UserCategory},   {"af_channel", &ConversionInfo::AFChannel},
             {"media_source", &ConversionInfo::MediaSource}, {"campaign_id", &ConversionInfo::CampaignID},
-            {"af_siteid", &ConversionInfo::AFSiteId},     {"campaign", &ConversionInfo::Campaign},
+            {"af_siteid", &ConversionInfo::AFSiteId},       {"campaign", &ConversionInfo::Campaign},
         };
         for (const auto& [key, field] : fields)
             if (const JsonNode* v = root.Find(key)) info.*field = TextOf(*v);
@@ -71,7 +71,8 @@ void AttributionDataHandler::OnConversionDataReceived(const std::optional<std::s
         parsed.UserCategory != conversionInfo.UserCategory || parsed.AFChannel != conversionInfo.AFChannel;
     conversionInfo = std::move(parsed);
     m_needUpdate = changed || IsFirstLaunch();
-    if (BuildSettings::IsDebugBuild()) engine::Log::Info(std::string("Conversion Data Need Update") + (m_needUpdate ? "True" : "False"));
+    if (BuildSettings::IsDebugBuild())
+        engine::Log::Info(std::string("Conversion Data Need Update") + (m_needUpdate ? "True" : "False"));
     if (m_needUpdate && AttributionInfoUpdated) AttributionInfoUpdated();
 }
 

@@ -14,12 +14,12 @@
 namespace game {
 
 struct ConversionInfo {
-    std::string UserCategory;   // "af_status"
-    std::string AFChannel;      // "af_channel"
-    std::string AFSiteId;       // "af_siteid"
-    std::string CampaignID;     // "campaign_id"
-    std::string Campaign;       // "campaign"
-    std::string MediaSource;    // "media_source"
+    std::string UserCategory;            // "af_status"
+    std::string AFChannel;               // "af_channel"
+    std::string AFSiteId;                // "af_siteid"
+    std::string CampaignID;              // "campaign_id"
+    std::string Campaign;                // "campaign"
+    std::string MediaSource;             // "media_source"
     std::string IsFirstLaunch = "true";  // "is_first_launch"
 
     bool operator==(const ConversionInfo&) const = default;

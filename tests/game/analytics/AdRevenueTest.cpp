@@ -68,9 +68,9 @@ TEST_F(AdRevenueTest, TheConversionNumberFollowsHistoryAndValue) {
     };
     const Case cases[] = {
         {3, false, 0.045f, 18},  // 4 cents: bucket 2
-        {3, true, 0.045f, 50},   {31, false, 0.045f, 34}, {30, false, 0.045f, 18},
-        {3, false, 0.029f, 17},  // 2 cents: bucket 1
-        {3, false, 1.49f, 30},   // 149 cents: bucket 14
+        {3, true, 0.045f, 50},   {31, false, 0.045f, 34},
+        {30, false, 0.045f, 18}, {3, false, 0.029f, 17},  // 2 cents: bucket 1
+        {3, false, 1.49f, 30},                            // 149 cents: bucket 14
         {3, false, 2.0f, 31},    {3, true, 2.0f, 63},
     };
     for (const Case& c : cases) {
@@ -88,9 +88,10 @@ TEST_F(AdRevenueTest, AdValuesAddUpReportOnTheFirstDayAndNeverLowerTheNumber) {
     // Values exact in binary, so the texts are too; 4 cents in all.
     for (double v : {0.0078125, 0.03125, 0.005859375}) r.AddAdValue(v);
     EXPECT_EQ(r.m_ReportNumber, 18);
-    EXPECT_EQ(Reports(), (std::vector<std::string>{"VarnosilHoseTrack.TrackAdNetworkManagerEvent:0.0078125|0|17|1",
-                                                   "VarnosilHoseTrack.TrackAdNetworkManagerEvent:0.0390625|17|18|2",
-                                                   "VarnosilHoseTrack.TrackAdNetworkManagerEvent:0.044921875|18|18|3"}));
+    EXPECT_EQ(Reports(),
+              (std::vector<std::string>{"VarnosilHoseTrack.TrackAdNetworkManagerEvent:0.0078125|0|17|1",
+                                        "VarnosilHoseTrack.TrackAdNetworkManagerEvent:0.0390625|17|18|2",
+                                        "VarnosilHoseTrack.TrackAdNetworkManagerEvent:0.044921875|18|18|3"}));
     // The raised number is what a new process reads back.
     AdValueReporter::ResetForTests();
     AdValueReporter::Instance().Init();
@@ -185,7 +186,8 @@ TEST_F(AdRevenueTest, InterstitialCountsAfterTheFirstDay) {
     EXPECT_FALSE(UserPrefsData::Instance().GetReportFirstDayInter());
     const auto social = Social();
     ASSERT_EQ(social.size(), 3u);
-    EXPECT_EQ(social[1], "LogAppEvent added_payment_info {content_id: firstDay, content: firstDay, ad_type: inter} = 1");
+    EXPECT_EQ(social[1],
+              "LogAppEvent added_payment_info {content_id: firstDay, content: firstDay, ad_type: inter} = 1");
 }
 
 TEST_F(AdRevenueTest, ImpressionRevenueOfTheFirstThreeDaysGoesOutAtSeventyCents) {
