@@ -36,6 +36,19 @@ bool SocialEvent(const std::string& name, std::optional<float> value, const plat
     return false;
 }
 
+// The same for the attribution service: a broken service must not reach the level or ad flow.
+bool Success(const std::string& name) {
+    try {
+        AttributionTracker::SendSuccessEvent(name);
+        return true;
+    } catch (const std::exception& e) {
+        engine::Log::Warning(engine::Format("AdMilestoneReporter: attribution event {0} failed: {1}", name, e.what()));
+    } catch (...) {
+        engine::Log::Warning(engine::Format("AdMilestoneReporter: attribution event {0} failed", name));
+    }
+    return false;
+}
+
 bool WithinFirstDay() {
     const int64_t installed = UserPrefsData::Instance().GetFirstInstallTime();
     return installed > 0 && AdReportCounter::IsWithinOneDay(installed, AdReportCounter::GetUtcSeconds());
@@ -59,9 +72,8 @@ void AdMilestoneReporter::ReportLevelMilestone(int level) {
     for (int i = 0; i < 6; ++i) {
         if (level < kLevels[i] || LevelFlag(i) != 0) continue;
         const std::string name = engine::Format("af_level_{0}", kLevels[i]);
-        AttributionTracker::SendSuccessEvent(name);
         // Marked only once both services have it; a failed one is tried again at the next win.
-        if (!SocialEvent(name, std::nullopt, {})) return;
+        if (!Success(name) || !SocialEvent(name, std::nullopt, {})) return;
         prefs.Set<int>(kLevelFlagKeys[i], 1);
         LevelFlag(i) = 1;
         return;
@@ -70,24 +82,24 @@ void AdMilestoneReporter::ReportLevelMilestone(int level) {
 
 void AdMilestoneReporter::OnRewardedAdWatched() {
     AnalyticsTracker::Instance().OnRewardedVideoWatched();
-    AttributionTracker::SendSuccessEvent("ad_watch");
+    Success("ad_watch");
     auto& u = UserPrefsData::Instance();
     const int block = u.GetReportWatchAD() + 1;
     const int total = u.GetReportWatchAD_R1() + 1;
     u.SetReportWatchAD(block);
     u.SetReportWatchAD_R1(total);
     if (WithinFirstDay() && block >= kFirstDayVideos && !u.GetReportFirstDayVideo()) {
-        AttributionTracker::SendSuccessEvent("firstday_reward_video_8");
+        Success("firstday_reward_video_8");
         u.SetReportFirstDayVideo(true);
         SocialEvent(Social::kEventAchievementUnlocked, 1.0f, {{Social::kParamDescription, "firstDay"}});
     }
     if (total % mWathVideo_r1 == 0 && !u.GetReportFirstDayVideo_R1()) {
-        AttributionTracker::SendSuccessEvent("reward_video_10");
+        Success("reward_video_10");
         u.SetReportFirstDayVideo_R1(true);
         SocialEvent(Social::kEventInitiatedCheckout, 1.0f, {{Social::kParamDescription, "firstDay"}});
     }
     if (block >= mWathVideo) {
-        AttributionTracker::SendSuccessEvent("reward_video_15");
+        Success("reward_video_15");
         u.SetReportWatchAD(0);
         if (SocialReady()) SocialEvent(Social::kEventAddedToWishlist, 1.0f, {{Social::kParamContentId, "watchads"}});
     }
@@ -100,7 +112,7 @@ void AdMilestoneReporter::OnInterstitialShown() {
     u.SetReportWatchInter(block);
     u.SetReportWatchInter_R1(total);
     if (WithinFirstDay() && block >= kFirstDayInterstitials && !u.GetReportFirstDayInter()) {
-        AttributionTracker::SendSuccessEvent("firstday_video_15");
+        Success("firstday_video_15");
         u.SetReportFirstDayInter(true);
         SocialEvent(Social::kEventCompletedRegistration, 1.0f,
                     {{Social::kParamContentId, "firstDay"},
@@ -111,10 +123,10 @@ void AdMilestoneReporter::OnInterstitialShown() {
     if (total % kInterstitialRepeat == 0) {
         SocialEvent(Social::kEventAddedPaymentInfo, 1.0f,
                     {{Social::kParamContentId, "firstDay"}, {Social::kParamContent, "firstDay"}, {"ad_type", "inter"}});
-        AttributionTracker::SendSuccessEvent("inter_video_35");
+        Success("inter_video_35");
     }
     if (block >= mWatchInter) {
-        AttributionTracker::SendSuccessEvent("video_20");
+        Success("video_20");
         u.SetReportWatchInter(0);
         SocialEvent(Social::kEventSearched, 1.0f,
                     {{Social::kParamContentId, "max"}, {Social::kParamContent, "search"}, {"ad_type", "video"}});

@@ -136,6 +136,14 @@ TEST_F(AdRevenueTest, LevelMilestonesOnePerWinOnlyOnceTheSocialServiceRuns) {
     EXPECT_EQ(PrefsStore::Instance().Get<int>("af_level40_r1", 0), 1);
     EXPECT_EQ(Social().back(), "LogAppEvent af_level_40");
 
+    // So does an attribution failure, and it does not reach the winner's flow.
+    platform::Services::LocalAttribution()->SetFailing(true);
+    EXPECT_NO_THROW(AdMilestoneReporter::ReportLevelMilestone(60));
+    EXPECT_NO_THROW(AdMilestoneReporter::OnRewardedAdWatched());
+    EXPECT_NO_THROW(AdMilestoneReporter::OnInterstitialShown());
+    EXPECT_EQ(PrefsStore::Instance().Get<int>("af_level60_r1", 0), 0);
+    platform::Services::LocalAttribution()->SetFailing(false);
+
     // Per install: a new process reads the flags back and sends nothing again.
     AdMilestoneReporter::ResetForTests();
     platform::Services::LocalAttribution()->journal().Clear();
