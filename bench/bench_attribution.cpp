@@ -22,8 +22,9 @@ namespace {
 
 // A conversion text of about 4 KB: the seven keys and padding members as a real service sends.
 std::string ConversionText() {
-    std::string t = R"({"af_status":"Non-organic","af_channel":"ch_1","af_siteid":"site-42","campaign_id":"1234567890",)"
-                    R"("campaign":"spring_sale_2026","media_source":"network_int","is_first_launch":true)";
+    std::string t =
+        R"({"af_status":"Non-organic","af_channel":"ch_1","af_siteid":"site-42","campaign_id":"1234567890",)"
+        R"("campaign":"spring_sale_2026","media_source":"network_int","is_first_launch":true)";
     for (int i = 0; t.size() < 4000; ++i)
         t += ",\"af_sub" + std::to_string(i) + "\":\"value-" + std::to_string(i) + "-abcdefghijklmnopqrstuvwxyz\"";
     return t + "}";

@@ -18,6 +18,7 @@ void AdValueReporter::Load() {
     m_purchase = p.Get<int>(kPurchaseKey, m_purchase);
     m_ReportNumber = p.Get<int>(kReportNumberKey, m_ReportNumber);
     m_Ad_Val = p.Get<float>(kValueKey, m_Ad_Val);
+    m_loaded = true;
 }
 
 void AdValueReporter::Save() {
@@ -44,6 +45,7 @@ int AdValueReporter::ConversionNumber(int watchCount, bool purchased, float valu
 
 void AdValueReporter::AddAdValue(double revenue) {
     if (!(revenue > 0) || !std::isfinite(revenue)) return;
+    if (!m_loaded) Load();
     m_Watch_AD_Time += 1;
     m_Ad_Val += static_cast<float>(revenue);
     const int number = ConversionNumber(m_Watch_AD_Time, m_purchase >= 1, m_Ad_Val);
@@ -59,6 +61,7 @@ void AdValueReporter::AddAdValue(double revenue) {
 }
 
 void AdValueReporter::MarkPurchased() {
+    if (!m_loaded) Load();
     m_purchase = 1;
     Save();
 }

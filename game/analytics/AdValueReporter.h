@@ -23,6 +23,8 @@ public:
     float m_Ad_Val = 0;
 
     void Init() { Load(); }
+    // Also runs on the first change, so a process that changes the values before Init
+    // does not write fresh zeros over the stored history.
     void Load();
     void Save();
     // Revenue not above 0 (or not a number) changes nothing.
@@ -36,6 +38,7 @@ public:
 private:
     friend class Singleton<AdValueReporter>;
     AdValueReporter() = default;
+    bool m_loaded = false;
 };
 
 }  // namespace game

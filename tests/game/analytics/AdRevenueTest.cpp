@@ -111,6 +111,14 @@ TEST_F(AdRevenueTest, AdValuesAddUpReportOnTheFirstDayAndNeverLowerTheNumber) {
         AdValueReporter::Instance().AddAdValue(0.01);
         EXPECT_EQ(Reports().size(), before) << installed;
     }
+    // Without Init the first change reads the history first instead of writing zeros over it.
+    const int stored = PrefsStore::Instance().Get<int>(AdValueReporter::kWatchCountKey, 0);
+    ASSERT_GT(stored, 0);
+    AdValueReporter::ResetForTests();
+    AdValueReporter::Instance().AddAdValue(0.01);
+    EXPECT_EQ(AdValueReporter::Instance().m_Watch_AD_Time, stored + 1);
+    EXPECT_EQ(AdValueReporter::Instance().m_ReportNumber, 40);
+
     AdValueReporter::Instance().MarkPurchased();
     AdValueReporter::Instance().AddAdValue(2.0);
     EXPECT_EQ(AdValueReporter::Instance().m_ReportNumber, 63);

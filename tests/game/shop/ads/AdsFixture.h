@@ -14,6 +14,7 @@
 #include "game/analytics/AnalyticsTracker.h"
 #include "game/analytics/EventLogSender.h"
 #include "game/analytics/EventTrackingStandIns.h"
+#include "game/framework/PrefsStore.h"
 #include "game/framework/SdkConfigAccess.h"
 #include "game/framework/UserPrefsData.h"
 #include "game/shop/ads/AdMediationManager.h"
@@ -59,6 +60,10 @@ protected:
         EventLogSender::ResetForTests();
         AnalyticsTracker::ResetForTests();
         AdValueReporter::ResetForTests();
+        for (const char* key :
+             {AdValueReporter::kWatchCountKey, AdValueReporter::kPurchaseKey, AdValueReporter::kReportNumberKey})
+            PrefsStore::Instance().Set<int>(key, 0);
+        PrefsStore::Instance().Set<float>(AdValueReporter::kValueKey, 0.0f);
         AdMilestoneReporter::ResetForTests();
         AnalyticsHub::ResetForTests();
         standin::ResetEventTrackingStandInsForTests();
