@@ -1,4 +1,5 @@
 #include "game/GameLayerServices.h"
+#include "game/analytics/AnalyticsHub.h"
 
 #include "game/analytics/GameStatsReporter.h"
 #include "game/analytics/ProgressionAnalytics.h"
@@ -81,7 +82,7 @@ public:
         ProgressionAnalytics::ProgressionEvent(platform::ProgressionStatus::Start, part1, part2, part3);
     }
     void LogEvent(const std::string& eventName, const std::string& value) override {
-        standin::AnalyticsHubLogEvent(eventName, value);
+        AnalyticsHub::LogEvent(eventName, value);
     }
     void DesignEvent(const std::string& eventText) override { ProgressionAnalytics::DesignEvent(eventText); }
 };

@@ -1,7 +1,7 @@
 #include "game/analytics/GameStatsReporter.h"
 
 #include "engine/core/Format.h"
-#include "game/analytics/AnalyticsStandIns.h"
+#include "game/analytics/AdMilestoneReporter.h"
 #include "game/analytics/EventLogSender.h"
 #include "game/analytics/TallomereEventTrack.h"
 #include "game/framework/DebugLog.h"
@@ -35,7 +35,7 @@ void GameStatsReporter::ReportLevelFinish(int level, TrackEventRecord& record, b
     Business(record, reportBusiness);
     Send("levelFinish", l);
     Send("LevelSuccess", l);
-    standin::AdMilestoneReportLevel(level);
+    AdMilestoneReporter::ReportLevelMilestone(level);
 }
 
 void GameStatsReporter::ReportLevelFailed(int level, TrackEventRecord& record, bool reportBusiness) {
@@ -80,14 +80,14 @@ void GameStatsReporter::ReportInterstitialAd() {
     DebugLog::Log("statics:  interstitialAds ");
     Send("InterVideo", "1");
     Send("interstitialAds", "1");
-    standin::AdMilestoneReportInterstitial();
+    AdMilestoneReporter::OnInterstitialShown();
 }
 
 void GameStatsReporter::ReportRewardVideo(const std::string& placement) {
     DebugLog::Log("statics:  reportWatchAd ");
     Send("RewardVideo", placement);
     Send("showVideoAd", placement);
-    standin::AdMilestoneReportRewardVideo();
+    AdMilestoneReporter::OnRewardedAdWatched();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "game/analytics/AnalyticsHub.h"
 #include "game/analytics/ProgressionAnalytics.h"
 #include "game/board/LevelManager.h"
 #include "game/data/ConfigRegistry.h"
@@ -19,7 +20,7 @@ game::EnergyRocketData& Rocket() {
 }
 
 void ReportRocket(const char* eventName) {
-    standin::AnalyticsHubLogEvent(eventName, engine::ToText(LevelManager::Instance().currentLevel));
+    AnalyticsHub::LogEvent(eventName, engine::ToText(LevelManager::Instance().currentLevel));
     ProgressionAnalytics::DesignEvent(eventName);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "game/analytics/AnalyticsHub.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/framework/TimeFormatUtil.h"
 #include "game/startup/LaunchStandIns.h"
@@ -20,7 +21,7 @@ int64_t LocalDayNumber(int64_t unixSeconds) {
 }
 
 void ReportAtHighestLevel(const char* eventName) {
-    standin::AnalyticsHubLogEvent(eventName, engine::ToText(PlayerDataHub::GetMaxPassedLevel()));
+    AnalyticsHub::LogEvent(eventName, engine::ToText(PlayerDataHub::GetMaxPassedLevel()));
 }
 
 }  // namespace

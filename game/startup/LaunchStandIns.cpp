@@ -17,16 +17,6 @@ void Note(const std::string& what) { NoteOnce(what); }
 }  // namespace
 
 void ThridManagerOnInit() { Note("outside services started"); }
-std::vector<std::string>& Analytics() {
-    static auto* v = new std::vector<std::string>();
-    return *v;
-}
-const std::vector<std::string>& LoggedAnalytics() { return Analytics(); }
-void AnalyticsHubLogEvent(const std::string& eventName, const std::string& value) {
-    Note("analytics events are only logged (no analytics hub yet)");
-    Analytics().push_back(eventName + "=" + value);
-    engine::Log::Info(engine::Format("[analytics] {0} {1}", eventName, value));
-}
 
 std::string PlayerPropsJson() {
     Note("booster counts are empty (no props data yet)");
@@ -86,7 +76,6 @@ void ShowGamePreviewPropsPanel(int32_t level, const std::vector<SelectedPreviewP
 void ResetForTests() {
     ResetFrameworkStandInsForTests();
     ReviveCount() = 0;
-    Analytics().clear();
 }
 
 }  // namespace game::standin

@@ -28,10 +28,6 @@ namespace game::standin {
 // --- analytics and attribution ----------------------------------------------
 // Starts the outside services once (analytics, attribution, ad mediation).
 void ThridManagerOnInit();  // "Thrid": the game's own spelling, kept on purpose
-// An analytics event with its value, to every tracker and the maker's backend.
-void AnalyticsHubLogEvent(const std::string& eventName, const std::string& value);
-// Every analytics hub event above, oldest first, as "name=value" (tests).
-const std::vector<std::string>& LoggedAnalytics();
 
 // --- player data ----------------------------------------------------------------
 // The JSON text of the player's booster counts: none registered yet.

@@ -36,6 +36,13 @@ public:
     static constexpr const char* kParamNumItems = "num_items";
     static constexpr const char* kParamDescription = "description";
     static constexpr const char* kParamContent = "content";
+    // The service's standard event names.
+    static constexpr const char* kEventAchievementUnlocked = "achievement_unlocked";
+    static constexpr const char* kEventInitiatedCheckout = "initiated_checkout";
+    static constexpr const char* kEventAddedToWishlist = "added_to_wishlist";
+    static constexpr const char* kEventCompletedRegistration = "completed_registration";
+    static constexpr const char* kEventAddedPaymentInfo = "added_payment_info";
+    static constexpr const char* kEventSearched = "searched";
 
     virtual ~SocialNetworkService() = default;
     virtual bool IsInitialized() const = 0;

@@ -7,6 +7,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "game/analytics/AdMilestoneReporter.h"
 #include "game/analytics/AnalyticsTracker.h"
 #include "game/analytics/AttributionTracker.h"
 #include "game/framework/SdkConfigAccess.h"
@@ -23,12 +24,6 @@ void GuardReport(const char* what, const std::function<void()>& report) {
         engine::Log::Error(engine::Format("{0} failed", what));
     }
 }
-
-namespace {
-AdImpressionInfo Impression(const platform::AdInfo& info) {
-    return {info.networkName, info.networkPlacement, info.revenue};
-}
-}  // namespace
 
 float AdFormatManager::RetryDelay(int failuresInARow) {
     const int n = std::clamp(failuresInARow, 1, 6);
@@ -161,13 +156,12 @@ void AdFormatManager::NotifyOnce(AdResult result, const platform::AdInfo& info) 
 }
 
 void AdFormatManager::ReportImpression(const platform::AdInfo& info, bool attribution) {
-    const AdImpressionInfo imp = Impression(info);
     if (attribution)
         GuardReport("AttributionTracker.TrackAdRevenue", ([&] { AttributionTracker::TrackAdRevenue(info.revenue); }));
     const AdRevenueInfo revenue{info.networkName, Format() == platform::AdFormat::Rewarded ? "REWARDED" : "INTER",
                                 adUnitId, info.revenue};
     GuardReport("AnalyticsTracker.ReportAdRevenue", ([&] { AnalyticsTracker::Instance().ReportAdRevenue(revenue); }));
-    GuardReport("AdMilestoneReporter.ReportAdRevenue", ([&] { standin::AdMilestoneReporterReportAdRevenue(imp); }));
+    GuardReport("AdMilestoneReporter.ReportAdRevenue", ([&] { AdMilestoneReporter::ReportAdRevenue(revenue); }));
 }
 
 // --- rewarded ----------------------------------------------------------------------

@@ -13,7 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/run/Scheduler.h"
-#include "game/shop/ads/AdImpressionInfo.h"
+#include "game/analytics/AdImpressionInfo.h"
 #include "game/shop/ads/AdResult.h"
 #include "platform/ads/AdService.h"
 

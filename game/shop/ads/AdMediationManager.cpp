@@ -5,6 +5,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/analytics/AdValueReporter.h"
+#include "game/analytics/AnalyticsHub.h"
 #include "game/analytics/EventLogSender.h"
 #include "game/shop/ads/AdEventNames.h"
 #include "game/shop/ads/AdReportStandIns.h"
@@ -112,8 +114,12 @@ void AdMediationManager::ShowVideoResult(ShowRequest& request, AdResult result, 
     switch (result) {
         case AdResult::AD_SUCCESS: {
             if (request.ended) return;
-            const AdImpressionInfo info{networkName, networkPlacement, revenue};
-            GuardReport("AdValueReporter.AddAdValue", [&] { standin::AdValueReporterAddAdValue(revenue); });
+            const AdImpressionInfo info = AdImpressionInfo::Builder()
+                                              .SetAdId(networkName)
+                                              .SetPlacement(networkPlacement)
+                                              .SetEcpm(revenue)
+                                              .Build();
+            GuardReport("AdValueReporter.AddAdValue", [&] { AdValueReporter::Instance().AddAdValue(revenue); });
             OnVideoReport(info, "default");
             standin::CrashReporterLogError("ShowVideoResult AdResult:AD_SUCCESS");
             End(request, AdResult::AD_SUCCESS, networkName, networkPlacement);
@@ -131,8 +137,12 @@ void AdMediationManager::ShowInterstitialResult(ShowRequest& request, AdResult r
     switch (result) {
         case AdResult::AD_Interstitial_SUCCESS: {
             if (request.ended) return;
-            const AdImpressionInfo info{networkName, networkPlacement, revenue};
-            GuardReport("AdValueReporter.AddAdValue", [&] { standin::AdValueReporterAddAdValue(revenue); });
+            const AdImpressionInfo info = AdImpressionInfo::Builder()
+                                              .SetAdId(networkName)
+                                              .SetPlacement(networkPlacement)
+                                              .SetEcpm(revenue)
+                                              .Build();
+            GuardReport("AdValueReporter.AddAdValue", [&] { AdValueReporter::Instance().AddAdValue(revenue); });
             OnInterstitialReport(info, "default");
             End(request, result, networkName, networkPlacement);
             return;
@@ -144,23 +154,21 @@ void AdMediationManager::ShowInterstitialResult(ShowRequest& request, AdResult r
 
 void AdMediationManager::OnVideoReport(const AdImpressionInfo& info, const std::string& placement) {
     GuardReport("EventLogSender.LogEvent", [&] {
-        EventLogSender::Instance().LogEvent(
-            AdEventNames::PLAY_VIDEO_PLATFORM,
-            engine::Format("{0}_{1}_{2}", placement, info.networkName, info.networkPlacement));
+        EventLogSender::Instance().LogEvent(AdEventNames::PLAY_VIDEO_PLATFORM,
+                                            engine::Format("{0}_{1}_{2}", placement, info.AdId(), info.Placement()));
     });
     GuardReport("EventLogSender.LogEvent",
                 [&] { EventLogSender::Instance().LogEvent(AdEventNames::WATCH_VIDEO, placement); });
-    GuardReport("AnalyticsHub.ReportVideoImpression",
-                [&] { standin::AnalyticsHubReportVideoImpression(info, placement); });
+    GuardReport("AnalyticsHub.ReportVideoImpression", [&] { AnalyticsHub::ReportVideoImpression(info, placement); });
 }
 
 void AdMediationManager::OnInterstitialReport(const AdImpressionInfo& info, const std::string& placement) {
     GuardReport("EventLogSender.LogEvent", [&] {
         EventLogSender::Instance().LogEvent(AdEventNames::PLAY_INTERSTITIAL_PLATFORM,
-                                            placement + "_" + info.networkName + "_" + info.networkPlacement);
+                                            placement + "_" + info.AdId() + "_" + info.Placement());
     });
     GuardReport("AnalyticsHub.ReportInterstitialImpression",
-                [&] { standin::AnalyticsHubReportInterstitialImpression(info, placement); });
+                [&] { AnalyticsHub::ReportInterstitialImpression(info, placement); });
 }
 
 bool AdMediationManager::IsCanShowBanner() const { return adBannerManager && adBannerManager->IsLoadSucBanner; }

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "game/analytics/AdImpressionInfo.h"
 #include "game/framework/MonoSingleton.h"
 #include "game/shop/ads/AdFormatManager.h"
-#include "game/shop/ads/AdImpressionInfo.h"
 #include "game/shop/ads/AdResult.h"
 #include "game/shop/ads/BannerAdManager.h"
 

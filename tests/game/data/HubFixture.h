@@ -16,6 +16,7 @@
 #include "engine/core/Clock.h"
 #include "game/analytics/EventLogSender.h"
 #include "game/analytics/ProgressionAnalytics.h"
+#include "game/analytics/TallomereEventTrack.h"
 #include "game/board/LevelFile.h"
 #include "game/board/LevelManager.h"
 #include "game/data/ConfigRegistry.h"
@@ -31,6 +32,7 @@
 #include "game/startup/GameServerApi.h"
 #include "game/startup/GameServerFixture.h"
 #include "game/startup/LaunchStandIns.h"
+#include "game/support/RecordingTracker.h"
 #include "platform/Services.h"
 
 class HubTest : public GameServerTest {
@@ -51,6 +53,7 @@ protected:
         game::ConfigRegistry::LoadAllConfigs();
         platform::Services::ResetForTests();
         game::ProgressionAnalytics::Initialize();
+        analytics = RecordingTracker::Attach();
     }
     void TearDown() override {
         ResetHub();
@@ -70,8 +73,12 @@ protected:
         game::GameController::ResetForTests();
         game::standin::ResetForTests();
         game::EventLogSender::ResetForTests();
+        game::TallomereEventTrack::ResetForTests();
         game::TimeFormatUtil::serverTimestamp = 0;
     }
+    // The analytics hub's named events as the event sender passed them on ("name=value").
+    const std::vector<std::string>& Analytics() const { return *analytics; }
+    std::shared_ptr<std::vector<std::string>> analytics;
 
     // The design events the progression analytics service received, oldest first.
     static std::vector<std::string> DesignEvents() {

@@ -17,7 +17,6 @@ constexpr int64_t kDay = 86400;
 class HubDailyTest : public HubTest {
 protected:
     static constexpr int64_t kStart = 1767225600;  // the fixture clock's start
-    static const std::vector<std::string>& Analytics() { return game::standin::LoggedAnalytics(); }
 };
 
 TEST_F(HubDailyTest, SignInRunsASevenDayCycleOncePerLocalDateOfTheServerTime) {

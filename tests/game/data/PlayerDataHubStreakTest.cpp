@@ -33,7 +33,6 @@ protected:
         PassLevels(passed);
         PlayerDataHub::LoadEnergyRocketData();
     }
-    static const std::vector<std::string>& Analytics() { return game::standin::LoggedAnalytics(); }
     // The next start of the game: no record held, the screen state back at loading.
     static void Restart() {
         PlayerDataHub::ResetForTests();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/shop/ads/AdsFixture.h"
 
 using namespace game;
@@ -97,7 +99,7 @@ TEST_F(AdFront, ARewardedShowEndsOnceForItsCallerAndTheNextAdLoads) {
         EXPECT_EQ(calls[0].name, "LocalNetwork");
         EXPECT_EQ(calls[0].placement, "local_placement");
         EXPECT_EQ(calls[0].tag, "places");
-        EXPECT_EQ(Count("AdValueReporter.AddAdValue"), c.paid ? 1 : 0);
+        EXPECT_EQ(AdValueReporter::Instance().m_Watch_AD_Time, c.paid ? 1 : 0);
         EXPECT_EQ(Attribution("play_video_platform"),
                   c.paid
                       ? std::vector<std::string>{"LogEvent play_video_platform {default_LocalNetwork_local_placement: "
@@ -154,18 +156,21 @@ TEST_F(AdFront, ALaterInterstitialRequestLeavesTheRewardWithItsVideo) {
 }
 
 TEST_F(AdFront, FailingReportsStillPayTheReward) {
-    standin::FailAdReportForTests("AdValueReporter.AddAdValue");
-    standin::FailAdReportForTests("AnalyticsHub.ReportVideoImpression");
     platform::Services::LocalAttribution()->SetFailing(true);  // every event the sender passes on throws
+    platform::Services::LocalSocial()->SetInitialized(true);
+    platform::Services::LocalSocial()->SetFailing(true);  // and the milestone reporter's social events
+    UserPrefsData::Instance().SetFirstInstallTime(engine::Clock::UtcNowSeconds());
     AdMediationManager& f = Started(Filling());
     Run(1);
     ASSERT_TRUE(f.ShowVideo(Recorder(calls), "revive"));
     Run(5);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].result, AdResult::AD_SUCCESS);
-    EXPECT_TRUE(LogContains("AdValueReporter.AddAdValue failed"));
-    EXPECT_EQ(Count("AnalyticsHub.ReportVideoImpression"), 1);   // tried once
-    EXPECT_EQ(Count("AdMilestoneReporter.ReportAdRevenue"), 1);  // the next report still ran
+    EXPECT_EQ(AdValueReporter::Instance().m_Watch_AD_Time, 1);
+    EXPECT_EQ(std::count(standin::EventTrackingCalls().begin(), standin::EventTrackingCalls().end(),
+                         "VarnosilHoseTrack.TrackAdEvent:video_imp|LocalNetwork|0.01"),
+              1);
+    EXPECT_EQ(Count("CrashReporter.LogError:ShowVideoResult AdResult:AD_SUCCESS"), 1);  // the last step still ran
 }
 
 TEST_F(AdFront, AThrowingHandlerIsLoggedAndTheNextShowWorks) {

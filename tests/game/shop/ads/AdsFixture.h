@@ -7,9 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
+#include "game/analytics/AdMilestoneReporter.h"
+#include "game/analytics/AdValueReporter.h"
+#include "game/analytics/AnalyticsHub.h"
 #include "game/analytics/AnalyticsTracker.h"
 #include "game/analytics/EventLogSender.h"
+#include "game/analytics/EventTrackingStandIns.h"
+#include "game/framework/PrefsStore.h"
 #include "game/framework/SdkConfigAccess.h"
+#include "game/framework/UserPrefsData.h"
 #include "game/shop/ads/AdMediationManager.h"
 #include "game/shop/ads/AdReportStandIns.h"
 #include "game/shop/ads/MainThreadDispatcher.h"
@@ -52,6 +59,14 @@ protected:
         SdkConfigAccess::SetForTests(std::nullopt);
         EventLogSender::ResetForTests();
         AnalyticsTracker::ResetForTests();
+        AdValueReporter::ResetForTests();
+        for (const char* key :
+             {AdValueReporter::kWatchCountKey, AdValueReporter::kPurchaseKey, AdValueReporter::kReportNumberKey})
+            PrefsStore::Instance().Set<int>(key, 0);
+        PrefsStore::Instance().Set<float>(AdValueReporter::kValueKey, 0.0f);
+        AdMilestoneReporter::ResetForTests();
+        AnalyticsHub::ResetForTests();
+        standin::ResetEventTrackingStandInsForTests();
         platform::Services::ResetForTests();
     }
 
