@@ -57,35 +57,27 @@ bool AdMediationManager::CanShowInterstital() const {
 }
 
 bool AdMediationManager::ShowVideo(AdResultHandler handler, const std::string& placement) {
-    RewardAdsManager* m = mReward.get();
-    if (!isInited || !m) {
-        engine::Log::Warning("AdMediationManager.ShowVideo before Init: nothing shown");
-        return false;
-    }
-    auto request = std::make_shared<ShowRequest>();
-    request->handler = std::move(handler);
-    engine::Ref<AdMediationManager> self(this);
-    return m->ShowAd(
-        [self, request](AdResult r, const std::string& name, const std::string& place, const std::string& tag,
-                        double revenue) {
-            if (auto* front = self.get()) front->ShowVideoResult(*request, r, name, place, tag, revenue);
-        },
-        placement);
+    return Show(mReward.get(), "ShowVideo", std::move(handler), placement, &AdMediationManager::ShowVideoResult);
 }
 
 bool AdMediationManager::ShowInterstitial(AdResultHandler handler, const std::string& placement) {
-    InterstitialAdsManager* m = mInterstitial.get();
-    if (!isInited || !m) {
-        engine::Log::Warning("AdMediationManager.ShowInterstitial before Init: nothing shown");
+    return Show(mInterstitial.get(), "ShowInterstitial", std::move(handler), placement,
+                &AdMediationManager::ShowInterstitialResult);
+}
+
+bool AdMediationManager::Show(AdFormatManager* manager, const char* what, AdResultHandler handler,
+                              const std::string& placement, ResultStep step) {
+    if (!isInited || !manager) {
+        engine::Log::Warning(std::string("AdMediationManager.") + what + " before Init: nothing shown");
         return false;
     }
     auto request = std::make_shared<ShowRequest>();
     request->handler = std::move(handler);
     engine::Ref<AdMediationManager> self(this);
-    return m->ShowAd(
-        [self, request](AdResult r, const std::string& name, const std::string& place, const std::string& tag,
-                        double revenue) {
-            if (auto* front = self.get()) front->ShowInterstitialResult(*request, r, name, place, tag, revenue);
+    return manager->ShowAd(
+        [self, request, step](AdResult r, const std::string& name, const std::string& place, const std::string& tag,
+                              double revenue) {
+            if (auto* front = self.get()) (front->*step)(*request, r, name, place, tag, revenue);
         },
         placement);
 }

@@ -62,6 +62,11 @@ private:
                                 const std::string& networkPlacement, const std::string& tag, double revenue);
     static void End(ShowRequest& request, AdResult result, const std::string& networkName,
                     const std::string& networkPlacement);
+    using ResultStep = void (AdMediationManager::*)(ShowRequest&, AdResult, const std::string&, const std::string&,
+                                                    const std::string&, double);
+    // Starts one show on a format's manager; its endings go to `step` while this front lives.
+    bool Show(AdFormatManager* manager, const char* what, AdResultHandler handler, const std::string& placement,
+              ResultStep step);
 
     bool m_isRealShowBanner = false;
 };
