@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchLevels.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
@@ -154,18 +155,7 @@ void BM_DrainOnly10000(benchmark::State& state) {
 }
 BENCHMARK(BM_DrainOnly10000)->Unit(benchmark::kMillisecond);
 
-std::shared_ptr<LevelDataPair> BuiltInLevel(int32_t n) {
-    const std::string path = engine::Format("Levels/{0}", n);
-    auto text = engine::Resources::LoadText(path);
-    std::optional<LevelInfo> info = text ? LevelFile::Load(*text, path) : std::nullopt;
-    if (!info) return nullptr;
-    LevelDataUtils::NormaliseRows(*info);
-    info->LevelNumber = n;
-    auto pair = std::make_shared<LevelDataPair>();
-    pair->levelInfo = std::make_shared<LevelInfo>(std::move(*info));
-    pair->levelData = std::make_shared<BoardState>(pair->levelInfo);
-    return pair;
-}
+using bench::BuiltInLevel;
 
 // Level 30 on a 720 x 1280 software screen; argument 1: the banner loaded and shown.
 void BM_LevelFrame_Software720x1280(benchmark::State& state) {
@@ -201,7 +191,10 @@ void BM_LevelFrame_Software720x1280(benchmark::State& state) {
     GameEventBus::Instance().Send(GameEvents::RetryGame, 30);
     engine::Engine::Get().RunSeconds(2.5f, 1.0f / 60);
     if (banner && !service->bannerVisible()) state.SkipWithError("no banner shown");
+    // Every timed frame draws: a still board would otherwise skip its drawing.
+    engine::RenderSystem::Get().SetDrawEveryFrame(true);
     for (auto _ : state) engine::Engine::Get().Step(1.0f / 60);
+    engine::RenderSystem::Get().SetDrawEveryFrame(false);
     state.counters["draws"] = engine::RenderSystem::Get().lastFrame().drawCalls;
     state.counters["bannerPx"] = GameScreenLayout::bannerHeight;
     Forget();

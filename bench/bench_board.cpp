@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/BenchLevels.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
@@ -63,18 +64,7 @@ std::shared_ptr<LevelDataPair> BigLevel() {
     return pair;
 }
 
-std::shared_ptr<LevelDataPair> BuiltInLevel(int32_t n) {
-    const std::string path = engine::Format("Levels/{0}", n);
-    auto text = engine::Resources::LoadText(path);
-    std::optional<LevelInfo> info = text ? LevelFile::Load(*text, path) : std::nullopt;
-    if (!info) return nullptr;
-    LevelDataUtils::NormaliseRows(*info);
-    info->LevelNumber = n;
-    auto pair = std::make_shared<LevelDataPair>();
-    pair->levelInfo = std::make_shared<LevelInfo>(std::move(*info));
-    pair->levelData = std::make_shared<BoardState>(pair->levelInfo);
-    return pair;
-}
+using bench::BuiltInLevel;
 
 // The fight layer from its prefab on a 720 x 1280 screen, warm pools, no intros.
 GameLayer* FightLayer() {
@@ -128,7 +118,10 @@ void BM_Level30Frame_Software720x1280(benchmark::State& state) {
     FightLayer();
     StartLevel(30);
     engine::Engine::Get().RunSeconds(2.5f, 1.0f / 60);  // after the entry move
+    // Every timed frame draws: a still board would otherwise skip its drawing.
+    engine::RenderSystem::Get().SetDrawEveryFrame(true);
     for (auto _ : state) engine::Engine::Get().Step(1.0f / 60);
+    engine::RenderSystem::Get().SetDrawEveryFrame(false);
     state.counters["draws"] = engine::RenderSystem::Get().lastFrame().drawCalls;
     engine::Engine::Reset();
     engine::RenderSystem::Get().SetDevice(nullptr);
