@@ -14,6 +14,7 @@
 #include "game/board/GameLayer.h"
 #include "game/board/TilesLayer.h"
 #include "game/events/LiveEvents.h"
+#include "game/events/RankUIPanel.h"
 #include "game/framework/ObjectPool.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/PooledObject.h"
@@ -69,6 +70,7 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<GameController>();
         ComponentRegistry::Register<GameLayer>();
         RegisterUIComponents();
+        RegisterRankComponents();
         RegisterScreenUIComponents();
         RegisterEffectComponents();
         RegisterShooterComponents();

@@ -1,5 +1,6 @@
 #include "game/framework/ui/views/RecyclingListView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -134,7 +135,7 @@ void RecyclingListView::UpdateChild(RecyclingListViewItem* item, int row) {
         item->gameObject()->SetActive(false);
         return;
     }
-    if (!ItemCallback) {
+    if (!ItemCallback && !m_provider) {
         engine::Log::Error("RecyclingListView is missing an ItemCallback, cannot function");
         return;
     }
@@ -146,9 +147,62 @@ void RecyclingListView::UpdateChild(RecyclingListViewItem* item, int row) {
             {r.width * tr->pivot().x, -(RowStride() * static_cast<float>(row) + r.height * (1 - tr->pivot().y))});
     }
     item->NotifyCurrentAssignment(this, row);
+    if (m_provider) {
+        m_pendingItem = item;
+        RecyclingListViewItem* got = m_provider(this, row);
+        m_pendingItem = nullptr;
+        ++fillCount;
+        item->gameObject()->SetActive(got == item);
+        return;
+    }
     ItemCallback(item, row);
     ++fillCount;
     item->gameObject()->SetActive(true);
+}
+
+void RecyclingListView::InitListView(int count, ItemProvider onGetItemByIndex) {
+    m_provider = std::move(onGetItemByIndex);
+    SetListItemCount(count, true);
+}
+
+RecyclingListViewItem* RecyclingListView::NewListViewItem(const std::string& templateName) {
+    RecyclingListViewItem* templ = Template();
+    if (!m_pendingItem || !templ || templ->gameObject()->name() != templateName) {
+        engine::WarnOnce("RecyclingListView.NewListViewItem:" + templateName,
+                         "RecyclingListView " + engine::ObjectPath(gameObject()) + ": no item of template \"" +
+                             templateName + "\" to give");
+        return nullptr;
+    }
+    return m_pendingItem;
+}
+
+void RecyclingListView::SetListItemCount(int count, bool resetPos) {
+    if (count < 0) count = 0;
+    rowCount = count;
+    ignoreScrollChange = true;
+    UpdateContentHeight();
+    ignoreScrollChange = false;
+    ReorganiseContent(resetPos, true);
+}
+
+void RecyclingListView::MovePanelToItemIndex(int index, float offset) {
+    engine::RectTransform* content = scrollRect ? scrollRect->content() : nullptr;
+    if (!content) return;
+    const float room = std::max(0.0f, content->rect().height - ViewHeight());
+    const float y = std::clamp(RowStride() * static_cast<float>(std::max(index, 0)) + offset, 0.0f, room);
+    scrollRect->StopMovement();
+    ignoreScrollChange = true;
+    content->SetAnchoredPosition({content->anchoredPosition().x, y});
+    ignoreScrollChange = false;
+    ReorganiseContent(false, false);
+}
+
+void RecyclingListView::OnBeginDrag(engine::PointerEventData&) {
+    if (mOnBeginDragAction) mOnBeginDragAction();
+}
+
+void RecyclingListView::OnEndDrag(engine::PointerEventData&) {
+    if (mOnEndDragAction) mOnEndDragAction();
 }
 
 void RecyclingListView::Refresh(int firstRow, int count) {

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/EventInterfaces.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIUtility.h"
 
@@ -39,9 +40,14 @@ private:
     engine::Ref<engine::RectTransform> rectTransform;
 };
 
-class RecyclingListView : public engine::Component {
+// Rows are filled either by ItemCallback (the ring item and its row) or, after
+// InitListView, by an item provider that asks NewListViewItem for the item of
+// the row being filled and returns it (none: the row shows nothing).
+class RecyclingListView : public engine::Component, public engine::IBeginDragHandler, public engine::IEndDragHandler {
     ENGINE_COMPONENT(RecyclingListView)
 public:
+    using ItemProvider = std::function<RecyclingListViewItem*(RecyclingListView*, int)>;
+
     static constexpr int rowsAboveBelow = 1;
 
     RecyclingListView() = default;
@@ -68,6 +74,25 @@ public:
     float GetRowScrollPosition(int row, RowAlign align, float offset = 0);
     float VerticalNormalizedPosition();
     void SetVerticalNormalizedPosition(float v);
+
+    // The provider form: count rows, each filled through onGetItemByIndex.
+    void InitListView(int count, ItemProvider onGetItemByIndex);
+    // The item of the row being filled, when templateName names the row
+    // template; otherwise none (logged once). Only inside the provider.
+    RecyclingListViewItem* NewListViewItem(const std::string& templateName);
+    // The count; with resetPos the view goes back to the first row. Every shown
+    // row is filled again either way.
+    void SetListItemCount(int count, bool resetPos = true);
+    // Scrolls so that row `index` is at the top, `offset` units further down
+    // (held inside the list); refills only the rows that came into view.
+    void MovePanelToItemIndex(int index, float offset);
+    void RefreshAllShownItem() { ReorganiseContent(false, true); }
+    void SetTemplate(RecyclingListViewItem* templ) { ChildObj.Set(templ); }
+    // Run when a drag of the list begins or ends.
+    std::function<void()> mOnBeginDragAction;
+    std::function<void()> mOnEndDragAction;
+    void OnBeginDrag(engine::PointerEventData& e) override;
+    void OnEndDrag(engine::PointerEventData& e) override;
 
     // Inspection.
     const std::vector<engine::Ref<RecyclingListViewItem>>& childItems() const { return m_childItems; }
@@ -101,6 +126,8 @@ private:
     bool ignoreScrollChange = false;
     float previousBuildHeight = 0;
     int m_listener = 0;
+    ItemProvider m_provider;
+    RecyclingListViewItem* m_pendingItem = nullptr;  // the item being filled by the provider
 };
 
 }  // namespace game
