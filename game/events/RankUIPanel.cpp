@@ -333,7 +333,7 @@ const std::string& RankListPanel::GetUISprite(const std::string& name) {
     auto it = m_sprites.find(name);
     if (it != m_sprites.end()) return it->second;
     std::string path = engine::Format(AtlasFormat(), name);
-    if (!engine::Resources::Load<engine::Sprite>(path)) {
+    if (!engine::Resources::Exists<engine::Sprite>(path)) {
         engine::WarnOnce("leaderboard sprite:" + path, "leaderboard: no sprite \"" + path + "\"");
         path.clear();
     }
@@ -350,7 +350,7 @@ const std::string& RankListPanel::HeadSprite(int32_t headId) {
     if (!m_headResolved[i]) {
         m_headResolved[i] = true;
         std::string path = PlayerDataHub::GetHeadIconPath(static_cast<int32_t>(i));
-        if (!engine::Resources::Load<engine::Sprite>(path)) {
+        if (!engine::Resources::Exists<engine::Sprite>(path)) {
             engine::WarnOnce("leaderboard sprite:" + path, "leaderboard: no sprite \"" + path + "\"");
             path.clear();
         }

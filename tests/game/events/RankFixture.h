@@ -36,6 +36,9 @@ protected:
         Own().maxLevel = 40;
     }
 
+    // Game time in small steps (the wall clock stands still).
+    static void Run(float seconds) { engine::Engine::Get().RunSeconds(seconds, 0.02f); }
+
     static game::RankEntry& Own() { return game::PlayerDataHub::m_AllRankData->m_RankData; }
     static std::vector<game::RankEntry>& World() { return game::PlayerDataHub::m_AllRankData->WorldRankPackModels; }
     static std::vector<game::RankEntry>& Country() {

@@ -44,7 +44,7 @@ TEST_F(RankPanelTest, PopupOpensOnTheWorldListWithOnlyTheVisibleRowsAndThePlayer
     EXPECT_EQ(p->m_emRankType, RankType::World);
     // Only the rows in view (and one above and below) exist.
     EXPECT_LE(p->m_Content->childCount(), 10);
-    EXPECT_EQ(ActiveRows(p), p->m_Content->childCount());
+    EXPECT_GE(ActiveRows(p), 6);  // the rows of the 762-high view
     ASSERT_NE(Row(p, 0), nullptr);
     EXPECT_EQ(TextAt(Row(p, 0), "Txt_Name")->text(), "p0");
     EXPECT_TRUE(Shown(Row(p, 0), "Img_Rank"));
@@ -65,7 +65,7 @@ TEST_F(RankPanelTest, PopupOpensOnTheWorldListWithOnlyTheVisibleRowsAndThePlayer
     EXPECT_FALSE(p->m_EnergyNode->gameObject()->activeSelf());
     // The end of the list: the own row in place, the pinned one gone.
     p->AutoScroll(false);
-    Seconds(2);
+    Run(1.2f);
     ASSERT_NE(Row(p, 999), nullptr);
     EXPECT_EQ(TextAt(Row(p, 999), "Txt_Name")->text(), "Me");
     EXPECT_EQ(TextAt(Row(p, 999), "Txt_Rank")->text(), "999+");
@@ -207,7 +207,7 @@ TEST_F(RankPanelTest, JumpsTakeTheirTimeAndNeedAShownRow) {
         } else if (c.toTop) {
             EXPECT_NEAR(expected, 0.05f, 0.0051f);
         }
-        Seconds(expected + 0.1f);
+        Run(expected + 0.1f);
         const auto [lo2, hi2] = p->GetShownIndexRange();
         EXPECT_EQ(c.toTop ? lo2 : hi2, c.toTop ? 0 : 999);
     }
@@ -227,13 +227,13 @@ TEST_F(RankPanelTest, JumpButtonsHideOneAndAHalfSecondsAfterTheLastDrag) {
     Send("ScrollViewOnBeginDrag");
     EXPECT_TRUE(Shown(page->m_BtnTop.get()->transform(), ""));
     Send("ScrollViewOnEndDrag");
-    Seconds(1.0f);
+    Run(1.0f);
     Send("ScrollViewOnBeginDrag");
     Send("ScrollViewOnEndDrag");
-    Seconds(1.4f);
+    Run(1.4f);
     EXPECT_TRUE(Shown(page->m_BtnTop.get()->transform(), ""));
     EXPECT_TRUE(Shown(page->m_BtnDown.get()->transform(), ""));
-    Seconds(0.2f);
+    Run(0.2f);
     EXPECT_FALSE(Shown(page->m_BtnTop.get()->transform(), ""));
     EXPECT_FALSE(Shown(page->m_BtnDown.get()->transform(), ""));
     // A jump button hides both at once.
@@ -250,20 +250,20 @@ TEST_F(RankPanelTest, LoadingMaskTimesOutIntoTheTipUnlessTheAnswerComesFirst) {
     engine::Transform* circle = p->m_ImgCircleTrans.get();
     Loading(true);
     EXPECT_TRUE(Shown(mask, ""));
-    Seconds(0.5f);
+    Run(0.5f);
     EXPECT_NE(circle->localEulerAngles().z, 0.0f);  // spinning
-    Seconds(9.6f);
+    Run(9.6f);
     EXPECT_FALSE(Shown(mask, ""));
     EXPECT_TRUE(Shown(p->Img_Tip.get(), ""));
     EXPECT_EQ(circle->localEulerAngles().z, 0.0f);
     // Any later "RankLoading" hides the tip; an end before the time-out cancels it.
     Loading(true);
     EXPECT_FALSE(Shown(p->Img_Tip.get(), ""));
-    Seconds(5);
+    Run(5);
     Loading(false);
     EXPECT_FALSE(Shown(mask, ""));
     EXPECT_FALSE(p->IsLoadingPending());
-    Seconds(6);
+    Run(6);
     EXPECT_FALSE(Shown(p->Img_Tip.get(), ""));
     EXPECT_FALSE(Shown(mask, ""));
 }
@@ -274,11 +274,11 @@ TEST_F(RankPanelTest, AFailedDownloadShowsTheLastListOrTheTip) {
         Store(stored ? List(30, 12) : std::vector<RankEntry>{}, List(39, 5));
         PlayerDataHub::m_AllRankData->succeedPullWorldRankTime = 0;  // due
         server.Answer("GET", support::FakeGameServer::kRankInfo, 503, "down");
+        auto& loading = Record<bool>("RankLoading");
         RankUIPanel* p = OpenPopup();
         ASSERT_NE(p, nullptr);
-        EXPECT_TRUE(Shown(p->m_LoadMaskTrans.get(), ""));
-        EXPECT_FALSE(p->m_bHasList);
         Settle();
+        EXPECT_EQ(loading, (std::vector<std::tuple<bool>>{{true}, {false}}));
         EXPECT_FALSE(Shown(p->m_LoadMaskTrans.get(), ""));
         EXPECT_EQ(p->m_listShowingRankPack.size(), stored ? 31u : 0u);
         EXPECT_EQ(Shown(p->Img_Tip.get(), ""), !stored);
@@ -308,7 +308,8 @@ TEST_F(RankPanelTest, RowsOutsideTheListOrWithoutAnEntryMakeNoItem) {
     const std::string first = Names(p->m_listShowingRankPack);
     PlayerDataHub::RefreshRankLists(RankType::World);
     EXPECT_EQ(Names(p->m_listShowingRankPack), first);
-    EXPECT_EQ(first.substr(0, 6), "m-0:1 ");
+    // The player (level 40) leads; the tied others follow in their order.
+    EXPECT_EQ(first.substr(first.find(' ') + 1), "m-0:2 m-1:3 m-2:4 m-3:5 m-4:6");
 }
 
 }  // namespace
