@@ -10,6 +10,8 @@
 // and prints the stored "RankData" lists' digest before and after drawing.
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -145,6 +147,7 @@ void Tap(engine::Transform* t) {
 
 int main(int argc, char** argv) {
     if (argc > 1) g_out = argv[1];
+    setenv("BUBBLE_COUNTRY", "DE", 1);  // the desktop device's country
     std::filesystem::create_directories(g_out);
     engine::MainThread::BindToCurrentThread();
     const auto dir = std::filesystem::temp_directory_path() / ("bubble-rankdemo-" + std::to_string(getpid()));
@@ -174,6 +177,7 @@ int main(int argc, char** argv) {
     game::PlayerDataHub::LoadPassedLevels();
     game::PlayerDataHub::MarkLevelsPassedUpTo(40);
     game::PlayerDataHub::InitRankData();
+    game::PlayerDataHub::m_AllRankData->m_RankData.nikeName = "Me";
     const std::string mid = game::PlayerDataHub::m_AllRankData->m_RankData.mid;
     server.SetWorldRank(ListJson(1000, 0, false, mid));
     server.SetCountryRank(game::DeviceInfo::GetCountryCode(), ListJson(40, 0, true, mid));
