@@ -64,7 +64,8 @@ void RankRowView::Fill(const RankEntry& entry, RankListPanel* panel, bool popup)
             SetNumber(Txt_Rank.get(), entry.RankNum);
         }
     }
-    if (Txt_Name) Txt_Name->SetText(entry.nikeName.empty() ? std::string(szNoName) : entry.nikeName);
+    static const std::string kNoName = szNoName;
+    if (Txt_Name) Txt_Name->SetText(entry.nikeName.empty() ? kNoName : entry.nikeName);
     // A badge count below 1 (negative ones too) shows the stars.
     const bool badge = entry.badge >= 1;
     SetShown(StarRoot.get(), !badge);

@@ -20,13 +20,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIUtility.h"
 #include "game/data/PlayerDataHub.h"
+#include "game/events/RankItem.h"
 #include "game/framework/DataEventNames.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/GameEvents.h"
 #include "game/framework/ui/views/PageView.h"
 #include "game/framework/ui/views/RecyclingListView.h"
 #include "game/framework/ui/widgets/ButtonEx.h"
-#include "game/events/RankItem.h"
 #include "game/rewards/ItemNode.h"
 
 namespace game {
@@ -292,9 +292,7 @@ void RankListPanel::OnLoadingTimeout() {
     SetShown(m_LoadMaskTrans.get(), false);
 }
 
-bool RankListPanel::IsLoadingPending() const {
-    return engine::Engine::Get().scheduler().IsPending(m_timeoutCall);
-}
+bool RankListPanel::IsLoadingPending() const { return engine::Engine::Get().scheduler().IsPending(m_timeoutCall); }
 
 // ---- events ----
 
@@ -497,8 +495,7 @@ void MainRankUIPanel::OnPanelInit() {
 
 void MainRankUIPanel::OnPanelDestroy() {
     auto& bus = GameEventBus::Instance();
-    bus.RemoveListener(ScrollView_Nest::szBeginDrag,
-                       GameEventHandler::Bind(this, &MainRankUIPanel::OnBeginDragSignal));
+    bus.RemoveListener(ScrollView_Nest::szBeginDrag, GameEventHandler::Bind(this, &MainRankUIPanel::OnBeginDragSignal));
     bus.RemoveListener(ScrollView_Nest::szEndDrag, GameEventHandler::Bind(this, &MainRankUIPanel::OnEndDragSignal));
     bus.RemoveListener(DataEventNames::OnChangeMainTab,
                        GameEventHandler::Bind(this, &MainRankUIPanel::OnChangeMainTab));

@@ -85,8 +85,7 @@ void Shot(const std::string& name) {
     const std::string file = (g_out / name).string();
     if (!g_device->ReadPixels(img) || !engine::ImageCodec::SavePng(img, file, error))
         Say("cannot write " + file + ": " + error);
-    else
-        Say("wrote " + file);
+    else Say("wrote " + file);
 }
 
 std::string ListJson(int n, int offset, bool withPlayer, const std::string& playerMid) {
@@ -107,8 +106,8 @@ void DumpRankData(const char* when) {
     const auto& data = *game::PlayerDataHub::m_AllRankData;
     const std::string text = game::LocalSaveStore::Instance().Get(game::PlayerDataHub::RankDataKey, std::string());
     Say(std::string("RankData ") + when + ": world " + std::to_string(data.WorldRankPackModels.size()) +
-        " (last: " + (data.WorldRankPackModels.empty() ? "-" : data.WorldRankPackModels.back().mid) +
-        "), country " + std::to_string(data.LocalityRankPackModels.size()) + ", own RankNum " +
+        " (last: " + (data.WorldRankPackModels.empty() ? "-" : data.WorldRankPackModels.back().mid) + "), country " +
+        std::to_string(data.LocalityRankPackModels.size()) + ", own RankNum " +
         std::to_string(data.m_RankData.RankNum) + ", stored text " + std::to_string(text.size()) + " bytes, hash " +
         std::to_string(std::hash<std::string>{}(text)));
 }
@@ -190,14 +189,19 @@ int main(int argc, char** argv) {
     Settle();
     DumpRankData("after the downloads");
     auto* panel = popup->GetComponent<game::RankUIPanel>();
-    Say("popup world rows: " + std::to_string(panel->m_listShowingRankPack.size()) + ", pinned shown: " +
-        (panel->m_MyRankTrans->gameObject()->activeSelf() ? "yes" : "no"));
+    Say("popup world rows: " + std::to_string(panel->m_listShowingRankPack.size()) +
+        ", pinned shown: " + (panel->m_MyRankTrans->gameObject()->activeSelf() ? "yes" : "no"));
     Shot("rank-popup-world.png");
+    Say("a jump to the end of the world list");
+    panel->OnDownButtonClick();
+    Frames(90);
+    Shot("rank-popup-world-end.png");
     Say("a tap on the country tab");
     Tap(panel->ExBtn_Country->transform());
     Settle();
     Say(std::string("popup type now ") + (panel->m_emRankType == game::RankType::Locality ? "country" : "world") +
         ", rows " + std::to_string(panel->m_listShowingRankPack.size()));
+    DumpRankData("after the country download");
     Shot("rank-popup-country.png");
     DumpRankData("after the popup drew");
     engine::Destroy(popup);

@@ -24,7 +24,7 @@ struct RowCase {
     int32_t head;
     const char* nick;
     const char* rankText;
-    int medal;  // 0: none
+    int medal;          // 0: none
     const char* count;  // the star or badge number shown
     int shownHead;
 };

@@ -107,12 +107,10 @@ TEST_F(RankPanelTest, TabsRedrawOnlyOnAChangeAndTakeTheirLooks) {
         EXPECT_EQ(ImageAt(c.panel->ExBtn_World->transform(), "")->sprite(), std::string("Sprites/Atlas/") + c.world);
         EXPECT_EQ(ImageAt(c.panel->ExBtn_Country->transform(), "")->sprite(),
                   std::string("Sprites/Atlas/") + c.country);
-        engine::Transform* selected = (c.type == RankType::World ? c.panel->ExBtn_World : c.panel->ExBtn_Country)
-                                          ->transform()
-                                          ->Find("Text");
-        engine::Transform* other = (c.type == RankType::World ? c.panel->ExBtn_Country : c.panel->ExBtn_World)
-                                       ->transform()
-                                       ->Find("Text");
+        engine::Transform* selected =
+            (c.type == RankType::World ? c.panel->ExBtn_World : c.panel->ExBtn_Country)->transform()->Find("Text");
+        engine::Transform* other =
+            (c.type == RankType::World ? c.panel->ExBtn_Country : c.panel->ExBtn_World)->transform()->Find("Text");
         EXPECT_EQ(selected->gameObject()->GetComponent<engine::Text>()->color(), RankListPanel::kSelectedText);
         EXPECT_EQ(selected->gameObject()->GetComponent<engine::Outline>()->effectColor(),
                   RankListPanel::kSelectedOutline);
