@@ -198,6 +198,8 @@ public:
     engine::Transform* TipTrans() const override { return m_TipMaskTrans.get(); }
 
     void Awake() override;
+    // A page of the menu: it starts with the menu, which plays the open sound once for both.
+    void Start() override { OnPanelStart(transform()); }
 
 protected:
     void InitUIComponents() override;
