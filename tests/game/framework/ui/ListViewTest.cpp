@@ -96,6 +96,49 @@ TEST_F(ListViewTest, RowScrollPositions) {
     EXPECT_FLOAT_EQ(list->GetRowScrollPosition(2, RowAlign::Center), 0);
 }
 
+// The provider form: the provider takes the item of the row being filled by
+// the template's name and may decline a row; jumps put a row at the top.
+TEST_F(ListViewTest, ProviderRowsByTemplateNameAndJumps) {
+    RecyclingListView* list = MakeList(0);
+    std::vector<int> asked;
+    list->InitListView(400, [&asked](RecyclingListView* view, int row) -> RecyclingListViewItem* {
+        asked.push_back(row);
+        if (row == 2) return nullptr;  // a row without an entry
+        return view->NewListViewItem(row == 3 ? "Other" : "Row");
+    });
+    EXPECT_FALSE(asked.empty());
+    int shown = 0;
+    for (auto& item : list->childItems()) {
+        const int row = item->CurrentRow();
+        const bool active = item->gameObject()->activeSelf();
+        if (row == 2 || row == 3 || row < 0) {
+            EXPECT_FALSE(active) << row;
+        }
+        shown += active;
+    }
+    EXPECT_GE(shown, 4);
+    EXPECT_EQ(LogCount("no item of template \"Other\""), 1);
+    EXPECT_EQ(list->NewListViewItem("Row"), nullptr);  // outside a fill
+    // A jump: row 10 at the top (115 per row), held inside the list at its end.
+    list->MovePanelToItemIndex(10, 0);
+    EXPECT_FLOAT_EQ(scroll->content()->anchoredPosition().y, 1150);
+    list->MovePanelToItemIndex(10000, 0);
+    EXPECT_FLOAT_EQ(scroll->content()->anchoredPosition().y, scroll->content()->rect().height - 500);
+    // The same count again still refills and goes back to the top.
+    asked.clear();
+    list->SetListItemCount(400, true);
+    EXPECT_FALSE(asked.empty());
+    EXPECT_FLOAT_EQ(scroll->content()->anchoredPosition().y, 0);
+    // Drag actions.
+    int begins = 0, ends = 0;
+    list->mOnBeginDragAction = [&begins] { ++begins; };
+    list->mOnEndDragAction = [&ends] { ++ends; };
+    engine::PointerEventData e;
+    list->OnBeginDrag(e);
+    list->OnEndDrag(e);
+    EXPECT_EQ(begins + ends, 2);
+}
+
 class PageViewTest : public game::testing::UITest {
 protected:
     // A 720-wide pager of `pages` pages.
