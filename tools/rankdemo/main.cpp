@@ -5,6 +5,7 @@
 //   rank-popup-world.png     the popup after the world download
 //   rank-popup-country.png   after a scripted tap on the country tab
 //   rank-page-world.png      the menu after "ChangeMainTab" 3
+//   rank-page-drag.png       during a drag of its list (the jump buttons shown)
 //   rank-loading.png         the popup's loading mask, the server stalled
 //   rank-timeout.png         the tip 10 s later
 // and prints the stored "RankData" lists' digest before and after drawing.
@@ -24,6 +25,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/i18n/Localization.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/net/NetworkReachability.h"
@@ -213,6 +215,10 @@ int main(int argc, char** argv) {
     game::GameEventBus::Instance().Send("ChangeMainTab", int32_t{3});
     Frames(40);
     Shot("rank-page-world.png");
+    Say("a drag up the page's list");
+    engine::ScriptedInput::Get().Drag(engine::When::Frame(engine::Time::frameCount() + 1), {360, 500}, {360, 900}, 12);
+    Frames(16);
+    Shot("rank-page-drag.png");
     DumpRankData("after the page drew");
     engine::Destroy(menu);
     Frames(2);
