@@ -285,6 +285,7 @@ StorePurchase LocalStoreService::SuccessOf(const Order& o) const {
 
 void LocalStoreService::FinishPurchase(const std::string& orderId) {
     Record({"FinishPurchase", orderId, {}, {}});
+    if (m_finishesLost) return;
     for (Order& o : m_orders)
         if (o.orderId == orderId && o.state == "unfinished") {
             o.state = "finished";
@@ -304,7 +305,7 @@ void LocalStoreService::Deliver(const StorePurchase& purchase) { Send(purchase);
 void LocalStoreService::Send(StorePurchase purchase) {
     Record({"Answer", purchase.productId, {{"state", StorePurchaseStateName(purchase.state)},
                                            {"order", purchase.receipt.orderId}}, {}});
-    if (m_onPurchase) m_onPurchase(purchase);
+    if (m_onPurchase && !m_answersLost) m_onPurchase(purchase);
 }
 
 std::vector<std::string> LocalStoreService::OrderLines() const {

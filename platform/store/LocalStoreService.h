@@ -63,8 +63,12 @@ public:
     void TapBuy();
     void TapCancel();
     bool sheetShown() const { return m_asking.active && m_asking.onSheet; }
-    // Test hook: delivers any receipt, as a misbehaving store or a replay would.
+    // Test hooks: delivers any receipt, as a misbehaving store or a replay would;
+    // answers the game never hears, and finishes that never arrive, as when the
+    // game is killed before it handles them.
     void Deliver(const StorePurchase& purchase);
+    void SetAnswersLost(bool lost) { m_answersLost = lost; }
+    void SetFinishesLost(bool lost) { m_finishesLost = lost; }
     // Orders as "<order> <product> unfinished|pending|finished", oldest first.
     std::vector<std::string> OrderLines() const;
     const LocalStoreScript& script() const { return m_script; }
@@ -104,6 +108,8 @@ private:
     std::vector<Order> m_orders;
     int64_t m_nextOrder = 1;
     size_t m_answerIndex = 0;
+    bool m_answersLost = false;
+    bool m_finishesLost = false;
     Asking m_asking;
     engine::Ref<engine::GameObject> m_sheet;
     std::vector<engine::TimerHandle> m_timers;
