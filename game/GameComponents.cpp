@@ -23,6 +23,11 @@
 #include "game/framework/ui/UIComponents.h"
 #include "game/home/LoadingUIPanel.h"
 #include "game/home/MainMenuUIPanel.h"
+#include "game/shop/BuyItemUIPanel.h"
+#include "game/shop/PurchaseMgr.h"
+#include "game/shop/ShopItem.h"
+#include "game/shop/ShopListView.h"
+#include "game/shop/ShopUIPanel.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
 #include "game/rewards/ItemNode.h"
@@ -58,6 +63,12 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<WaitingUIPanel>();
         ComponentRegistry::Register<LoadingUIPanel>();
         ComponentRegistry::Register<MainMenuUIPanel>();
+        ComponentRegistry::Register<ShopUIPanel>();
+        ComponentRegistry::Register<MainShopUIPanel>();
+        ComponentRegistry::Register<ShopItem>();
+        ComponentRegistry::Register<ShopListView>();
+        ComponentRegistry::Register<BuyItemUIPanel>();
+        ComponentRegistry::Register<PurchaseMgr>();
         ComponentRegistry::Register<GuidanceUIPanel>();
         ComponentRegistry::Register<TaskBanner>();
         ComponentRegistry::Register<ItemManager>();

@@ -1,13 +1,15 @@
 #pragma once
 // The shared reward popup until it lands: RewardClaimPanel.ShowRewardTipUIPanel
 // books the rewards with the item store and credits them at once (no flights),
-// then runs the close action; SetCoinPos is only kept. Each logs once.
+// then runs the close action; SetCoinPos is only kept. The in-level panel's
+// skill buttons, until it is built. Each logs once.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "game/data/RewardItem.h"
 
 namespace game::standin {
@@ -24,6 +26,10 @@ struct RewardClaimPanel {
     engine::Vector3 coinPos{};
     bool coinShown = true;
 };
+
+// GameUIPanel.GetSkillButByID until the in-level panel is built: the descendant
+// "SkillBut_<id>" of the open "GameUIPanel", or null.
+engine::Transform* GetSkillButByID(int32_t itemId);
 
 void ResetShopStandInsForTests();
 
