@@ -13,7 +13,7 @@
 #include "game/rewards/ItemNode.h"
 #include "game/shop/ShopItem.h"
 #include "game/shop/ShopListView.h"
-#include "game/shop/ads/BannerAdManager.h"
+#include "game/shop/ads/AdMediationManager.h"
 #include "game/ui/rewards/ItemIconAtlas.h"
 
 namespace game {
@@ -140,7 +140,9 @@ void ShopUIPanel::OnPanelInit() {
             if (auto* p = self.get()) p->OnCloseClick();
         });
     }
-    BannerAdManager::Instance().HideBanner();
+    // The in-level banner goes while the shop covers the level.
+    if (AdMediationManager::bCheckExist() && AdMediationManager::Instance().IsRealShowBanner())
+        AdMediationManager::Instance().HideBanner("BattleUI");
     ShopPanelBase::OnPanelInit();
 }
 
