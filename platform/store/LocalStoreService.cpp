@@ -122,7 +122,10 @@ bool LocalStoreScript::FromText(const std::string& text, LocalStoreScript& out, 
 LocalStoreScript LocalStoreScript::FromFile(const std::string& path) {
     LocalStoreScript s;
     auto text = ReadFile(path);
-    if (!text) return s;
+    if (!text) {
+        s.offline = true;  // no store set up on this machine: it never answers with products
+        return s;
+    }
     std::string error;
     if (!FromText(*text, s, error)) {
         engine::Log::Error("LocalStore: the settings file " + path + " is unreadable (" + error +

@@ -42,7 +42,7 @@ struct LocalStoreScript {
     // "pendingSeconds": -1, "signingKeyFile": "", "stateFile": ""}. Unknown words or
     // types: false with the reason.
     static bool FromText(const std::string& text, LocalStoreScript& out, std::string& error);
-    // Missing file: the default, quietly; bad: logged, the default.
+    // Missing file: offline, quietly; bad: logged, offline.
     static LocalStoreScript FromFile(const std::string& path);
     // $BUBBLE_STORE_SCRIPT, else <persistent data>/local_store_script.json.
     static std::string SettingsFilePath();
