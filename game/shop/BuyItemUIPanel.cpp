@@ -65,12 +65,13 @@ void BuyItemUIPanel::OnPanelStart(engine::Transform*) {
     for (const SkillConfigRow& row : *ConfigRegistry::GetSkillModel())
         if (row.ItemId == itemId) m_bSold = true;
     m_SkillModel = ConfigRegistry::GetSkillRow(itemId);
-    if (!m_bSold) engine::Log::Error(engine::Format("BuyItemUIPanel: no skill row for item {0}; it is not sold", itemId));
+    if (!m_bSold)
+        engine::Log::Warning(engine::Format("BuyItemUIPanel: no skill row for item {0}; it is not sold", itemId));
     RefreshView();
 }
 
 void BuyItemUIPanel::RefreshView() {
-    if (auto* icon = m_ImgItemIcon.get()) icon->SetSprite(kBigIconFolder + std::to_string(m_SkillModel.ItemId));
+    if (auto* icon = m_ImgItemIcon.get(); icon && m_bSold) icon->SetSprite(kBigIconFolder + std::to_string(m_SkillModel.ItemId));
     if (auto* t = m_TxtTitle.get()) t->SetText(engine::Localization::GetTranslation(m_SkillModel.Name));
     if (auto* t = m_TxtTip.get()) t->SetText(engine::Localization::GetTranslation(m_SkillModel.Desc));
     if (auto* t = m_TxtItemNum.get()) t->SetText("x" + std::to_string(m_SkillModel.Num));
