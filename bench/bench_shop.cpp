@@ -76,10 +76,11 @@ void Catalogue(int n) {
     std::string rows;
     for (int i = 1; i <= n; ++i) {
         const int kind = i % 3 + 1;
-        rows += (i > 1 ? "," : "") + std::string("{\"GoogleItemId\":\"sku.") + std::to_string(i) + "\",\"ID\":" +
-                std::to_string(i) + ",\"PackType\":" + std::to_string(kind) +
+        rows += (i > 1 ? "," : "") + std::string("{\"GoogleItemId\":\"sku.") + std::to_string(i) +
+                "\",\"ID\":" + std::to_string(i) + ",\"PackType\":" + std::to_string(kind) +
                 ",\"DetailType\":1,\"TitleName\":\"Shop_Pack_Starter\",\"DiscType\":1,\"AwardImg\":\"box_1\","
-                "\"BgImg\":\"bg_1\",\"DayBuyCount\":" + (kind == 1 ? "1" : "-1") +
+                "\"BgImg\":\"bg_1\",\"DayBuyCount\":" +
+                (kind == 1 ? "1" : "-1") +
                 ",\"ItemGroup\":[{\"ItemID\":88888,\"ItemValue\":100},{\"ItemID\":10001,\"ItemValue\":2}]}";
     }
     auto tree = game::SaveDataSerializer::ParseTree("{\"ShopConfig\":{\"ValueList\":[" + rows + "]}}");

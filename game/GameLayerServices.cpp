@@ -10,10 +10,10 @@
 #include "game/framework/StageEventNames.h"
 #include "game/shop/PurchaseMgr.h"
 #include "game/shop/ads/AdMediationManager.h"
-#include "game/startup/ShopFrontHooks.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameLaunch.h"
 #include "game/startup/LaunchStandIns.h"
+#include "game/startup/ShopFrontHooks.h"
 
 namespace game {
 

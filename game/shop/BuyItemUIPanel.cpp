@@ -71,7 +71,8 @@ void BuyItemUIPanel::OnPanelStart(engine::Transform*) {
 }
 
 void BuyItemUIPanel::RefreshView() {
-    if (auto* icon = m_ImgItemIcon.get(); icon && m_bSold) icon->SetSprite(kBigIconFolder + std::to_string(m_SkillModel.ItemId));
+    if (auto* icon = m_ImgItemIcon.get(); icon && m_bSold)
+        icon->SetSprite(kBigIconFolder + std::to_string(m_SkillModel.ItemId));
     if (auto* t = m_TxtTitle.get()) t->SetText(engine::Localization::GetTranslation(m_SkillModel.Name));
     if (auto* t = m_TxtTip.get()) t->SetText(engine::Localization::GetTranslation(m_SkillModel.Desc));
     if (auto* t = m_TxtItemNum.get()) t->SetText("x" + std::to_string(m_SkillModel.Num));
@@ -79,9 +80,7 @@ void BuyItemUIPanel::RefreshView() {
     if (auto* b = m_BtnCoinBuy.get()) b->gameObject()->SetActive(m_bSold);
 }
 
-bool BuyItemUIPanel::Spend() {
-    return ItemManager::Instance().bAddItem(kCoins, -m_SkillModel.Coin, kSource);
-}
+bool BuyItemUIPanel::Spend() { return ItemManager::Instance().bAddItem(kCoins, -m_SkillModel.Coin, kSource); }
 
 void BuyItemUIPanel::OnCoinBuyClick() {
     if (m_bBoughtSuccess || !m_bSold) return;
@@ -113,7 +112,8 @@ engine::Vector3 BuyItemUIPanel::FlyTarget() const {
 
 void BuyItemUIPanel::PlayBuySuccess() {
     m_bBoughtSuccess = true;
-    ItemManager::Instance().AddCacheItemToMap(std::vector<RewardItem>{{m_SkillModel.ItemId, m_SkillModel.Num, kSource}});
+    ItemManager::Instance().AddCacheItemToMap(
+        std::vector<RewardItem>{{m_SkillModel.ItemId, m_SkillModel.Num, kSource}});
     const engine::Vector3 target = FlyTarget();
     if (auto* t = m_TxtItemNum.get()) t->SetText("");
     engine::Transform* icon = m_ImgItemIcon ? m_ImgItemIcon->transform() : nullptr;
@@ -127,8 +127,7 @@ void BuyItemUIPanel::PlayBuySuccess() {
             local = iconNow->localPosition();
             iconNow->gameObject()->SetActive(false);
         }
-        if (engine::Transform* fx =
-                UIEffectSpawner::Spawn(kEffect, p->transform()->parent(), local, 1.4f))
+        if (engine::Transform* fx = UIEffectSpawner::Spawn(kEffect, p->transform()->parent(), local, 1.4f))
             fx->SetAsLastSibling();
         ItemManager::Instance().GiveAllCacheItem();
         p->HideAndClose();

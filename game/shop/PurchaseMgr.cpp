@@ -81,8 +81,8 @@ bool PurchaseMgr::BuyProductID(const std::string& productId, std::function<void(
         return false;
     }
     if (m_active) {
-        engine::Log::Warning(engine::Format("BuyProductID {0}: the purchase of {1} is still open; refused", productId,
-                                            *m_active));
+        engine::Log::Warning(
+            engine::Format("BuyProductID {0}: the purchase of {1} is still open; refused", productId, *m_active));
         return false;
     }
     if (!Store().Started()) OnInit();
@@ -222,7 +222,8 @@ void PurchaseMgr::ReportPurchase(const PendingPurchase& request, const platform:
         // The order id only: no receipt or signature goes to the tracking queue.
         AnalyticsHub::ReportPurchase(price, title, currency, request.productId, receipt.OrderRecord(), "True");
     } catch (const std::exception& e) {
-        platform::CrashReporter::ReportHandledException("ProcessPurchase", std::string("ProcessPurchase  : ") + e.what());
+        platform::CrashReporter::ReportHandledException("ProcessPurchase",
+                                                        std::string("ProcessPurchase  : ") + e.what());
     }
 }
 

@@ -22,8 +22,8 @@ namespace game {
 // A purchase asked and not yet granted, as saved.
 struct PendingPurchase {
     std::string productId;
-    ShopItemRow row;    // its Reward is the content, fixed at the request
-    std::string offer;  // whose state changes with the grant ("ShopPack"), or empty
+    ShopItemRow row;            // its Reward is the content, fixed at the request
+    std::string offer;          // whose state changes with the grant ("ShopPack"), or empty
     bool storePending = false;  // the store answered "pending": paid later, maybe in a later run
 
     template <class V> void Fields(V& v) {

@@ -102,7 +102,8 @@ void ShopItem::BindCoins(const ShopPackConfig& pack) {
     if (!Txt_Price_3) Txt_Price_3 = Get<engine::Text>(transform(), "ExBtn_Buy/Txt_Price");
     if (auto* icon = m_ImgIcon_3.get()) icon->SetSprite(ItemIconAtlas::GetItemSpritePath("88888_2"));
     const RewardItem* coins = pack.GetRewardItem(88888);
-    if (!coins) engine::Log::Warning(engine::Format("ShopItem: coin pack {0} grants no coins; no count shown", pack.ID));
+    if (!coins)
+        engine::Log::Warning(engine::Format("ShopItem: coin pack {0} grants no coins; no count shown", pack.ID));
     if (auto* t = Txt_count_3.get()) t->SetText(coins ? std::to_string(coins->ItemValue) : "");
     BindBuyButton(ExBtn_Buy_3.get(), Txt_Price_3.get(), pack);
 }

@@ -101,8 +101,8 @@ ShopItem* ShopPanelBase::GetShopItemByIndex(ShopListView* list, int index) {
     if (!list || !packs || index < 0 || index >= static_cast<int>(packs->size())) return nullptr;
     const ShopPackConfig& pack = (*packs)[static_cast<size_t>(index)];
     if (pack.PackType < 1 || pack.PackType > 3) {
-        engine::Log::Error(engine::Format("ShopUIPanel: pack {0} has the unknown PackType {1}; no row", pack.ID,
-                                          pack.PackType));
+        engine::Log::Error(
+            engine::Format("ShopUIPanel: pack {0} has the unknown PackType {1}; no row", pack.ID, pack.PackType));
         return nullptr;
     }
     ShopItem* item = list->NewListViewItem(engine::Format(kRowAsset, pack.PackType));

@@ -8,9 +8,9 @@
 namespace game {
 
 struct ShopFrontHooks {
-    std::function<void()> initAds;      // AdMediationManager.Init
-    std::function<bool()> isAdReady;    // a rewarded video can be shown now
-    std::function<void()> initStore;    // PurchaseMgr.OnInit
+    std::function<void()> initAds;    // AdMediationManager.Init
+    std::function<bool()> isAdReady;  // a rewarded video can be shown now
+    std::function<void()> initStore;  // PurchaseMgr.OnInit
 
     static ShopFrontHooks& Get() {
         static ShopFrontHooks hooks;

@@ -306,8 +306,10 @@ std::vector<StoreReceipt> LocalStoreService::OwnedNonConsumables() const {
 void LocalStoreService::Deliver(const StorePurchase& purchase) { Send(purchase); }
 
 void LocalStoreService::Send(StorePurchase purchase) {
-    Record({"Answer", purchase.productId, {{"state", StorePurchaseStateName(purchase.state)},
-                                           {"order", purchase.receipt.orderId}}, {}});
+    Record({"Answer",
+            purchase.productId,
+            {{"state", StorePurchaseStateName(purchase.state)}, {"order", purchase.receipt.orderId}},
+            {}});
     if (m_onPurchase && !m_answersLost) m_onPurchase(purchase);
 }
 
@@ -347,8 +349,12 @@ void LocalStoreService::SaveState() const {
     j["next"] = m_nextOrder;
     j["orders"] = nlohmann::json::array();
     for (const Order& o : m_orders)
-        j["orders"].push_back({{"orderId", o.orderId}, {"productId", o.productId}, {"time", o.time},
-                               {"state", o.state}, {"consumable", o.consumable}, {"signature", o.signature}});
+        j["orders"].push_back({{"orderId", o.orderId},
+                               {"productId", o.productId},
+                               {"time", o.time},
+                               {"state", o.state},
+                               {"consumable", o.consumable},
+                               {"signature", o.signature}});
     // Written aside, then moved over: a kill leaves the old file or the new one.
     const std::string tmp = m_statePath + ".tmp";
     {
@@ -359,7 +365,8 @@ void LocalStoreService::SaveState() const {
             return;
         }
     }
-    if (std::rename(tmp.c_str(), m_statePath.c_str()) != 0) engine::Log::Error("LocalStore: cannot replace " + m_statePath);
+    if (std::rename(tmp.c_str(), m_statePath.c_str()) != 0)
+        engine::Log::Error("LocalStore: cannot replace " + m_statePath);
 }
 
 // --- the sheet ----------------------------------------------------------------------------

@@ -26,7 +26,7 @@ struct StoreProduct {
 struct StoreReceipt {
     std::string orderId;
     std::string productId;
-    int64_t time = 0;  // Unix seconds of the payment
+    int64_t time = 0;       // Unix seconds of the payment
     std::string signature;  // Base64 of the Ed25519 signature of Payload()
 
     // The signed bytes: order id, product and time, one per line.

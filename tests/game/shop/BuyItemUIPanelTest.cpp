@@ -1,3 +1,4 @@
+#include "engine/core/ComponentRegistry.h"
 #include "game/shop/ShopPanelFixture.h"
 
 namespace {
@@ -38,10 +39,10 @@ TEST_F(BuyItemTest, ExactlyThePriceBuysAndFliesTheBoosterHome) {
     Tap(panel->m_BtnCoinBuy.get());
     Tap(panel->m_BtnCoinBuy.get());  // a second press charges nothing
     EXPECT_EQ(Coins(), 0);
-    Seconds(0.6f);
+    Run(0.6f);
     EXPECT_EQ(Held(kJavelin), 0);  // granted when the flight lands
     engine::Transform* icon = panel->m_ImgItemIcon->transform();
-    Seconds(1.0f);
+    Run(1.0f);
     EXPECT_EQ(Held(kJavelin), 3);
     EXPECT_NEAR(icon->position().x, end.x, 0.5f);
     EXPECT_NEAR(icon->position().y, end.y, 0.5f);
@@ -66,7 +67,7 @@ TEST_F(BuyItemTest, TheFlightEndsOnTheSkillButtonOfTheLevelPanel) {
     ASSERT_TRUE(panel);
     Tap(panel->m_BtnCoinBuy.get());
     engine::Transform* icon = panel->m_ImgItemIcon->transform();
-    Seconds(1.3f);
+    Run(1.6f);
     EXPECT_NEAR(icon->position().x, target.x, 0.5f);
     EXPECT_NEAR(icon->position().y, target.y, 0.5f);
     EXPECT_EQ(Held(kJavelin), 3);
@@ -79,6 +80,7 @@ TEST_F(BuyItemTest, TooFewCoinsDetourThroughTheShop) {
     BuyItemUIPanel* panel = Open();
     ASSERT_TRUE(panel);
     Tap(panel->m_BtnCoinBuy.get());
+    Frames(3);
     game::ShopUIPanel* shop = OpenedShop();
     ASSERT_TRUE(shop);
     EXPECT_EQ(shop->m_strOpenSource, "BattleBuyItem");
@@ -92,6 +94,7 @@ TEST_F(BuyItemTest, TooFewCoinsDetourThroughTheShop) {
 
     // Back in the shop, the starter pack brings coins and two of the booster: no charge at the close.
     Tap(panel->m_BtnCoinBuy.get());
+    Frames(3);
     shop = OpenedShop();
     ASSERT_TRUE(shop);
     Tap(RowOf(shop, 101)->ExBtn_Buy_1.get());

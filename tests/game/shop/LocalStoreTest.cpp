@@ -13,7 +13,8 @@ TEST_F(LocalStoreTest, TheSettingsFileScriptsTheStore) {
     };
     const Case cases[] = {
         {R"({"listSeconds": 2, "answers": ["sheet", "buy", "pending"],
-             "products": [{"id": "a", "title": "A", "price": "$1", "priceValue": 1, "consumable": false}]})", true},
+             "products": [{"id": "a", "title": "A", "price": "$1", "priceValue": 1, "consumable": false}]})",
+         true},
         {R"({"answers": ["maybe"]})", false},
         {R"({"products": [{"title": "no id"}]})", false},
         {R"({"listSeconds": "soon"})", false},

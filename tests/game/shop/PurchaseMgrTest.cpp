@@ -159,9 +159,8 @@ TEST_F(PurchaseFlowTest, AnEmptyChannelEndsThePurchaseTextWithAnUnderscore) {
 
 TEST_F(PurchaseFlowTest, ALostNonConsumableBenefitIsRestored) {
     StartStore();
-    ASSERT_TRUE(PurchaseMgr::Instance().BuyProductID(kNoAds, nullptr,
-                                                     Row(201, kNoAds, "No ads", {{77777, 1}, {88888, 1500}}),
-                                                     PurchaseMgr::kShopOffer));
+    ASSERT_TRUE(PurchaseMgr::Instance().BuyProductID(
+        kNoAds, nullptr, Row(201, kNoAds, "No ads", {{77777, 1}, {88888, 1500}}), PurchaseMgr::kShopOffer));
     Frames(3);
     ASSERT_TRUE(game::PlayerDataHub::IsAdsRemoved());
     // A fresh data folder on the same store account.

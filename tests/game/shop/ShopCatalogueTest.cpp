@@ -66,7 +66,8 @@ TEST_F(ShopCatalogueTest, PricesComeFromTheStoreOnceListedElseFromTheDefaults) {
 
     PurchaseService::RecordLocalizedPrices({{kCoins, "Coins", "€0,99", 0.99, "EUR", true}});
     EXPECT_EQ(PurchaseService::GetShopLocalPrice(kCoins), "€0,99");
-    EXPECT_EQ(PurchaseService::GetShopLocalPrice("com.bubbleshooter.pack.booster"), "$4.99");  // not listed: its default
+    EXPECT_EQ(PurchaseService::GetShopLocalPrice("com.bubbleshooter.pack.booster"),
+              "$4.99");  // not listed: its default
 
     EXPECT_EQ(PurchaseService::ShortestDecimal(4.99), "4.99");
     EXPECT_EQ(PurchaseService::ShortestDecimal(10), "10");

@@ -87,9 +87,9 @@ protected:
         return row;
     }
     bool BuyStarter(std::function<void()> onSuccess = nullptr) {
-        return game::PurchaseMgr::Instance().BuyProductID(
-            kStarter, std::move(onSuccess), Row(101, kStarter, "Starter", {{88888, 2000, "ShopBuy"}}),
-            game::PurchaseMgr::kShopOffer);
+        return game::PurchaseMgr::Instance().BuyProductID(kStarter, std::move(onSuccess),
+                                                          Row(101, kStarter, "Starter", {{88888, 2000, "ShopBuy"}}),
+                                                          game::PurchaseMgr::kShopOffer);
     }
     static int32_t Coins() {
         const game::TimedItemData* d = Items().GetItemData(88888);
