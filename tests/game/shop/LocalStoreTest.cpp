@@ -54,6 +54,7 @@ TEST_F(LocalStoreTest, TheSheetAsksThePlayerAndAnUnreadableStateStartsEmpty) {
 
 TEST_F(LocalStoreTest, WithoutAKeyEveryPurchaseIsRefused) {
     game::PurchaseService::SetReceiptPublicKey("");
+    WriteAsset("App/StoreConfig.json", "{}");  // the setting holds no key either
     StartStore();
     ASSERT_TRUE(BuyStarter());
     Frames(3);

@@ -1,4 +1,4 @@
-#include "game/shop/PurchaseInRowStepConfig.h"
+#include "game/shop/PurchaseInRowRewards.h"
 #include "game/shop/PurchaseReportData.h"
 #include "game/shop/ShopFixture.h"
 
@@ -25,7 +25,7 @@ TEST_F(ShopCatalogueTest, StreakRewardsParseEntryByEntry) {
         SCOPED_TRACE(c.rewards);
         game::PurchaseInRowStepConfig step;
         step.rewards = c.rewards;
-        EXPECT_EQ(step.GetRewardList(), c.items);
+        EXPECT_EQ(game::PurchaseInRowRewards::GetRewardList(step), c.items);
     }
 }
 
@@ -82,9 +82,9 @@ TEST_F(ShopCatalogueTest, ABadProductListLeavesNoDefaults) {
 }
 
 TEST_F(ShopCatalogueTest, TheStoreListArrivesAsAnEvent) {
-    auto& completed = Record<>("PurchaseCompleted");
+    Record("PurchaseCompleted");
     StartStore();
-    EXPECT_EQ(completed.size(), 1u);
+    EXPECT_EQ(Seen("PurchaseCompleted").size(), 1u);
     EXPECT_EQ(PurchaseService::GetShopLocalPrice(kStarter), "€1,99");
 }
 

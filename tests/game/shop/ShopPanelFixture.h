@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/i18n/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -63,10 +64,15 @@ protected:
                 return item;
         return nullptr;
     }
+    // A click inside a frame, as a player's comes (outside one, a closing panel would go at once).
     static void Tap(engine::Transform* t) {
         auto* b = t ? t->gameObject()->GetComponent<engine::Button>() : nullptr;
         ASSERT_TRUE(b);
-        b->onClick().Invoke();
+        engine::Ref<engine::Button> button = b;
+        engine::Engine::Get().scheduler().Delay(nullptr, 0.0f, [button] {
+            if (engine::Button* live = button.get()) live->onClick().Invoke();
+        });
+        engine::Engine::Get().Step(0.02f);
     }
     static std::string TextOf(engine::Transform* root, const std::string& path) {
         engine::Transform* t = root ? root->Find(path) : nullptr;

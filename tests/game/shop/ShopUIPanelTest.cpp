@@ -1,3 +1,4 @@
+#include "game/framework/GameEvents.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/shop/ShopPanelFixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/shop/PurchaseInRowStepConfig.h"
+#include "game/shop/PurchaseInRowRewards.h"
 
 #include <charconv>
 #include <string_view>
@@ -13,9 +13,9 @@ int32_t IntOrZero(std::string_view s) {
 }
 }  // namespace
 
-std::vector<RewardItem> PurchaseInRowStepConfig::GetRewardList() const {
+std::vector<RewardItem> PurchaseInRowRewards::GetRewardList(const PurchaseInRowStepConfig& step) {
     std::vector<RewardItem> out;
-    const std::string_view all = rewards;
+    const std::string_view all = step.rewards;
     size_t from = 0;
     while (from <= all.size()) {
         size_t semi = all.find(';', from);
