@@ -71,7 +71,7 @@ void Teardown() {
     std::filesystem::remove_all(g_dir);
 }
 
-// A catalogue of n packs of all three kinds, half of the bundles sold out today.
+// A catalogue of n packs of all three kinds (kind i % 3 + 1), half of the bundles sold out today.
 void Catalogue(int n) {
     std::string rows;
     for (int i = 1; i <= n; ++i) {
@@ -87,7 +87,7 @@ void Catalogue(int n) {
     game::RemoteConfigCache::SetConfigValue("ShopConfig", *tree);
     game::ConfigRegistry::LoadShopConfig();
     game::PlayerDataHub::LoadShopDayBuyCounts(true);
-    for (int i = 1; i <= n; i += 6) game::PlayerDataHub::AddShopDayBuyCount(i, 1, false);
+    for (int i = 3; i <= n; i += 6) game::PlayerDataHub::AddShopDayBuyCount(i, 1, false);  // every other bundle
 }
 
 std::unique_ptr<SdlRenderDevice> InstallScreen() {
