@@ -1,5 +1,4 @@
 #include "game/startup/GameController.h"
-#include "game/startup/ShopFrontHooks.h"
 
 #include <cstdint>
 #include <exception>
@@ -28,6 +27,7 @@
 #include "game/startup/GameServerApi.h"
 #include "game/startup/LaunchStandIns.h"
 #include "game/startup/NativeUtils.h"
+#include "game/startup/ShopFrontHooks.h"
 
 namespace game {
 
