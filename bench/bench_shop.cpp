@@ -88,6 +88,7 @@ void Catalogue(int n) {
     game::ConfigRegistry::LoadShopConfig();
     game::PlayerDataHub::LoadShopDayBuyCounts(true);
     for (int i = 3; i <= n; i += 6) game::PlayerDataHub::AddShopDayBuyCount(i, 1, false);  // every other bundle
+    game::PlayerDataHub::RefreshShopList();
 }
 
 std::unique_ptr<SdlRenderDevice> InstallScreen() {
