@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "engine/core/ComponentRegistry.h"
 #include "game/shop/ShopPanelFixture.h"
 
@@ -26,7 +28,15 @@ protected:
     }
     static void SetCoins(int32_t n) { Items().bAddItem(88888, n - Coins(), "test"); }
     static BuyItemUIPanel* Opened() { return game::PanelMgr::Instance().GetPanel<BuyItemUIPanel>(); }
+    // Where the panel's icon is when the booster is credited (the panel closes right after).
+    void WatchLanding(BuyItemUIPanel* panel) {
+        engine::Ref<engine::Transform> icon = panel->m_ImgItemIcon->transform();
+        game::GameEventBus::Instance().AddListener("ItemChange", [this, icon](game::EventArgs&) {
+            if (engine::Transform* t = icon.get(); t && !landed) landed = t->position();
+        });
+    }
     int callbacks = 0;
+    std::optional<engine::Vector3> landed;
 };
 
 TEST_F(BuyItemTest, ExactlyThePriceBuysAndFliesTheBoosterHome) {
@@ -37,15 +47,16 @@ TEST_F(BuyItemTest, ExactlyThePriceBuysAndFliesTheBoosterHome) {
     EXPECT_EQ(TextOf(panel->transform(), "Frame/ImgBg/ImgIcon/TxtNum"), "x3");
     const engine::Vector3 end = panel->transform()->Find("Frame/ImgBg/FlyEndPos/Obj_ItemFlyEnd")->position();
     Tap(panel->m_BtnCoinBuy.get());
+    WatchLanding(panel);
     Tap(panel->m_BtnCoinBuy.get());  // a second press charges nothing
     EXPECT_EQ(Coins(), 0);
     Run(0.6f);
     EXPECT_EQ(Held(kJavelin), 0);  // granted when the flight lands
-    engine::Transform* icon = panel->m_ImgItemIcon->transform();
     Run(1.0f);
     EXPECT_EQ(Held(kJavelin), 3);
-    EXPECT_NEAR(icon->position().x, end.x, 0.5f);
-    EXPECT_NEAR(icon->position().y, end.y, 0.5f);
+    ASSERT_TRUE(landed);
+    EXPECT_NEAR(landed->x, end.x, 0.5f);
+    EXPECT_NEAR(landed->y, end.y, 0.5f);
     Frames(3);
     EXPECT_FALSE(Opened());
     EXPECT_EQ(callbacks, 1);
@@ -66,10 +77,11 @@ TEST_F(BuyItemTest, TheFlightEndsOnTheSkillButtonOfTheLevelPanel) {
     BuyItemUIPanel* panel = Open();
     ASSERT_TRUE(panel);
     Tap(panel->m_BtnCoinBuy.get());
-    engine::Transform* icon = panel->m_ImgItemIcon->transform();
+    WatchLanding(panel);
     Run(1.6f);
-    EXPECT_NEAR(icon->position().x, target.x, 0.5f);
-    EXPECT_NEAR(icon->position().y, target.y, 0.5f);
+    ASSERT_TRUE(landed);
+    EXPECT_NEAR(landed->x, target.x, 0.5f);
+    EXPECT_NEAR(landed->y, target.y, 0.5f);
     EXPECT_EQ(Held(kJavelin), 3);
 }
 
