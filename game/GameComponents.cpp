@@ -31,6 +31,11 @@
 #include "game/rewards/TaskBanner.h"
 #include "game/rewards/TodayCountingDown.h"
 #include "game/shooter/ShooterComponents.h"
+#include "game/shop/BuyItemUIPanel.h"
+#include "game/shop/PurchaseMgr.h"
+#include "game/shop/ShopItem.h"
+#include "game/shop/ShopListView.h"
+#include "game/shop/ShopUIPanel.h"
 #include "game/shop/ads/AdMediationManager.h"
 #include "game/shop/ads/MainThreadDispatcher.h"
 #include "game/shop/ads/MediationPrefs.h"
@@ -59,6 +64,12 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<WaitingUIPanel>();
         ComponentRegistry::Register<LoadingUIPanel>();
         ComponentRegistry::Register<MainMenuUIPanel>();
+        ComponentRegistry::Register<ShopUIPanel>();
+        ComponentRegistry::Register<MainShopUIPanel>();
+        ComponentRegistry::Register<ShopItem>();
+        ComponentRegistry::Register<ShopListView>();
+        ComponentRegistry::Register<BuyItemUIPanel>();
+        ComponentRegistry::Register<PurchaseMgr>();
         ComponentRegistry::Register<GuidanceUIPanel>();
         ComponentRegistry::Register<TaskBanner>();
         ComponentRegistry::Register<ItemManager>();

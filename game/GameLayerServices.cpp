@@ -8,10 +8,12 @@
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/framework/StageEventNames.h"
+#include "game/shop/PurchaseMgr.h"
 #include "game/shop/ads/AdMediationManager.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameLaunch.h"
 #include "game/startup/LaunchStandIns.h"
+#include "game/startup/ShopFrontHooks.h"
 
 namespace game {
 
@@ -92,6 +94,10 @@ public:
 void InstallGameLayerServices() {
     static GameLayerServices services;
     GameLayerHost::Install(&services);
+    ShopFrontHooks& shop = ShopFrontHooks::Get();
+    shop.initAds = [] { AdMediationManager::Instance().Init(); };
+    shop.isAdReady = [] { return AdMediationManager::bCheckExist() && AdMediationManager::Instance().IsCanShow(); };
+    shop.initStore = [] { PurchaseMgr::Instance().OnInit(); };
 }
 
 }  // namespace game

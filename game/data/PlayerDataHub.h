@@ -449,7 +449,9 @@ public:
     static inline std::optional<std::vector<ShopPackConfig>> m_ProperShopList;
     static void LoadShopDayBuyCounts(bool isNewDay);
     static int32_t GetShopDayBuyCount(int32_t packId);
-    static void AddShopDayBuyCount(int32_t packId, int32_t count);
+    // refreshList false: counted and saved, the list rebuilt later by the caller (a purchase
+    // counts with its grant; the pack leaves when the reward popup closes).
+    static void AddShopDayBuyCount(int32_t packId, int32_t count, bool refreshList = true);
     // The shop's packs less those sold out today and, once ads are removed, the remove-ads pack.
     static void RefreshShopList();
 

@@ -37,21 +37,21 @@ int32_t PlayerDataHub::GetShopDayBuyCount(int32_t packId) {
     return it == counts.end() ? 0 : it->second;
 }
 
-void PlayerDataHub::AddShopDayBuyCount(int32_t packId, int32_t count) {
+void PlayerDataHub::AddShopDayBuyCount(int32_t packId, int32_t count, bool refreshList) {
     const std::optional<ShopPackConfig> pack = ConfigRegistry::GetShopPack(packId);
     if (!pack) {
         engine::Log::Error(engine::Format("AddShopDayBuyCount: no shop pack {0}; nothing is counted", packId));
         return;
     }
     if (pack->PackType == kRemoveAdsPack) {
-        RefreshShopList();
+        if (refreshList) RefreshShopList();
         return;
     }
     if (pack->DayBuyCount < 1) return;  // unlimited packs are not counted
     int32_t& bought = DayCounts()[packId];
     bought = AddClamped(bought, count);
     SaveRecord(m_mapShopBuyDayCountDic, ShopDataKey);
-    if (bought >= pack->DayBuyCount) RefreshShopList();
+    if (refreshList && bought >= pack->DayBuyCount) RefreshShopList();
 }
 
 void PlayerDataHub::RefreshShopList() {

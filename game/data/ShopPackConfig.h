@@ -13,7 +13,7 @@ namespace game {
 struct ShopPackConfig {
     std::string GoogleItemId;  // store product id
     int32_t ID = 0;
-    int32_t PackType = 0;  // 1 bundle, 2 remove ads, 3 coins
+    int32_t PackType = 2;  // 1 bundle, 2 remove ads (also when the key is absent), 3 coins
     int32_t DetailType = 0;
     std::string TitleName;
     int32_t DiscType = 0;
@@ -21,7 +21,7 @@ struct ShopPackConfig {
     std::string CoinImg;
     std::string AwardImg;
     std::string BgImg;
-    int32_t DayBuyCount = 0;  // purchases per day of a bundle; negative: unlimited, 0: never listed
+    int32_t DayBuyCount = -1;  // purchases per day of a bundle; negative: unlimited, 0: never listed
 
     // The first entry granting that item, or nothing.
     const RewardItem* GetRewardItem(int32_t itemId) const {

@@ -22,12 +22,12 @@
 #include "game/framework/PrefsStore.h"
 #include "game/framework/RemoteConfigCache.h"
 #include "game/framework/ui/audio/AudioService.h"
-#include "game/shop/ads/AdMediationManager.h"
 #include "game/startup/CrashLogWriter.h"
 #include "game/startup/GameLaunch.h"
 #include "game/startup/GameServerApi.h"
 #include "game/startup/LaunchStandIns.h"
 #include "game/startup/NativeUtils.h"
+#include "game/startup/ShopFrontHooks.h"
 
 namespace game {
 
@@ -59,12 +59,16 @@ void GameController::InitServices() {
     standin::ThridManagerOnInit();
     // Until the outside-service start-up takes it, the ad front starts here.
     GameLaunch::LogStep("AdMediationManager.Init");
-    AdMediationManager::Instance().Init();
+    if (const auto& init = ShopFrontHooks::Get().initAds) init();
+    else standin::NoteOnce("no ad front connected: ads are not initialised");
     GameLaunch::LogStep("PlayerDataHub.RefreshForNewDay");
     PlayerDataHub::RefreshForNewDay();
     GameLaunch::LogStep("ItemManager.InitItem");
     if (const auto& init = RewardStoreHooks::Get().initItems) init();
     else standin::NoteOnce("no item store connected: items are not initialised");
+    GameLaunch::LogStep("PurchaseMgr.OnInit");
+    if (const auto& init = ShopFrontHooks::Get().initStore) init();
+    else standin::NoteOnce("no store connected: nothing can be bought");
     GameLaunch::LogStep("SaveVersionCode");
     SaveVersionCode();
     GameLaunch::LogStep("ActionQueue.Init");
@@ -109,7 +113,8 @@ void GameController::StartAdReadyTimer() {
 }
 
 void GameController::DispatchAdMsg() {
-    const bool ready = bSkipVideo || (AdMediationManager::bCheckExist() && AdMediationManager::Instance().IsCanShow());
+    const auto& isReady = ShopFrontHooks::Get().isAdReady;
+    const bool ready = bSkipVideo || (isReady && isReady());
     GameEventBus::Instance().Send("IsAdReady", ready);
 }
 

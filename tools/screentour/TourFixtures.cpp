@@ -9,6 +9,7 @@
 #include "game/framework/PanelMgr.h"
 #include "game/framework/ResMgr.h"
 #include "game/framework/UILayers.h"
+#include "game/shop/BuyItemUIPanel.h"
 #include "game/tutorial/GuidanceUIPanel.h"
 
 namespace tools {
@@ -70,7 +71,10 @@ engine::GameObject* OpenPanelForTour(const std::string& name) {
     if (name == game::PanelMgr::KeyOf<game::GuidanceUIPanel>()) return OpenGuideStep("");
     if (name.rfind(kGuideStepFolder, 0) == 0) return OpenGuideStep(name.substr(std::string(kGuideStepFolder).size()));
     if (name.find('/') != std::string::npos) return OpenPart(name);
-    game::BasePanel* panel = game::PanelMgr::Instance().ShowPopByName(name);
+    game::BasePanel::Args args;
+    // The booster popup sells the first booster, as a skill button would ask for it.
+    if (name == game::PanelMgr::KeyOf<game::BuyItemUIPanel>()) args = {int32_t{10001}, std::function<void()>()};
+    game::BasePanel* panel = game::PanelMgr::Instance().ShowPopByName(name, std::move(args));
     return panel ? panel->gameObject() : nullptr;
 }
 

@@ -60,11 +60,11 @@ TEST_F(ConfigModelsTest, RecordsReadTolerantly) {
     EXPECT_TRUE(r->IsItemInRange30001To30006());
     EXPECT_FALSE(r->IsItem88888());
 
-    // A shop row that names neither its kind nor its daily limit: both zero.
+    // A shop row that names neither its kind nor its daily limit: a remove-ads pack without a limit.
     const auto pack = game::SaveDataSerializer::FromJson<game::ShopPackConfig>(R"({"ID":7})");
     ASSERT_TRUE(pack);
-    EXPECT_EQ(pack->PackType, 0);
-    EXPECT_EQ(pack->DayBuyCount, 0);
+    EXPECT_EQ(pack->PackType, 2);
+    EXPECT_EQ(pack->DayBuyCount, -1);
 }
 
 TEST_F(ConfigModelsTest, TimedItemChangeIsAnnounced) {

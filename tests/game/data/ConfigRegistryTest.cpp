@@ -99,7 +99,7 @@ TEST_F(ConfigRegistryTest, RemoteCopyWinsOverBuiltIn) {
     const auto pack = ConfigRegistry::GetShopPack(900);
     ASSERT_TRUE(pack);
     EXPECT_EQ(pack->DayBuyCount, 2);
-    EXPECT_EQ(pack->PackType, 0);  // absent: zero, not the remove-ads pack
+    EXPECT_EQ(pack->PackType, 2);  // absent: the remove-ads pack
     EXPECT_FALSE(ConfigRegistry::GetShopPack(1));
 }
 

@@ -77,6 +77,7 @@ TEST_F(GameLaunchTest, FirstSceneStartsInOrderAndLoadsHomeBehindTheLoadingScreen
                                                "AdMediationManager.Init",
                                                "PlayerDataHub.RefreshForNewDay",
                                                "ItemManager.InitItem",
+                                               "PurchaseMgr.OnInit",
                                                "SaveVersionCode",
                                                "ActionQueue.Init",
                                                "TodayCountingDown.Init",
