@@ -23,9 +23,13 @@
 #include "game/framework/ui/UIComponents.h"
 #include "game/home/LoadingUIPanel.h"
 #include "game/home/MainMenuUIPanel.h"
+#include "game/RewardAdServices.h"
+#include "game/rewards/BuyEnergyUIPanel.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
 #include "game/rewards/ItemNode.h"
+#include "game/rewards/RewardAdStandIns.h"
+#include "game/rewards/RewardClaimPanel.h"
 #include "game/rewards/RewardStores.h"
 #include "game/rewards/TaskBanner.h"
 #include "game/rewards/TodayCountingDown.h"
@@ -65,6 +69,9 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<TodayCountingDown>();
         ComponentRegistry::Register<ItemNode>();
         ComponentRegistry::Register<EnergyNode>();
+        ComponentRegistry::Register<RewardClaimPanel>();
+        ComponentRegistry::Register<BuyEnergyUIPanel>();
+        ComponentRegistry::Register<standin::AdButClick>();
         ComponentRegistry::Register<GameLaunch>();
         ComponentRegistry::Register<GameController>();
         ComponentRegistry::Register<GameLayer>();
@@ -86,6 +93,7 @@ void RegisterGameComponents() {
     });
     // Every time: tests empty the hooks between runs.
     RewardStores::Connect();
+    InstallRewardAdHooks();
 }
 
 }  // namespace game
