@@ -117,9 +117,6 @@ void RewardClaimPanel::Awake() {
 }
 
 void RewardClaimPanel::OnDestroy() {
-    // Cells still on show belong to their pool, not to this popup.
-    for (auto& cell : m_cells)
-        if (cell) PoolRegistry::Despawn(cell.get());
     m_cells.clear();
     BasePanel::OnDestroy();
 }
@@ -434,6 +431,10 @@ void RewardClaimPanel::CloseAndCallBack() {
     for (const Owed& o : m_owed)
         if (o.amount > 0) ItemManager::Instance().GiveCacheItem(o.id, static_cast<int32_t>(o.amount), o.source);
     m_owed.clear();
+    // Cells still on show belong to their pool, not to this popup.
+    for (auto& cell : m_cells)
+        if (cell) PoolRegistry::Despawn(cell.get());
+    m_cells.clear();
     ClosePanel();
     Action done = std::move(m_OnCallBack);
     m_OnCallBack = nullptr;
