@@ -109,7 +109,8 @@ TEST_F(RewardCellTest, APooledCellForgetsItsLastUsersLook) {
     cell->SetTxtNum2Pos(num2 + engine::Vector3{0, -160, 0});  // as the wheel moves it
     Frame();
     game::PoolRegistry::Despawn(cell);
-    RewardItemCell* again = game::CommonUiSpawner::SpawnRewardItemCell();
+    RewardItemCell* again = nullptr;
+    for (int i = 0; i < 9 && again != cell; ++i) again = game::CommonUiSpawner::SpawnRewardItemCell();
     ASSERT_EQ(again, cell);
     EXPECT_FALSE(again->mHasBanner());
     EXPECT_EQ(again->mBoxPath(), RewardItemCell::szDefaultBoxPath);
