@@ -30,6 +30,7 @@
 #include "game/rewards/ItemNode.h"
 #include "game/rewards/RewardAdStandIns.h"
 #include "game/rewards/RewardClaimPanel.h"
+#include "game/rewards/RewardTipUPanel.h"
 #include "game/rewards/RewardStores.h"
 #include "game/rewards/TaskBanner.h"
 #include "game/rewards/TodayCountingDown.h"
@@ -70,6 +71,7 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<ItemNode>();
         ComponentRegistry::Register<EnergyNode>();
         ComponentRegistry::Register<RewardClaimPanel>();
+        ComponentRegistry::Register<RewardTipUPanel>();
         ComponentRegistry::Register<BuyEnergyUIPanel>();
         ComponentRegistry::Register<standin::AdButClick>();
         ComponentRegistry::Register<GameLaunch>();

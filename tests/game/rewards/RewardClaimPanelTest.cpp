@@ -10,6 +10,8 @@
 #include "RewardPopupFixture.h"
 #include "engine/ui/Image.h"
 #include "game/framework/ui/widgets/ButtonEx.h"
+#include "game/rewards/ItemNode.h"
+#include "game/rewards/RewardTipUPanel.h"
 #include "game/ui/rewards/RewardItemCell.h"
 
 using game::RewardClaimPanel;
@@ -297,6 +299,45 @@ TEST_F(ClaimPanelTest, AKillMidPopupCreditsTheListOnceAtTheNextStart) {
     Frames(50);
     EXPECT_EQ(Count(88888), 40);
     EXPECT_EQ(closed, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The older popup: copies, the caller's counters as targets, no events.
+class TipPanelTest : public RewardPopupTest {};
+
+TEST_F(TipPanelTest, CopiesFlyToTheCallersCountersAndEveryShareIsCredited) {
+    engine::GameObject* coins = Child(canvas, "CallerCoins");
+    coins->transform()->SetPosition({-2, 5, 0});
+    auto* coinNode = coins->AddComponent<game::ItemNode>();
+    const std::vector<RewardItem> rewards = {{99999, 2}, {10002, 1}, {88888, 7}, {10002, 2}};
+    const std::vector<RewardItem> kept = rewards;
+    ASSERT_TRUE(game::EnergyManager::Instance().bAddEnergy(-10));
+    int closed = 0;
+    auto* p = game::RewardTipUPanel::Instance()->ShowRewardTipUIPanel(&rewards, "Rewards!", "", "ignored", coinNode,
+                                                                      nullptr, [&] { ++closed; });
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Obj_CoinEndPos->position(), coinNode->m_vecIconPosition());
+    const float claimable = Until([p] { return p->isClaimable(); });
+    EXPECT_NEAR(claimable, 0.72f, 0.07f);
+    ASSERT_EQ(p->m_RewardList().size(), 3u);
+    EXPECT_EQ(p->m_RewardList()[0].ItemID, 88888);
+    EXPECT_EQ(p->m_RewardList()[1].ItemValue, 3);  // the two entries of 10002, merged
+    EXPECT_FALSE(p->m_AdBut->gameObject()->activeSelf());  // no double on offer
+    p->ExBtn_Claim->onClick().Invoke();
+    p->ExBtn_Claim->onClick().Invoke();  // once
+    const float close = Until([&] { return closed > 0; });
+    EXPECT_NEAR(close, 2.3f, 0.08f);  // 0.2 s of fade, then the coins' 2.1 s
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(Count(88888), 7);
+    EXPECT_EQ(Count(10002), 3);
+    EXPECT_EQ(Count(99999), 2);
+    EXPECT_EQ(rewards, kept);
+    EXPECT_TRUE(events["CoinItemClaim"].empty());
+    EXPECT_TRUE(events["PropItemClaim"].empty());
+    EXPECT_TRUE(events["EnergyClaim"].empty());
 }
 
 }  // namespace

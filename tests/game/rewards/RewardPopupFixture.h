@@ -20,6 +20,7 @@
 #include "game/rewards/ItemManager.h"
 #include "game/rewards/RewardAdStandIns.h"
 #include "game/rewards/RewardClaimPanel.h"
+#include "game/rewards/RewardTipUPanel.h"
 #include "game/rewards/RewardsStandIns.h"
 #include "platform/Services.h"
 
@@ -52,6 +53,7 @@ protected:
     }
     void TearDown() override {
         game::RewardClaimPanel::ResetForTests();
+        game::RewardTipUPanel::ResetForTests();
         game::RewardAdHooks::Get() = {};
         game::standin::ResetRewardStandInsForTests();
         game::ItemManager::ResetForTests();
