@@ -22,11 +22,9 @@ void InstallRewardAdHooks() {
         };
         const bool started =
             AdMediationManager::bCheckExist() &&
-            AdMediationManager::Instance().ShowVideo(
-                [end](AdResult result, const std::string&, const std::string&, const std::string&) {
-                    end(result == AdResult::AD_SUCCESS);
-                },
-                placement);
+            AdMediationManager::Instance().ShowVideo([end](AdResult result, const std::string&, const std::string&,
+                                                           const std::string&) { end(result == AdResult::AD_SUCCESS); },
+                                                     placement);
         if (!started) end(false);
     };
 }

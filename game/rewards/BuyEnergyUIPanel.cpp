@@ -82,12 +82,14 @@ void BuyEnergyUIPanel::OnPanelInit() {
             if (ref) ref->Watch();
         });
     }
-    if (m_BtnClose) m_BtnClose->onClick().AddListener([ref = engine::Ref<BuyEnergyUIPanel>(this)] {
-        if (ref) ref->Close();
-    });
-    if (m_BtnCoinBuy) m_BtnCoinBuy->onClick().AddListener([ref = engine::Ref<BuyEnergyUIPanel>(this)] {
-        if (ref) ref->Buy();
-    });
+    if (m_BtnClose)
+        m_BtnClose->onClick().AddListener([ref = engine::Ref<BuyEnergyUIPanel>(this)] {
+            if (ref) ref->Close();
+        });
+    if (m_BtnCoinBuy)
+        m_BtnCoinBuy->onClick().AddListener([ref = engine::Ref<BuyEnergyUIPanel>(this)] {
+            if (ref) ref->Buy();
+        });
     auto& bus = GameEventBus::Instance();
     bus.AddListener(DataEventNames::EnergyRecovery, GameEventHandler::Bind(this, &BuyEnergyUIPanel::OnEnergyRecovery));
     bus.AddListener(DataEventNames::EnergyVip, GameEventHandler::Bind(this, &BuyEnergyUIPanel::OnEnergyVip));

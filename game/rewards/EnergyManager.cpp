@@ -170,8 +170,7 @@ bool EnergyManager::IsAdRefillAllowedToday(int64_t now, int32_t dailyCap) const 
 void EnergyManager::CountAdRefill(int64_t now) {
     if (IsSameUtcDay(m_data.AdAddEnergyTime, now) && m_data.AdAddEnergy < std::numeric_limits<int32_t>::max())
         ++m_data.AdAddEnergy;
-    else
-        m_data.AdAddEnergy = 1;
+    else m_data.AdAddEnergy = 1;
     m_data.AdAddEnergyTime = now;
     Save();
 }

@@ -165,8 +165,8 @@ void ItemManager::Report(int32_t itemId, int64_t amount, const std::string& sour
         ProgressionAnalytics::DesignEvent("PropsCost:" + id + ":" + source, static_cast<double>(-amount));
         ItemChangeRecord record = ItemChangeRecord::Create(id, amountText, 1, num, source);
         GameStatsReporter::ReportPropChange(true, id, record, true);
-        ProgressionAnalytics::ResourceEvent(platform::ResourceFlow::Sink, currency, static_cast<float>(-amount),
-                                            source, id);
+        ProgressionAnalytics::ResourceEvent(platform::ResourceFlow::Sink, currency, static_cast<float>(-amount), source,
+                                            id);
     }
 }
 

@@ -11,8 +11,8 @@
 #include "engine/i18n/Localization.h"
 #include "engine/skeleton/BoneFollower.h"
 #include "engine/skeleton/SkeletonData.h"
-#include "engine/tween/Tweens.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/UITweens.h"
 #include "engine/ui/UIUtility.h"
 #include "game/balls/effects/texts/FlyingCoin.h"
@@ -167,9 +167,7 @@ void RewardClaimPanel::InitUIComponents() {
 
 bool RewardClaimPanel::IsHasChest() const { return m_SpineBoxName.find("bx") != std::string::npos; }
 
-bool RewardClaimPanel::IsHasLiHe() const {
-    return !IsHasChest() && m_SpineBoxName.find("lh") != std::string::npos;
-}
+bool RewardClaimPanel::IsHasLiHe() const { return !IsHasChest() && m_SpineBoxName.find("lh") != std::string::npos; }
 
 bool RewardClaimPanel::IsPopADBtn() const {
     const auto ab = ConfigRegistry::GetABTestConfig();
@@ -187,7 +185,8 @@ RewardClaimPanel* RewardClaimPanel::ShowRewardTipUIPanel(const std::vector<Rewar
     if (!rewards) engine::Log::Warning("RewardClaimPanel: no reward list; shown as an empty one");
     std::vector<RewardItem> copy = rewards ? *rewards : std::vector<RewardItem>{};
     if (m_bOnShow && !m_bClosed) {
-        auto* held = new HeldShow{false, std::move(copy), title, spineBoxName, source, {}, std::move(onClose), {}, {}, {}};
+        auto* held =
+            new HeldShow{false, std::move(copy), title, spineBoxName, source, {}, std::move(onClose), {}, {}, {}};
         Held().push_back(held);
         m_setterTarget = &held->placement;
         m_heldTarget = held;
@@ -220,8 +219,8 @@ RewardClaimPanel* RewardClaimPanel::ShowRewardExTipUIPanel(const std::string& re
     return this;
 }
 
-void RewardClaimPanel::StartList(std::vector<RewardItem> rewards, const std::string& title,
-                                 const std::string& boxName, const std::string& source, Action onClose) {
+void RewardClaimPanel::StartList(std::vector<RewardItem> rewards, const std::string& title, const std::string& boxName,
+                                 const std::string& source, Action onClose) {
     BindChildren();
     Show({});
     m_bOnShow = true;
@@ -236,7 +235,8 @@ void RewardClaimPanel::StartList(std::vector<RewardItem> rewards, const std::str
     // One entry per id, so that every booked amount has a cell to land with.
     std::vector<RewardItem> merged;
     for (const RewardItem& r : rewards) {
-        auto same = std::find_if(merged.begin(), merged.end(), [&](const RewardItem& m) { return m.ItemID == r.ItemID; });
+        auto same =
+            std::find_if(merged.begin(), merged.end(), [&](const RewardItem& m) { return m.ItemID == r.ItemID; });
         const int64_t sum = same == merged.end() ? 0 : static_cast<int64_t>(same->ItemValue) + r.ItemValue;
         if (same != merged.end() && sum <= std::numeric_limits<int32_t>::max() &&
             sum >= std::numeric_limits<int32_t>::min()) {
@@ -244,8 +244,8 @@ void RewardClaimPanel::StartList(std::vector<RewardItem> rewards, const std::str
             continue;
         }
         if (same != merged.end())
-            engine::Log::Warning(engine::Format("RewardClaimPanel: item {0} would pass a 32-bit amount; kept apart",
-                                                r.ItemID));
+            engine::Log::Warning(
+                engine::Format("RewardClaimPanel: item {0} would pass a 32-bit amount; kept apart", r.ItemID));
         merged.push_back(r);
     }
     m_rewards = std::move(merged);
@@ -463,8 +463,7 @@ void RewardClaimPanel::StartShow() {
     ApplyPlacement();
     if (Txt_Title) Txt_Title->SetText(m_TitleName);
     if (Img_Bg) engine::DOFade(Img_Bg.get(), 0.85f, 0.5f);
-    if (Img_Title)
-        engine::DOScale(Img_Title->transform(), 1.0f, 0.5f).SetEase(engine::Ease::OutBack).SetDelay(0.4f);
+    if (Img_Title) engine::DOScale(Img_Title->transform(), 1.0f, 0.5f).SetEase(engine::Ease::OutBack).SetDelay(0.4f);
     m_cells.clear();
     if (IsHasJump()) PlayJumpIn();
     else LayOutRewardCells();
@@ -640,8 +639,8 @@ void RewardClaimPanel::OnDoubleRewardGranted() {
     for (RewardItem& r : m_rewards) {
         if (r.ItemValue <= 0) continue;
         if (r.ItemValue > std::numeric_limits<int32_t>::max() / 2) {
-            engine::Log::Warning(engine::Format("RewardClaimPanel: item {0} x2 would pass a 32-bit amount; not doubled",
-                                                r.ItemID));
+            engine::Log::Warning(
+                engine::Format("RewardClaimPanel: item {0} x2 would pass a 32-bit amount; not doubled", r.ItemID));
             continue;
         }
         extra.push_back({r.ItemID, r.ItemValue, r.Source});
@@ -724,8 +723,9 @@ float RewardClaimPanel::FlyCells(bool energy) {
             engine::Transform* t = cell->transform();
             engine::Tweens::Kill(t);
             engine::DOScale(t, 0.3f, 0.5f).SetEase(engine::Ease::InBack);
-            engine::DOMove(t, target, 0.5f).SetEase(engine::Ease::InBack).OnComplete(
-                [self = engine::Ref<RewardClaimPanel>(this), cell, eventName] {
+            engine::DOMove(t, target, 0.5f)
+                .SetEase(engine::Ease::InBack)
+                .OnComplete([self = engine::Ref<RewardClaimPanel>(this), cell, eventName] {
                     if (self && cell) self->Land(cell.get(), eventName);
                 });
         });

@@ -52,20 +52,16 @@ public:
     static RewardClaimPanel* Instance();
 
     RewardClaimPanel* ShowRewardTipUIPanel(const std::vector<RewardItem>* rewards, const std::string& title,
-                                           const std::string& spineBoxName, const std::string& source,
-                                           Action onClose);
+                                           const std::string& spineBoxName, const std::string& source, Action onClose);
     RewardClaimPanel* ShowRewardTipUIPanel(const std::vector<RewardItem>& rewards, const std::string& title,
-                                           const std::string& spineBoxName, const std::string& source,
-                                           Action onClose) {
+                                           const std::string& spineBoxName, const std::string& source, Action onClose) {
         return ShowRewardTipUIPanel(&rewards, title, spineBoxName, source, std::move(onClose));
     }
     // Pairs "id,amount" separated by ";".
     RewardClaimPanel* ShowRewardTipUIPanel(const std::string& rewards, const std::string& title,
-                                           const std::string& spineBoxName, const std::string& source,
-                                           Action onClose);
+                                           const std::string& spineBoxName, const std::string& source, Action onClose);
     // One extra reward that is not an item (the energy rocket); credits nothing.
-    RewardClaimPanel* ShowRewardExTipUIPanel(const std::string& rewardName, const std::string& title,
-                                             Action onClose);
+    RewardClaimPanel* ShowRewardExTipUIPanel(const std::string& rewardName, const std::string& title, Action onClose);
 
     // Setters for the show just called, in the same frame.
     RewardClaimPanel* SetJumpAnm(engine::Vector3 startPos, float startScale);

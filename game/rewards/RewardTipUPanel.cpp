@@ -6,8 +6,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/tween/Tweens.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/UITweens.h"
 #include "game/balls/effects/texts/FlyingCoin.h"
 #include "game/balls/effects/texts/PopTxtCell.h"
@@ -129,10 +129,9 @@ RewardTipUPanel* RewardTipUPanel::SetJumpAnm(engine::Vector3 startPos, float sta
     return this;
 }
 
-RewardTipUPanel* RewardTipUPanel::ShowRewardTipUIPanel(const std::vector<RewardItem>* rewards,
-                                                       const std::string& title, const std::string& spineBoxName,
-                                                       const std::string&, ItemNode* coinNode,
-                                                       EnergyNode* energyNode, Action onClose) {
+RewardTipUPanel* RewardTipUPanel::ShowRewardTipUIPanel(const std::vector<RewardItem>* rewards, const std::string& title,
+                                                       const std::string& spineBoxName, const std::string&,
+                                                       ItemNode* coinNode, EnergyNode* energyNode, Action onClose) {
     Show({});
     m_OnCallBack = std::move(onClose);
     if (!rewards || rewards->empty()) {
@@ -143,14 +142,13 @@ RewardTipUPanel* RewardTipUPanel::ShowRewardTipUIPanel(const std::vector<RewardI
     // Copies, one per id, sorted by id with the coins first.
     m_rewards.clear();
     for (const RewardItem& r : *rewards) {
-        auto same = std::find_if(m_rewards.begin(), m_rewards.end(),
-                                 [&](const RewardItem& m) { return m.ItemID == r.ItemID; });
+        auto same =
+            std::find_if(m_rewards.begin(), m_rewards.end(), [&](const RewardItem& m) { return m.ItemID == r.ItemID; });
         const int64_t sum = same == m_rewards.end() ? 0 : static_cast<int64_t>(same->ItemValue) + r.ItemValue;
         if (same != m_rewards.end() && sum <= std::numeric_limits<int32_t>::max() &&
             sum >= std::numeric_limits<int32_t>::min())
             same->ItemValue = static_cast<int32_t>(sum);
-        else
-            m_rewards.push_back({r.ItemID, r.ItemValue, r.Source});
+        else m_rewards.push_back({r.ItemID, r.ItemValue, r.Source});
     }
     ItemManager::Instance().AddCacheItemToMap(m_rewards);
     std::stable_sort(m_rewards.begin(), m_rewards.end(),

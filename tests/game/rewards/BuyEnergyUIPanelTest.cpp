@@ -60,8 +60,8 @@ TEST_F(RefillTest, TheHeartTheCountdownAndTheButtonsFollowTheEnergy) {
         EXPECT_EQ(p->coinButtonEnabled(), c.buttons);
         EXPECT_EQ(p->m_BtnCoinBuy->interactable(), c.buttons);
         EXPECT_EQ(Grey(p->m_ImgHeart.get()), c.grey);
-        EXPECT_EQ(p->m_ImgHeart->sprite(), c.vipSeconds ? "Sprites/ResAtlas/ItemAtlas/30001_1"
-                                                         : "Sprites/Atlas/BuyEnergyUI/BuyEnergyUI_4");
+        EXPECT_EQ(p->m_ImgHeart->sprite(),
+                  c.vipSeconds ? "Sprites/ResAtlas/ItemAtlas/30001_1" : "Sprites/Atlas/BuyEnergyUI/BuyEnergyUI_4");
         if (c.vipSeconds) {
             EXPECT_EQ(Text(p->m_TxtCD.get()), "01:59:59");
         } else if (c.cd) {

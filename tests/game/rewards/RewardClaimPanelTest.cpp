@@ -140,11 +140,17 @@ TEST_F(ClaimPanelTest, EverythingAnnouncedIsCreditedOnceByTheClose) {
         {"7 coins", {{88888, 7}}, "SignIn", {{88888, 7}}},
         {"two coin entries merge", {{88888, 50}, {10001, 1}, {88888, 30}}, "SignIn", {{88888, 80}, {10001, 1}}},
         {"twelve rewards, nine cells", twelve, "SignIn", {{10001, 1}, {20005, 1}, {20003, 1}}},
-        {"a jump without a box", {{10001, 1}, {10002, 2}, {88888, 30}}, "SignIn",
-         {{10001, 1}, {10002, 2}, {88888, 30}}, CreditCase::Jump},
+        {"a jump without a box",
+         {{10001, 1}, {10002, 2}, {88888, 30}},
+         "SignIn",
+         {{10001, 1}, {10002, 2}, {88888, 30}},
+         CreditCase::Jump},
         {"a double", {{88888, 50}, {10002, 3}}, "TurnReward", {{88888, 100}, {10002, 6}}, CreditCase::Double},
-        {"a tap during the double claims once", {{88888, 50}, {10002, 3}}, "TurnReward",
-         {{88888, 100}, {10002, 6}}, CreditCase::DoubleThenTap},
+        {"a tap during the double claims once",
+         {{88888, 50}, {10002, 3}},
+         "TurnReward",
+         {{88888, 100}, {10002, 6}},
+         CreditCase::DoubleThenTap},
     };
     for (const CreditCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,7 +223,7 @@ TEST_F(ClaimPanelTest, AChestJumpsInWaitsForTheTapAndOpens) {
     EXPECT_TRUE(p->m_ListRewardItemCell().empty());
     Frames(10);
     EXPECT_FALSE(p->isClaimable());  // the box waits
-    Tap(p);  // opens
+    Tap(p);                          // opens
     EXPECT_EQ(p->m_SpineBox->state().GetCurrent(0)->animationName(), "open");
     ASSERT_GE(Until([p] { return p->m_ListRewardItemCell().size() == 2; }), 0);
     ClaimAndClose(p);
@@ -244,8 +250,8 @@ TEST_F(ClaimPanelTest, AChestJumpsInWaitsForTheTapAndOpens) {
 
 TEST_F(ClaimPanelTest, TheExtraRewardShowsItsIconAndCreditsNothing) {
     const std::string itemsBefore = game::LocalSaveStore::Instance().Get("ItemData", std::string());
-    RewardClaimPanel* p = RewardClaimPanel::Instance()->ShowRewardExTipUIPanel("EnergyRocket", "Energy Rocket",
-                                                                               [this] { ++closed; });
+    RewardClaimPanel* p =
+        RewardClaimPanel::Instance()->ShowRewardExTipUIPanel("EnergyRocket", "Energy Rocket", [this] { ++closed; });
     const float claimable = Until([p] { return p->isClaimable(); });
     EXPECT_TRUE(Near(claimable, 1.3f)) << claimable;
     EXPECT_EQ(p->ImgIcon->sprite(), RewardClaimPanel::szRewardExIcon);
@@ -259,10 +265,10 @@ TEST_F(ClaimPanelTest, TheExtraRewardShowsItsIconAndCreditsNothing) {
 
 TEST_F(ClaimPanelTest, ASecondShowWaitsForTheFirstToClose) {
     int first = 0, second = 0;
-    RewardClaimPanel* p = RewardClaimPanel::Instance()->ShowRewardTipUIPanel(
-        std::vector<RewardItem>{{10001, 1}}, "A", "", "SignIn", [&] { ++first; });
-    RewardClaimPanel* same = RewardClaimPanel::Instance()->ShowRewardTipUIPanel(
-        std::vector<RewardItem>{{10002, 2}}, "B", "", "SignIn", [&] { ++second; });
+    RewardClaimPanel* p = RewardClaimPanel::Instance()->ShowRewardTipUIPanel(std::vector<RewardItem>{{10001, 1}}, "A",
+                                                                             "", "SignIn", [&] { ++first; });
+    RewardClaimPanel* same = RewardClaimPanel::Instance()->ShowRewardTipUIPanel(std::vector<RewardItem>{{10002, 2}},
+                                                                                "B", "", "SignIn", [&] { ++second; });
     EXPECT_EQ(same, p);
     same->SetJumpAnm({0, -3, 0}, 0.5f);  // belongs to the held show
     EXPECT_EQ(RewardClaimPanel::HeldShows(), 1u);
@@ -324,7 +330,7 @@ TEST_F(TipPanelTest, CopiesFlyToTheCallersCountersAndEveryShareIsCredited) {
     EXPECT_NEAR(claimable, 0.72f, 0.07f);
     ASSERT_EQ(p->m_RewardList().size(), 3u);
     EXPECT_EQ(p->m_RewardList()[0].ItemID, 88888);
-    EXPECT_EQ(p->m_RewardList()[1].ItemValue, 3);  // the two entries of 10002, merged
+    EXPECT_EQ(p->m_RewardList()[1].ItemValue, 3);          // the two entries of 10002, merged
     EXPECT_FALSE(p->m_AdBut->gameObject()->activeSelf());  // no double on offer
     p->ExBtn_Claim->onClick().Invoke();
     p->ExBtn_Claim->onClick().Invoke();  // once

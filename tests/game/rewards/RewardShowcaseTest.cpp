@@ -16,6 +16,7 @@
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SdlRenderDevice.h"
 #include "game/rewards/BuyEnergyUIPanel.h"
+#include "game/rewards/RewardTipUPanel.h"
 
 namespace {
 
@@ -52,11 +53,11 @@ protected:
 TEST_F(RewardShowcaseTest, ClaimPopupCellsCoinsChestAndExtraReward) {
     engine::Localization::LoadTables("Texts");
     engine::Localization::SetCurrentLanguage("English");
-    std::vector<game::RewardItem> nine = {{88888, 250}, {10001, 2}, {10002, 1}, {10003, 3}, {20001, 1},
+    std::vector<game::RewardItem> nine = {{88888, 250}, {10001, 2},  {10002, 1}, {10003, 3}, {20001, 1},
                                           {20002, 2},   {30002, 90}, {99999, 5}, {30001, 60}};
     int closed = 0;
-    auto* p = game::RewardClaimPanel::Instance()->ShowRewardTipUIPanel(nine, "Rewards!", "", "TurnReward",
-                                                                       [&] { ++closed; });
+    auto* p =
+        game::RewardClaimPanel::Instance()->ShowRewardTipUIPanel(nine, "Rewards!", "", "TurnReward", [&] { ++closed; });
     ASSERT_GE(Until([p] { return p->isClaimable(); }), 0);
     Seconds(0.3f);
     Shot("reward_claim_nine_cells.png");
@@ -85,6 +86,15 @@ TEST_F(RewardShowcaseTest, ClaimPopupCellsCoinsChestAndExtraReward) {
     p->SetJumpAnm({0, -3, 0}, 0.2f);
     ASSERT_GE(Until([p] { return p->isClaimable(); }), 0);
     Shot("reward_extra_energy_rocket.png");
+}
+
+TEST_F(RewardShowcaseTest, TipPopupWithFourRewards) {
+    const std::vector<game::RewardItem> four = {{88888, 60}, {10003, 1}, {20004, 2}, {30003, 120}};
+    auto* p =
+        game::RewardTipUPanel::Instance()->ShowRewardTipUIPanel(&four, "Rewards!", "", "", nullptr, nullptr, nullptr);
+    ASSERT_GE(Until([p] { return p->isClaimable(); }), 0);
+    Seconds(0.3f);
+    Shot("reward_tip_four_cells.png");
 }
 
 TEST_F(RewardShowcaseTest, RefillPopupEmptyThenBuying) {
