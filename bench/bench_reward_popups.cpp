@@ -46,8 +46,8 @@ namespace {
 std::string g_dir;
 std::unique_ptr<SdlRenderDevice> g_dev;
 
-const std::vector<game::RewardItem> kNine = {{88888, 250}, {10001, 2}, {10002, 1},  {10003, 3}, {20001, 1},
-                                              {20002, 2},   {30002, 90}, {99999, 5}, {30001, 60}};
+const std::vector<game::RewardItem> kNine = {{88888, 250}, {10001, 2},  {10002, 1}, {10003, 3}, {20001, 1},
+                                             {20002, 2},   {30002, 90}, {99999, 5}, {30001, 60}};
 
 void Setup(bool draw = true) {
     Engine::Reset();
