@@ -433,9 +433,10 @@ void RewardTipUPanel::CloseAndCallBack() {
     for (auto& cell : m_cells)
         if (cell) PoolRegistry::Despawn(cell.get());
     m_cells.clear();
-    ClosePanel();
+    // Closing may destroy this popup at once (outside a frame): nothing of it is used after.
     Action done = std::move(m_OnCallBack);
     m_OnCallBack = nullptr;
+    ClosePanel();
     if (done) done();
 }
 

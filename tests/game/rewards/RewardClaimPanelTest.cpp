@@ -198,9 +198,8 @@ TEST_F(ClaimPanelTest, TheCallersListStaysAsItWasAndUnknownSourcesTakeThePopups)
 }
 
 TEST_F(ClaimPanelTest, AnEmptyOrMissingListCallsBackOnceAtOnce) {
-    RewardClaimPanel* p = Show({}, "SignIn");
+    Show({}, "SignIn");  // outside a frame the closed popup is destroyed at once: not touched again
     EXPECT_EQ(closed, 1);
-    EXPECT_TRUE(p->isClosed());
     RewardClaimPanel::Instance()->ShowRewardTipUIPanel(static_cast<const std::vector<RewardItem>*>(nullptr), "", "",
                                                        "SignIn", [this] { ++closed; });
     EXPECT_EQ(closed, 2);
