@@ -29,7 +29,6 @@
 #include "game/framework/ResMgr.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
-#include "game/rewards/RewardsStandIns.h"
 
 using namespace engine;
 
@@ -94,7 +93,6 @@ static void BM_AddItemOn300RecordsWithSave(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(items.bAddItem(150, (++n & 1) ? 1 : -1, "Bench"));
-        if ((n & 4095) == 0) game::standin::ResetRewardStandInsForTests();  // the kept reports
     }
     Teardown();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
 #include "game/GameLayerServices.h"
+#include "game/RewardAdServices.h"
 #include "game/balls/BaseBall.h"
 #include "game/balls/ColorBall.h"
 #include "game/balls/PlaceholderBall.h"
@@ -24,10 +25,14 @@
 #include "game/framework/ui/UIComponents.h"
 #include "game/home/LoadingUIPanel.h"
 #include "game/home/MainMenuUIPanel.h"
+#include "game/rewards/BuyEnergyUIPanel.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
 #include "game/rewards/ItemNode.h"
+#include "game/rewards/RewardAdStandIns.h"
+#include "game/rewards/RewardClaimPanel.h"
 #include "game/rewards/RewardStores.h"
+#include "game/rewards/RewardTipUPanel.h"
 #include "game/rewards/TaskBanner.h"
 #include "game/rewards/TodayCountingDown.h"
 #include "game/shooter/ShooterComponents.h"
@@ -77,6 +82,10 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<TodayCountingDown>();
         ComponentRegistry::Register<ItemNode>();
         ComponentRegistry::Register<EnergyNode>();
+        ComponentRegistry::Register<RewardClaimPanel>();
+        ComponentRegistry::Register<RewardTipUPanel>();
+        ComponentRegistry::Register<BuyEnergyUIPanel>();
+        ComponentRegistry::Register<standin::AdButClick>();
         ComponentRegistry::Register<GameLaunch>();
         ComponentRegistry::Register<GameController>();
         ComponentRegistry::Register<GameLayer>();
@@ -99,6 +108,7 @@ void RegisterGameComponents() {
     });
     // Every time: tests empty the hooks between runs.
     RewardStores::Connect();
+    InstallRewardAdHooks();
 }
 
 }  // namespace game

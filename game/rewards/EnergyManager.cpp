@@ -158,6 +158,23 @@ void EnergyManager::SetForceQuit(bool flag) {
 
 void EnergyManager::Save() const { SaveDataSerializer::Instance().Save(DataKey, m_data); }
 
+bool EnergyManager::IsSameUtcDay(int64_t a, int64_t b) {
+    auto day = [](int64_t t) { return t >= 0 ? t / 86400 : (t - 86399) / 86400; };
+    return day(a) == day(b);
+}
+
+bool EnergyManager::IsAdRefillAllowedToday(int64_t now, int32_t dailyCap) const {
+    return !IsSameUtcDay(m_data.AdAddEnergyTime, now) || m_data.AdAddEnergy < dailyCap;
+}
+
+void EnergyManager::CountAdRefill(int64_t now) {
+    if (IsSameUtcDay(m_data.AdAddEnergyTime, now) && m_data.AdAddEnergy < std::numeric_limits<int32_t>::max())
+        ++m_data.AdAddEnergy;
+    else m_data.AdAddEnergy = 1;
+    m_data.AdAddEnergyTime = now;
+    Save();
+}
+
 void EnergyManager::BroadcastMsg() const {
     if (m_type == EnergyType::Em_Energy_VIP) {
         DebugLog::LogAtLevel(engine::Format("EnergyVip {0}", m_cd), DebugLogLevel::EM_DEBUGGER_LOG);

@@ -41,6 +41,13 @@ public:
     void Save() const;
     void BroadcastMsg() const;
 
+    // Advertisement refills are capped per UTC day: true when none was counted
+    // on now's UTC date, or fewer than the cap.
+    bool IsAdRefillAllowedToday(int64_t now, int32_t dailyCap) const;
+    // Counts one refill on now's UTC date (1 on a new date) and saves at once.
+    void CountAdRefill(int64_t now);
+    static bool IsSameUtcDay(int64_t a, int64_t b);
+
     // The one-second tick (the timer calls it).
     void TimeMinus();
     void SetTicking(bool on);

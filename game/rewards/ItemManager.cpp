@@ -6,12 +6,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "game/analytics/GameStatsReporter.h"
 #include "game/analytics/ItemChangeRecord.h"
+#include "game/analytics/ProgressionAnalytics.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/data/SaveDataSerializer.h"
 #include "game/framework/TimeFormatUtil.h"
 #include "game/rewards/EnergyManager.h"
-#include "game/rewards/RewardsStandIns.h"
 #include "game/shooter/SkillItemIds.h"
 
 namespace game {
@@ -155,13 +156,17 @@ void ItemManager::Report(int32_t itemId, int64_t amount, const std::string& sour
     const char* currency = itemId == SkillItemIds::Item_CoinID ? "Gold" : "Item";
     const auto num = static_cast<int32_t>(amount);
     if (amount >= 0) {
-        standin::ReportPropChange(false, id, ItemChangeRecord::Create(id, amountText, 0, num, source), true);
-        standin::AnalyticsDesignEventValue("PropsGet:" + id + ":" + source, amount);
-        standin::AnalyticsResourceEvent("source", currency, amount, source, id);
+        ItemChangeRecord record = ItemChangeRecord::Create(id, amountText, 0, num, source);
+        GameStatsReporter::ReportPropChange(false, id, record, true);
+        ProgressionAnalytics::DesignEvent("PropsGet:" + id + ":" + source, static_cast<double>(amount));
+        ProgressionAnalytics::ResourceEvent(platform::ResourceFlow::Source, currency, static_cast<float>(amount),
+                                            source, id);
     } else {
-        standin::AnalyticsDesignEventValue("PropsCost:" + id + ":" + source, -amount);
-        standin::ReportPropChange(true, id, ItemChangeRecord::Create(id, amountText, 1, num, source), true);
-        standin::AnalyticsResourceEvent("sink", currency, -amount, source, id);
+        ProgressionAnalytics::DesignEvent("PropsCost:" + id + ":" + source, static_cast<double>(-amount));
+        ItemChangeRecord record = ItemChangeRecord::Create(id, amountText, 1, num, source);
+        GameStatsReporter::ReportPropChange(true, id, record, true);
+        ProgressionAnalytics::ResourceEvent(platform::ResourceFlow::Sink, currency, static_cast<float>(-amount), source,
+                                            id);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "game/framework/FormatUtils.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/ui/TransformUIHelper.h"
+#include "game/rewards/BuyEnergyUIPanel.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
 #include "game/rewards/RewardsStandIns.h"
@@ -149,7 +150,7 @@ void EnergyNode::Init(const std::string& fromPanel) {
     if (engine::Transform* add = m_BtnAdd.get()) {
         const bool shown = fromPanel == kHomePanel || fromPanel == kRankPanel;
         add->gameObject()->SetActive(shown);
-        if (shown) OnTap(add, [from = fromPanel == kHomePanel ? 2 : 3] { standin::ShowBuyEnergyUIPanel(from); });
+        if (shown) OnTap(add, [from = fromPanel == kHomePanel ? 2 : 3] { BuyEnergyUIPanel::Open(from); });
     }
     auto& bus = GameEventBus::Instance();
     bus.AddListener(DataEventNames::EnergyVip, GameEventHandler::Bind(this, &EnergyNode::OnEnergyVip));

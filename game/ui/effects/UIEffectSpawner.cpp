@@ -61,7 +61,11 @@ template <class T> T* SpawnPlaced(const char* path, int baseMin, int baseMax) {
 }
 }  // namespace
 
-RewardItemCell* CommonUiSpawner::SpawnRewardItemCell() { return SpawnPlaced<RewardItemCell>(szRewardItemCell, 1, 9); }
+RewardItemCell* CommonUiSpawner::SpawnRewardItemCell() {
+    RewardItemCell* cell = SpawnPlaced<RewardItemCell>(szRewardItemCell, 1, 9);
+    if (cell) cell->ResetForNewUser();  // nothing of its last user's look carries over
+    return cell;
+}
 PopTxtCell* CommonUiSpawner::SpawnPopTxtCell() { return SpawnPlaced<PopTxtCell>(szPopTxtCell, 1, 3); }
 FlyingCoin* CommonUiSpawner::SpawnFlyingCoin() { return SpawnPlaced<FlyingCoin>(szFlyingCoin, 1, 12); }
 

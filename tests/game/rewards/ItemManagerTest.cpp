@@ -8,27 +8,69 @@
 #include <vector>
 
 #include "RewardsFixture.h"
+#include "game/analytics/EventLogSender.h"
+#include "game/analytics/ProgressionAnalytics.h"
+#include "game/support/RecordingTracker.h"
+#include "platform/Services.h"
 
 using game::ItemManager;
 using game::RewardItem;
 
 namespace {
 
+// The progression analytics service, writing into the same list as the event tracker so that
+// one list shows the order of every report: "design <name> <value>", "resource <flow:currency:type:id> <amount>".
+class RecordingProgression : public platform::ProgressionAnalyticsService {
+public:
+    explicit RecordingProgression(std::shared_ptr<std::vector<std::string>> log) : m_log(std::move(log)) {}
+    void Initialize() override {}
+    bool IsInitialized() const override { return true; }
+    void DesignEvent(const std::string& eventId, std::optional<double> value) override {
+        m_log->push_back("design " + eventId + " " + std::to_string(static_cast<int64_t>(value.value_or(-1))));
+    }
+    void ProgressionEvent(platform::ProgressionStatus, const std::string&, const std::string&, const std::string&,
+                          std::optional<int>) override {}
+    void ResourceEvent(platform::ResourceFlow flow, const std::string& currency, float amount,
+                       const std::string& itemType, const std::string& itemId) override {
+        m_log->push_back(std::string("resource ") + platform::ToText(flow) + ":" + currency + ":" + itemType + ":" +
+                         itemId + " " + std::to_string(static_cast<int64_t>(amount)));
+    }
+    void AdEvent(platform::AdAction, platform::AdType, const std::string&, const std::string&) override {}
+
+private:
+    std::shared_ptr<std::vector<std::string>> m_log;
+};
+
 class ItemsTest : public RewardsTest {
 protected:
     void SetUp() override {
         RewardsTest::SetUp();
+        ListenToReports();
         Energy().InitEnergy(true);
         Items().InitItem();
     }
+    void TearDown() override {
+        game::EventLogSender::ResetForTests();
+        platform::Services::ResetForTests();
+        RewardsTest::TearDown();
+    }
+    void ListenToReports() {
+        game::EventLogSender::ResetForTests();
+        platform::Services::ResetForTests();
+        m_reports = RecordingTracker::Attach();
+        platform::Services::SetProgression(std::make_unique<RecordingProgression>(m_reports));
+    }
+    // The stats events ("propsGet=<id>") and the analytics events, in the order they were sent.
+    const std::vector<std::string>& Reports() const { return *m_reports; }
+    std::shared_ptr<std::vector<std::string>> m_reports;
     // "id:Num:ExpireCD" of the record, or "none".
     static std::string Record(int32_t id) {
         const game::TimedItemData* r = Items().GetItemData(id);
         return r ? std::to_string(r->ItemId) + ":" + std::to_string(r->Num) + ":" + std::to_string(r->ExpireCD)
                  : "none";
     }
-    static bool Reported(const std::string& part) {
-        for (const auto& line : game::standin::RewardReports())
+    bool Reported(const std::string& part) const {
+        for (const auto& line : Reports())
             if (line.find(part) != std::string::npos) return true;
         return false;
     }
@@ -152,14 +194,24 @@ TEST_F(ItemsTest, ChangesAreReportedWithTheirCurrency) {
     ASSERT_TRUE(Items().bAddItem(10002, 2, "Task"));
     ASSERT_TRUE(Items().bAddItem(30003, 5, "Pass"));
     const std::vector<std::string> expected = {
-        "prop get 88888 PropsGet 100 SignIn",    "design PropsGet:88888:SignIn 100",
-        "resource source Gold 100 SignIn 88888", "design PropsCost:88888:CoinBuy 40",
-        "prop cost 88888 PropsCost -40 CoinBuy", "resource sink Gold 40 CoinBuy 88888",
-        "prop get 10002 PropsGet 2 Task",        "design PropsGet:10002:Task 2",
-        "resource source Item 2 Task 10002",     "prop get 30003 PropsGet 300 Pass",
-        "design PropsGet:30003:Pass 300",        "resource source Item 300 Pass 30003",
+        "propsGet=88888",
+        "PropGet=88888",
+        "design PropsGet:88888:SignIn 100",
+        "resource Source:Gold:SignIn:88888 100",
+        "design PropsCost:88888:CoinBuy 40",
+        "propsCost=88888",
+        "PropsCost=88888",
+        "resource Sink:Gold:CoinBuy:88888 40",
+        "propsGet=10002",
+        "PropGet=10002",
+        "design PropsGet:10002:Task 2",
+        "resource Source:Item:Task:10002 2",
+        "propsGet=30003",
+        "PropGet=30003",
+        "design PropsGet:30003:Pass 300",
+        "resource Source:Item:Pass:30003 300",
     };
-    EXPECT_EQ(game::standin::RewardReports(), expected);
+    EXPECT_EQ(Reports(), expected);
 }
 
 TEST_F(ItemsTest, PendingRewardsMergeAndAreCreditedInParts) {
@@ -192,7 +244,7 @@ TEST_F(ItemsTest, PendingRewardsMergeAndAreCreditedInParts) {
         EXPECT_EQ(pending, s.pendingAfter);
     }
     EXPECT_EQ(Stored("CacheItemData"), "[]");
-    EXPECT_TRUE(Reported("prop get 88888 PropsGet 60 Claim"));
+    EXPECT_TRUE(Reported("design PropsGet:88888:Claim 60"));
 }
 
 TEST_F(ItemsTest, PendingSumsBeyond32BitsAreRefused) {
@@ -208,14 +260,14 @@ TEST_F(ItemsTest, AGameKilledWithAPopupOpenCreditsTheRestAtTheNextStart) {
     game::LocalSaveStore::Instance().Save(true);
     Crash();
     Restart();
-    game::standin::ResetRewardStandInsForTests();
+    ListenToReports();
 
     Energy().InitEnergy(true);
     Items().InitItem();
     EXPECT_EQ(Record(88888), "88888:110:0");
     EXPECT_EQ(Record(10003), "10003:2:0");
     EXPECT_EQ(Record(20001), "20001:0:299");  // 300 s, the first tick at once
-    EXPECT_TRUE(Reported("resource source Item 2 Wheel 10003"));
+    EXPECT_TRUE(Reported("resource Source:Item:Wheel:10003 2"));
     EXPECT_TRUE(Reported("design PropsGet:30002:Pass 300"));
     EXPECT_EQ(Stored("CacheItemData"), "[]");
 }

@@ -98,8 +98,8 @@ TEST_F(RewardPreviewTest, SevenRewardsSizeTheTipAndPlaceItOnTheNextFrame) {
     EXPECT_TRUE(tip->placed);
     EXPECT_FLOAT_EQ(tip->canvasGroup->alpha(), 1);
     auto* cell = static_cast<RewardItemCell*>(tip->cells[6].get());
-    EXPECT_EQ(cell->TxtNum2->text(), "x700");
-    EXPECT_EQ(cell->ImgItem->sprite(), "Sprites/ResAtlas/ItemIconBig/88888_2");
+    EXPECT_EQ(cell->m_TxtNum2->text(), "x700");
+    EXPECT_EQ(cell->m_ImgItem->sprite(), "Sprites/ResAtlas/ItemIconBig/88888_2");
 }
 
 TEST_F(RewardPreviewTest, NoRewardShowsNoTip) {
@@ -116,15 +116,15 @@ TEST_F(RewardPreviewTest, TimedRewardsShowTheirDurationOnTheGreenBanner) {
     RewardItemCell* cell = CommonUiSpawner::SpawnRewardItemCell();
     ASSERT_NE(cell, nullptr);
     cell->InitRewardItemCell({30002, 90}, 0.5f);
-    EXPECT_TRUE(cell->ImgInf->gameObject()->activeSelf());
-    EXPECT_EQ(cell->ImgBanner->sprite(), RewardItemCell::szBannerGreen);
-    EXPECT_EQ(cell->ImgItem->sprite(), "Sprites/ResAtlas/ItemIconBig/20001");
+    EXPECT_TRUE(cell->m_ImgInf->gameObject()->activeSelf());
+    EXPECT_EQ(cell->m_ImgBanner->sprite(), RewardItemCell::szBannerGreen);
+    EXPECT_EQ(cell->m_ImgItem->sprite(), "Sprites/ResAtlas/ItemIconBig/20001");
     EXPECT_FLOAT_EQ(cell->transform()->localScale().x, 0.5f);
     cell->InitRewardItemCell({10001, 3}, 1)->SetItemBanner(true);
-    EXPECT_FALSE(cell->ImgBanner->gameObject()->activeSelf());  // redrawn next frame
+    EXPECT_FALSE(cell->m_ImgBanner->gameObject()->activeSelf());  // redrawn next frame
     Frame();
-    EXPECT_EQ(cell->ImgBanner->sprite(), RewardItemCell::szBannerRed);
-    EXPECT_EQ(cell->TxtNum->text(), "x3");
+    EXPECT_EQ(cell->m_ImgBanner->sprite(), RewardItemCell::szBannerRed);
+    EXPECT_EQ(cell->m_TxtNum->text(), "x3");
 }
 
 TEST_F(RewardPreviewTest, CellsComeBackPlacedOnThePopLayer) {

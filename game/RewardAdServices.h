@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Fills RewardAdHooks with the ad front: the reward popups' rewarded videos.
+void InstallRewardAdHooks();
+
+}  // namespace game
