@@ -34,7 +34,6 @@
 #include "game/framework/ResMgr.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
-#include "game/rewards/RewardsStandIns.h"
 #include "game/shop/PurchaseMgr.h"
 #include "game/shop/PurchaseService.h"
 #include "game/shop/ShopListView.h"
@@ -227,7 +226,6 @@ static void BM_CompletionToSavedGrant(benchmark::State& state) {
         const platform::StorePurchase paid{platform::StorePurchaseState::Success, r.productId, r, "paid"};
         if ((n & 255) == 0) {
             game::standin::ResetShopStandInsForTests();
-            game::standin::ResetRewardStandInsForTests();
         }
         state.ResumeTiming();
         mgr.OnStorePurchase(paid);

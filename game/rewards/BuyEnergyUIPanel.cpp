@@ -15,7 +15,7 @@
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
 #include "game/rewards/RewardAdStandIns.h"
-#include "game/rewards/RewardsStandIns.h"
+#include "game/rewards/ShopPopup.h"
 #include "game/ui/rewards/ItemIconAtlas.h"
 
 namespace game {
@@ -199,7 +199,7 @@ bool BuyEnergyUIPanel::TryBuy() {
 void BuyEnergyUIPanel::Buy() {
     if (m_bIsPlaying || !coinButtonEnabled()) return;
     if (TryBuy()) return;
-    standin::ShowShopUIPanel("BuyEnergyUIPanel", [ref = engine::Ref<BuyEnergyUIPanel>(this)] {
+    OpenShopPopup("BuyEnergyUIPanel", [ref = engine::Ref<BuyEnergyUIPanel>(this)] {
         // The shop closed: the rule of the coin button is asked again before paying.
         BuyEnergyUIPanel* self = ref.get();
         if (!self || self->m_bIsPlaying) return;

@@ -14,7 +14,7 @@
 #include "game/rewards/BuyEnergyUIPanel.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
-#include "game/rewards/RewardsStandIns.h"
+#include "game/rewards/ShopPopup.h"
 #include "game/shooter/SkillItemIds.h"
 #include "game/ui/UIHelper.h"
 #include "game/ui/rewards/ItemIconAtlas.h"
@@ -81,7 +81,7 @@ void ItemNode::InitItemNode(const BasePanel::Args& args) {
             // The open menu switches to its shop page through its own request listener.
             OnTap(add, [] { GameEventBus::Instance().Send(DataEventNames::ChangeMainTab, kMenuShopPage); });
         } else if (m_strFromType == kRankPanel) {
-            OnTap(add, [from = m_strFromType] { standin::ShowShopUIPanel(from); });
+            OnTap(add, [from = m_strFromType] { OpenShopPopup(from); });
         }
     }
     const TimedItemData* item = ItemManager::bCheckExist() ? ItemManager::Instance().GetItemData(m_nItemID) : nullptr;

@@ -103,6 +103,11 @@ RewardClaimPanel* RewardClaimPanel::Instance() {
     return panel;
 }
 
+RewardClaimPanel* RewardClaimPanel::Current() {
+    RewardClaimPanel* live = LiveInstance().get();
+    return live && live->m_bOnShow && !live->m_bClosed ? live : nullptr;
+}
+
 size_t RewardClaimPanel::HeldShows() { return Held().size(); }
 
 void RewardClaimPanel::ResetForTests() {
@@ -185,8 +190,9 @@ RewardClaimPanel* RewardClaimPanel::ShowRewardTipUIPanel(const std::vector<Rewar
     if (!rewards) engine::Log::Warning("RewardClaimPanel: no reward list; shown as an empty one");
     std::vector<RewardItem> copy = rewards ? *rewards : std::vector<RewardItem>{};
     if (m_bOnShow && !m_bClosed) {
+        ItemManager::Instance().AddCacheItemToMap(copy);
         auto* held =
-            new HeldShow{false, std::move(copy), title, spineBoxName, source, {}, std::move(onClose), {}, {}, {}};
+            new HeldShow{false, std::move(copy), title, spineBoxName, source, {}, std::move(onClose), {}, {}, {}, true};
         Held().push_back(held);
         m_setterTarget = &held->placement;
         m_heldTarget = held;
@@ -220,7 +226,7 @@ RewardClaimPanel* RewardClaimPanel::ShowRewardExTipUIPanel(const std::string& re
 }
 
 void RewardClaimPanel::StartList(std::vector<RewardItem> rewards, const std::string& title, const std::string& boxName,
-                                 const std::string& source, Action onClose) {
+                                 const std::string& source, Action onClose, bool booked) {
     BindChildren();
     Show({});
     m_bOnShow = true;
@@ -249,7 +255,7 @@ void RewardClaimPanel::StartList(std::vector<RewardItem> rewards, const std::str
         merged.push_back(r);
     }
     m_rewards = std::move(merged);
-    ItemManager::Instance().AddCacheItemToMap(m_rewards);
+    if (!booked) ItemManager::Instance().AddCacheItemToMap(m_rewards);
     SortRewardList();
     m_TitleName = title;
     m_SpineBoxName = boxName;
@@ -454,7 +460,8 @@ void RewardClaimPanel::RunNextHeld() {
         next->StartExtra(show->rewardName, show->title, std::move(show->onClose));
     } else {
         if (!show->skeletonPath.empty()) next->SetBoxPath(show->skeletonPath, show->skinName);
-        next->StartList(std::move(show->rewards), show->title, show->boxName, show->source, std::move(show->onClose));
+        next->StartList(std::move(show->rewards), show->title, show->boxName, show->source, std::move(show->onClose),
+                        show->booked);
     }
 }
 

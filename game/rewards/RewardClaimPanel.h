@@ -50,6 +50,8 @@ public:
 
     // The open popup; a fresh one when none is open or the last one has closed.
     static RewardClaimPanel* Instance();
+    // The popup on show, or null; opens nothing.
+    static RewardClaimPanel* Current();
 
     RewardClaimPanel* ShowRewardTipUIPanel(const std::vector<RewardItem>* rewards, const std::string& title,
                                            const std::string& spineBoxName, const std::string& source, Action onClose);
@@ -142,6 +144,8 @@ public:
         Action onClose;
         Placement placement;
         std::string skeletonPath, skinName;
+        // Booked with the item store when it was held, so a kill meanwhile loses nothing.
+        bool booked = false;
     };
 
 protected:
@@ -157,7 +161,7 @@ private:
 
     void BindChildren();
     void StartList(std::vector<RewardItem> rewards, const std::string& title, const std::string& boxName,
-                   const std::string& source, Action onClose);
+                   const std::string& source, Action onClose, bool booked = false);
     void StartExtra(const std::string& rewardName, const std::string& title, Action onClose);
     void ApplyPlacement();
     void After(float seconds, std::function<void()> fn);

@@ -17,12 +17,32 @@
 #include "game/framework/JsonListWrapper.h"
 #include "game/framework/LocalSaveStore.h"
 #include "game/framework/PrefsStore.h"
+#include "game/rewards/ItemManager.h"
+#include "game/rewards/RewardClaimPanel.h"
 #include "game/shop/PurchaseReportData.h"
 #include "game/shop/PurchaseService.h"
-#include "game/shop/ShopStandIns.h"
 #include "platform/CrashReporter.h"
 
 namespace game {
+
+namespace {
+
+// The reward popup books the content at once and credits it as it lands; with no
+// popup layer to open in (a run without UI) the content is credited here.
+void ShowGrant(const std::vector<RewardItem>& content, const std::string& title, const std::string& source,
+               std::function<void()> onClose) {
+    if (RewardClaimPanel* popup = RewardClaimPanel::Instance()) {
+        popup->ShowRewardTipUIPanel(content, title, "", source, std::move(onClose));
+        return;
+    }
+    engine::Log::Warning("PurchaseMgr: no reward popup; the purchase is credited without it");
+    ItemManager& items = ItemManager::Instance();
+    items.AddCacheItemToMap(content);
+    for (const RewardItem& r : content) items.GiveCacheItem(r.ItemID, ItemManager::kWholePending, source);
+    if (onClose) onClose();
+}
+
+}  // namespace
 
 namespace {
 
@@ -200,8 +220,7 @@ void PurchaseMgr::Grant(const platform::StoreReceipt& receipt, size_t requestInd
     // The popup books the content at once; a shop pack leaves the list when it closes.
     std::function<void()> onClose;
     if (shopPack) onClose = [] { PlayerDataHub::RefreshShopList(); };
-    standin::RewardClaimPanel::Instance().ShowRewardTipUIPanel(content, request.row.ShopName, "",
-                                                               shopPack ? "ShopBuy" : "Purchase", onClose);
+    ShowGrant(content, request.row.ShopName, shopPack ? "ShopBuy" : "Purchase", std::move(onClose));
     LocalSaveStore::Instance().Save(true);
     engine::Log::Info(engine::Format("PurchaseMgr: order {0} of {1} granted", receipt.orderId, request.productId));
     Store().FinishPurchase(receipt.orderId);

@@ -9,6 +9,7 @@
 #include "game/framework/JsonListWrapper.h"
 #include "game/framework/ui/TransformUIHelper.h"
 #include "game/rewards/ItemNode.h"
+#include "game/rewards/RewardClaimPanel.h"
 #include "game/shop/PurchaseMgr.h"
 #include "game/shop/PurchaseService.h"
 #include "game/shop/ShopStandIns.h"
@@ -157,7 +158,8 @@ void ShopItem::ShowBuyReward() {
     // fly into the owning shop's own counter.
     auto* shop = dynamic_cast<ShopPanelBase*>(m_BaseUIPanel.get());
     if (!shop || !shop->m_ItemNode) return;
-    standin::RewardClaimPanel::Instance().SetCoinPos(shop->m_ItemNode->m_vecIconPosition(), false);
+    if (RewardClaimPanel* popup = RewardClaimPanel::Current())
+        popup->SetCoinPos(shop->m_ItemNode->m_vecIconPosition(), false);
 }
 
 }  // namespace game

@@ -22,7 +22,6 @@
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
 #include "game/rewards/ItemNode.h"
-#include "game/rewards/RewardsStandIns.h"
 #include "game/startup/GameController.h"
 
 using game::MainMenuUIPanel;
@@ -47,7 +46,6 @@ protected:
         game::GameController::ResetForTests();
         game::ItemManager::ResetForTests();
         game::EnergyManager::ResetForTests();
-        game::standin::ResetRewardStandInsForTests();
         game::ConfigRegistry::ResetForTests();
         UITest::TearDown();
     }

@@ -10,6 +10,7 @@
 #include "game/framework/TimeFormatUtil.h"
 #include "game/framework/ui/TransformUIHelper.h"
 #include "game/rewards/BuyEnergyUIPanel.h"
+#include "game/shop/ShopUIPanel.h"
 
 using game::BuyEnergyUIPanel;
 
@@ -124,13 +125,21 @@ TEST_F(RefillTest, ADoubleTapBuysOnceAndTheEnergyLandsWithTheIcon) {
     EXPECT_EQ(closed, 1);
 }
 
+// The shop popup the coin button opened, closed by the player.
+void CloseShop(const char* from) {
+    engine::Engine::Get().RunFrames(2, 0.02f);
+    auto* shop = dynamic_cast<game::ShopUIPanel*>(game::PanelMgr::Instance().GetPanelById("ShopUIPanel"));
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->m_strOpenSource, from);
+    shop->OnCloseClick();
+}
+
 TEST_F(RefillTest, TheShopsRetryPaysOnlyWhileTheCoinButtonStillWorks) {
     ASSERT_TRUE(game::ItemManager::Instance().bAddItem(88888, 100, "Test"));
     BuyEnergyUIPanel* p = Open(0);
     TapCoin(p);
-    EXPECT_EQ(game::standin::OpenedPanels(), std::vector<std::string>{"ShopUIPanel BuyEnergyUIPanel"});
     ASSERT_TRUE(game::ItemManager::Instance().bAddItem(88888, 1000, "ShopBuy"));
-    game::standin::CloseShopUIPanel();  // bought coins: the energy follows without a tap
+    CloseShop("BuyEnergyUIPanel");  // bought coins: the energy follows without a tap
     EXPECT_EQ(Count(88888), 200);
     Seconds(0.6f);
     EXPECT_EQ(Count(99999), 5);
@@ -139,7 +148,7 @@ TEST_F(RefillTest, TheShopsRetryPaysOnlyWhileTheCoinButtonStillWorks) {
     TapCoin(p);
     ASSERT_TRUE(game::ItemManager::Instance().bAddItem(88888, 1000, "ShopBuy"));
     ASSERT_TRUE(game::EnergyManager::Instance().bAddEnergy(5));
-    game::standin::CloseShopUIPanel();
+    CloseShop("BuyEnergyUIPanel");
     Seconds(0.6f);
     EXPECT_EQ(Count(88888), 200 + 1000);
     EXPECT_EQ(Count(99999), 10);
@@ -151,7 +160,7 @@ TEST_F(RefillTest, TheShopsRetryPaysOnlyWhileTheCoinButtonStillWorks) {
     p->ClosePanel();
     Frames(2);
     ASSERT_TRUE(game::ItemManager::Instance().bAddItem(88888, 1000, "ShopBuy"));
-    game::standin::CloseShopUIPanel();
+    CloseShop("BuyEnergyUIPanel");
     EXPECT_EQ(Count(88888), 1000);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,39 @@ TEST_F(ClaimPanelTest, AKillMidPopupCreditsTheListOnceAtTheNextStart) {
     Frames(50);
     EXPECT_EQ(Count(88888), 40);
     EXPECT_EQ(closed, 0);
+}
+
+TEST_F(ClaimPanelTest, AListHeldBehindAnotherIsBookedAtOnceSoAKillLosesNeitherNorDoublesIt) {
+    RewardClaimPanel* p = Show({{88888, 40}}, "SignIn");
+    RewardClaimPanel::Instance()->ShowRewardTipUIPanel(std::vector<RewardItem>{{10003, 2}}, "B", "", "ShopBuy",
+                                                       nullptr);
+    ASSERT_EQ(RewardClaimPanel::HeldShows(), 1u);
+    game::LocalSaveStore::Instance().Save(true);
+    game::RewardClaimPanel::ResetForTests();
+    engine::DestroyImmediate(p->gameObject());
+    engine::DestroyImmediate(game::ItemManager::Instance().gameObject());
+    game::ItemManager::ResetForTests();
+    game::ItemManager::Instance().InitItem();
+    EXPECT_EQ(Count(88888), 40);
+    EXPECT_EQ(Count(10003), 2);
+}
+
+TEST_F(ClaimPanelTest, AHeldListIsCreditedOnceWhenItsTurnComes) {
+    RewardClaimPanel* p = Show({{10001, 1}}, "SignIn");
+    RewardClaimPanel::Instance()->ShowRewardTipUIPanel(std::vector<RewardItem>{{10003, 2}}, "B", "", "ShopBuy",
+                                                       nullptr);
+    ASSERT_GE(Until([p] { return p->isClaimable(); }), 0);
+    Tap(p);
+    RewardClaimPanel* next = nullptr;
+    ASSERT_GE(Until([&] { return RewardClaimPanel::HeldShows() == 0 && (next = RewardClaimPanel::Instance()) != p; }),
+              0);
+    ASSERT_GE(Until([next] { return next->isClaimable(); }), 0);
+    Tap(next);
+    Frames(200);
+    EXPECT_EQ(Count(10003), 2);
+    const auto& pending = game::ItemManager::Instance().m_listCacheRewardItem();
+    EXPECT_TRUE(!pending || std::none_of(pending->begin(), pending->end(),
+                                         [](const RewardItem& r) { return r.ItemID == 10003 && r.ItemValue > 0; }));
 }
 
 }  // namespace

@@ -21,7 +21,6 @@
 #include "game/rewards/RewardAdStandIns.h"
 #include "game/rewards/RewardClaimPanel.h"
 #include "game/rewards/RewardTipUPanel.h"
-#include "game/rewards/RewardsStandIns.h"
 #include "platform/Services.h"
 
 class RewardPopupTest : public game::testing::UITest {
@@ -55,7 +54,6 @@ protected:
         game::RewardClaimPanel::ResetForTests();
         game::RewardTipUPanel::ResetForTests();
         game::RewardAdHooks::Get() = {};
-        game::standin::ResetRewardStandInsForTests();
         game::ItemManager::ResetForTests();
         game::EnergyManager::ResetForTests();
         game::ConfigRegistry::ResetForTests();

@@ -14,7 +14,6 @@
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
 #include "game/rewards/RewardStores.h"
-#include "game/rewards/RewardsStandIns.h"
 #include "game/rewards/TodayCountingDown.h"
 
 class RewardsTest : public HubTest {
@@ -35,7 +34,6 @@ protected:
         game::ItemManager::ResetForTests();
         game::EnergyManager::ResetForTests();
         game::TodayCountingDown::ResetForTests();
-        game::standin::ResetRewardStandInsForTests();
         game::RewardStoreHooks::Get() = {};
     }
     static void SetAppConfig(const std::string& json) {

@@ -111,6 +111,7 @@ TEST_F(BuyItemTest, TooFewCoinsDetourThroughTheShop) {
     ASSERT_TRUE(shop);
     Tap(RowOf(shop, 101)->ExBtn_Buy_1.get());
     Frames(3);
+    ClaimRewards();
     EXPECT_EQ(Held(kJavelin), 2);
     Tap(shop->m_ButClose.get());
     Frames(2);

@@ -49,7 +49,6 @@ TEST_F(PurchaseFlowTest, ASuccessCountsTheDayAndFinishesTheOrder) {
     EXPECT_EQ(Coins(), 2000);
     EXPECT_EQ(DayCount(101), 1);
     EXPECT_EQ(store->OrderLines(), std::vector<std::string>{"LS-1 " + std::string(kStarter) + " finished"});
-    EXPECT_EQ(game::standin::RewardClaimPanel::Instance().shown, std::vector<std::string>{"Starter 88888x2000"});
     EXPECT_TRUE(Logged("购买成功"));
 }
 

@@ -13,6 +13,8 @@
 #include "game/GameComponents.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/UILayers.h"
+#include "game/framework/ui/widgets/ButtonEx.h"
+#include "game/rewards/RewardClaimPanel.h"
 #include "game/shop/BuyItemUIPanel.h"
 #include "game/shop/ShopFixture.h"
 #include "game/shop/ShopItem.h"
@@ -65,6 +67,17 @@ protected:
         return nullptr;
     }
     // A click inside a frame, as a player's comes (outside one, a closing panel would go at once).
+    // Runs the reward popup a grant opened to its close: the rewards land.
+    static void ClaimRewards() {
+        game::RewardClaimPanel* p = game::RewardClaimPanel::Current();
+        ASSERT_NE(p, nullptr);
+        for (int i = 0; i < 600 && !p->isClaimable(); ++i) Frames(1);
+        ASSERT_TRUE(p->isClaimable());
+        p->ExBtn_Claim->onClick().Invoke();
+        for (int i = 0; i < 600 && game::RewardClaimPanel::Current(); ++i) Frames(1);
+        ASSERT_EQ(game::RewardClaimPanel::Current(), nullptr);
+        Frames(2);
+    }
     static void Tap(engine::Transform* t) {
         auto* b = t ? t->gameObject()->GetComponent<engine::Button>() : nullptr;
         ASSERT_TRUE(b);

@@ -37,8 +37,10 @@ TEST_F(ShopPanelTest, APackAtItsLimitLeavesAndComesBackTheNextDay) {
     const int32_t coins = Coins();
     Tap(RowOf(shop, 101)->ExBtn_Buy_1.get());
     Frames(3);
-    EXPECT_EQ(Coins() - coins, 2000);
     EXPECT_EQ(DayCount(101), 1);
+    EXPECT_TRUE(RowOf(shop, 101));  // until the reward popup closes
+    ClaimRewards();
+    EXPECT_EQ(Coins() - coins, 2000);
     EXPECT_FALSE(RowOf(shop, 101));  // left when the reward popup closed
     EXPECT_TRUE(RowOf(shop, 102));
 
