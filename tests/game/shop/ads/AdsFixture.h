@@ -13,13 +13,13 @@
 #include "game/analytics/AnalyticsHub.h"
 #include "game/analytics/AnalyticsTracker.h"
 #include "game/analytics/EventLogSender.h"
-#include "game/analytics/EventTrackingStandIns.h"
 #include "game/framework/PrefsStore.h"
 #include "game/framework/SdkConfigAccess.h"
 #include "game/framework/UserPrefsData.h"
 #include "game/shop/ads/AdMediationManager.h"
 #include "game/shop/ads/AdReportStandIns.h"
 #include "game/shop/ads/MainThreadDispatcher.h"
+#include "game/support/TrackedRecords.h"
 #include "platform/Services.h"
 #include "platform/ads/LocalAdService.h"
 #include "support/EngineFixture.h"
@@ -66,7 +66,7 @@ protected:
         PrefsStore::Instance().Set<float>(AdValueReporter::kValueKey, 0.0f);
         AdMilestoneReporter::ResetForTests();
         AnalyticsHub::ResetForTests();
-        standin::ResetEventTrackingStandInsForTests();
+        ForgetEventTracker();
         platform::Services::ResetForTests();
     }
 
