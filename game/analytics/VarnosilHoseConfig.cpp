@@ -26,8 +26,7 @@ bool VarnosilHoseConfig::IsAllowedAddress(const std::string& url) {
     if (StartsWith(url, "https://") && url.size() > 8) return true;
     for (const char* host : {"http://127.0.0.1", "http://localhost", "http://[::1]"}) {
         const std::string h(host);
-        if (StartsWith(url, h) && (url.size() == h.size() || url[h.size()] == ':' || url[h.size()] == '/'))
-            return true;
+        if (StartsWith(url, h) && (url.size() == h.size() || url[h.size()] == ':' || url[h.size()] == '/')) return true;
     }
     return false;
 }

@@ -35,8 +35,9 @@ public:
 
     std::string apiDomain() const {
         if (API.operation.use_custom) return API.operation.url_path;
-        return VarnosilHoseAPIBaseHelper::in_debug_mode() ? VarnosilHoseAPIBaseHelper::varnosil_hose_domain_development()
-                                                          : VarnosilHoseAPIBaseHelper::varnosil_hose_domain_production();
+        return VarnosilHoseAPIBaseHelper::in_debug_mode()
+                   ? VarnosilHoseAPIBaseHelper::varnosil_hose_domain_development()
+                   : VarnosilHoseAPIBaseHelper::varnosil_hose_domain_production();
     }
     std::string path() const { return apiDomain() + API.operation.route; }
 

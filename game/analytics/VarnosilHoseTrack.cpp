@@ -52,8 +52,8 @@ void VarnosilHoseTrack::GetIncomeEventFromLocalRecords() {
         return;
     }
     if (skipped)
-        engine::Log::Warning(engine::Format("{0}: skipped {1} element(s) that are not records", ad_event_local_key,
-                                            skipped));
+        engine::Log::Warning(
+            engine::Format("{0}: skipped {1} element(s) that are not records", ad_event_local_key, skipped));
     for (auto& r : list) m_queue.push_back({m_nextId++, std::move(r), false});
     EnforceBound();
 }
@@ -145,8 +145,7 @@ void VarnosilHoseTrack::TrackAdNetworkManagerEvent(const std::string& adValue, c
 }
 
 void VarnosilHoseTrack::TrackIAPEvent(double price, const std::string& currency, const std::string& title,
-                                      const std::string& productId, const std::string& order,
-                                      const std::string& flag) {
+                                      const std::string& productId, const std::string& order, const std::string& flag) {
     TrackIAPRelatedEvent("iap", price, currency, title, productId, order, flag);
 }
 
@@ -221,12 +220,12 @@ void VarnosilHoseTrack::UpdateIncomeEventLocalRecords() {
 }
 
 void VarnosilHoseTrack::TryToSubmitIncomeEventsIfCountEnough() {
-    if (m_queue.size() >= static_cast<size_t>(std::max(1, income_event_request_trigger_count)))
-        SubmitAllIncomeEvents();
+    if (m_queue.size() >= static_cast<size_t>(std::max(1, income_event_request_trigger_count))) SubmitAllIncomeEvents();
 }
 
 size_t VarnosilHoseTrack::InFlightCount() const {
-    return static_cast<size_t>(std::count_if(m_queue.begin(), m_queue.end(), [](const Entry& e) { return e.inFlight; }));
+    return static_cast<size_t>(
+        std::count_if(m_queue.begin(), m_queue.end(), [](const Entry& e) { return e.inFlight; }));
 }
 
 double VarnosilHoseTrack::BackOffRemaining() const {
@@ -286,9 +285,10 @@ void VarnosilHoseTrack::OnSendFailed(uint64_t id, const NetworkError& error) {
     m_queue.erase(it);
     if (IsMalformedRefusal(error)) {
         ++m_droppedMalformed;
-        engine::Log::Warning(engine::Format("VarnosilHoseTrack: the backend refused a \"{0}\" record (HTTP {1}), "
-                                            "dropped; {2} dropped as malformed since start",
-                                            entry.record.event_name, error.code, m_droppedMalformed));
+        engine::Log::Warning(
+            engine::Format("VarnosilHoseTrack: the backend refused a \"{0}\" record (HTTP {1}), "
+                           "dropped; {2} dropped as malformed since start",
+                           entry.record.event_name, error.code, m_droppedMalformed));
         UpdateIncomeEventLocalRecords();
         return;
     }

@@ -28,14 +28,15 @@ OutsideServices& OutsideServices::Get() {
 
 void OutsideServices::ResetForTests() {
     if (Slot()) *Slot()->m_alive = false;  // answers still on their way find nobody
-    Slot() = nullptr;  // kept alive: a delayed answer may still hold it
+    Slot() = nullptr;                      // kept alive: a delayed answer may still hold it
 }
 
 OutsideServices::OutsideServices() {
     // A headless run's script: conversion data, or a failure, optionally late.
     if (const std::string fail = Env(kConversionFailEnv); !fail.empty()) ScriptConversionFailure(fail);
     else if (const std::string data = Env(kConversionEnv); !data.empty()) ScriptConversionData(data);
-    if (const std::string delay = Env(kConversionDelayEnv); !delay.empty()) m_conversionDelayMs = std::atoi(delay.c_str());
+    if (const std::string delay = Env(kConversionDelayEnv); !delay.empty())
+        m_conversionDelayMs = std::atoi(delay.c_str());
 }
 
 void OutsideServices::Note(const std::string& operation, const std::string& detail) {
@@ -90,8 +91,8 @@ void OutsideServices::StartAttribution() {
     Note("attribution.Start");
     m_attributionStarted = true;
     // Unscripted, the local service reports an organic install.
-    const std::string text = m_conversionScripted ? m_conversionText
-                                                  : R"({"af_status":"Organic","is_first_launch":"true"})";
+    const std::string text =
+        m_conversionScripted ? m_conversionText : R"({"af_status":"Organic","is_first_launch":"true"})";
     const bool failure = m_conversionScripted && m_conversionIsFailure;
     auto answer = [this, text, failure] {
         const auto& cb = failure ? m_attribution.conversionDataFailed : m_attribution.conversionDataReceived;

@@ -30,8 +30,8 @@ struct AttributionCallbacks {
 class OutsideServices {
 public:
     // The settings of headless runs (environment).
-    static constexpr const char* kConsentEnv = "BUBBLE_CONSENT";          // "yes" / "no"; unset: the form asks
-    static constexpr const char* kConversionEnv = "BUBBLE_CONVERSION";    // the conversion data text
+    static constexpr const char* kConsentEnv = "BUBBLE_CONSENT";                 // "yes" / "no"; unset: the form asks
+    static constexpr const char* kConversionEnv = "BUBBLE_CONVERSION";           // the conversion data text
     static constexpr const char* kConversionFailEnv = "BUBBLE_CONVERSION_FAIL";  // a failure text
     static constexpr const char* kConversionDelayEnv = "BUBBLE_CONVERSION_DELAY_MS";
 

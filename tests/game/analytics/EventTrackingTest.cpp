@@ -246,10 +246,10 @@ TEST_F(EventTrackingTest, PostsInOneMillisecondGetTheirOwnTagsAndBothComplete) {
     server.ClearRequests();
     int done = 0;
     auto& manager = game::VarnosilHoseNetworkManager::Instance();
-    const auto a = manager.Post(server.Url("/bubbletest"), "{\"data\":\"[]\"}", [&](const std::string&) { ++done; },
-                                nullptr);
-    const auto b = manager.Post(server.Url("/bubbletest"), "{\"data\":\"[]\"}", [&](const std::string&) { ++done; },
-                                nullptr);
+    const auto a = manager.Post(
+        server.Url("/bubbletest"), "{\"data\":\"[]\"}", [&](const std::string&) { ++done; }, nullptr);
+    const auto b = manager.Post(
+        server.Url("/bubbletest"), "{\"data\":\"[]\"}", [&](const std::string&) { ++done; }, nullptr);
     EXPECT_NE(a, b);
     EXPECT_EQ(a.rfind("postid_2026-01-01T00:00:00.000Z", 0), 0u);
     Settle();

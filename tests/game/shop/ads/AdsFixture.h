@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/storage/Settings.h"
 #include "game/analytics/AdMilestoneReporter.h"
 #include "game/analytics/AdValueReporter.h"
 #include "game/analytics/AnalyticsHub.h"
@@ -67,6 +68,9 @@ protected:
         AdMilestoneReporter::ResetForTests();
         AnalyticsHub::ResetForTests();
         ForgetEventTracker();
+        for (const char* key : {game::VarnosilHoseTrack::ad_event_local_key,
+                                game::VarnosilHoseTrack::kConfirmChannelKey, game::VarnosilTrackInitTime::kInitTimeKey})
+            engine::Settings::DeleteKey(key);
         platform::Services::ResetForTests();
     }
 
