@@ -48,7 +48,8 @@ void ThridManager::Awake() {
     };
     // Messages go through the dispatcher, so one must drain from the first frame on.
     MainThreadDispatcher::Instance();
-    platform::NativeMessages::SetDeliverer([](std::function<void()> work) { MainThreadDispatcher::Enqueue(std::move(work)); });
+    platform::NativeMessages::SetDeliverer(
+        [](std::function<void()> work) { MainThreadDispatcher::Enqueue(std::move(work)); });
     platform::NativeMessages::Register(kObjectName, "handleGaid", to(&ThridManager::handleGaid));
     platform::NativeMessages::Register(kObjectName, "InitAds", to(&ThridManager::InitAds));
     platform::NativeMessages::Register(kObjectName, "onMediationEventReceived",
@@ -220,8 +221,8 @@ void ThridManager::OnMediationInitialized() {
 }
 
 void ThridManager::CheckStartEventTracking() {
-    DebugLog::Log(std::string("ThridManager: id or ads ready ") + (mIdOrAdsReady ? "True" : "False") +
-                  ", conversion " + (mConversionReceived ? "True" : "False"));
+    DebugLog::Log(std::string("ThridManager: id or ads ready ") + (mIdOrAdsReady ? "True" : "False") + ", conversion " +
+                  (mConversionReceived ? "True" : "False"));
     if (!mIdOrAdsReady || !mConversionReceived) return;
     DebugLog::Log("ThridManager: starting event tracking");
     // Only with consent: without it no conversion data ever arrives, this is a guard.
@@ -236,8 +237,7 @@ std::string ThridManager::GameUserId() const {
     try {
         const JsonNode root = JsonNode::Parse(engine::Settings::GetString("userData"));
         if (const auto* id = root.is_object() ? root.Find("id") : nullptr; id && id->is_string()) return id->AsString();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return {};
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/run/MainThread.h"
+#include "platform/start/LocalConsentPrompt.h"
 
 namespace platform {
 
@@ -177,9 +178,11 @@ void OutsideServices::AskConsent(std::function<void(bool)> answered) {
     if (setting == "yes" || setting == "no") {
         const bool granted = setting == "yes";
         Deliver([this, granted] { AnswerConsent(granted); }, 0);
-    } else if (!setting.empty()) {
-        engine::Log::Warning(std::string(kConsentEnv) + " is neither \"yes\" nor \"no\": the consent form waits");
+        return;
     }
+    if (!setting.empty())
+        engine::Log::Warning(std::string(kConsentEnv) + " is neither \"yes\" nor \"no\": the prompt asks");
+    if (m_showPrompt) LocalConsentPrompt::Show();
 }
 
 void OutsideServices::AnswerConsent(bool granted) {
@@ -187,6 +190,7 @@ void OutsideServices::AnswerConsent(bool granted) {
     auto answered = std::move(m_consentAnswer);
     m_consentAnswer = nullptr;
     Note("consent.Answer", granted ? "yes" : "no");
+    LocalConsentPrompt::Close();
     answered(granted);
 }
 

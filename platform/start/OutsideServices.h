@@ -84,6 +84,8 @@ public:
     // With the setting the answer comes on the next drain; else it waits for Answer (the prompt or a test).
     void AskConsent(std::function<void(bool granted)> answered);
     bool ConsentAsked() const { return static_cast<bool>(m_consentAnswer); }
+    // Whether an unanswered form shows its prompt on screen (tests switch it off).
+    void SetShowPrompt(bool show) { m_showPrompt = show; }
     void AnswerConsent(bool granted);
 
     ServiceJournal& journal() { return m_journal; }
@@ -111,6 +113,7 @@ private:
     std::optional<bool> m_mediationConsent;
     std::optional<bool> m_geolocation;
     std::function<void(bool)> m_consentAnswer;
+    bool m_showPrompt = true;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
