@@ -250,8 +250,7 @@ void VarnosilHoseTrack::SubmitAllIncomeEvents() {
         auto it = std::find_if(m_queue.begin(), m_queue.end(), [&](const Entry& e) { return e.id == waiting[i]; });
         if (it != m_queue.end()) BatchSubmitIncomeEvents(*it);
     }
-    // In-flight records stay stored until the backend accepts them.
-    UpdateIncomeEventLocalRecords();
+    // Nothing to store: records in flight stay in the stored queue until the backend accepts them.
 }
 
 void VarnosilHoseTrack::BatchSubmitIncomeEvents(Entry& entry) {
