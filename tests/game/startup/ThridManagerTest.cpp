@@ -9,6 +9,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/storage/Settings.h"
+#include "engine/ui/EventData.h"
 #include "game/analytics/AnalyticsHub.h"
 #include "game/analytics/AttributionDataHandler.h"
 #include "game/analytics/EventLogSender.h"
@@ -25,6 +26,7 @@
 #include "platform/ads/AdService.h"
 #include "platform/device/EditorDeviceInfo.h"
 #include "platform/device/ScriptedDeviceInfo.h"
+#include "platform/start/LocalConsentPrompt.h"
 #include "platform/start/NativeMessages.h"
 #include "platform/start/OutsideServices.h"
 
@@ -108,8 +110,13 @@ TEST_F(ThridManagerTest, NothingOutsideStartsBeforeTheAnswerAndYesStartsAllInOrd
     EXPECT_GT(game::UserPrefsData::Instance().GetFirstInstallTime(), 0);  // local: stored at once
     EXPECT_EQ(engine::GameObject::Find("ThridManager"), m.gameObject());
 
-    Outside().AnswerConsent(true);
+    // The player taps "Yes" on the prompt.
+    auto* yes = engine::GameObject::Find("ConsentPrompt/Card/Yes");
+    ASSERT_TRUE(yes);
+    engine::PointerEventData tap;
+    yes->GetComponent<platform::ConsentChoice>()->OnPointerClick(tap);
     Frames();
+    EXPECT_FALSE(engine::GameObject::Find("ConsentPrompt"));
     EXPECT_EQ(engine::Settings::GetString(ThridManager::kConsentKey), "true");
     EXPECT_EQ(Calls(), (std::vector<std::string>{
                            "device.SetScreenSleep never",
