@@ -25,6 +25,10 @@ bool& Started() {
     static bool started = false;
     return started;
 }
+bool& Allowed() {
+    static bool allowed = true;
+    return allowed;
+}
 
 template <class F> void Dropping(const char* what, F&& report) {
     try {
@@ -57,8 +61,11 @@ VarnosilHoseConfigModel AnalyticsHub::BuildIdentity() {
     return m;
 }
 
+void AnalyticsHub::SetEventTrackingAllowed(bool allowed) { Allowed() = allowed; }
+bool AnalyticsHub::EventTrackingAllowed() { return Allowed(); }
+
 void AnalyticsHub::InitEventTracking() {
-    if (Started()) return;
+    if (Started() || !Allowed()) return;
     if (!engine::Resources::LoadText(kTrackerConfigAsset)) {
         engine::Log::Error("NetworkConfig 设置不存在");
         return;
@@ -124,6 +131,9 @@ void AnalyticsHub::ReportPurchase(double price, const std::string& title, const 
 
 void AnalyticsHub::ReportChannelConfirm() { VarnosilHoseTrack::Instance().TrackChannelConfirmEvent(); }
 
-void AnalyticsHub::ResetForTests() { Started() = false; }
+void AnalyticsHub::ResetForTests() {
+    Started() = false;
+    Allowed() = true;
+}
 
 }  // namespace game

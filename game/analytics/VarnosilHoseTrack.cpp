@@ -61,7 +61,11 @@ void VarnosilHoseTrack::GetIncomeEventFromLocalRecords() {
 bool VarnosilHoseTrack::EnsureConfigured() {
     if (!m_configModel) AnalyticsHub::InitEventTracking();
     if (m_configModel) return true;
-    engine::Log::Warning("VarnosilHoseTrack: no identity configured, the event is dropped");
+    if (!m_saidUnconfigured)
+        engine::Log::Warning(AnalyticsHub::EventTrackingAllowed()
+                                 ? "VarnosilHoseTrack: no identity configured, events are dropped"
+                                 : "VarnosilHoseTrack: tracking is not allowed, events are dropped");
+    m_saidUnconfigured = true;
     return false;
 }
 

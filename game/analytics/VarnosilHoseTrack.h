@@ -99,6 +99,7 @@ private:
     int m_failureStreak = 0;
     double m_backOffUntil = 0;  // unscaled game time
     bool m_saidNoDomain = false;
+    bool m_saidUnconfigured = false;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/analytics/AnalyticsHub.h"
 #include "game/analytics/AnalyticsTracker.h"
 #include "game/analytics/EventLogSender.h"
+#include "game/analytics/ProgressionAnalytics.h"
 #include "game/analytics/SocialTracker.h"
 #include "game/framework/DebugLog.h"
 #include "game/framework/DeviceInfo.h"
@@ -64,8 +65,15 @@ void ThridManager::OnInit() {
     StartServices();
 }
 
+bool ThridManager::StoredConsentGranted() {
+    return engine::Settings::HasKey(kConsentKey) && engine::Settings::GetString(kConsentKey) == "true";
+}
+
 void ThridManager::StartServices() {
     gameObject()->SetName(kObjectName);
+    // Until the answer is in, nothing is tracked; a stored "yes" allows it at once.
+    AnalyticsHub::SetEventTrackingAllowed(StoredConsentGranted());
+    ProgressionAnalytics::SetCollectionAllowed(StoredConsentGranted());
     GameService::Instance().OnInit();
     HttpService::Instance().OnInit();
     Outside().SetScreenSleepDisabled(true);
@@ -94,6 +102,8 @@ void ThridManager::StartOutsideServices(bool granted) {
     m_answered = true;
     m_granted = granted;
     DeviceInfo::SetAdvertisingIdAllowed(granted);
+    AnalyticsHub::SetEventTrackingAllowed(granted);
+    ProgressionAnalytics::SetCollectionAllowed(granted);
     if (!granted) {
         engine::Log::Info("ThridManager: no consent; tracking stays off and ads run non-personalised");
         return;

@@ -34,6 +34,8 @@ public:
     ThridManager(const ThridManager&) = default;
 
     void OnInit() override;
+    // Whether an earlier run stored a "yes" (the launch asks before the manager starts).
+    static bool StoredConsentGranted();
     void InitMarivaneAds();
     std::string GameUserId() const;
     std::string getGameData() const;

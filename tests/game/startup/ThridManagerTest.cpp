@@ -13,6 +13,7 @@
 #include "game/analytics/AnalyticsHub.h"
 #include "game/analytics/AttributionDataHandler.h"
 #include "game/analytics/EventLogSender.h"
+#include "game/analytics/ProgressionAnalytics.h"
 #include "game/analytics/TallomereEventTrack.h"
 #include "game/framework/DeviceInfo.h"
 #include "game/framework/SdkConfigAccess.h"
@@ -72,6 +73,7 @@ protected:
         platform::NativeMessages::ResetForTests();
         platform::OutsideServices::ResetForTests();
         platform::Services::ResetForTests();
+        game::ProgressionAnalytics::ResetForTests();
     }
     // A new process on the same stored settings.
     void Restart() {
@@ -109,6 +111,8 @@ TEST_F(ThridManagerTest, NothingOutsideStartsBeforeTheAnswerAndYesStartsAllInOrd
     EXPECT_FALSE(m.AdsStarted());
     EXPECT_GT(game::UserPrefsData::Instance().GetFirstInstallTime(), 0);  // local: stored at once
     EXPECT_EQ(engine::GameObject::Find("ThridManager"), m.gameObject());
+    EXPECT_FALSE(game::ProgressionAnalytics::CollectionAllowed());
+    EXPECT_FALSE(game::AnalyticsHub::EventTrackingAllowed());
 
     // The player taps "Yes" on the prompt.
     auto* yes = engine::GameObject::Find("ConsentPrompt/Card/Yes");
@@ -148,6 +152,7 @@ TEST_F(ThridManagerTest, NothingOutsideStartsBeforeTheAnswerAndYesStartsAllInOrd
     // Conversion data came, then the mediation start: tracking started once.
     EXPECT_TRUE(m.EventTrackingStarted());
     EXPECT_EQ(Tracked("first_launch"), 1u);
+    EXPECT_TRUE(game::ProgressionAnalytics::CollectionAllowed());
 
     // A second OnInit does nothing.
     const size_t before = Calls().size();
@@ -171,7 +176,11 @@ TEST_F(ThridManagerTest, NoKeepsTrackingOffAndRunsAdsNonPersonalised) {
     EXPECT_EQ(device->OpenLookups(), 0u);
     EXPECT_EQ(game::DeviceInfo::GetAdvertisingId(), "");
     EXPECT_FALSE(m.EventTrackingStarted());
+    // A paid impression does not start the tracker either.
+    game::AnalyticsHub::ReportVideoImpression(
+        game::AdImpressionInfo::Builder().SetAdId("NetA").SetPlacement("p").SetEcpm(0.1).Build(), "default");
     EXPECT_TRUE(TrackedRecords().empty());
+    EXPECT_FALSE(game::ProgressionAnalytics::CollectionAllowed());
     EXPECT_TRUE(platform::Services::LocalAttribution()->journal().Names("LogEvent").empty());
 
     // The stored answer holds at the next start without asking again.
