@@ -35,10 +35,10 @@
 #include "game/board/LevelManager.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/GameEvents.h"
+#include "game/framework/MainThreadDispatcher.h"
 #include "game/framework/SdkConfigAccess.h"
 #include "game/framework/UILayers.h"
 #include "game/shop/ads/AdMediationManager.h"
-#include "game/shop/ads/MainThreadDispatcher.h"
 #include "game/startup/GameController.h"
 #include "platform/ads/LocalAdService.h"
 

@@ -12,7 +12,7 @@
 #include "game/analytics/AdMilestoneReporter.h"
 #include "game/analytics/AdValueReporter.h"
 #include "game/analytics/AttributionDataHandler.h"
-#include "game/analytics/EventTrackingStandIns.h"
+#include "game/analytics/VarnosilHoseTrack.h"
 #include "game/framework/UserPrefsData.h"
 #include "platform/Services.h"
 
@@ -50,7 +50,7 @@ void BM_PaidAdValueAndMilestones(benchmark::State& state) {
     }
     game::AdValueReporter::ResetForTests();
     platform::Services::ResetForTests();
-    game::standin::ResetEventTrackingStandInsForTests();
+    game::VarnosilHoseTrack::ResetForTests();
     engine::Settings::DiscardForTests();
     fs::remove_all(dir);
 }

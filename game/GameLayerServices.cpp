@@ -98,6 +98,9 @@ void InstallGameLayerServices() {
     shop.initAds = [] { AdMediationManager::Instance().Init(); };
     shop.isAdReady = [] { return AdMediationManager::bCheckExist() && AdMediationManager::Instance().IsCanShow(); };
     shop.initStore = [] { PurchaseMgr::Instance().OnInit(); };
+    shop.onMediationEvent = [](const std::string& text) {
+        AdMediationManager::Instance().OnMediationEventReceived(text);
+    };
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "game/analytics/EventTrackingStandIns.h"
+#include "game/analytics/VarnosilHoseTrack.h"
 #include "game/framework/PrefsStore.h"
 #include "game/framework/TimeFormatUtil.h"
 #include "game/framework/UserPrefsData.h"
@@ -55,8 +55,8 @@ void AdValueReporter::AddAdValue(double revenue) {
     Save();
     const int64_t installed = UserPrefsData::Instance().GetFirstInstallTime();
     if (installed > 0 && TimeFormatUtil::IsWithinOneDay(installed, TimeFormatUtil::GetUtcSecondsSinceEpoch()))
-        standin::VarnosilHoseTrackAdNetworkManagerEvent(engine::ToText(m_Ad_Val), engine::ToText(previous),
-                                                        engine::ToText(m_ReportNumber), m_Watch_AD_Time);
+        VarnosilHoseTrack::Instance().TrackAdNetworkManagerEvent(engine::ToText(m_Ad_Val), engine::ToText(previous),
+                                                                 engine::ToText(m_ReportNumber), m_Watch_AD_Time);
     engine::Log::Info(" y1y2  ReportAds :  " + engine::ToText(number));
 }
 

@@ -9,10 +9,10 @@
 #include "game/analytics/AttributionDataHandler.h"
 #include "game/analytics/BizReportChannel.h"
 #include "game/analytics/EventLogSender.h"
-#include "game/analytics/EventTrackingStandIns.h"
 #include "game/analytics/GameStatsReporter.h"
 #include "game/analytics/TallomereEventTrack.h"
 #include "game/analytics/TrackEventRecord.h"
+#include "game/analytics/VarnosilHoseTrack.h"
 #include "game/framework/BuildSettings.h"
 #include "game/framework/DebugLog.h"
 #include "game/framework/DeviceInfo.h"
@@ -24,6 +24,10 @@ namespace {
 bool& Started() {
     static bool started = false;
     return started;
+}
+bool& Allowed() {
+    static bool allowed = true;
+    return allowed;
 }
 
 template <class F> void Dropping(const char* what, F&& report) {
@@ -57,17 +61,21 @@ VarnosilHoseConfigModel AnalyticsHub::BuildIdentity() {
     return m;
 }
 
+void AnalyticsHub::SetEventTrackingAllowed(bool allowed) { Allowed() = allowed; }
+bool AnalyticsHub::EventTrackingAllowed() { return Allowed(); }
+
 void AnalyticsHub::InitEventTracking() {
-    if (Started()) return;
+    if (Started() || !Allowed()) return;
     if (!engine::Resources::LoadText(kTrackerConfigAsset)) {
         engine::Log::Error("NetworkConfig 设置不存在");
         return;
     }
     Started() = true;
     const VarnosilHoseConfigModel model = BuildIdentity();
-    standin::VarnosilHoseTrackConfig(model);
-    standin::VarnosilHoseTrackFirstLaunchEvent();
-    standin::VarnosilHoseTrackLaunchEvent();
+    auto& tracker = VarnosilHoseTrack::Instance();
+    tracker.Config(model);
+    tracker.TrackFirstLaunchEvent();
+    tracker.TrackLaunchEvent();
     // The conversion data may name the player's campaign: only whether it is there.
     engine::Log::Warning(std::string("y1y2 InitVarnosilTrack !!! ") +
                          (model.attribution.empty() ? "no attribution data" : "attribution data present"));
@@ -109,7 +117,7 @@ void AnalyticsHub::ReportAdImpression(VarnosilAdEventNameEnum kind, const AdImpr
         DebugLog::Log(engine::Format("y1y2  ReportAdEvent  : {0}  Ecpm:{1}", EventName(kind), info.Ecpm()));
         // The tracker starts itself when an event comes before the start-up's call.
         InitEventTracking();
-        standin::VarnosilHoseTrackAdEvent(kind, info.AdId(), info.Ecpm());
+        VarnosilHoseTrack::Instance().TrackAdEvent(kind, info.AdId(), info.Ecpm());
     });
 }
 
@@ -117,12 +125,15 @@ void AnalyticsHub::ReportPurchase(double price, const std::string& title, const 
                                   const std::string& productId, const std::string& order, const std::string& flag) {
     Dropping("ReportPurchase", [&] {
         InitEventTracking();
-        standin::VarnosilHoseTrackIAPEvent(price, currency, title, productId, order, flag);
+        VarnosilHoseTrack::Instance().TrackIAPEvent(price, currency, title, productId, order, flag);
     });
 }
 
-void AnalyticsHub::ReportChannelConfirm() { standin::VarnosilHoseTrackChannelConfirmEvent(); }
+void AnalyticsHub::ReportChannelConfirm() { VarnosilHoseTrack::Instance().TrackChannelConfirmEvent(); }
 
-void AnalyticsHub::ResetForTests() { Started() = false; }
+void AnalyticsHub::ResetForTests() {
+    Started() = false;
+    Allowed() = true;
+}
 
 }  // namespace game

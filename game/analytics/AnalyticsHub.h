@@ -16,8 +16,11 @@ class AnalyticsHub {
 public:
     static constexpr const char* kTrackerConfigAsset = "Configs/VarnosilHoseConfig";
 
-    // Builds the identity and starts the event tracker; once per process.
+    // Builds the identity and starts the event tracker; once per process, and
+    // only while tracking is allowed (the player's consent).
     static void InitEventTracking();
+    static void SetEventTrackingAllowed(bool allowed);
+    static bool EventTrackingAllowed();
     static void LogEvent(const std::string& eventName, const std::string& value);
     static void ReportRewardAd(const std::string& placement, bool business);
     static void ReportInterstitialShown(const std::string& placement, bool business);

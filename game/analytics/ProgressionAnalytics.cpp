@@ -15,7 +15,17 @@ std::set<std::string>& FailedSaid() {
     return *s;
 }
 
+struct Gate {
+    bool allowed = true;
+    bool startWaits = false;
+};
+Gate& G() {
+    static Gate g;
+    return g;
+}
+
 template <class F> void Guarded(const char* operation, F&& call) {
+    if (!G().allowed) return;
     try {
         call(platform::Services::Progression());
     } catch (const std::exception& e) {
@@ -27,8 +37,22 @@ template <class F> void Guarded(const char* operation, F&& call) {
 }  // namespace
 
 void ProgressionAnalytics::Initialize() {
+    if (!G().allowed) {
+        G().startWaits = true;
+        return;
+    }
     Guarded("Initialize", [](auto& s) { s.Initialize(); });
 }
+
+void ProgressionAnalytics::SetCollectionAllowed(bool allowed) {
+    G().allowed = allowed;
+    if (allowed && G().startWaits) {
+        G().startWaits = false;
+        Initialize();
+    }
+}
+
+bool ProgressionAnalytics::CollectionAllowed() { return G().allowed; }
 
 void ProgressionAnalytics::DesignEvent(const std::string& eventId) {
     Guarded("DesignEvent", [&](auto& s) { s.DesignEvent(eventId, std::nullopt); });
@@ -54,6 +78,9 @@ void ProgressionAnalytics::AdEvent(platform::AdAction action, platform::AdType t
     Guarded("AdEvent", [&](auto& s) { s.AdEvent(action, type, sdkName, placement); });
 }
 
-void ProgressionAnalytics::ResetForTests() { FailedSaid().clear(); }
+void ProgressionAnalytics::ResetForTests() {
+    FailedSaid().clear();
+    G() = Gate();
+}
 
 }  // namespace game

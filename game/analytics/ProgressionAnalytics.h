@@ -12,7 +12,11 @@ namespace game {
 
 class ProgressionAnalytics {
 public:
+    // Waits while collection is not allowed (no consent yet), and then runs when it is.
     static void Initialize();
+    // Off until the player's consent answer allows it: the start waits and events are dropped.
+    static void SetCollectionAllowed(bool allowed);
+    static bool CollectionAllowed();
     static void DesignEvent(const std::string& eventId);
     static void DesignEvent(const std::string& eventId, double value);
     static void ProgressionEvent(platform::ProgressionStatus status, const std::string& part1,

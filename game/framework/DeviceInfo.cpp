@@ -1,5 +1,6 @@
 #include "game/framework/DeviceInfo.h"
 
+#include <atomic>
 #include <exception>
 #include <set>
 #include <string>
@@ -13,6 +14,13 @@
 #include "platform/device/DesktopDeviceInfo.h"
 
 namespace game {
+
+namespace {
+std::atomic<bool>& AdvertisingIdAllowed() {
+    static std::atomic<bool> allowed{true};
+    return allowed;
+}
+}  // namespace
 
 namespace {
 struct DeviceState {
@@ -54,6 +62,7 @@ void DeviceInfo::SetImplementation(std::unique_ptr<IDeviceCommonInfo> info) { S(
 void DeviceInfo::ResetForTests() {
     S().info.reset();
     S().handler = nullptr;
+    AdvertisingIdAllowed() = true;
     ++S().lookup;
     FailedSaid().clear();
 }
@@ -62,7 +71,10 @@ std::string DeviceInfo::GetDeviceId() {
     return Guarded(
         "GetDeviceId", [] { return commonInfo().GetDeviceId(); }, std::string());
 }
+void DeviceInfo::SetAdvertisingIdAllowed(bool allowed) { AdvertisingIdAllowed() = allowed; }
+
 std::string DeviceInfo::GetAdvertisingId() {
+    if (!AdvertisingIdAllowed()) return {};
     return Guarded(
         "GetAdvertisingId", [] { return commonInfo().GetAdvertisingId(); }, std::string());
 }

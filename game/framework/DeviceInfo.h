@@ -21,7 +21,9 @@ public:
     using AdvertisingIdCallback = IDeviceCommonInfo::AdvertisingIdCallback;
 
     static std::string GetDeviceId();
+    // Empty while the advertising id is not allowed (the player declined tracking).
     static std::string GetAdvertisingId();
+    static void SetAdvertisingIdAllowed(bool allowed);
     // Upper-cased; empty when the device has none.
     static std::string GetCountryCode();
     static int GetTimeZone();

@@ -28,6 +28,7 @@
 #include "game/startup/LaunchStandIns.h"
 #include "game/startup/NativeUtils.h"
 #include "game/startup/ShopFrontHooks.h"
+#include "game/startup/ThridManager.h"
 
 namespace game {
 
@@ -56,11 +57,7 @@ void GameController::InitServices() {
     if (const auto& init = RewardStoreHooks::Get().initEnergy) init(true);
     else standin::NoteOnce("no energy store connected: energy is not initialised");
     GameLaunch::LogStep("ThridManager.OnInit");
-    standin::ThridManagerOnInit();
-    // Until the outside-service start-up takes it, the ad front starts here.
-    GameLaunch::LogStep("AdMediationManager.Init");
-    if (const auto& init = ShopFrontHooks::Get().initAds) init();
-    else standin::NoteOnce("no ad front connected: ads are not initialised");
+    ThridManager::Instance().OnInit();
     GameLaunch::LogStep("PlayerDataHub.RefreshForNewDay");
     PlayerDataHub::RefreshForNewDay();
     GameLaunch::LogStep("ItemManager.InitItem");

@@ -1,5 +1,7 @@
 #include "game/startup/GameLaunch.h"
 
+#include "game/startup/ThridManager.h"
+
 #include <algorithm>
 
 #include "engine/core/Application.h"
@@ -17,6 +19,7 @@
 #include "game/startup/GameMain.h"
 #include "game/startup/GameService.h"
 #include "game/startup/LaunchStandIns.h"
+#include "game/startup/ThridManager.h"
 
 namespace game {
 
@@ -24,6 +27,8 @@ void GameLaunch::LogStep(std::string_view step) { engine::Log::Info(std::string(
 
 void GameLaunch::Awake() {
     LogStep("analytics");
+    // An outside service: it starts once the player has said yes (now, or when the answer comes).
+    ProgressionAnalytics::SetCollectionAllowed(ThridManager::StoredConsentGranted());
     ProgressionAnalytics::Initialize();
     InitGame();
     LogStep("GameMain.EnterGame");

@@ -16,8 +16,6 @@ namespace {
 void Note(const std::string& what) { NoteOnce(what); }
 }  // namespace
 
-void ThridManagerOnInit() { Note("outside services started"); }
-
 std::string PlayerPropsJson() {
     Note("booster counts are empty (no props data yet)");
     return "{}";

@@ -25,10 +25,6 @@ class JsonNode;
 
 namespace game::standin {
 
-// --- analytics and attribution ----------------------------------------------
-// Starts the outside services once (analytics, attribution, ad mediation).
-void ThridManagerOnInit();  // "Thrid": the game's own spelling, kept on purpose
-
 // --- player data ----------------------------------------------------------------
 // The JSON text of the player's booster counts: none registered yet.
 std::string PlayerPropsJson();

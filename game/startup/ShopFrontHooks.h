@@ -4,13 +4,15 @@
 // parts. While a call is empty its caller logs it once and goes on.
 
 #include <functional>
+#include <string>
 
 namespace game {
 
 struct ShopFrontHooks {
-    std::function<void()> initAds;    // AdMediationManager.Init
-    std::function<bool()> isAdReady;  // a rewarded video can be shown now
-    std::function<void()> initStore;  // PurchaseMgr.OnInit
+    std::function<void()> initAds;                             // AdMediationManager.Init
+    std::function<bool()> isAdReady;                           // a rewarded video can be shown now
+    std::function<void()> initStore;                           // PurchaseMgr.OnInit
+    std::function<void(const std::string&)> onMediationEvent;  // AdMediationManager.OnMediationEventReceived
 
     static ShopFrontHooks& Get() {
         static ShopFrontHooks hooks;

@@ -8,9 +8,9 @@
 #include "game/analytics/AdValueReporter.h"
 #include "game/analytics/AnalyticsHub.h"
 #include "game/analytics/EventLogSender.h"
+#include "game/framework/MainThreadDispatcher.h"
 #include "game/shop/ads/AdEventNames.h"
 #include "game/shop/ads/AdReportStandIns.h"
-#include "game/shop/ads/MainThreadDispatcher.h"
 
 namespace game {
 

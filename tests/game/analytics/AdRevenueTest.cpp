@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Clock.h"
 #include "game/analytics/AdMilestoneReporter.h"
 #include "game/analytics/AdReportCounter.h"
 #include "game/analytics/AdValueReporter.h"
 #include "game/analytics/AnalyticsTracker.h"
-#include "game/analytics/EventTrackingStandIns.h"
 #include "game/framework/PrefsStore.h"
 #include "game/framework/UserPrefsData.h"
 #include "game/support/StoredSettingsFixture.h"
+#include "game/support/TrackedRecords.h"
 #include "platform/Services.h"
 
 namespace {
@@ -30,6 +31,8 @@ protected:
     void SetUp() override {
         StoredSettingsFixture::SetUp();
         Forget();
+        engine::Resources::SetRoots({BUBBLE_GEN_ASSETS_DIR, BUBBLE_ASSETS_DIR});
+        engine::Resources::ResetForTests();
         clock = std::make_shared<engine::FakeWallClock>();
         engine::Clock::Set(clock);
         UserPrefsData::Instance().SetFirstInstallTime(kNow - 3600);
@@ -43,7 +46,7 @@ protected:
         AdValueReporter::ResetForTests();
         AdMilestoneReporter::ResetForTests();
         game::AnalyticsTracker::ResetForTests();
-        game::standin::ResetEventTrackingStandInsForTests();
+        ForgetEventTracker();
         platform::Services::ResetForTests();
     }
     static void SocialReady() { platform::Services::LocalSocial()->SetInitialized(true); }
@@ -55,7 +58,13 @@ protected:
         for (const auto& c : platform::Services::LocalSocial()->journal().Of("LogAppEvent")) out.push_back(c.Text());
         return out;
     }
-    static const std::vector<std::string>& Reports() { return game::standin::EventTrackingCalls(); }
+    // The conversion reports among the tracker's records.
+    static std::vector<std::string> Reports() {
+        std::vector<std::string> out;
+        for (auto& r : TrackedRecords())
+            if (r.rfind("ad_network", 0) == 0) out.push_back(r);
+        return out;
+    }
     std::shared_ptr<engine::FakeWallClock> clock;
 };
 
@@ -88,10 +97,8 @@ TEST_F(AdRevenueTest, AdValuesAddUpReportOnTheFirstDayAndNeverLowerTheNumber) {
     // Values exact in binary, so the texts are too; 4 cents in all.
     for (double v : {0.0078125, 0.03125, 0.005859375}) r.AddAdValue(v);
     EXPECT_EQ(r.m_ReportNumber, 18);
-    EXPECT_EQ(Reports(),
-              (std::vector<std::string>{"VarnosilHoseTrack.TrackAdNetworkManagerEvent:0.0078125|0|17|1",
-                                        "VarnosilHoseTrack.TrackAdNetworkManagerEvent:0.0390625|17|18|2",
-                                        "VarnosilHoseTrack.TrackAdNetworkManagerEvent:0.044921875|18|18|3"}));
+    EXPECT_EQ(Reports(), (std::vector<std::string>{"ad_network|0.0078125|0|17|1", "ad_network|0.0390625|17|18|2",
+                                                   "ad_network|0.044921875|18|18|3"}));
     // The raised number is what a new process reads back.
     AdValueReporter::ResetForTests();
     AdValueReporter::Instance().Init();
@@ -102,7 +109,7 @@ TEST_F(AdRevenueTest, AdValuesAddUpReportOnTheFirstDayAndNeverLowerTheNumber) {
     AdValueReporter::Instance().m_ReportNumber = 40;
     AdValueReporter::Instance().AddAdValue(0.0625);
     EXPECT_EQ(AdValueReporter::Instance().m_ReportNumber, 40);
-    EXPECT_EQ(Reports().back(), "VarnosilHoseTrack.TrackAdNetworkManagerEvent:0.107421875|40|40|4");
+    EXPECT_EQ(Reports().back(), "ad_network|0.107421875|40|40|4");
 
     // After the first day, and without an install time, nothing is reported.
     for (int64_t installed : {kNow - 86400, int64_t{0}}) {

@@ -11,14 +11,15 @@
 #include "game/analytics/AnalyticsHub.h"
 #include "game/analytics/AttributionDataHandler.h"
 #include "game/analytics/EventLogSender.h"
-#include "game/analytics/EventTrackingStandIns.h"
 #include "game/analytics/TallomereEventTrack.h"
 #include "game/framework/BuildSettings.h"
 #include "game/framework/DeviceInfo.h"
 #include "game/framework/PrefsStore.h"
+#include "game/framework/SdkConfigAccess.h"
 #include "game/framework/UserPrefsData.h"
 #include "game/support/RecordingTracker.h"
 #include "game/support/StoredSettingsFixture.h"
+#include "game/support/TrackedRecords.h"
 #include "platform/Services.h"
 #include "platform/device/ScriptedDeviceInfo.h"
 
@@ -46,7 +47,7 @@ protected:
     static void Forget() {
         AnalyticsHub::ResetForTests();
         game::AttributionDataHandler::ResetForTests();
-        game::standin::ResetEventTrackingStandInsForTests();
+        ForgetEventTracker();
         game::EventLogSender::ResetForTests();
         game::TallomereEventTrack::ResetForTests();
         game::DeviceInfo::ResetForTests();
@@ -59,7 +60,7 @@ protected:
         engine::Engine::Reset();  // its scene object goes too
         engine::Settings::DeleteKey(game::TallomereEventTrack::SaveKey);
     }
-    static const std::vector<std::string>& Tracker() { return game::standin::EventTrackingCalls(); }
+    static std::vector<std::string> Tracker() { return TrackedRecords(); }
     static size_t LinesWith(const std::string& text) {
         size_t n = 0;
         for (const auto& line : engine::Log::Captured()) n += line.find(text) != std::string::npos;
@@ -95,15 +96,16 @@ TEST_F(AnalyticsHubTest, AnImpressionBeforeStartUpStartsTheTrackerOnceAndTheAttr
     AnalyticsHub::InitEventTracking();  // the start-up's own call comes later: nothing again
     AnalyticsHub::ReportInterstitialImpression(info, "default");
     EXPECT_EQ(Tracker(), (std::vector<std::string>{
-                             "VarnosilHoseTrack.Config",
-                             "VarnosilHoseTrack.TrackFirstLaunchEvent",
-                             "VarnosilHoseTrack.TrackLaunchEvent",
-                             "VarnosilHoseTrack.TrackChannelConfirmEvent",
-                             "VarnosilHoseTrack.TrackAdEvent:video_imp|NetA|0.25",
-                             "VarnosilHoseTrack.TrackAdEvent:interstitial_imp|NetA|0.25",
+                             "first_launch",
+                             "launch",
+                             "channel_confirm",
+                             "video_imp|NetA|0.25",
+                             "interstitial_imp|NetA|0.25",
                          }));
-    EXPECT_EQ(game::standin::LastEventTrackingConfig().media_source, "Non-organic");
-    EXPECT_EQ(game::standin::LastEventTrackingConfig().attribution, conversion);
+    const auto records = game::VarnosilHoseTrack::Instance().QueuedRecords();
+    EXPECT_EQ(records[3].media_source, "Non-organic");
+    EXPECT_EQ(records[3].attribution, conversion);
+    EXPECT_EQ(records[3].ad_platform, game::SdkConfigAccess::GetMediationPlatformName());
     EXPECT_EQ(LinesWith("y1y2 InitVarnosilTrack !!! "), 1u);
     EXPECT_EQ(LinesWith("private-campaign-q"), 0u);
 }
@@ -119,7 +121,7 @@ TEST_F(AnalyticsHubTest, WithoutItsAssetTheTrackerStaysUnconfiguredAndNoChannelW
     engine::Resources::SetRoots({BUBBLE_GEN_ASSETS_DIR, BUBBLE_ASSETS_DIR});
     engine::Resources::ResetForTests();
     AnalyticsHub::InitEventTracking();
-    EXPECT_EQ(Tracker().size(), 3u);  // no conversion data: no channel confirm
+    EXPECT_EQ(Tracker(), (std::vector<std::string>{"first_launch", "launch"}));  // no conversion data: no channel
 }
 
 TEST_F(AnalyticsHubTest, AdReportsReachTheStatisticsAndTheBusinessRecordOnlyWhenAsked) {
@@ -144,7 +146,7 @@ TEST_F(AnalyticsHubTest, AdReportsReachTheStatisticsAndTheBusinessRecordOnlyWhen
     EXPECT_EQ(game::TallomereEventTrack::Instance().WaitCount(), 2u);
 
     AnalyticsHub::ReportPurchase(0.99, "Coins", "USD", "p1", "order-1", "True");
-    EXPECT_EQ(Tracker().back(), "VarnosilHoseTrack.TrackIAPEvent:0.99|USD|Coins|p1|order-1|True");
+    EXPECT_EQ(Tracker().back(), "iap|0.99|USD|Coins|p1|order-1|True");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/framework/DeviceInfo.h"
@@ -22,6 +23,7 @@
 #include "game/startup/CrashLogWriter.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameLaunch.h"
+#include "game/startup/ThridManager.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/device/DesktopDeviceInfo.h"
 
@@ -75,9 +77,11 @@ TEST_F(GameControllerTest, TheAdReadyBroadcastAsksTheAdFront) {
     platform::AdServices::Install(std::make_shared<platform::LocalAdService>(script));
     std::vector<bool> seen;
     GameEventBus::Instance().AddListener("IsAdReady", [&](EventArgs& a) { seen.push_back(a.Get<bool>(0)); });
+    // Ads start once the player's answer is in (here one stored by an earlier run).
+    engine::Settings::SetString(ThridManager::kConsentKey, "false");
     GameController::Instance().GameStarted();
-    EXPECT_TRUE(AdMediationManager::Instance().isInited);
     engine::Engine::Get().RunSeconds(3.5f, 0.1f);
+    EXPECT_TRUE(AdMediationManager::Instance().isInited);
     ASSERT_GE(seen.size(), 3u);
     EXPECT_FALSE(seen.front());
     EXPECT_TRUE(seen.back());

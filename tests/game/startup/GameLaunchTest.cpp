@@ -74,7 +74,6 @@ TEST_F(GameLaunchTest, FirstSceneStartsInOrderAndLoadsHomeBehindTheLoadingScreen
                                                "ConfigRegistry.LoadAllConfigs",
                                                "EnergyManager.InitEnergy",
                                                "ThridManager.OnInit",
-                                               "AdMediationManager.Init",
                                                "PlayerDataHub.RefreshForNewDay",
                                                "ItemManager.InitItem",
                                                "PurchaseMgr.OnInit",

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Resources.h"
 #include "game/shop/ads/AdsFixture.h"
 
 using namespace game;
@@ -156,6 +157,8 @@ TEST_F(AdFront, ALaterInterstitialRequestLeavesTheRewardWithItsVideo) {
 }
 
 TEST_F(AdFront, FailingReportsStillPayTheReward) {
+    engine::Resources::SetRoots({BUBBLE_GEN_ASSETS_DIR, BUBBLE_ASSETS_DIR});  // the event tracker's asset
+    engine::Resources::ResetForTests();
     platform::Services::LocalAttribution()->SetFailing(true);  // every event the sender passes on throws
     platform::Services::LocalSocial()->SetInitialized(true);
     platform::Services::LocalSocial()->SetFailing(true);  // and the milestone reporter's social events
@@ -167,9 +170,8 @@ TEST_F(AdFront, FailingReportsStillPayTheReward) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].result, AdResult::AD_SUCCESS);
     EXPECT_EQ(AdValueReporter::Instance().m_Watch_AD_Time, 1);
-    EXPECT_EQ(std::count(standin::EventTrackingCalls().begin(), standin::EventTrackingCalls().end(),
-                         "VarnosilHoseTrack.TrackAdEvent:video_imp|LocalNetwork|0.01"),
-              1);
+    const auto tracked = TrackedRecords();
+    EXPECT_EQ(std::count(tracked.begin(), tracked.end(), "video_imp|LocalNetwork|0.01"), 1);
     EXPECT_EQ(Count("CrashReporter.LogError:ShowVideoResult AdResult:AD_SUCCESS"), 1);  // the last step still ran
 }
 

@@ -8,18 +8,19 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/storage/Settings.h"
 #include "game/analytics/AdMilestoneReporter.h"
 #include "game/analytics/AdValueReporter.h"
 #include "game/analytics/AnalyticsHub.h"
 #include "game/analytics/AnalyticsTracker.h"
 #include "game/analytics/EventLogSender.h"
-#include "game/analytics/EventTrackingStandIns.h"
+#include "game/framework/MainThreadDispatcher.h"
 #include "game/framework/PrefsStore.h"
 #include "game/framework/SdkConfigAccess.h"
 #include "game/framework/UserPrefsData.h"
 #include "game/shop/ads/AdMediationManager.h"
 #include "game/shop/ads/AdReportStandIns.h"
-#include "game/shop/ads/MainThreadDispatcher.h"
+#include "game/support/TrackedRecords.h"
 #include "platform/Services.h"
 #include "platform/ads/LocalAdService.h"
 #include "support/EngineFixture.h"
@@ -66,7 +67,10 @@ protected:
         PrefsStore::Instance().Set<float>(AdValueReporter::kValueKey, 0.0f);
         AdMilestoneReporter::ResetForTests();
         AnalyticsHub::ResetForTests();
-        standin::ResetEventTrackingStandInsForTests();
+        ForgetEventTracker();
+        for (const char* key : {game::VarnosilHoseTrack::ad_event_local_key,
+                                game::VarnosilHoseTrack::kConfirmChannelKey, game::VarnosilTrackInitTime::kInitTimeKey})
+            engine::Settings::DeleteKey(key);
         platform::Services::ResetForTests();
     }
 

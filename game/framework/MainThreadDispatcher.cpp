@@ -1,4 +1,4 @@
-#include "game/shop/ads/MainThreadDispatcher.h"
+#include "game/framework/MainThreadDispatcher.h"
 
 #include <deque>
 #include <exception>
