@@ -547,7 +547,6 @@ TEST_F(PlayerControllerTest, RandomShotsArriveWhereTheTraceSaid) {
                          << aim.y << "), " << columns << " columns:" << board);
             Mouse(engine::InputEvent::Kind::MouseDown, ScreenOf(aim));
             const std::optional<TilePosition> tile = s.targetTileInfo;
-            const std::string traceDbg = [&]{ std::string o; for (auto& p : s._renderPoints) o += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; o += " tb " + std::to_string(s.targetBall ? s.targetBall->row : -1) + "," + std::to_string(s.targetBall ? s.targetBall->column : -1) + " margins " + std::to_string(Board().widthRightMargin); return o; }();
             Mouse(engine::InputEvent::Kind::MouseUp, ScreenOf(aim));
             ColorBall* shot =
                 Board().lastFireBall ? Board().lastFireBall->gameObject()->GetComponent<ColorBall>() : nullptr;
@@ -557,14 +556,13 @@ TEST_F(PlayerControllerTest, RandomShotsArriveWhereTheTraceSaid) {
                 const float dirX = shot->sendDirection.x;
                 Frames(1);
                 const Vector3 after = shot->transform()->position();
-
                 ASSERT_LE(std::abs(after.x), Board().widthRightMargin + 1e-3f);
                 if (shot->sendDirection.x != dirX) continue;  // folded at a wall within the frame
                 for (const auto& [a, b] : pairs)
                     ASSERT_FALSE(Crosses(before, after, a, b))
                         << "slipped between (" << a.x << ", " << a.y << ") and (" << b.x << ", " << b.y << ") from ("
                         << before.x << ", " << before.y << ") to (" << after.x << ", " << after.y << "), target "
-                        << (tile ? tile->row : -1) << ", " << (tile ? tile->column : -1) << " at " << (tile ? tile->position.x : 0) << "," << (tile ? tile->position.y : 0) << " trace " << traceDbg << " dir " << shot->sendDirection.x << "," << shot->sendDirection.y;
+                        << (tile ? tile->row : -1) << ", " << (tile ? tile->column : -1);
             }
             if (tile) {
                 ++arrived;
