@@ -110,7 +110,8 @@ struct Turn {
     double rendering = 0;     // the render pass's part of seconds
     double longestLogic = 0;  // the longest frame without its render pass
     int frames = 0;
-    int cleared = 0;  // balls gone from the board
+    int framesToInput = 0;  // until the turn has ended and the board is at rest
+    int cleared = 0;        // balls gone from the board
 };
 
 // Starts the level, aims straight up the channel with a ball of the colour and plays the turn.
@@ -146,7 +147,9 @@ Turn PlayTurn(GameLayer& layer, PlayerController& shooter, BallColorType colour,
         turn.rendering += drawn;
         turn.longestLogic = std::max(turn.longestLogic, spent - drawn);
         ++turn.frames;
-        if (layer.isTurnEndState && layer.IsBoardAtRest() && !AnyBallFalling()) break;
+        if (!layer.isTurnEndState || !layer.IsBoardAtRest()) continue;
+        if (turn.framesToInput == 0) turn.framesToInput = turn.frames;
+        if (!AnyBallFalling()) break;
     }
     if (!layer.isTurnEndState) state.SkipWithError("the turn did not end");
     turn.cleared = before - BallsOnBoard();
@@ -165,7 +168,7 @@ void BM_Turn_12x40(benchmark::State& state) {
     RenderProbe before(false), after(true);
     engine::Engine::Get().AddSystem(&before, 999);
     engine::Engine::Get().AddSystem(&after, 1001);
-    double longest = 0, longestLogic = 0, rendering = 0, frames = 0, cleared = 0;
+    double longest = 0, longestLogic = 0, rendering = 0, frames = 0, framesToInput = 0, cleared = 0;
     for (auto _ : state) {
         const Turn turn = PlayTurn(*layer, shooter, colour, state);
         state.SetIterationTime(turn.seconds);
@@ -173,6 +176,7 @@ void BM_Turn_12x40(benchmark::State& state) {
         longestLogic = std::max(longestLogic, turn.longestLogic);
         rendering += turn.rendering;
         frames = turn.frames;
+        framesToInput = turn.framesToInput;
         cleared = turn.cleared;
     }
     engine::Engine::Get().RemoveSystem(&before);
@@ -181,6 +185,7 @@ void BM_Turn_12x40(benchmark::State& state) {
     state.counters["render_ms"] = rendering * 1e3 / static_cast<double>(state.iterations());
     state.counters["longest_logic_ms"] = longestLogic * 1e3;
     state.counters["frames"] = frames;
+    state.counters["frames_to_input"] = framesToInput;
     state.counters["cleared"] = cleared;
     engine::Engine::Reset();
     engine::RenderSystem::Get().SetDevice(nullptr);
