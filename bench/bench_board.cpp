@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/BenchFight.h"
 #include "bench/BenchLevels.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
@@ -66,32 +67,11 @@ std::shared_ptr<LevelDataPair> BigLevel() {
 
 using bench::BuiltInLevel;
 
-// The fight layer from its prefab on a 720 x 1280 screen, warm pools, no intros.
 GameLayer* FightLayer() {
-    engine::Engine::Reset();
-    engine::Screen::ResetForTests();
-    engine::Log::SetConsoleMinimum(engine::LogType::Error);
-    engine::Resources::SetRoots({BUBBLE_GEN_ASSETS_DIR, BUBBLE_ASSETS_DIR});
-    RegisterGameComponents();
-    UILayers::ResetForTests();
-    GameEventBus::ResetForTests();
-    LevelManager::ResetForTests();
-    PoolManager::ResetForTests();
-    GameLayer::ResetForTests();
-    GameController::ResetForTests();
-    engine::Random::SetMasterSeed(7);
-    PoolManager::Instance().OnInit();
-    LevelManager::Instance().services.loadLevel = [](int32_t n) {
-        return n == kBigLevel ? BigLevel() : BuiltInLevel(n);
-    };
-    engine::GameObject* go = engine::Resources::Instantiate("Prefabs/Game/GameLayer");
-    UILayers::GameFightLayer = go->transform();
-    UILayers::GameFightCamera = go->transform()->Find("FightCamera")->gameObject()->GetComponent<engine::Camera>();
-    engine::Engine::Get().RunFrames(1, 1.0f / 60);
-    return go->GetComponent<GameLayer>();
+    return bench::FightLayer([](int32_t n) { return n == kBigLevel ? BigLevel() : BuiltInLevel(n); });
 }
 
-void StartLevel(int n) { GameEventBus::Instance().Send(GameEvents::RetryGame, n); }
+using bench::StartLevel;
 
 void BM_RetryGame_12x40(benchmark::State& state) {
     FightLayer();

@@ -91,6 +91,10 @@ public:
     virtual std::unique_ptr<Component> CloneComponent() const = 0;
     // Components that must not be disabled (Transform) report false.
     virtual bool IsBehaviour() const { return true; }
+    // Whether this is a Renderer or a SortingGroup: the render pass asks it of
+    // every component each frame, where a cast would cost far more.
+    virtual bool IsRenderer() const { return false; }
+    virtual bool IsSortingGroup() const { return false; }
 
     // Engine bookkeeping (read by the runtime).
     bool awakeCalled() const { return m_awakeCalled; }

@@ -34,9 +34,9 @@ struct Collector {
         if (go->IsDestroying() || !go->activeInHierarchy()) return;
         int inner = group;
         for (auto& c : go->components()) {
-            if (c->IsDestroying()) continue;
-            auto* g = dynamic_cast<SortingGroup*>(c.get());
-            if (g && g->enabled() && g->SortsAsGroup()) {
+            if (c->IsDestroying() || !c->IsSortingGroup()) continue;
+            auto* g = static_cast<SortingGroup*>(c.get());
+            if (g->enabled() && g->SortsAsGroup()) {
                 Node n;
                 n.layer = g->sortingLayerValue();
                 n.order = g->sortingOrder();
@@ -49,9 +49,9 @@ struct Collector {
             }
         }
         for (auto& c : go->components()) {
-            if (c->IsDestroying()) continue;
-            auto* r = dynamic_cast<Renderer*>(c.get());
-            if (!r || !r->enabled()) continue;
+            if (c->IsDestroying() || !c->IsRenderer()) continue;
+            auto* r = static_cast<Renderer*>(c.get());
+            if (!r->enabled()) continue;
             Node n;
             n.renderer = r;
             n.layer = r->sortingLayerValue();

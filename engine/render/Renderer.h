@@ -31,6 +31,8 @@ public:
     // Rank of the sorting layer (higher draws later).
     int sortingLayerValue() const;
 
+    bool IsRenderer() const final { return true; }
+
     // World-space bounding box; false: unbounded (never culled).
     virtual bool GetWorldBounds(Rect& out) const { return false; }
     // Draws with the context's camera; called once per camera that shows it.

@@ -22,6 +22,8 @@ public:
     void SetSortingOrder(int order) { VisibleChanges::Set(m_sortingOrder, order); }
     int sortingLayerValue() const;
 
+    bool IsSortingGroup() const final { return true; }
+
     // False: the subtree sorts into the enclosing group (a canvas without
     // sorting of its own).
     virtual bool SortsAsGroup() const { return true; }

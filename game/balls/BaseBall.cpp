@@ -218,7 +218,14 @@ void BaseBall::Init() {
     OpenCircleCollider();
     fallY = GameScreenLayout::GetLeftWorldAtHeight(0).y * Cosmetic().Range(0.62f, 0.68f);
     FadeOut(1, 0);
-    if (ballRigidbody) ballRigidbody->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    if (ballRigidbody) {
+        // A falling copy back from the pool keeps nothing of its fall: a kinematic
+        // body still moves by its velocity, and a shot would drift off its line.
+        ballRigidbody->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        ballRigidbody->SetVelocity({0, 0});
+        ballRigidbody->SetAngularVelocity(0);
+        ballRigidbody->SetGravityScale(0);
+    }
     eliminateOrder = 0;
     lastEliminateType = BallType::None;
     coveredBallType = BallType::None;

@@ -94,7 +94,7 @@ void ColorBall::FixedUpdate() {
         return;
     }
     engine::Transform* t = transform();
-    if (t->position().y > GameScreenLayout::GetTopLeftWorld(0).y) {
+    if (t->position().y > TopEdge()) {
         EndWithoutLanding();
         return;
     }
@@ -118,6 +118,14 @@ void ColorBall::FixedUpdate() {
         CheckDistance();
         budget -= step;
     }
+}
+
+float ColorBall::TopEdge() const {
+    const float screenTop = GameScreenLayout::GetTopLeftWorld(0).y;
+    if (!targetBall && !targetTopLine) return screenTop;
+    // A shot with a target flies on to it, even above the screen on a tall board;
+    // it is lost only once it is past it (it only ever climbs).
+    return std::max(screenTop, targetPoint.y + kArrivalDistance);
 }
 
 void ColorBall::Snap() {

@@ -73,6 +73,8 @@ private:
     void EndWithoutLanding();
     void Snap();
     void CollectAirBubbles();
+    // The height above which the flight ends without landing.
+    float TopEdge() const;
 
     std::vector<engine::Ref<BaseBall>> m_airBubbles;
 };

@@ -4,6 +4,7 @@
 // the turn. Also the shake of the balls around a landing.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/core/Format.h"
@@ -355,8 +356,25 @@ void GameLayer::LaunchEnergyRocket(GameObject* effect, int index) {
         fx->transform()->SetPosition(start);
         fx->transform()->SetLocalRotationZ(turn);
     });
+    // At each waypoint passed the rocket turns in 0.1 s to face the next one (its nose is its local up).
+    // A turn started each frame wins over the older ones, which end within 0.1 s.
+    auto passed = std::make_shared<std::size_t>(1);
+    auto faceAhead = [fx, path, passed] {
+        if (!fx) return;
+        Transform* t = fx->transform();
+        const Vector3 at = t->position();
+        std::size_t next = *passed;
+        // Passed waypoint `next` once past the line through it across the path.
+        while (next + 1 < path.size() && Vector3::Dot(path[next] - at, path[next] - path[next - 1]) <= 0) ++next;
+        if (next == *passed) return;
+        *passed = next;
+        const Vector3 ahead = path[next] - path[next - 1];
+        const float angle = std::atan2(ahead.y, ahead.x) * 180.0f / 3.14159265f - 90;
+        engine::DORotate(t, {0, 0, angle}, 0.1f).SetLink(fx.get());
+    };
     seq.Append(engine::DOPath(effect->transform(), path, distance / 5.5f, engine::PathType::CatmullRom)
-                   .SetEase(engine::Ease::InSine));
+                   .SetEase(engine::Ease::InSine)
+                   .OnUpdate(faceAhead));
     seq.AppendCallback([self, fx, row, column] {
         GameLayer* layer = self.get();
         if (!layer) return;

@@ -1,6 +1,7 @@
 // The shot flight: the wall line folds the path exactly however often it
-// bounces, arrival snaps onto the target and hands over, a shot that lands
-// nowhere is recycled with a fall check, and a passing shot pops air bubbles.
+// bounces, arrival snaps onto the target and hands over (above the screen top
+// too), a shot that lands nowhere is recycled with a fall check, a pooled ball
+// flies free of its last fall, and a passing shot pops air bubbles.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/trail/TrailRenderer.h"
 #include "game/balls/ColorBall.h"
+#include "game/board/GameScreenLayout.h"
 #include "game/support/BallsFixture.h"
 
 namespace game::testing {
@@ -172,6 +174,60 @@ TEST_F(ColorBallFlightTest, AShotThatLandsNowhereIsRecycledAndTheTurnCheckRuns) 
         EXPECT_EQ(LogHas("没有找到目标"), c.logged);
         Step();
         EXPECT_EQ(m_board->fallChecks, 1);
+    }
+}
+
+// On a board taller than the screen row 0 is above the screen top: a shot with a
+// target flies on to it there, and is lost only once it has passed it.
+TEST_F(ColorBallFlightTest, AShotWithATargetAboveTheScreenTopStillArrives) {
+    const float top = GameScreenLayout::GetTopLeftWorld(0).y;
+    struct Case {
+        const char* name;
+        bool topLine;
+        float fromAboveTarget;  // where the shot starts, against the target's height
+        bool lands;
+    };
+    for (const Case& c : {Case{"next to a ball", false, -4, true}, Case{"at the top line", true, -4, true},
+                          Case{"already past it", false, 0.4f, false}}) {
+        SCOPED_TRACE(c.name);
+        Play({"RRRR"}, 4);
+        m_board->landed.clear();
+        m_board->topLineHits.clear();
+        m_board->fallChecks = 0;
+        auto* topLine = engine::GameObject::Create("TopLine");
+        const Vector2 point{0.3f, top + 1};
+        ColorBall* shot = Shot({point.x, point.y + c.fromAboveTarget, 0}, 2);
+        shot->Fire({0, 1, 0}, point, c.topLine ? nullptr : At(0, 1), c.topLine ? topLine : nullptr);
+        for (int i = 0; i < 12 && shot->move; ++i) Step();
+        EXPECT_FALSE(shot->move);
+        EXPECT_EQ(m_board->landed.size() + m_board->topLineHits.size(), c.lands ? 1u : 0u);
+        EXPECT_EQ(m_board->fallChecks, c.lands ? 0 : 1);
+        EXPECT_EQ(shot->gameObject()->activeSelf(), c.lands);
+        if (c.lands) {
+            EXPECT_EQ(shot->transform()->position(), (Vector3{point.x, point.y, 0}));
+        }
+        engine::DestroyImmediate(topLine);
+    }
+}
+
+// A falling copy gets a dynamic body, a push and gravity; back from the pool as
+// a shot it must fly on its line alone, not drift by what is left of that fall.
+TEST_F(ColorBallFlightTest, AShotFromAOnceFallingBallKeepsToItsLine) {
+    Play({"...."}, 4, true, true);
+    ColorBall* fell = Shot({0, 0, 0}, 2);
+    fell->BeginFall();
+    for (int i = 0; i < 10; ++i) Step();
+    fell->Recycle();
+    ColorBall* shot = Shot({0.2f, -4, 0}, 2);
+    ASSERT_EQ(shot, fell) << "the pool hands the same ball back";
+    const float len = std::hypot(0.3f, 1.0f);
+    const Vector3 dir{0.3f / len, 1.0f / len, 0};
+    shot->Fire(dir, {0, 50}, nullptr, nullptr);
+    for (int i = 1; i <= 10; ++i) {
+        Step();
+        const Vector3 p = shot->transform()->position();
+        ASSERT_NEAR(p.x, 0.2f + dir.x * 0.5f * static_cast<float>(i), 1e-4f) << "step " << i;
+        ASSERT_NEAR(p.y, -4 + dir.y * 0.5f * static_cast<float>(i), 1e-4f) << "step " << i;
     }
 }
 

@@ -1,10 +1,12 @@
 // A turn: a landed shot's match, the hits on its neighbours and the fall of what
 // no longer hangs, the timing of elimination runs and fall checks, scores and
 // combos, the row scroll and the auto-fall slide, the once-per-turn cover steps,
-// and the watchdog that ends a stalled turn.
+// the energy rocket's flight, and the watchdog that ends a stalled turn.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -258,6 +260,47 @@ TEST_F(TurnResolutionTest, TheAutoFallWatchWarnsThenOffersTheRevive) {
     Run(0.25f);
     EXPECT_TRUE(layer->ScrollTweenFail);
     EXPECT_EQ(standin::ReviveOffers(), 1);
+}
+
+// An energy rocket flies its arc nose first: at each waypoint it turns (0.1 s)
+// to face the next one, so its heading follows the curve; then it blasts and
+// releases the turn's counter.
+TEST_F(TurnResolutionTest, AnEnergyRocketTurnsToFaceAlongItsArc) {
+    Picture(1, {"..Y..", "....", "....."}, 5);
+    Begin(1);
+    layer->CreateRocketEffectBall({0, -3, 0});
+    ASSERT_EQ(layer->RocketBallGos.size(), 1u);
+    engine::GameObject* rocket = layer->RocketBallGos[0].get();
+    layer->RocketBallGos.clear();
+    layer->LaunchEnergyRocket(rocket, 2);
+    Vector3 last = rocket->transform()->position();
+    float flying = 0, lowest = 180, highest = -180;
+    std::vector<float> recent;  // the headings of the last frames
+    int checked = 0;
+    for (int i = 0; i < 400 && layer->getAnmCount() > 0; ++i) {
+        Frames(1);
+        const Vector3 at = rocket->transform()->position();
+        const Vector3 step = at - last;
+        last = at;
+        if (!rocket->activeSelf() || step.magnitude() < 1e-3f) continue;
+        flying += kDt;
+        const float heading = std::atan2(step.y, step.x) * engine::Mathf::Rad2Deg - 90;
+        lowest = std::min(lowest, heading);
+        highest = std::max(highest, heading);
+        recent.push_back(heading);
+        if (recent.size() > 8) recent.erase(recent.begin());
+        if (flying < 0.25f) continue;  // the first turn, at the first waypoint, takes 0.1 s
+        // It faces where it was heading at most a few turns (of 0.1 s) ago.
+        float nearest = 180;
+        for (float h : recent)
+            nearest = std::min(nearest, std::abs(engine::Mathf::DeltaAngle(rocket->transform()->rotationZ(), h)));
+        EXPECT_LT(nearest, 15.0f) << "after " << flying << " s";
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
+    EXPECT_GT(highest - lowest, 25.0f) << "the arc bends";
+    EXPECT_EQ(layer->getAnmCount(), 0);
+    EXPECT_FALSE(rocket->activeSelf()) << "back in its pool";
 }
 
 TEST_F(TurnResolutionTest, TheWatchdogEndsAStalledTurn) {

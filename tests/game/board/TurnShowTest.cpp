@@ -1,6 +1,7 @@
 // Pictures of a turn on level 8 at 720 x 1280: mid-elimination with the score
 // popups, the unsupported balls falling, the board after its scroll, then a
-// second eliminating shot's doubled popups. Written to BUBBLE_FIGHT_SHOTS_OUT
+// second eliminating shot's doubled popups; and a block that falls and bounces
+// once the row it hung from is popped. Written to BUBBLE_FIGHT_SHOTS_OUT
 // when set (to look at), else to the temp folder.
 
 #include <gtest/gtest.h>
@@ -82,6 +83,31 @@ TEST_F(TurnShowTest, Level8TurnPopsAGroupDropsWhatHungFromItAndScrolls) {
     Save(Render(), "bubble_turn_level_8_second_shot_doubled.png");
     Settle(8);
     EXPECT_TRUE(layer->isTurnEndState);
+}
+
+// A block that hangs from the top row alone: a yellow shot under that row pops
+// it, and the block falls and bounces at the bottom of the screen.
+TEST_F(TurnShowTest, ABlockThatHungFromAPoppedRowFallsAndBounces) {
+    Picture(1, {"YYYYYYYYYYY", "RGBRGB", "BRGBRG", "GBRGBR", "RGBRGB", "BRGBRG"}, 11);
+    StartLevel(1);
+    Run(5);
+    PlayerController& s = Shooter();
+    ASSERT_TRUE(s.CheckInputState());
+    const int before = BallCount(Board());
+    const Vector3 under = Board().GetTileNode(1, 8)->position();
+    Mouse(engine::InputEvent::Kind::MouseDown, under);
+    ASSERT_TRUE(s.targetTileInfo);
+    ASSERT_EQ(s.targetTileInfo->row, 1);
+    s.currentBall()->UpdateColor(BallColorType::Yellow);
+    Mouse(engine::InputEvent::Kind::MouseUp, under);
+    // The 12 yellow balls go by 1.5 s, then the fall check drops the block.
+    Run(1.75f);
+    Save(Render(), "bubble_turn_block_falling.png");
+    Run(0.5f);
+    Save(Render(), "bubble_turn_block_bouncing.png");
+    Settle(8);
+    EXPECT_TRUE(layer->isTurnEndState);
+    EXPECT_EQ(BallCount(Board()), 0) << "of " << before;
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "engine/render/TextRenderer.h"
 #include "game/balls/ColorBall.h"
 #include "game/balls/effects/pools/EffectAnimation.h"
-#include "game/board/BoardSearch.h"
 #include "game/board/GameLayerFixture.h"
 #include "game/shooter/AimLineController.h"
 #include "game/shooter/PlayerController.h"
@@ -510,10 +509,12 @@ TEST_F(PlayerControllerTest, NoBallsNodeIsLoggedAndTheQueueRestsAtP0UnderTheShoo
     EXPECT_TRUE(s.CheckInputState());
 }
 
-// Random aims on random boards, each fired through the shooter by pointer: the
-// shot arrives on the tile the trace chose, never slips between two touching
-// balls and never passes the wall line. A failure names the seed, the round,
-// the board and the aim to replay it.
+// Random aims on random boards, each fired through the shooter by pointer and
+// each turn played out (matches, falls, scrolls), so later aims meet a board
+// changed by real turns: the shot arrives on the tile the trace chose and is
+// placed there, never slips between two touching balls and never passes the
+// wall line. A failure names the seed, the round, the board and the aim to
+// replay it.
 TEST_F(PlayerControllerTest, RandomShotsArriveWhereTheTraceSaid) {
     constexpr uint32_t kSeed = 20261230;
     constexpr int kBoards = 200, kAimsPerBoard = 10;
@@ -533,21 +534,17 @@ TEST_F(PlayerControllerTest, RandomShotsArriveWhereTheTraceSaid) {
         }
         Picture(100 + round, picture, columns);
         Begin(100 + round);
-        // What hangs from nothing drops now, not at the first turn's end, and no shot matches
-        // (no purple on these boards): the board stays as built for all its aims.
-        BoardSearch::ForEachSearchedBall();
-        Run(0.1f);
         PlayerController& s = Shooter();
-        const auto pairs = TouchingPairs();
         for (int shotNo = 0; shotNo < kAimsPerBoard; ++shotNo) {
+            if (layer->GetGameState() != GameState::Play || BallCount(Board()) == 0) break;
             ASSERT_TRUE(s.CheckInputState());
+            const auto pairs = TouchingPairs();
             const Vector3 ball = BallAt();
             const float angle = rng.Range(12.0f, 168.0f) * 3.14159265f / 180;
             const Vector3 aim{ball.x + std::cos(angle) * 3, ball.y + std::sin(angle) * 3, 0};
             SCOPED_TRACE(::testing::Message()
                          << "seed " << kSeed << ", round " << round << ", shot " << shotNo << ", aim (" << aim.x << ", "
                          << aim.y << "), " << columns << " columns:" << board);
-            s.currentBall()->UpdateColor(BallColorType::Purple);
             Mouse(engine::InputEvent::Kind::MouseDown, ScreenOf(aim));
             const std::optional<TilePosition> tile = s.targetTileInfo;
             Mouse(engine::InputEvent::Kind::MouseUp, ScreenOf(aim));
@@ -570,7 +567,7 @@ TEST_F(PlayerControllerTest, RandomShotsArriveWhereTheTraceSaid) {
             if (tile) {
                 ++arrived;
                 EXPECT_FALSE(shot->move);
-                EXPECT_TRUE(shot->gameObject()->activeSelf()) << "lost off the top";
+                ASSERT_TRUE(shot->gameObject()->activeSelf()) << "lost off the top";
                 EXPECT_NEAR(shot->transform()->position().x, tile->position.x, 1e-4f);
                 EXPECT_NEAR(shot->transform()->position().y, tile->position.y, 1e-4f);
                 // Placed in that tile, alone.
@@ -578,15 +575,13 @@ TEST_F(PlayerControllerTest, RandomShotsArriveWhereTheTraceSaid) {
                 EXPECT_EQ(shot->column, tile->column);
                 EXPECT_EQ(Board().GetBall(tile->row, tile->column), shot);
             }
-            // The shot leaves; the turn ends by itself (the queue advances) and input reopens.
-            shot->Recycle();
-            for (int i = 0; i < 400 && !(layer->isTurnEndState && layer->IsBoardAtRest()); ++i) Frames(1);
+            // The turn plays out and ends by itself (the queue advances); input reopens.
+            for (int i = 0; i < 600 && !(layer->isTurnEndState && layer->IsBoardAtRest()); ++i) Frames(1);
             ASSERT_TRUE(layer->isTurnEndState) << "the turn ended";
             Run(0.7f);
-            s.InputLock(true);
         }
     }
-    EXPECT_GT(arrived, kBoards * kAimsPerBoard * 2 / 3);
+    EXPECT_GT(arrived, kBoards * kAimsPerBoard / 2);
 }
 
 }  // namespace
