@@ -151,8 +151,9 @@ bool SdlBackend::PumpEvents() {
     // Nothing waiting on the display connection: no event to pump. Drawing may have
     // read events off the connection, so a presented frame pumps, and so does every
     // quarter of a second (events SDL makes itself; a signal also cuts the wait short).
-    uint64_t now = SDL_GetTicks64();
-    if (m_displayFd >= 0 && !m_pumpNext && !m_eventsWaiting && now - m_lastPumpMs < 250) {
+    // After a wait the frame's due time stands for now: no clock read on an idle frame.
+    double now = m_sleptWatching ? m_wokeAt : FramePacer::SteadySeconds();
+    if (m_displayFd >= 0 && !m_pumpNext && !m_eventsWaiting && now - m_lastPumpAt < 0.25) {
         // A sleep that watched the connection saw nothing come; else look now.
         bool watched = m_sleptWatching;
         m_sleptWatching = false;
@@ -163,7 +164,7 @@ bool SdlBackend::PumpEvents() {
     m_sleptWatching = false;
     m_eventsWaiting = false;
     m_pumpNext = false;
-    m_lastPumpMs = now;
+    m_lastPumpAt = now;
     SDL_Event e;
     bool keepGoing = true;
     while (SDL_PollEvent(&e))
@@ -197,6 +198,7 @@ void SdlBackend::SleepUntil(double at) {
         r = ppoll(&p, 1, &ts, nullptr);
     }
     m_sleptWatching = true;
+    m_wokeAt = at;
     if (r > 0) {
         m_eventsWaiting = true;
         FramePacer::SleepOnSteadyClock(at);  // the frame is still due at its time

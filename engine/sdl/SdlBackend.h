@@ -69,7 +69,8 @@ private:
     bool m_pumpNext = true;
     bool m_eventsWaiting = false;  // the display connection had data while sleeping
     bool m_sleptWatching = false;  // the last sleep watched the connection
-    uint64_t m_lastPumpMs = 0;
+    double m_lastPumpAt = -1;      // steady seconds
+    double m_wokeAt = 0;           // the time the last watching sleep waited for
     std::unique_ptr<SdlRenderDevice> m_device;
     EventListener m_listener;
 };
