@@ -101,6 +101,13 @@ sleep 2  # let the arrival settle
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f\n", s}'; }
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
 hz="$(getconf CLK_TCK)"
+# Per thread too ("name ns" lines by thread id), to tell the frame loop from SDL's audio thread.
+thread_ns() {
+  for t in /proc/"$1"/task/*; do
+    echo "${t##*/} $(tr ' ' '_' <"$t/comm" 2>/dev/null) $(awk '{print $1}' "$t/schedstat" 2>/dev/null)"
+  done
+}
+thread_ns "$game_pid" >"$work/threads0"
 g0="$(cpu_ns "$game_pid")"
 gt0="$(ticks "$game_pid")"
 s0=0
@@ -114,14 +121,19 @@ while [ "$(date +%s)" -lt "$end" ]; do
   sleep 1
 done
 g1="$(cpu_ns "$game_pid")"
+thread_ns "$game_pid" >"$work/threads1"
 gt1="$(ticks "$game_pid")"
 s1=0
 [ -n "$server_pid" ] && s1="$(cpu_ns "$server_pid")"
 t1="$(date +%s.%N)"
+secs_now="$(awk -v a="$t0" -v b="$(date +%s.%N)" 'BEGIN {print b - a}')"
+threads="$(awk -v secs="$secs_now" 'NR == FNR { start[$1] = $3; next }
+  ($1 in start) && $3 > start[$1] { printf "%s%s %.2f %%", sep, $2, 100 * ($3 - start[$1]) / 1e9 / secs; sep = ", " }' \
+  "$work/threads0" "$work/threads1")"
 used="$(grep -o 'Render: using the [^ ]* renderer' "$work/game.log" | head -1 | awk '{print $4}')"
 awk -v g="$((g1 - g0))" -v gt="$((gt1 - gt0))" -v s="$((s1 - s0))" -v hz="$hz" -v t0="$t0" -v t1="$t1" \
-    -v rss="$peak" -v r="${used:-unknown}" -v srv="${server_pid:-none}" \
+    -v rss="$peak" -v r="${used:-unknown}" -v srv="${server_pid:-none}" -v threads="${threads:-none}" \
   'BEGIN { secs = t1 - t0;
            server = srv == "none" ? "not found" : sprintf("%.2f %%", 100 * s / 1e9 / secs);
-           printf "window %.1f s, renderer %s: game %.2f %% of a core (ticks: %.2f %%), display server %s, game resident %.1f MiB\n",
-                  secs, r, 100 * g / 1e9 / secs, 100 * gt / hz / secs, server, rss / 1024 }'
+           printf "window %.1f s, renderer %s: game %.2f %% of a core (ticks: %.2f %%; threads: %s), display server %s, game resident %.1f MiB\n",
+                  secs, r, 100 * g / 1e9 / secs, 100 * gt / hz / secs, threads, server, rss / 1024 }'

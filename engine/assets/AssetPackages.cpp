@@ -187,6 +187,7 @@ std::optional<std::string> AssetPackages::FindSimulateFolder(const std::string& 
 }
 
 void AssetPackages::Update() {
+    if (S().ops.empty()) return;
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     const auto budget = std::chrono::milliseconds(S().timeSliceMs);

@@ -103,9 +103,10 @@ void AudioSource::PlayClipAtPoint(const std::shared_ptr<AudioClip>& c, Vector3, 
 }
 
 void AudioSource::Tick(float dt) {
-    m_oneShots.erase(std::remove_if(m_oneShots.begin(), m_oneShots.end(),
-                                    [](const std::pair<int, float>& o) { return !Backend().IsPlaying(o.first); }),
-                     m_oneShots.end());
+    if (!m_oneShots.empty())
+        m_oneShots.erase(std::remove_if(m_oneShots.begin(), m_oneShots.end(),
+                                        [](const std::pair<int, float>& o) { return !Backend().IsPlaying(o.first); }),
+                         m_oneShots.end());
     if (m_voice && !m_paused && !Backend().IsPlaying(m_voice)) {
         m_voice = 0;
         m_playing.reset();

@@ -81,12 +81,18 @@ void AudioSystem::Add(AudioSource* s) {
 }
 
 void AudioSystem::Remove(AudioSource* s) {
+    if (m_ticking) {  // the tick loop walks the list by index: leave a hole
+        std::replace(m_sources.begin(), m_sources.end(), s, static_cast<AudioSource*>(nullptr));
+        m_holes = true;
+        return;
+    }
     m_sources.erase(std::remove(m_sources.begin(), m_sources.end(), s), m_sources.end());
 }
 
 void AudioSystem::ApplyVolumes() {
     for (auto& o : m_oneShots) m_backend->SetVolume(o.voice, Effective(o.volume));
-    for (AudioSource* s : m_sources) s->RefreshVolume();
+    for (AudioSource* s : m_sources)
+        if (s) s->RefreshVolume();
 }
 
 void AudioSystem::OnUpdate() {
@@ -95,11 +101,16 @@ void AudioSystem::OnUpdate() {
     m_oneShots.erase(std::remove_if(m_oneShots.begin(), m_oneShots.end(),
                                     [this](const OneShot& o) { return !m_backend->IsPlaying(o.voice); }),
                      m_oneShots.end());
-    // A fade that ends may stop (not remove) a source; stay safe anyway. The copy's
-    // buffer is kept: no allocation every frame.
-    m_tickList.assign(m_sources.begin(), m_sources.end());
-    for (AudioSource* s : m_tickList)
-        if (std::find(m_sources.begin(), m_sources.end(), s) != m_sources.end()) s->Tick(dt);
+    // A tick may remove a source (a hole until the loop ends) or add one (ticks next frame).
+    m_ticking = true;
+    size_t n = m_sources.size();
+    for (size_t i = 0; i < n; ++i)
+        if (AudioSource* s = m_sources[i]) s->Tick(dt);
+    m_ticking = false;
+    if (m_holes) {
+        m_sources.erase(std::remove(m_sources.begin(), m_sources.end(), nullptr), m_sources.end());
+        m_holes = false;
+    }
 }
 
 void AudioSystem::OnReset() {

@@ -64,7 +64,8 @@ private:
     bool m_muted = false;
     std::vector<OneShot> m_oneShots;
     std::vector<AudioSource*> m_sources;
-    std::vector<AudioSource*> m_tickList;
+    bool m_ticking = false;
+    bool m_holes = false;
 };
 
 // The engine-style global switches.

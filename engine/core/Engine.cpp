@@ -108,12 +108,12 @@ void Engine::Reset() {
     for (auto& s : systems) s.system->OnReset();
 }
 
-void Engine::AddSystem(EngineSystem* s, int order) {
+void Engine::AddSystem(EngineSystem* s, int order, uint32_t phases) {
     if (!s) return;
     RemoveSystem(s);
     auto it = std::upper_bound(m_systems.begin(), m_systems.end(), order,
                                [](int o, const SystemEntry& e) { return o < e.order; });
-    m_systems.insert(it, SystemEntry{s, order});
+    m_systems.insert(it, SystemEntry{s, order, phases});
     m_systemsChanged = true;
 }
 
@@ -146,13 +146,13 @@ void Engine::Step(float realDeltaSeconds) {
         m_systemSnapshot = m_systems;
         m_systemsChanged = false;
     }
-    auto each = [&](auto fn) {
+    auto each = [&](uint32_t phase, auto fn) {
         for (auto& s : m_systemSnapshot)
-            if (s.system) fn(s.system);
+            if (s.system && (s.phases & phase)) fn(s.system);
     };
 
     MainThread::Drain();
-    each([](EngineSystem* s) { s->OnFrameBegin(); });
+    each(PhaseFrameBegin, [](EngineSystem* s) { s->OnFrameBegin(); });
     SceneManager::Tick();
     RunStarts();
 
@@ -163,7 +163,7 @@ void Engine::Step(float realDeltaSeconds) {
         t.inFixedStep = true;
         t.fixedTime += t.fixedDeltaTime;
         RunTick(1);
-        each([&](EngineSystem* s) { s->OnFixedStep(t.fixedDeltaTime); });
+        each(PhaseFixedStep, [&](EngineSystem* s) { s->OnFixedStep(t.fixedDeltaTime); });
         m_coroutines->RunFixed();
         t.inFixedStep = false;
         m_fixedAccumulator -= t.fixedDeltaTime;
@@ -174,15 +174,15 @@ void Engine::Step(float realDeltaSeconds) {
     RunTick(0);
     m_scheduler.Tick();
     m_coroutines->RunFrame();
-    each([](EngineSystem* s) { s->OnUpdate(); });
+    each(PhaseUpdate, [](EngineSystem* s) { s->OnUpdate(); });
     RunStarts();
     RunTick(2);
-    each([](EngineSystem* s) { s->OnLateUpdate(); });
-    each([](EngineSystem* s) { s->OnRender(); });
+    each(PhaseLateUpdate, [](EngineSystem* s) { s->OnLateUpdate(); });
+    each(PhaseRender, [](EngineSystem* s) { s->OnRender(); });
     m_coroutines->RunEndOfFrame();
     ProcessDestroys();
     for (int i = 0; i < 3; ++i) m_tick[i].Compact(i);
-    each([](EngineSystem* s) { s->OnFrameEnd(); });
+    each(PhaseFrameEnd, [](EngineSystem* s) { s->OnFrameEnd(); });
     m_inFrame = false;
 }
 

@@ -9,9 +9,12 @@
 //   -> systems.LateUpdate (layout) -> systems.Render -> end-of-frame routines
 //   -> deferred destroys -> systems.FrameEnd
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -36,6 +39,30 @@ public:
     virtual void OnReset() {}
 };
 
+enum SystemPhase : uint32_t {
+    PhaseFrameBegin = 1,
+    PhaseFixedStep = 2,
+    PhaseUpdate = 4,
+    PhaseLateUpdate = 8,
+    PhaseRender = 16,
+    PhaseFrameEnd = 32,
+    PhaseAll = 63,
+};
+
+namespace detail {
+template <typename T> constexpr uint32_t SystemPhasesOf() {
+    using Hook = void (EngineSystem::*)();
+    uint32_t m = 0;
+    if (!std::is_same_v<decltype(&T::OnFrameBegin), Hook>) m |= PhaseFrameBegin;
+    if (!std::is_same_v<decltype(&T::OnFixedStep), void (EngineSystem::*)(float)>) m |= PhaseFixedStep;
+    if (!std::is_same_v<decltype(&T::OnUpdate), Hook>) m |= PhaseUpdate;
+    if (!std::is_same_v<decltype(&T::OnLateUpdate), Hook>) m |= PhaseLateUpdate;
+    if (!std::is_same_v<decltype(&T::OnRender), Hook>) m |= PhaseRender;
+    if (!std::is_same_v<decltype(&T::OnFrameEnd), Hook>) m |= PhaseFrameEnd;
+    return m;
+}
+}  // namespace detail
+
 class Engine {
 public:
     static Engine& Get();
@@ -48,8 +75,10 @@ public:
     void RunFrames(int frames, float dt);
     void RunSeconds(float seconds, float dt);
 
-    // Systems run in ascending order; the same order value keeps insertion order.
-    void AddSystem(EngineSystem* s, int order = 0);
+    // Systems run in ascending order; the same order value keeps insertion order. A
+    // system is called only in the phases its class overrides (all, through a base pointer).
+    template <typename T> void AddSystem(T* s, int order = 0);
+    void AddSystem(EngineSystem* s, int order, uint32_t phases);
     void RemoveSystem(EngineSystem* s);
 
     Scheduler& scheduler() { return m_scheduler; }
@@ -113,6 +142,7 @@ private:
     struct SystemEntry {
         EngineSystem* system;
         int order;
+        uint32_t phases;
     };
     std::vector<SystemEntry> m_systems;
     std::vector<SystemEntry> m_systemSnapshot;
@@ -123,5 +153,11 @@ private:
     bool m_inFrame = false;
     friend class GameObject;
 };
+
+template <typename T> void Engine::AddSystem(T* s, int order) {
+    // Through a base pointer the hooks of the object's own class are not known: all phases.
+    bool exact = s && typeid(*s) == typeid(T);
+    AddSystem(static_cast<EngineSystem*>(s), order, exact ? detail::SystemPhasesOf<T>() : PhaseAll);
+}
 
 }  // namespace engine

@@ -27,6 +27,7 @@ struct State {
     std::vector<InputEvent> queue;
     std::vector<InputEvent> pending;  // scratch for the deferred rest
     bool textInput = false;
+    bool edgesSet = false;  // an event was applied: the frame's edges need clearing
     std::function<void(bool)> textHook;
 };
 
@@ -94,6 +95,7 @@ bool Conflicts(const InputEvent& e) {
 
 void Apply(const InputEvent& e) {
     State& s = S();
+    s.edgesSet = true;
     using K = InputEvent::Kind;
     auto b = static_cast<size_t>(e.button);
     switch (e.kind) {
@@ -184,12 +186,15 @@ void Input::Install() { EnsureSystem(); }
 void Input::BeginFrame() {
     EnsureSystem();
     State& s = S();
-    s.down.fill(false);
-    s.up.fill(false);
-    s.keyDown.fill(false);
-    s.keyUp.fill(false);
-    s.scroll = {};
-    s.text.clear();
+    if (s.edgesSet) {  // else they are clear already
+        s.down.fill(false);
+        s.up.fill(false);
+        s.keyDown.fill(false);
+        s.keyUp.fill(false);
+        s.scroll = {};
+        s.text.clear();
+        s.edgesSet = false;
+    }
     // Input counts as a visible change: fingers down, or events this frame.
     if (!s.touches.empty() || !s.queue.empty()) VisibleChanges::Mark();
     // Touches that ended last frame are gone; the others stand still until moved.

@@ -16,7 +16,17 @@ Collider2D::Collider2D(const Collider2D& o) : Component(o), m_isTrigger(o.m_isTr
 
 Collider2D::~Collider2D() = default;
 
-void Collider2D::SetIsTrigger(bool on) { m_isTrigger = on; }
+namespace {
+uint64_t g_colliderChanges = 0;
+}  // namespace
+
+void NoteColliderChange() { ++g_colliderChanges; }
+uint64_t ColliderChangeCount() { return g_colliderChanges; }
+
+void Collider2D::SetIsTrigger(bool on) {
+    if (on != m_isTrigger) NoteColliderChange();
+    m_isTrigger = on;
+}
 
 void Collider2D::SetOffset(Vector2 o) {
     m_offset = o;

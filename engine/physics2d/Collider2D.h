@@ -27,6 +27,11 @@ struct WorldShape2D {
     Rect aabb;
 };
 
+// Counts collider parameter changes (shape, offset, trigger, added): an idle physics
+// step skips the fixtures when the count did not move.
+void NoteColliderChange();
+uint64_t ColliderChangeCount();
+
 class Collider2D : public Component {
 public:
     Collider2D() = default;
@@ -70,7 +75,10 @@ public:
 
 protected:
     virtual void BuildWorldShape(const Affine2D& m, WorldShape2D& out) const = 0;
-    void MarkShapeDirty() { m_paramsDirty = true; }
+    void MarkShapeDirty() {
+        m_paramsDirty = true;
+        NoteColliderChange();
+    }
 
 private:
     void Rebuild(const Affine2D& m) const;

@@ -194,6 +194,7 @@ void PhysicsWorld2D::Add(Collider2D* c) {
     b->index = m_bindings.size();
     m_bindings.push_back(b);
     c->SetBinding(b);
+    NoteColliderChange();  // built at the next step
 }
 
 void PhysicsWorld2D::Remove(Collider2D* c) {
@@ -325,11 +326,24 @@ void PhysicsWorld2D::Simulate(float dt) {
     m_syncedTransformChanges = changes;
     m_syncStale = false;
     if (everything) SyncBodiesFromTransforms();
-    SyncFixtures(everything);
+    // No collider parameter changed either: the fixtures stand as built.
+    uint64_t colliderChanges = ColliderChangeCount();
+    bool rebuilt = false;
+    if (everything || colliderChanges != m_syncedColliderChanges) rebuilt = SyncFixtures(everything);
+    m_syncedColliderChanges = colliderChanges;
+    bool massChanged = false;
     for (Rigidbody2D* rb : m_bodies)
-        if (rb->m_massDirty) rb->RefreshMass();
-    m_world->Step(dt, 8, 3);
-    WriteBackTransforms();
+        if (rb->m_massDirty) {
+            rb->RefreshMass();
+            massChanged = true;
+        }
+    // With every body asleep and nothing placed or built, Box2D's step moves nothing and
+    // touches no contact (it updates only contacts with an awake body): skip it. What it
+    // would have found waits in Box2D's own pending state for the next step that runs.
+    if (everything || rebuilt || massChanged || AnyBodyAwake()) {
+        m_world->Step(dt, 8, 3);
+        WriteBackTransforms();
+    }
     m_stepping = false;
     DispatchContacts();
 }
@@ -348,7 +362,14 @@ void PhysicsWorld2D::SyncBodiesFromTransforms() {
     }
 }
 
-void PhysicsWorld2D::SyncFixtures(bool everything) {
+bool PhysicsWorld2D::AnyBodyAwake() const {
+    for (const Rigidbody2D* rb : m_bodies)
+        if (rb->m_body && rb->m_body->IsAwake() && rb->m_body->IsEnabled()) return true;
+    return false;
+}
+
+bool PhysicsWorld2D::SyncFixtures(bool everything) {
+    bool rebuilt = false;
     for (ColliderBinding2D* b : m_bindings) {
         Collider2D* c = b->collider;
         if (!everything && b->built && b->builtTrigger == c->isTrigger() && !c->shapeParamsDirty() &&
@@ -362,7 +383,9 @@ void PhysicsWorld2D::SyncFixtures(bool everything) {
             continue;
         DestroyFixtures(*b);
         BuildFixtures(*b, owner, local);
+        rebuilt = true;
     }
+    return rebuilt;
 }
 
 void PhysicsWorld2D::SetSyncedPose(Rigidbody2D* rb, Vector2 p, float deg) {

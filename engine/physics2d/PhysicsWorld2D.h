@@ -91,7 +91,10 @@ private:
     void CreateBody(Rigidbody2D* rb);
     void SyncBodiesFromTransforms();
     // everything: some transform or synced pose may have changed; else only colliders whose own parameters changed
-    void SyncFixtures(bool everything);
+    // True when a fixture was made or remade.
+    bool SyncFixtures(bool everything);
+    // A body that Box2D would move this step.
+    bool AnyBodyAwake() const;
     void SetSyncedPose(Rigidbody2D* rb, Vector2 p, float deg);
     void BuildFixtures(ColliderBinding2D& b, Rigidbody2D* owner, const WorldShape2D& local);
     void DestroyFixtures(ColliderBinding2D& b);
@@ -110,6 +113,7 @@ private:
     bool m_stepping = false;
     // What the last sync saw: the transform change count, and whether poses or bodies changed since.
     uint64_t m_syncedTransformChanges = 0;
+    uint64_t m_syncedColliderChanges = 0;
     bool m_syncStale = true;
 };
 

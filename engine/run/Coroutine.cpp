@@ -116,8 +116,13 @@ struct CoroutineRunner::Impl {
     void Run(int phase) {
         iterating = true;
         for (size_t i = 0; i < records.size(); ++i) {
+            const CoroutineRecord& peek = *records[i];
+            if (peek.finished) continue;
+            // Outside the frame phase only fixed-step and end-of-frame waits can end.
+            if (phase != 1 && peek.wait != (phase == 0 ? WaitKind::FixedUpdate : WaitKind::EndOfFrame) &&
+                OwnerAlive(peek))
+                continue;
             auto rec = records[i];  // keep alive while it runs
-            if (rec->finished) continue;
             if (!OwnerAlive(*rec)) {
                 rec->stopped = true;
                 rec->DestroyFrames();

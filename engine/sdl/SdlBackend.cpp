@@ -3,8 +3,13 @@
 
 #include <SDL.h>
 #include <poll.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <sys/epoll.h>
+#endif
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -73,6 +78,18 @@ bool SdlBackend::Init(const RunOptions& options) {
         float ddpi = 0;
         if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Screen::SetDpi(ddpi);
         m_displayFd = DisplayConnectionFd(m_window);
+#ifdef __linux__
+        // An epoll set keeps the connection registered: each wait costs less than a ppoll.
+        if (m_displayFd >= 0) {
+            m_waitFd = epoll_create1(EPOLL_CLOEXEC);
+            epoll_event ev{};
+            ev.events = EPOLLIN;
+            if (m_waitFd >= 0 && epoll_ctl(m_waitFd, EPOLL_CTL_ADD, m_displayFd, &ev) != 0) {
+                close(m_waitFd);
+                m_waitFd = -1;
+            }
+        }
+#endif
         ReadRefreshRate();
     }
     Screen::ConfigureOutput(m_device->width(), m_device->height());
@@ -133,9 +150,10 @@ bool SdlBackend::PumpEvents() {
     if (!m_videoStarted) return true;
     // Nothing waiting on the display connection: no event to pump. Drawing may have
     // read events off the connection, so a presented frame pumps, and so does every
-    // tenth of a second (events SDL makes itself).
-    uint64_t now = SDL_GetTicks64();
-    if (m_displayFd >= 0 && !m_pumpNext && !m_eventsWaiting && now - m_lastPumpMs < 100) {
+    // quarter of a second (events SDL makes itself; a signal also cuts the wait short).
+    // After a wait the frame's due time stands for now: no clock read on an idle frame.
+    double now = m_sleptWatching ? m_wokeAt : FramePacer::SteadySeconds();
+    if (m_displayFd >= 0 && !m_pumpNext && !m_eventsWaiting && now - m_lastPumpAt < 0.25) {
         // A sleep that watched the connection saw nothing come; else look now.
         bool watched = m_sleptWatching;
         m_sleptWatching = false;
@@ -146,7 +164,7 @@ bool SdlBackend::PumpEvents() {
     m_sleptWatching = false;
     m_eventsWaiting = false;
     m_pumpNext = false;
-    m_lastPumpMs = now;
+    m_lastPumpAt = now;
     SDL_Event e;
     bool keepGoing = true;
     while (SDL_PollEvent(&e))
@@ -160,13 +178,27 @@ void SdlBackend::SleepUntil(double at) {
         FramePacer::SleepOnSteadyClock(at);
         return;
     }
-    // One wait that is also the check for events: ppoll returns early when the display sends something.
+    // One wait that is also the check for events: it returns early when the display sends something.
     double wait = at - now;
     timespec ts{static_cast<time_t>(wait),
                 static_cast<long>((wait - static_cast<double>(static_cast<time_t>(wait))) * 1e9)};
-    pollfd p{m_displayFd, POLLIN, 0};
-    int r = ppoll(&p, 1, &ts, nullptr);
+    int r = 0;
+#ifdef __linux__
+    if (m_waitFd >= 0) {
+        epoll_event ev{};
+        r = epoll_pwait2(m_waitFd, &ev, 1, &ts, nullptr);
+        if (r < 0 && errno == ENOSYS) {  // a kernel before 5.11: ppoll from now on
+            close(m_waitFd);
+            m_waitFd = -1;
+        }
+    } else
+#endif
+    {
+        pollfd p{m_displayFd, POLLIN, 0};
+        r = ppoll(&p, 1, &ts, nullptr);
+    }
     m_sleptWatching = true;
+    m_wokeAt = at;
     if (r > 0) {
         m_eventsWaiting = true;
         FramePacer::SleepOnSteadyClock(at);  // the frame is still due at its time
@@ -233,6 +265,11 @@ void SdlBackend::Shutdown() {
         SDL_DestroyWindow(m_window);
         m_window = nullptr;
     }
+    if (m_waitFd >= 0) {
+        close(m_waitFd);
+        m_waitFd = -1;
+    }
+    m_displayFd = -1;
     if (m_videoStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         m_videoStarted = false;

@@ -64,11 +64,13 @@ private:
     // The X display connection: an idle frame asks it (one cheap poll) whether
     // anything came in before paying for SDL's full event pump.
     int m_displayFd = -1;
+    int m_waitFd = -1;      // an epoll set watching it (Linux), else -1 and ppoll
     int m_refreshRate = 0;  // of the window's display, 0 when unknown
     bool m_pumpNext = true;
     bool m_eventsWaiting = false;  // the display connection had data while sleeping
     bool m_sleptWatching = false;  // the last sleep watched the connection
-    uint64_t m_lastPumpMs = 0;
+    double m_lastPumpAt = -1;      // steady seconds
+    double m_wokeAt = 0;           // the time the last watching sleep waited for
     std::unique_ptr<SdlRenderDevice> m_device;
     EventListener m_listener;
 };

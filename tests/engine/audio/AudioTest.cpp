@@ -1,5 +1,8 @@
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +36,32 @@ protected:
         return s;
     }
 };
+
+// The SDL backend on the dummy driver (no sound card needed; the process's own driver
+// choice is put back), or nothing when SDL has no audio.
+SdlAudioBackend* InstallDummySdlAudio() {
+    bool setDriver = std::getenv("SDL_AUDIODRIVER") == nullptr;
+    if (setDriver) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    bool installed = InstallSdlAudio();
+    if (setDriver) unsetenv("SDL_AUDIODRIVER");
+    return installed ? dynamic_cast<SdlAudioBackend*>(&AudioSystem::Get().backend()) : nullptr;
+}
+
+std::shared_ptr<AudioClip> Tone(float seconds, const char* path) {
+    auto tone = nlohmann::json::parse(R"({"notes": [[440, 0]]})");
+    tone["notes"][0][1] = seconds;
+    return AudioClip::FromBytes(SynthesizeToneWav(tone, nullptr), path, nullptr);
+}
+
+// The dummy driver mixes in real time: waits (at most 3 s) until done() holds.
+bool WaitFor(const std::function<bool()>& done) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
 
 void Put32(std::string& b, uint32_t v) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
@@ -179,12 +208,7 @@ TEST_F(AudioTest, HeadersGiveTheLength) {
 }
 
 TEST_F(AudioTest, SdlMixerDecodesAndPlays) {
-    // The dummy driver needs no sound card; put back what the process had afterwards.
-    bool setDriver = std::getenv("SDL_AUDIODRIVER") == nullptr;
-    if (setDriver) setenv("SDL_AUDIODRIVER", "dummy", 1);
-    bool installed = InstallSdlAudio();
-    if (setDriver) unsetenv("SDL_AUDIODRIVER");
-    if (!installed) GTEST_SKIP() << "no audio device";
+    if (!InstallDummySdlAudio()) GTEST_SKIP() << "no audio device";
     auto clip = Resources::Load<AudioClip>("audio/Beep");
     ASSERT_TRUE(clip);
     AudioSource* s = Source(clip);
@@ -200,6 +224,60 @@ TEST_F(AudioTest, SdlMixerDecodesAndPlays) {
     ASSERT_TRUE(bad);
     EXPECT_FALSE(AudioSystem::Get().PlayOneShot(bad));
     EXPECT_TRUE(LogContains("audio/Odd"));
+}
+
+TEST_F(AudioTest, SdlDeviceClosesWhileIdleAndASoundAfterwardsStillPlays) {
+    SdlAudioBackend* sdl = InstallDummySdlAudio();
+    if (!sdl) GTEST_SKIP() << "no audio device";
+    auto clip = Tone(0.05f, "audio/Short");
+    ASSERT_TRUE(clip);
+    OneShotHandle first = AudioSystem::Get().PlayOneShot(clip);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first.IsPlaying());
+    ASSERT_TRUE(WaitFor([&] { return !first.IsPlaying(); })) << "a short clip plays out";
+    sdl->Update(SdlAudioBackend::kIdleCloseSeconds / 2);
+    EXPECT_TRUE(sdl->deviceOpen()) << "a short pause keeps the device";
+    sdl->Update(SdlAudioBackend::kIdleCloseSeconds);
+    EXPECT_FALSE(sdl->deviceOpen());
+
+    // A clip decoded before the close, then one first decoded while closed.
+    auto fresh = Tone(0.05f, "audio/Fresh");
+    ASSERT_TRUE(fresh);
+    for (const auto& c : {clip, fresh}) {
+        SCOPED_TRACE(c->path());
+        sdl->Update(SdlAudioBackend::kIdleCloseSeconds);
+        ASSERT_FALSE(sdl->deviceOpen());
+        EXPECT_TRUE(c->LoadAudioData());
+        OneShotHandle again = AudioSystem::Get().PlayOneShot(c);
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(sdl->deviceOpen());
+        EXPECT_TRUE(again.IsPlaying());
+        EXPECT_TRUE(WaitFor([&] { return !again.IsPlaying(); })) << "the mixer runs again and plays it out";
+    }
+}
+
+TEST_F(AudioTest, MusicAndPausedVoicesKeepTheSdlDeviceOpen) {
+    SdlAudioBackend* sdl = InstallDummySdlAudio();
+    if (!sdl) GTEST_SKIP() << "no audio device";
+    struct Case {
+        const char* name;
+        bool loop;
+        bool pause;
+    };
+    for (const Case& c : {Case{"looping music", true, false}, Case{"paused sound", false, true}}) {
+        SCOPED_TRACE(c.name);
+        AudioSource* s = Source(Tone(0.5f, "audio/Music"));
+        s->loop = c.loop;
+        s->Play();
+        if (c.pause) s->Pause();
+        for (int i = 0; i < 3; ++i) sdl->Update(SdlAudioBackend::kIdleCloseSeconds);
+        EXPECT_TRUE(sdl->deviceOpen());
+        if (c.pause) s->UnPause();
+        EXPECT_TRUE(s->isPlaying());
+        s->Stop();
+        sdl->Update(SdlAudioBackend::kIdleCloseSeconds);
+        EXPECT_FALSE(sdl->deviceOpen()) << "closes once it stops";
+    }
 }
 
 TEST_F(AudioTest, ShippedPlaceholderSoundsLoad) {

@@ -1,3 +1,5 @@
+#include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -208,4 +210,47 @@ TEST_F(Scheduling, FixedStepsFollowGameTime) {
     Frames(10, 0.05f);  // 0.5 s of game time = 25 fixed steps
     EXPECT_EQ(p->steps, 25);
     EXPECT_FLOAT_EQ(p->dt, 0.02f);
+}
+
+namespace {
+// Counts every hook it sees; the derived class below is only ever known by this base.
+struct HookCounter : EngineSystem {
+    std::string seen;
+};
+struct UpdateAndRender : HookCounter {
+    void OnUpdate() override { seen += "U"; }
+    void OnRender() override { seen += "R"; }
+};
+struct EveryHook : HookCounter {
+    void OnFrameBegin() override { seen += "B"; }
+    void OnFixedStep(float) override { seen += "F"; }
+    void OnUpdate() override { seen += "U"; }
+    void OnLateUpdate() override { seen += "L"; }
+    void OnRender() override { seen += "R"; }
+    void OnFrameEnd() override { seen += "E"; }
+};
+}  // namespace
+
+TEST_F(Scheduling, SystemsRunInEveryHookTheyOverride) {
+    UpdateAndRender some;
+    EveryHook all, allByBase;
+    HookCounter* base = &allByBase;  // the phases of its own class are not known here
+    struct Case {
+        const char* name;
+        HookCounter* system;
+        std::function<void()> add;
+        const char* frame;
+    };
+    std::vector<Case> cases = {
+        {"some hooks", &some, [&] { Engine::Get().AddSystem(&some); }, "UR"},
+        {"every hook", &all, [&] { Engine::Get().AddSystem(&all); }, "BFULRE"},
+        {"through a base pointer", base, [&] { Engine::Get().AddSystem(base); }, "BFULRE"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.add();
+        Frames(1, 0.02f);  // one fixed step
+        EXPECT_EQ(c.system->seen, c.frame);
+        Engine::Get().RemoveSystem(c.system);
+    }
 }
