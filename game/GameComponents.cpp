@@ -8,6 +8,7 @@
 #include "game/GameLayerServices.h"
 #include "game/balls/BaseBall.h"
 #include "game/balls/ColorBall.h"
+#include "game/balls/GemBall.h"
 #include "game/balls/PlaceholderBall.h"
 #include "game/balls/PoolManager.h"
 #include "game/balls/effects/EffectComponents.h"
@@ -75,6 +76,7 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<BaseBall>();
         ComponentRegistry::Register<ColorBall>();
         ComponentRegistry::Register<PlaceholderBall>();
+        ComponentRegistry::Register<GemBall>();
         ComponentRegistry::Register<PoolManager>();
         ComponentRegistry::Register<TilesLayer>();
         ComponentRegistry::Register<AdMediationManager>();

@@ -7,7 +7,9 @@
 #include "game/board/GameLayerHost.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
+#include "game/data/TaskDataManager.h"
 #include "game/framework/StageEventNames.h"
+#include "game/rewards/EnergyManager.h"
 #include "game/shop/ads/AdMediationManager.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameLaunch.h"
@@ -85,6 +87,34 @@ public:
         AnalyticsHub::LogEvent(eventName, value);
     }
     void DesignEvent(const std::string& eventText) override { ProgressionAnalytics::DesignEvent(eventText); }
+
+    void AddTaskAndPassProgress(int32_t level, int32_t stars, int32_t collectCount) override {
+        const auto [doubling, difficulty] = PlayerDataHub::GetLevelDifficultyInfo(level);
+        TaskDataManager& tasks = TaskDataManager::Instance();
+        if (tasks.IsTaskOpen()) {
+            if (const TaskConfig* task = tasks.GetCurrentTaskConfig()) {
+                int32_t exp = task->TaskType == 2 ? stars : task->TaskType == 1 ? collectCount : 0;
+                if (doubling) exp *= 2;
+                if (difficulty >= 1) exp *= 3;
+                const int32_t factor = (difficulty >= 1 ? 3 : 1) * (doubling ? 2 : 1);
+                tasks.AddWaitingExp(exp, factor);
+            }
+        }
+        PlayerDataHub::SetFightPassExp(difficulty == 0 ? 1 : 3, doubling ? 2 : 1);
+    }
+    bool IsLevelPassed(int32_t level) override { return PlayerDataHub::FindPassedLevel(level) != nullptr; }
+    void RecordLevelResult(int32_t level, int32_t stars, int32_t score) override {
+        PlayerDataHub::RecordLevelResult(level, stars, score);
+    }
+    void SetForceQuit(bool on) override {
+        if (EnergyManager::bCheckExist()) EnergyManager::Instance().SetForceQuit(on);
+    }
+    void RunAfterWinSteps(int32_t stars, std::function<void()> done) override {
+        PlayerDataHub::TryShowVotePanel(PlayerDataHub::GetMaxPassedLevel(), [stars, done = std::move(done)] {
+            PlayerDataHub::AddPiggyBankCoinsWithTip(stars, [done] { PlayerDataHub::AddWinInRowProgress(1, done); });
+        });
+    }
+    void ShowWinLevelPanel(bool repeated, int32_t useball) override { standin::ShowWinLevelPanel(repeated, useball); }
 };
 
 }  // namespace
