@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
 #include "game/balls/BaseBall.h"
 #include "game/board/BoardSearch.h"
 #include "game/board/BoardState.h"
@@ -41,7 +42,11 @@ constexpr int kMaxLaunchFrames = 1200;
 constexpr float kEntrySeconds = 30.0f;
 // Aim points: one a degree across the upper half, this far from the ball.
 constexpr float kAimRadius = 6.0f;
-constexpr int kFirstAngle = 10, kLastAngle = 170;
+constexpr int kFirstAngle = 10, kLastAngle = 170, kStepsPerDegree = 2;
+// Frames the board must stay ready before a shot: the landing shakes have ended.
+constexpr int kSteadyFrames = 15;
+
+std::string V(engine::Vector3 v) { return engine::Format("({0}, {1})", v.x, v.y); }
 
 game::GameLayer* Layer() { return game::GameLayer::Instance.get(); }
 
@@ -55,7 +60,9 @@ bool InLevel() { return game::UILayers::GameFightLayer && game::UILayers::GameFi
 // The board is at rest and the shooter takes a shot.
 bool ReadyToShoot(game::GameLayer* layer, game::PlayerController* shooter) {
     const game::BoardState* board = game::BoardState::Current();
+    // The row scroll starts on the frame after the turn ends: the board is still only once it has run.
     return layer && shooter && board && board->ActionNum > 0 && layer->isTurnEndState && layer->IsBoardAtRest() &&
+           !layer->needUpdateScroll && !(layer->levelInfoNode && engine::Tweens::IsTweening(layer->levelInfoNode.get())) &&
            shooter->CheckInputState() && shooter->currentBall() && !shooter->isExchangeBallAnimation;
 }
 
@@ -185,20 +192,34 @@ void LevelBot::Press(Vector3 world, bool down) {
 }
 
 std::vector<LevelBot::Aim> LevelBot::Sweep(game::PlayerController& shooter) const {
-    std::vector<Aim> aims;
     const Vector3 at = shooter.currentBall()->transform()->position();
-    for (int deg = kFirstAngle; deg <= kLastAngle; ++deg) {
-        const float a = static_cast<float>(deg) * 3.14159265f / 180.0f;
+    const int steps = (kLastAngle - kFirstAngle) * kStepsPerDegree;
+    std::vector<Vector3> points;
+    std::vector<std::optional<game::TilePosition>> tiles;
+    for (int i = 0; i <= steps; ++i) {
+        const float deg = static_cast<float>(kFirstAngle) + static_cast<float>(i) / kStepsPerDegree;
+        const float a = deg * 3.14159265f / 180.0f;
         const Vector3 point{at.x + std::cos(a) * kAimRadius, at.y + std::sin(a) * kAimRadius, at.z};
         shooter.GuideAim(point);
-        if (!shooter.targetTileInfo) continue;
-        const game::TilePosition tile = *shooter.targetTileInfo;
-        bool seen = false;
-        for (const Aim& known : aims)
-            if (known.tile.row == tile.row && known.tile.column == tile.column) seen = true;
-        if (!seen) aims.push_back({point, tile});
+        points.push_back(point);
+        tiles.push_back(shooter.targetTileInfo);
     }
     shooter.CancelAim();
+    // An aim counts only where its neighbours trace the same tile: a press lands
+    // within a hair of the aim point, and long bounce paths are chaotic.
+    auto same = [](const std::optional<game::TilePosition>& a, const std::optional<game::TilePosition>& b) {
+        return a && b && a->row == b->row && a->column == b->column;
+    };
+    std::vector<Aim> aims;
+    for (int i = 1; i < steps; ++i) {
+        const auto& t = tiles[static_cast<std::size_t>(i)];
+        if (!same(t, tiles[static_cast<std::size_t>(i - 1)]) || !same(t, tiles[static_cast<std::size_t>(i + 1)]))
+            continue;
+        bool seen = false;
+        for (const Aim& known : aims)
+            if (known.tile.row == t->row && known.tile.column == t->column) seen = true;
+        if (!seen) aims.push_back({points[static_cast<std::size_t>(i)], *t});
+    }
     return aims;
 }
 
@@ -218,19 +239,44 @@ engine::Coroutine LevelBot::Fire(game::PlayerController& shooter, Aim aim, Level
     co_await engine::NextFrame();
     if (!shooter.targetTileInfo || shooter.targetTileInfo->row != aim.tile.row ||
         shooter.targetTileInfo->column != aim.tile.column)
-        engine::Log::Warning(engine::Format("levelbot: level {0} shot {1}: the press traces another tile than the sweep",
-                                            outcome.level, outcome.shots + 1));
+        engine::Log::Warning(engine::Format(
+            "levelbot: level {0} shot {1}: the press traces another tile ({2}) than the sweep ({3},{4}); ball at {5}, "
+            "mouse world {6}, aim {7}",
+            outcome.level, outcome.shots + 1,
+            shooter.targetTileInfo
+                ? engine::Format("{0},{1}", shooter.targetTileInfo->row, shooter.targetTileInfo->column)
+                : std::string("none"),
+            aim.tile.row, aim.tile.column, V(shooter.currentBall()->transform()->position()),
+            V(game::UILayers::GameFightCamera->ScreenToWorldPoint(engine::Input::mousePosition())),
+            V(aim.point)));
+    game::BoardState* board = game::BoardState::Current();
+    const engine::Ref<game::BaseBall> previous = board ? board->lastFireBall : engine::Ref<game::BaseBall>();
     Press(aim.point, false);
     co_await engine::NextFrame();
-    ++outcome.shots;
-
+    board = game::BoardState::Current();
     // The shot is the board's last fired ball; its tile is known once it has landed.
-    game::BoardState* board = game::BoardState::Current();
     engine::Ref<game::BaseBall> shot = board ? board->lastFireBall : engine::Ref<game::BaseBall>();
+    if (!shot || shot.get() == previous.get()) {
+        engine::Log::Warning(engine::Format("levelbot: level {0}: the release fired nothing", outcome.level));
+        co_return;
+    }
+    ++outcome.shots;
     std::optional<game::TilePosition> landed;
     game::GameLayer* layer = Layer();
     for (float t = 0; t < kShotSeconds; t += engine::Time::deltaTime()) {
-        if (shot && !landed && shot->row >= 0) landed = game::TilePosition{shot->row, shot->column, {}, {}};
+        if (shot && !landed && shot->row >= 0 && shot->transform()->parent() &&
+            shot->transform()->parent()->parent()) {
+            landed = game::TilePosition{shot->row, shot->column, {}, {}};
+            std::string around;
+            for (game::BaseBall* n : board->GetNeighbourBalls(shot->row, shot->column, 1))
+                around += engine::Format(" {0}/{1}/{2}/{3}{4}", static_cast<int>(n->ballType),
+                                         static_cast<int>(n->ballColorType), static_cast<int>(n->ballCoverType),
+                                         n->isEliminate ? "e" : "", n->gameObject()->activeInHierarchy() ? "" : "i");
+            engine::Log::Info(engine::Format("levelbot: landed {0},{1} colour {2} slot {3}; around{4}", shot->row,
+                                             shot->column, static_cast<int>(shot->ballColorType),
+                                             board->GetBall(shot->row, shot->column) == shot.get() ? "shot" : "other",
+                                             around));
+        }
         if (!layer || layer->GetGameState() != game::GameState::Play) break;
         if (layer->isTurnEndState && layer->IsBoardAtRest()) break;
         co_await engine::NextFrame();
@@ -256,7 +302,9 @@ engine::Coroutine LevelBot::PlayLevel(int level) {
     co_await engine::NextFrame();
 
     float idle = 0;
+    int steady = 0;
     bool resolved = true;
+    bool swapFailed = false;
     while (true) {
         game::GameLayer* layer = Layer();
         game::PlayerController* shooter = ShooterOf(layer);
@@ -284,7 +332,9 @@ engine::Coroutine LevelBot::PlayLevel(int level) {
             outcome.kind = LevelOutcome::Kind::stuck;
             break;
         }
-        if (layer->GetGameState() != game::GameState::Play || !ReadyToShoot(layer, shooter)) {
+        const bool ready = layer->GetGameState() == game::GameState::Play && ReadyToShoot(layer, shooter);
+        steady = ready ? steady + 1 : 0;
+        if (!ready || steady < kSteadyFrames) {
             idle += engine::Time::deltaTime();
             if (idle > kEntrySeconds && shooter) {
                 engine::Log::Warning(engine::Format(
@@ -306,7 +356,7 @@ engine::Coroutine LevelBot::PlayLevel(int level) {
         const std::vector<Aim> aims = Sweep(*shooter);
         const ShotPlanner plan = Snapshot(*board, *layer);
         const bool gemsAreGoal = board->levelMode == game::LevelMode::Collect;
-        game::BaseBall* second = shooter->GetSecondBall();
+        game::BaseBall* second = swapFailed ? nullptr : shooter->GetSecondBall();
         const int colours[2] = {static_cast<int>(shooter->currentBall()->ballColorType),
                                 second ? static_cast<int>(second->ballColorType) : -1};
         int bestAim = -1, bestBall = 0;
@@ -329,10 +379,35 @@ engine::Coroutine LevelBot::PlayLevel(int level) {
             outcome.kind = LevelOutcome::Kind::stuck;
             break;
         }
-        if (bestBall == 1) co_await Swap(*shooter);
+        {
+            const auto o = plan.Simulate(aims[static_cast<std::size_t>(bestAim)].tile.row,
+                                         aims[static_cast<std::size_t>(bestAim)].tile.column, colours[bestBall]);
+            int count = 0;
+            for (int r = 0; r < plan.rows(); ++r)
+                for (int c = 0; c < plan.columns(); ++c) count += plan.At(r, c).filled ? 1 : 0;
+            engine::Log::Info(engine::Format("levelbot: plan level {0} shot {1}: {2} aims, tile {3},{4} colour {5} "
+                                             "pops {6} drops {7}; {8} balls on the board",
+                                             level, outcome.shots + 1, static_cast<int>(aims.size()),
+                                             aims[static_cast<std::size_t>(bestAim)].tile.row,
+                                             aims[static_cast<std::size_t>(bestAim)].tile.column, colours[bestBall],
+                                             o.popped, o.dropped, count));
+        }
+        if (bestBall == 1) {
+            co_await Swap(*shooter);
+            game::PlayerController* after = ShooterOf(Layer());
+            const int now = after && after->currentBall() ? static_cast<int>(after->currentBall()->ballColorType) : -1;
+            engine::Log::Info(engine::Format("levelbot: swapped for colour {0}, the current ball is {1}, ready {2}",
+                                             colours[1], now, ReadyToShoot(Layer(), after)));
+            // The swap did not bring the colour (the queue changed under it): plan again with the ball there.
+            if (now != colours[1]) {
+                swapFailed = true;
+                continue;
+            }
+        }
         if (!ReadyToShoot(Layer(), ShooterOf(Layer()))) continue;
         const int shotsBefore = outcome.shots;
         co_await Fire(*ShooterOf(Layer()), aims[static_cast<std::size_t>(bestAim)], outcome);
+        swapFailed = false;
         layer = Layer();
         resolved = outcome.shots > shotsBefore && layer &&
                    (layer->GetGameState() != game::GameState::Play || (layer->isTurnEndState && layer->IsBoardAtRest()));
