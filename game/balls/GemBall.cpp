@@ -74,9 +74,8 @@ void GemBall::FlyToTarget() {
     }
     go->transform()->SetParent(icon, false);
     go->transform()->SetLocalScale({1.3f, 1.3f, 1});
-    const engine::Vector2 local = CameraUtils::WorldToRectLocalPoint(false, icon, UILayers::ui_camera.get(),
-                                                                     UILayers::GameFightCamera.get(),
-                                                                     transform()->position());
+    const engine::Vector2 local = CameraUtils::WorldToRectLocalPoint(
+        false, icon, UILayers::ui_camera.get(), UILayers::GameFightCamera.get(), transform()->position());
     go->transform()->SetLocalPosition({local.x, local.y, 0});
 
     engine::Ref<engine::GameObject> fly(go);

@@ -23,12 +23,12 @@
 #include "game/board/LevelManager.h"
 #include "game/board/PlayerControllerLink.h"
 #include "game/board/ScoreConstants.h"
-#include "game/framework/ui/audio/AudioMgr.h"
 #include "game/framework/BasePanel.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/GameEvents.h"
 #include "game/framework/ObjectPool.h"
 #include "game/framework/PooledObject.h"
+#include "game/framework/ui/audio/AudioMgr.h"
 
 namespace game {
 
@@ -51,7 +51,8 @@ int GameLayer::WinBallPoints(int k) {
 int64_t GameLayer::WinBonus(int n) {
     // 500 n (n + 1) / 2 passes 32 bits near n = 2,900; saturated at the int range the score holds.
     if (n <= 0) return 0;
-    const int64_t total = static_cast<int64_t>(ScoreConstants::WinResidueBallScore) * n * (static_cast<int64_t>(n) + 1) / 2;
+    const int64_t total =
+        static_cast<int64_t>(ScoreConstants::WinResidueBallScore) * n * (static_cast<int64_t>(n) + 1) / 2;
     return std::min<int64_t>(total, std::numeric_limits<int>::max());
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -19,6 +20,7 @@
 #include "game/board/BoardSearch.h"
 #include "game/board/BoardState.h"
 #include "game/board/GameLayer.h"
+#include "game/board/GameScreenLayout.h"
 #include "game/board/LevelDataUtils.h"
 #include "game/board/LevelFile.h"
 #include "game/board/LevelManager.h"
@@ -43,10 +45,10 @@ constexpr float kEntrySeconds = 30.0f;
 // Aim points: one a degree across the upper half, this far from the ball.
 constexpr float kAimRadius = 6.0f;
 constexpr int kFirstAngle = 10, kLastAngle = 170, kStepsPerDegree = 2;
+// Releases in a row that fire nothing before the level counts as stuck.
+constexpr int kMaxUnfired = 5;
 // Frames the board must stay ready before a shot: the landing shakes have ended.
 constexpr int kSteadyFrames = 15;
-
-std::string V(engine::Vector3 v) { return engine::Format("({0}, {1})", v.x, v.y); }
 
 game::GameLayer* Layer() { return game::GameLayer::Instance.get(); }
 
@@ -62,7 +64,8 @@ bool ReadyToShoot(game::GameLayer* layer, game::PlayerController* shooter) {
     const game::BoardState* board = game::BoardState::Current();
     // The row scroll starts on the frame after the turn ends: the board is still only once it has run.
     return layer && shooter && board && board->ActionNum > 0 && layer->isTurnEndState && layer->IsBoardAtRest() &&
-           !layer->needUpdateScroll && !(layer->levelInfoNode && engine::Tweens::IsTweening(layer->levelInfoNode.get())) &&
+           !layer->needUpdateScroll &&
+           !(layer->levelInfoNode && engine::Tweens::IsTweening(layer->levelInfoNode.get())) &&
            shooter->CheckInputState() && shooter->currentBall() && !shooter->isExchangeBallAnimation;
 }
 
@@ -83,7 +86,8 @@ ShotPlanner Snapshot(const game::BoardState& board, const game::GameLayer& layer
             if (!b || b->isEliminate || (tiles && !OnBoard(b, tiles))) continue;
             PlannedCell& cell = plan.At(r, c);
             cell.filled = true;
-            cell.coloured = game::BoardSearch::IsColouredType(b->ballType) && b->ballCoverType == game::BallCoverType::None;
+            cell.coloured =
+                game::BoardSearch::IsColouredType(b->ballType) && b->ballCoverType == game::BallCoverType::None;
             cell.colour = static_cast<int>(b->ballColorType);
             cell.gem = b->ballType == game::BallType::Gem;
         }
@@ -95,7 +99,8 @@ ShotPlanner Snapshot(const game::BoardState& board, const game::GameLayer& layer
 
 std::string LevelOutcome::Line() const {
     switch (kind) {
-        case Kind::won: return engine::Format("level {0}: won shots={1} score={2} stars={3}", level, shots, score, stars);
+        case Kind::won:
+            return engine::Format("level {0}: won shots={1} score={2} stars={3}", level, shots, score, stars);
         case Kind::failed: return engine::Format("level {0}: failed shots={1} score={2}", level, shots, score);
         case Kind::stuck: break;
     }
@@ -223,32 +228,13 @@ std::vector<LevelBot::Aim> LevelBot::Sweep(game::PlayerController& shooter) cons
     return aims;
 }
 
-engine::Coroutine LevelBot::Swap(game::PlayerController& shooter) {
-    game::BaseBall* ball = shooter.currentBall();
-    if (!ball) co_return;
-    const Vector3 at = ball->transform()->position();
-    Press(at, true);
-    co_await engine::NextFrame();
-    Press(at, false);
-    co_await engine::NextFrame();
-    for (int i = 0; i < 120 && shooter.isExchangeBallAnimation; ++i) co_await engine::NextFrame();
-}
-
 engine::Coroutine LevelBot::Fire(game::PlayerController& shooter, Aim aim, LevelOutcome& outcome) {
     Press(aim.point, true);
     co_await engine::NextFrame();
     if (!shooter.targetTileInfo || shooter.targetTileInfo->row != aim.tile.row ||
         shooter.targetTileInfo->column != aim.tile.column)
-        engine::Log::Warning(engine::Format(
-            "levelbot: level {0} shot {1}: the press traces another tile ({2}) than the sweep ({3},{4}); ball at {5}, "
-            "mouse world {6}, aim {7}",
-            outcome.level, outcome.shots + 1,
-            shooter.targetTileInfo
-                ? engine::Format("{0},{1}", shooter.targetTileInfo->row, shooter.targetTileInfo->column)
-                : std::string("none"),
-            aim.tile.row, aim.tile.column, V(shooter.currentBall()->transform()->position()),
-            V(game::UILayers::GameFightCamera->ScreenToWorldPoint(engine::Input::mousePosition())),
-            V(aim.point)));
+        engine::Log::Info(engine::Format("levelbot: level {0} shot {1}: the press traces another tile than the sweep",
+                                         outcome.level, outcome.shots + 1));
     game::BoardState* board = game::BoardState::Current();
     const engine::Ref<game::BaseBall> previous = board ? board->lastFireBall : engine::Ref<game::BaseBall>();
     Press(aim.point, false);
@@ -261,22 +247,13 @@ engine::Coroutine LevelBot::Fire(game::PlayerController& shooter, Aim aim, Level
         co_return;
     }
     ++outcome.shots;
+
     std::optional<game::TilePosition> landed;
     game::GameLayer* layer = Layer();
     for (float t = 0; t < kShotSeconds; t += engine::Time::deltaTime()) {
-        if (shot && !landed && shot->row >= 0 && shot->transform()->parent() &&
-            shot->transform()->parent()->parent()) {
+        // Landed: the shot hangs under a tile node (its row node under the tile node).
+        if (shot && !landed && shot->row >= 0 && shot->transform()->parent() && shot->transform()->parent()->parent())
             landed = game::TilePosition{shot->row, shot->column, {}, {}};
-            std::string around;
-            for (game::BaseBall* n : board->GetNeighbourBalls(shot->row, shot->column, 1))
-                around += engine::Format(" {0}/{1}/{2}/{3}{4}", static_cast<int>(n->ballType),
-                                         static_cast<int>(n->ballColorType), static_cast<int>(n->ballCoverType),
-                                         n->isEliminate ? "e" : "", n->gameObject()->activeInHierarchy() ? "" : "i");
-            engine::Log::Info(engine::Format("levelbot: landed {0},{1} colour {2} slot {3}; around{4}", shot->row,
-                                             shot->column, static_cast<int>(shot->ballColorType),
-                                             board->GetBall(shot->row, shot->column) == shot.get() ? "shot" : "other",
-                                             around));
-        }
         if (!layer || layer->GetGameState() != game::GameState::Play) break;
         if (layer->isTurnEndState && layer->IsBoardAtRest()) break;
         co_await engine::NextFrame();
@@ -284,10 +261,10 @@ engine::Coroutine LevelBot::Fire(game::PlayerController& shooter, Aim aim, Level
     }
     if (!landed || landed->row != aim.tile.row || landed->column != aim.tile.column) {
         ++outcome.mispredicted;
-        engine::Log::Warning(engine::Format(
-            "levelbot: level {0} shot {1} was traced to tile {2},{3} and landed in {4}", outcome.level, outcome.shots,
-            aim.tile.row, aim.tile.column,
-            landed ? engine::Format("{0},{1}", landed->row, landed->column) : std::string("none")));
+        engine::Log::Warning(
+            engine::Format("levelbot: level {0} shot {1} was traced to tile {2},{3} and landed in {4}", outcome.level,
+                           outcome.shots, aim.tile.row, aim.tile.column,
+                           landed ? engine::Format("{0},{1}", landed->row, landed->column) : std::string("none")));
     }
 }
 
@@ -296,6 +273,9 @@ engine::Coroutine LevelBot::PlayLevel(int level) {
     outcome.level = level;
     *m_watchdogFires = 0;
     CloseStrayPopups();
+    // Each level draws from streams seeded by the seed and its number: a level plays
+    // the same whichever levels ran before it.
+    engine::Random::SetMasterSeed(m_options.seed * 1000003u + static_cast<uint64_t>(level));
     const int revivesBefore = game::standin::ReviveOffers();
     game::LevelManager::Instance().currentLevel = level;
     if (game::PanelMgr::bCheckExist()) game::PanelMgr::Instance().ShowFightScene(game::GameMode::MainLine, nullptr);
@@ -303,8 +283,8 @@ engine::Coroutine LevelBot::PlayLevel(int level) {
 
     float idle = 0;
     int steady = 0;
+    int unfired = 0;
     bool resolved = true;
-    bool swapFailed = false;
     while (true) {
         game::GameLayer* layer = Layer();
         game::PlayerController* shooter = ShooterOf(layer);
@@ -325,10 +305,9 @@ engine::Coroutine LevelBot::PlayLevel(int level) {
             break;
         }
         if (*m_watchdogFires >= kMaxWatchdogFires || !resolved || idle > kEntrySeconds) {
-            engine::Log::Warning(engine::Format("levelbot: level {0} stuck: {1} watchdog release(s), {2}, {3} s idle",
-                                                level, *m_watchdogFires,
-                                                resolved ? "the last shot resolved" : "the last shot did not resolve",
-                                                idle));
+            engine::Log::Warning(engine::Format(
+                "levelbot: level {0} stuck: {1} watchdog release(s), {2}, {3} s idle", level, *m_watchdogFires,
+                resolved ? "the last shot resolved" : "the last shot did not resolve", idle));
             outcome.kind = LevelOutcome::Kind::stuck;
             break;
         }
@@ -336,18 +315,6 @@ engine::Coroutine LevelBot::PlayLevel(int level) {
         steady = ready ? steady + 1 : 0;
         if (!ready || steady < kSteadyFrames) {
             idle += engine::Time::deltaTime();
-            if (idle > kEntrySeconds && shooter) {
-                engine::Log::Warning(engine::Format(
-                    "levelbot: not ready: moves {0}, turn ended {1}, at rest {2}, input {3}, ball {4}, swapping {5}",
-                    board->ActionNum, layer->isTurnEndState, layer->IsBoardAtRest(), shooter->CheckInputState(),
-                    shooter->currentBall() != nullptr, shooter->isExchangeBallAnimation));
-                if (game::UILayers::s_popPanel)
-                    for (engine::Transform* c : game::UILayers::s_popPanel->children())
-                        engine::Log::Warning("levelbot: popup " + c->gameObject()->name());
-                engine::Log::Warning(engine::Format("levelbot: popups {0}, lock {1}, init {2}, anm {3}",
-                                                    game::PanelMgr::Instance().GetPopChildCount(),
-                                                    shooter->inputLockStatus, shooter->initFlag, layer->anmCount));
-            }
             co_await engine::NextFrame();
             continue;
         }
@@ -356,22 +323,18 @@ engine::Coroutine LevelBot::PlayLevel(int level) {
         const std::vector<Aim> aims = Sweep(*shooter);
         const ShotPlanner plan = Snapshot(*board, *layer);
         const bool gemsAreGoal = board->levelMode == game::LevelMode::Collect;
-        game::BaseBall* second = swapFailed ? nullptr : shooter->GetSecondBall();
-        const int colours[2] = {static_cast<int>(shooter->currentBall()->ballColorType),
-                                second ? static_cast<int>(second->ballColorType) : -1};
-        int bestAim = -1, bestBall = 0;
+        const int colour = static_cast<int>(shooter->currentBall()->ballColorType);
+        // Shots to tiles above the screen's top get lost in flight (a known flight fault): taken last.
+        const float top = game::GameScreenLayout::GetTopLeftWorld(0).y - 0.2f;
+        int bestAim = -1;
         double best = -1e9;
         for (std::size_t i = 0; i < aims.size(); ++i) {
-            for (int which = 0; which < 2; ++which) {
-                if (colours[which] < 0) continue;
-                const auto o = plan.Simulate(aims[i].tile.row, aims[i].tile.column, colours[which]);
-                // A swap costs a little: it is taken only when the second ball does better.
-                const double v = ShotPlanner::Value(o, gemsAreGoal, aims[i].tile.row) - (which == 1 ? 0.05 : 0);
-                if (v > best) {
-                    best = v;
-                    bestAim = static_cast<int>(i);
-                    bestBall = which;
-                }
+            const auto o = plan.Simulate(aims[i].tile.row, aims[i].tile.column, colour);
+            const double v =
+                ShotPlanner::Value(o, gemsAreGoal, aims[i].tile.row) - (aims[i].tile.position.y > top ? 1000.0 : 0.0);
+            if (v > best) {
+                best = v;
+                bestAim = static_cast<int>(i);
             }
         }
         if (bestAim < 0) {
@@ -379,38 +342,26 @@ engine::Coroutine LevelBot::PlayLevel(int level) {
             outcome.kind = LevelOutcome::Kind::stuck;
             break;
         }
+        const Aim aim = aims[static_cast<std::size_t>(bestAim)];
         {
-            const auto o = plan.Simulate(aims[static_cast<std::size_t>(bestAim)].tile.row,
-                                         aims[static_cast<std::size_t>(bestAim)].tile.column, colours[bestBall]);
-            int count = 0;
-            for (int r = 0; r < plan.rows(); ++r)
-                for (int c = 0; c < plan.columns(); ++c) count += plan.At(r, c).filled ? 1 : 0;
-            engine::Log::Info(engine::Format("levelbot: plan level {0} shot {1}: {2} aims, tile {3},{4} colour {5} "
-                                             "pops {6} drops {7}; {8} balls on the board",
-                                             level, outcome.shots + 1, static_cast<int>(aims.size()),
-                                             aims[static_cast<std::size_t>(bestAim)].tile.row,
-                                             aims[static_cast<std::size_t>(bestAim)].tile.column, colours[bestBall],
-                                             o.popped, o.dropped, count));
+            const auto o = plan.Simulate(aim.tile.row, aim.tile.column, colour);
+            engine::Log::Info(
+                engine::Format("levelbot: level {0} shot {1}: {2} aims; tile {3},{4} colour {5} pops {6} "
+                               "drops {7}",
+                               level, outcome.shots + 1, static_cast<int>(aims.size()), aim.tile.row, aim.tile.column,
+                               colour, o.popped, o.dropped));
         }
-        if (bestBall == 1) {
-            co_await Swap(*shooter);
-            game::PlayerController* after = ShooterOf(Layer());
-            const int now = after && after->currentBall() ? static_cast<int>(after->currentBall()->ballColorType) : -1;
-            engine::Log::Info(engine::Format("levelbot: swapped for colour {0}, the current ball is {1}, ready {2}",
-                                             colours[1], now, ReadyToShoot(Layer(), after)));
-            // The swap did not bring the colour (the queue changed under it): plan again with the ball there.
-            if (now != colours[1]) {
-                swapFailed = true;
-                continue;
-            }
-        }
-        if (!ReadyToShoot(Layer(), ShooterOf(Layer()))) continue;
         const int shotsBefore = outcome.shots;
-        co_await Fire(*ShooterOf(Layer()), aims[static_cast<std::size_t>(bestAim)], outcome);
-        swapFailed = false;
+        co_await Fire(*shooter, aim, outcome);
         layer = Layer();
-        resolved = outcome.shots > shotsBefore && layer &&
-                   (layer->GetGameState() != game::GameState::Play || (layer->isTurnEndState && layer->IsBoardAtRest()));
+        if (outcome.shots == shotsBefore) {
+            // The release fired nothing: try again, a few times.
+            resolved = ++unfired < kMaxUnfired;
+            continue;
+        }
+        unfired = 0;
+        resolved = layer && (layer->GetGameState() != game::GameState::Play ||
+                             (layer->isTurnEndState && layer->IsBoardAtRest()));
     }
     // Declined: whatever the stand-in left waits for the next level's start.
     engine::Log::Info("levelbot: " + outcome.Line());

@@ -3,7 +3,7 @@
 // (PanelMgr.ShowFightScene) and plays it through the real shooter with
 // pointer input. For a sweep of aim points it reads the shooter's own traced
 // target tile, and fires the shot that pops and drops the most (gems first in
-// Collect levels), swapping first when the second ball does better. Won at
+// Collect levels) with the current ball; it does not swap. Won at
 // FinishWin; failed when the revive is offered (declined: the next level
 // starts); stuck when turns stall (the watchdog fires repeatedly) or no shot
 // resolves.
@@ -60,8 +60,6 @@ private:
     engine::Coroutine Run();
     engine::Coroutine WaitForLaunch();
     engine::Coroutine PlayLevel(int level);
-    // Clicks the shooter's current ball: the current and the next ball swap.
-    engine::Coroutine Swap(game::PlayerController& shooter);
     engine::Coroutine Fire(game::PlayerController& shooter, Aim aim, LevelOutcome& outcome);
     // The sweep: each distinct traced tile with the first aim point that reaches it.
     std::vector<Aim> Sweep(game::PlayerController& shooter) const;

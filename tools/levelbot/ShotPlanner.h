@@ -23,7 +23,7 @@ public:
     struct Outcome {
         int popped = 0;
         int dropped = 0;
-        int gems = 0;           // popped or dropped gems
+        int gems = 0;            // popped or dropped gems
         int sameNeighbours = 0;  // same-coloured balls next to the tile (no pop)
     };
 
