@@ -9,7 +9,6 @@
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -273,9 +272,6 @@ engine::Coroutine LevelBot::PlayLevel(int level) {
     outcome.level = level;
     *m_watchdogFires = 0;
     CloseStrayPopups();
-    // Each level draws from streams seeded by the seed and its number: a level plays
-    // the same whichever levels ran before it.
-    engine::Random::SetMasterSeed(m_options.seed * 1000003u + static_cast<uint64_t>(level));
     const int revivesBefore = game::standin::ReviveOffers();
     game::LevelManager::Instance().currentLevel = level;
     if (game::PanelMgr::bCheckExist()) game::PanelMgr::Instance().ShowFightScene(game::GameMode::MainLine, nullptr);
