@@ -3,13 +3,18 @@
 
 #include "game/analytics/GameStatsReporter.h"
 #include "game/analytics/ProgressionAnalytics.h"
+#include "game/analytics/StageResultEvent.h"
 #include "game/analytics/TrackEventRecord.h"
+#include "game/board/BoardState.h"
 #include "game/board/GameLayerHost.h"
+#include "game/board/LevelManager.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/data/TaskDataManager.h"
 #include "game/framework/StageEventNames.h"
 #include "game/rewards/EnergyManager.h"
+#include "game/rewards/ItemManager.h"
+#include "game/shooter/SkillItemIds.h"
 #include "game/shop/ads/AdMediationManager.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameLaunch.h"
@@ -75,9 +80,7 @@ public:
         standin::ShowGamePreviewPropsPanel(level, props);
     }
     void ReportEnterLevel(int32_t level) override {
-        // The least enter record: the level-result record with its stage members comes with the level result.
-        TrackEventRecord enter;
-        enter.action = StageEventNames::EnterStage;
+        StageResultEvent enter = StageResultEvent::CreateEnter(level);
         GameStatsReporter::ReportEnterLevel(level, enter, false, true);
     }
     void ProgressionStart(const std::string& part1, const std::string& part2, const std::string& part3) override {
@@ -114,7 +117,13 @@ public:
             PlayerDataHub::AddPiggyBankCoinsWithTip(stars, [done] { PlayerDataHub::AddWinInRowProgress(1, done); });
         });
     }
-    void ShowWinLevelPanel(bool repeated, int32_t useball) override { standin::ShowWinLevelPanel(repeated, useball); }
+    void ShowWinLevelPanel(bool repeated, int32_t useball) override {
+        // The win panel reports the success when it shows; until it exists the report goes from here.
+        const int32_t level = LevelManager::Instance().currentLevel;
+        StageResultEvent success = StageResultEvent::CreateSuccess(level, LevelManager::Instance().GetStars(), useball);
+        GameStatsReporter::ReportLevelFinish(level, success, true);
+        standin::ShowWinLevelPanel(repeated, useball);
+    }
 };
 
 }  // namespace
@@ -122,6 +131,17 @@ public:
 void InstallGameLayerServices() {
     static GameLayerServices services;
     GameLayerHost::Install(&services);
+    StageResultEvent::s_current = [] {
+        StageResultEvent::Snapshot now;
+        if (const BoardState* board = BoardState::Current()) {
+            now.duration = board->duration;
+            now.score = board->score;
+        }
+        if (ItemManager::bCheckExist())
+            if (const TimedItemData* coins = ItemManager::Instance().GetItemData(SkillItemIds::Item_CoinID))
+                now.coin = coins->Num;
+        return now;
+    };
 }
 
 }  // namespace game
