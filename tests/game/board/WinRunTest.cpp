@@ -83,8 +83,8 @@ TEST_F(WinRunTest, FourMovesScoreFiveHundredToTwoThousandAFifthApartThenFinish) 
         SCOPED_TRACE(k);
         EXPECT_EQ(bonus[static_cast<std::size_t>(k - 1)].second, 500 * k);
         if (k > 1) {
-            EXPECT_NEAR(bonus[static_cast<std::size_t>(k - 1)].first - bonus[static_cast<std::size_t>(k - 2)].first, 0.2f,
-                        kDt + 1e-3f);
+            EXPECT_NEAR(bonus[static_cast<std::size_t>(k - 1)].first - bonus[static_cast<std::size_t>(k - 2)].first,
+                        0.2f, kDt + 1e-3f);
         }
     }
     // 0.4 s of board clearing, four steps of 0.2 s, then 0.7 s.
@@ -164,8 +164,9 @@ TEST(WinBonusTest, TheBonusIsTheTriangleOfFiveHundredsSaturatedAtTheIntRange) {
         int n;
         int64_t bonus;
     };
-    for (const Case& c : {Case{0, 0}, Case{1, 500}, Case{4, 5000}, Case{2900, 2103225000},
-                          Case{3000, std::numeric_limits<int>::max()}, Case{1000000, std::numeric_limits<int>::max()}}) {
+    for (const Case& c :
+         {Case{0, 0}, Case{1, 500}, Case{4, 5000}, Case{2900, 2103225000}, Case{3000, std::numeric_limits<int>::max()},
+          Case{1000000, std::numeric_limits<int>::max()}}) {
         SCOPED_TRACE(c.n);
         EXPECT_EQ(GameLayer::WinBonus(c.n), c.bonus);
     }
