@@ -9,6 +9,7 @@
 #include "game/RewardAdServices.h"
 #include "game/balls/BaseBall.h"
 #include "game/balls/ColorBall.h"
+#include "game/balls/GemBall.h"
 #include "game/balls/PlaceholderBall.h"
 #include "game/balls/PoolManager.h"
 #include "game/balls/effects/EffectComponents.h"
@@ -97,6 +98,7 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<BaseBall>();
         ComponentRegistry::Register<ColorBall>();
         ComponentRegistry::Register<PlaceholderBall>();
+        ComponentRegistry::Register<GemBall>();
         ComponentRegistry::Register<PoolManager>();
         ComponentRegistry::Register<TilesLayer>();
         ComponentRegistry::Register<AdMediationManager>();

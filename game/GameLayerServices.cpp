@@ -3,11 +3,18 @@
 
 #include "game/analytics/GameStatsReporter.h"
 #include "game/analytics/ProgressionAnalytics.h"
+#include "game/analytics/StageResultEvent.h"
 #include "game/analytics/TrackEventRecord.h"
+#include "game/board/BoardState.h"
 #include "game/board/GameLayerHost.h"
+#include "game/board/LevelManager.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
+#include "game/data/TaskDataManager.h"
 #include "game/framework/StageEventNames.h"
+#include "game/rewards/EnergyManager.h"
+#include "game/rewards/ItemManager.h"
+#include "game/shooter/SkillItemIds.h"
 #include "game/shop/PurchaseMgr.h"
 #include "game/shop/ads/AdMediationManager.h"
 #include "game/startup/GameController.h"
@@ -75,9 +82,7 @@ public:
         standin::ShowGamePreviewPropsPanel(level, props);
     }
     void ReportEnterLevel(int32_t level) override {
-        // The least enter record: the level-result record with its stage members comes with the level result.
-        TrackEventRecord enter;
-        enter.action = StageEventNames::EnterStage;
+        StageResultEvent enter = StageResultEvent::CreateEnter(level);
         GameStatsReporter::ReportEnterLevel(level, enter, false, true);
     }
     void ProgressionStart(const std::string& part1, const std::string& part2, const std::string& part3) override {
@@ -87,6 +92,40 @@ public:
         AnalyticsHub::LogEvent(eventName, value);
     }
     void DesignEvent(const std::string& eventText) override { ProgressionAnalytics::DesignEvent(eventText); }
+
+    void AddTaskAndPassProgress(int32_t level, int32_t stars, int32_t collectCount) override {
+        const auto [doubling, difficulty] = PlayerDataHub::GetLevelDifficultyInfo(level);
+        TaskDataManager& tasks = TaskDataManager::Instance();
+        if (tasks.IsTaskOpen()) {
+            if (const TaskConfig* task = tasks.GetCurrentTaskConfig()) {
+                int32_t exp = task->TaskType == 2 ? stars : task->TaskType == 1 ? collectCount : 0;
+                if (doubling) exp *= 2;
+                if (difficulty >= 1) exp *= 3;
+                const int32_t factor = (difficulty >= 1 ? 3 : 1) * (doubling ? 2 : 1);
+                tasks.AddWaitingExp(exp, factor);
+            }
+        }
+        PlayerDataHub::SetFightPassExp(difficulty == 0 ? 1 : 3, doubling ? 2 : 1);
+    }
+    bool IsLevelPassed(int32_t level) override { return PlayerDataHub::FindPassedLevel(level) != nullptr; }
+    void RecordLevelResult(int32_t level, int32_t stars, int32_t score) override {
+        PlayerDataHub::RecordLevelResult(level, stars, score);
+    }
+    void SetForceQuit(bool on) override {
+        if (EnergyManager::bCheckExist()) EnergyManager::Instance().SetForceQuit(on);
+    }
+    void RunAfterWinSteps(int32_t stars, std::function<void()> done) override {
+        PlayerDataHub::TryShowVotePanel(PlayerDataHub::GetMaxPassedLevel(), [stars, done = std::move(done)] {
+            PlayerDataHub::AddPiggyBankCoinsWithTip(stars, [done] { PlayerDataHub::AddWinInRowProgress(1, done); });
+        });
+    }
+    void ShowWinLevelPanel(bool repeated, int32_t useball) override {
+        // The win panel reports the success when it shows; until it exists the report goes from here.
+        const int32_t level = LevelManager::Instance().currentLevel;
+        StageResultEvent success = StageResultEvent::CreateSuccess(level, LevelManager::Instance().GetStars(), useball);
+        GameStatsReporter::ReportLevelFinish(level, success, true);
+        standin::ShowWinLevelPanel(repeated, useball);
+    }
 };
 
 }  // namespace
@@ -100,6 +139,17 @@ void InstallGameLayerServices() {
     shop.initStore = [] { PurchaseMgr::Instance().OnInit(); };
     shop.onMediationEvent = [](const std::string& text) {
         AdMediationManager::Instance().OnMediationEventReceived(text);
+    };
+    StageResultEvent::s_current = [] {
+        StageResultEvent::Snapshot now;
+        if (const BoardState* board = BoardState::Current()) {
+            now.duration = board->duration;
+            now.score = board->score;
+        }
+        if (ItemManager::bCheckExist())
+            if (const TimedItemData* coins = ItemManager::Instance().GetItemData(SkillItemIds::Item_CoinID))
+                now.coin = coins->Num;
+        return now;
     };
 }
 

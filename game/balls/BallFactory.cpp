@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/balls/BaseBall.h"
 #include "game/balls/ColorBall.h"
+#include "game/balls/GemBall.h"
 #include "game/balls/PoolManager.h"
 #include "game/board/BoardState.h"
 #include "game/board/LevelDataUtils.h"
@@ -100,6 +101,16 @@ engine::GameObject* BallFactory::CreateBall(TileInfo& tile) {
         case BallType::BaseColor: initColour(ColourOfTile(tile)); break;
         case BallType::RandomColor:
             initColour(tile.specialParam != 0 ? ColourAt(usable, tile.specialParam) : RandomColour(usable));
+            break;
+        case BallType::Gem:
+        case BallType::RandomGem:
+            if (auto* gem = dynamic_cast<GemBall*>(ball)) {
+                const BallColorType colour =
+                    tile.ballType == BallType::RandomGem ? RandomColour(usable) : ColourOfTile(tile);
+                gem->Init(static_cast<int>(colour));
+            } else if (ball) {
+                ball->Init();
+            }
             break;
         case BallType::Balloon:
             break;  // the balloon sets itself up

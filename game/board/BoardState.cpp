@@ -373,7 +373,10 @@ int BoardState::CountBallsOfColour(BallColorType colour) const {
 void BoardState::AddActionNum(int delta, bool setGranted) {
     GameEventBus::Instance().Send(GameEvents::UpdatePlayerActionnumText, delta, setGranted);
     ActionNum += delta;
+    // UseActionNum counts every move granted (the level's, revives, added balls), so
+    // granted - left is what was spent.
     if (setGranted) UseActionNum = delta;
+    else if (delta > 0) UseActionNum += delta;
 }
 
 void BoardState::AddCollectAmount(int n) {

@@ -263,6 +263,12 @@ void GameLayer::EndAttempt() {
     currentSkillBall.reset();
     targetBall.reset();
     speedUpWinAnimation = false;
+    for (WinBall& w : m_winBalls) {
+        w.flight.Kill();
+        if (engine::GameObject* go = w.ball.get(); go && go->activeSelf()) ReturnToPool(go);
+    }
+    m_winBalls.clear();
+    m_winFinished = false;
     needUpdateScroll = false;
     AddBallAimSwitch = false;
     // No turn to end until the first shot (the shooter clears it when it fires).

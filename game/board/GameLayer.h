@@ -55,6 +55,7 @@ namespace game {
 class BaseBall;
 class BasePanel;
 class BoardState;
+class GameUIPanelLink;
 class ColorBall;
 class PlayerControllerLink;
 
@@ -289,14 +290,28 @@ public:
     // FallSpeed clamped to 0.01..100 rows per second.
     static float AutoFallSpeed(float fallSpeed);
 
+    // --- the win (GameLayerWin.cpp) -----------------------------------------------------
+    // The win: the board clears, then the win run.
+    void BeginWin();
+    // The moves left fly off one by one, the k-th scoring k x 500; then FinishWin.
+    void PlayWinAnimation();
+    // Lands the balls in flight, scores the moves not launched, then FinishWin. Once.
+    void SkipWinAnimation();
+    // Scores every move left at once (the counter rising), takes them; the total added.
+    int ScoreRemainingMoves();
+    // Stars, the result and the meta progress; the win panel 0.3 s later. Once per level.
+    void FinishWin();
+    bool IsWinFinished() const { return m_winFinished; }
+    // k x 500, saturated.
+    static int WinBallPoints(int k);
+    // 500 n (n + 1) / 2, saturated at the int range.
+    static int64_t WinBonus(int n);
+
     // --- seams into later work (GameLayerSeams.cpp): each logs once and does nothing --
     // Logs once that a call reaches a Part not built yet.
     static void StandIn(const char* call, const char* what);
     // A skill shot's release; here the shot lands as a plain ball.
     void ReleaseSkillBall(ColorBall* ball);
-    // The win: the board clears, the remaining moves fly, the win panel opens.
-    void BeginWin();
-    void SkipWinAnimation();
 
     // --- the level-start chain after the shooter has risen (GameLayerStart.cpp) ------
     // The target tip (input off while it shows), then the advertisement booster offer.
@@ -363,6 +378,21 @@ private:
     void WaitForAddedBalls(uint32_t attempt);
     void StepAutoFallWatch(uint32_t loop);
     void StartWarningBlink();
+    GameUIPanelLink* UIPanel();
+    void LaunchWinBall();
+    void LandWinBall(std::size_t index);
+    void ArriveWinBall(engine::GameObject* go, engine::Vector3 at);
+
+    // One ball of the win run: its flight and where it goes.
+    struct WinBall {
+        engine::Ref<engine::GameObject> ball;
+        engine::Tween flight;
+        engine::Vector3 to;
+        bool landed = false;
+    };
+    std::vector<WinBall> m_winBalls;
+    engine::Vector3 m_winStart;
+    bool m_winFinished = false;
 
     // Turn bookkeeping: fall checks and landings under way, the add-ball wait.
     int m_fallChecksPending = 0;

@@ -61,6 +61,19 @@ public:
     virtual void LogEvent(const std::string& eventName, const std::string& value) {}
     virtual void DesignEvent(const std::string& eventText) {}
 
+    // --- the win ---------------------------------------------------------------------------
+    // Task and pass experience of a won main level (stars, the level's collected count).
+    virtual void AddTaskAndPassProgress(int32_t level, int32_t stars, int32_t collectCount) {}
+    // The level has a passed record already.
+    virtual bool IsLevelPassed(int32_t level) { return false; }
+    virtual void RecordLevelResult(int32_t level, int32_t stars, int32_t score) {}
+    virtual void SetForceQuit(bool on) {}
+    // The steps after a win before the win panel (vote, piggy bank, win streak); then done.
+    virtual void RunAfterWinSteps(int32_t stars, std::function<void()> done) {
+        if (done) done();
+    }
+    virtual void ShowWinLevelPanel(bool repeated, int32_t useball) {}
+
     static GameLayerHost& Get();
     // nullptr: back to the defaults.
     static void Install(GameLayerHost* host);

@@ -1,6 +1,6 @@
-// Where the board controller hands over to work that is built later: the win
-// and the skills. Each logs one line the first time and does nothing else (a
-// skill shot lands as a plain ball), so every turn still ends.
+// Where the board controller hands over to work that is built later: the
+// skills. Each logs one line the first time and does nothing else (a skill
+// shot lands as a plain ball), so every turn still ends.
 #include <set>
 #include <string>
 
@@ -30,10 +30,6 @@ void GameLayer::ReleaseSkillBall(ColorBall* ball) {
 }
 
 void GameLayer::StandIn(const char* call, const char* what) { NotYet(call, what); }
-
-void GameLayer::BeginWin() { NotYet("BeginWin", "the win run is"); }
-
-void GameLayer::SkipWinAnimation() { NotYet("SkipWinAnimation", "the win run is"); }
 
 void GameLayer::PreviewSkillEffect(SkillType, BaseBall*) { NotYet("PreviewSkillEffect", "the skill previews are"); }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/core/Math.h"
 #include "game/board/TilePosition.h"
 
 namespace game {
@@ -38,6 +39,10 @@ public:
     virtual void SetNeedUpdateCurrentBallColor() = 0;
     // World y of the shooter's warning line "DownWarn"; nothing when it has none.
     virtual std::optional<float> DownWarnHeight() const = 0;
+    // The win: the aim goes, the queue balls shrink away, the run starts at the current ball.
+    virtual void CancelAim() {}
+    virtual void ScaleQueueTo(float scale, float seconds) {}
+    virtual std::optional<engine::Vector3> CurrentBallPosition() const { return std::nullopt; }
 
     // The stand-in used while no shooter is present.
     static PlayerControllerLink& None();

@@ -24,6 +24,8 @@ struct Action {
 struct SharedQueue {
     std::mutex lock;
     std::deque<Action> items;
+    // Set with a push, cleared with the swap: an idle frame reads it and goes.
+    std::atomic<bool> any{false};
 };
 SharedQueue& Queue() {
     static auto* q = new SharedQueue();  // made on first use, never replaced or destroyed
@@ -41,6 +43,7 @@ void Push(Action a) {
     auto& q = Queue();
     std::lock_guard lk(q.lock);
     q.items.push_back(std::move(a));
+    q.any.store(true, std::memory_order_release);
 }
 
 }  // namespace
@@ -104,10 +107,12 @@ void MainThreadDispatcher::OnDestroy() {
 
 void MainThreadDispatcher::Drain() {
     if (t_drainBatch) return;  // an action drained again from inside a drain
+    auto& q = Queue();
+    if (!q.any.load(std::memory_order_acquire)) return;  // a push missed here is taken next frame
     std::deque<Action> batch;
     {
-        auto& q = Queue();
         std::lock_guard lk(q.lock);
+        q.any.store(false, std::memory_order_relaxed);
         if (q.items.empty()) return;
         batch.swap(q.items);
     }

@@ -108,7 +108,9 @@ public:
     void GuideAim(engine::Vector3 worldPoint);
     void UpdateAimLine();
     void HideAim();
-    void CancelAim();
+    void CancelAim() override;
+    void ScaleQueueTo(float scale, float seconds) override;
+    std::optional<engine::Vector3> CurrentBallPosition() const override;
     // Hit points of at most `rays` rays from origin along direction, bouncing off the walls.
     std::vector<engine::Vector3> TraceAimPath(engine::Vector3 origin, engine::Vector3 direction, int rays);
     // The TargetTileInfo property: moves the current ball's registration to the new cell.

@@ -415,6 +415,15 @@ void PlayerController::GetNextBall() {
     });
 }
 
+void PlayerController::ScaleQueueTo(float scale, float seconds) {
+    for (auto& ref : shooterBalls) ScaleTo(ref.get(), scale, seconds);
+}
+
+std::optional<Vector3> PlayerController::CurrentBallPosition() const {
+    if (const BaseBall* ball = currentBall()) return ball->transform()->position();
+    return std::nullopt;
+}
+
 bool PlayerController::WinUnderWay() const {
     const GameLayer* layer = GameLayer::Instance.get();
     if (layer && (layer->GetGameState() == GameState::Win || layer->speedUpWinAnimation)) return true;
@@ -524,7 +533,6 @@ void PlayerController::OnReviveAddBall(int moves, SkillType skill) {
         if (!self) return;
         if (BoardState* board = self->Board()) {
             board->AddActionNum(moves, false);
-            board->UseActionNum += moves;
             self->ShowActionNum(board->ActionNum);
         }
     });

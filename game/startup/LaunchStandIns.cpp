@@ -53,6 +53,19 @@ void ShowRevivePanel(int reviveCount) {
 
 int ReviveOffers() { return ReviveCount(); }
 
+int& WinPanelCount() {
+    static int n = 0;
+    return n;
+}
+
+void ShowWinLevelPanel(bool repeated, int32_t useball) {
+    Note("WinLevelPanel is not built yet: the win is recorded, nothing opens");
+    engine::Log::Info(engine::Format("[stand-in] win panel (repeated {0}, balls used {1})", repeated, useball));
+    ++WinPanelCount();
+}
+
+int WinPanelsShown() { return WinPanelCount(); }
+
 void ShowSkillItemAnimaPanel(SkillType, std::function<void()> done) {
     Note("SkillItemAnimaPanel is not built yet: the skill is given at once");
     if (done) done();
@@ -74,6 +87,7 @@ void ShowGamePreviewPropsPanel(int32_t level, const std::vector<SelectedPreviewP
 void ResetForTests() {
     ResetFrameworkStandInsForTests();
     ReviveCount() = 0;
+    WinPanelCount() = 0;
 }
 
 }  // namespace game::standin

@@ -49,6 +49,9 @@ void ShowVoteUIPanel(std::function<void()> callback);
 // The shooter's calls into later panels and effects.
 // The revive panel: recorded (a level bot reads an offer as a lost level); nothing opens.
 void ShowRevivePanel(int reviveCount);
+// The win panel after a win's last step; counted for the tests and the level bot.
+void ShowWinLevelPanel(bool repeated, int32_t useball);
+int WinPanelsShown();
 // How many revive offers were made since the last reset.
 int ReviveOffers();
 // The skill item animation panel: the completion runs at once.

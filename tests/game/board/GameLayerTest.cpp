@@ -400,7 +400,7 @@ TEST_F(GameLayerTest, ScoresCombosAndTheStateOfPlay) {
     EXPECT_NEAR(Board().duration - played, 0.5f, 0.03f);
     GameEventBus::Instance().Send(GameEvents::UpdateGameState, GameState::Win);
     EXPECT_EQ(layer->GetGameState(), GameState::Win);
-    EXPECT_TRUE(LogHas("GameLayer.BeginWin"));
+    EXPECT_TRUE(layer->winAnimationSequence.IsActive());
     GameEventBus::Instance().Send(GameEvents::UpdateGameState, static_cast<int>(GameState::Fail));
     EXPECT_EQ(layer->GetGameState(), GameState::Win);
     const float won = Board().duration;

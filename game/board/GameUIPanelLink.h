@@ -1,0 +1,25 @@
+#pragma once
+// What the board controller asks of the in-level display (GameUIPanel) during
+// the win and the balls of a collected goal. The panel implements it; it is
+// found by its type name.
+
+namespace engine {
+class RectTransform;
+}
+
+namespace game {
+
+class GameUIPanelLink {
+public:
+    virtual ~GameUIPanelLink() = default;
+    // The bottom and left groups fade out; the skip control shows once they have.
+    virtual void PlayDownMenuAnimation() = 0;
+    virtual void SkipPanelEnable(bool on) = 0;
+    // Where collected goal items fly (the goal icon); nothing without one.
+    virtual engine::RectTransform* GetImgTargetCollectionIcon() = 0;
+
+    // The open display, found by its type name; nothing when none is open.
+    static GameUIPanelLink* Find();
+};
+
+}  // namespace game

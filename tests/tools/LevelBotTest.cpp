@@ -1,0 +1,121 @@
+// The level bot as CI runs it: every built-in level won with a fixed seed, a
+// level it cannot win reported and failing the run, and a bad command line.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "tools/levelbot/ShotPlanner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class LevelBotTest : public ::testing::Test {
+protected:
+    fs::path m_data;
+    std::string m_output;
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_data = fs::temp_directory_path() / ("bubble-levelbot-" + std::to_string(getpid()) + "-" + info->name());
+        fs::remove_all(m_data);
+    }
+    void TearDown() override { fs::remove_all(m_data); }
+    // The bot's exit code; its standard output is kept in m_output.
+    int Bot(const std::string& args) {
+        const std::string command = std::string(LEVELBOT_EXE) + " " + args + " 2>/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return -1;
+        m_output.clear();
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) m_output.append(buffer, n);
+        const int status = pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(m_output);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+};
+
+TEST_F(LevelBotTest, WinsEveryBuiltInLevelWithAFixedSeed) {
+    EXPECT_EQ(Bot("--levels 1-30 --seed 1 --data-dir " + m_data.string()), 0) << m_output;
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 30u) << m_output;
+    const std::regex won(R"(level (\d+): won shots=(\d+) score=(\d+) stars=([0-3]))");
+    for (int i = 0; i < 30; ++i) {
+        SCOPED_TRACE(lines[static_cast<std::size_t>(i)]);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(lines[static_cast<std::size_t>(i)], m, won));
+        EXPECT_EQ(std::stoi(m[1]), i + 1);
+        EXPECT_GT(std::stoi(m[2]), 0);
+        EXPECT_GT(std::stoi(m[3]), 0);
+    }
+}
+
+TEST_F(LevelBotTest, AnUnwinnableLevelPrintsItsFailedLineAndFailsTheRun) {
+    // Level 1's board with one move.
+    const std::string sources = std::string(BUBBLE_TEST_DIR) + "/tools/fixtures/levelbot";
+    EXPECT_EQ(Bot("--levels 7 --seed 1 --data-dir " + m_data.string() + " --level-sources " + sources), 1);
+    EXPECT_TRUE(std::regex_match(m_output, std::regex(R"(level 7: failed shots=1 score=\d+\n)"))) << m_output;
+}
+
+TEST_F(LevelBotTest, BadArgumentsPrintTheUsageAndExitWithTwo) {
+    for (const char* args : {"", "--levels 3-1 --seed 1 --data-dir x", "--levels 1 --seed -4 --data-dir x",
+                             "--levels 1 --seed 1", "--levels 1 --seed 1 --data-dir x --frames 5"}) {
+        SCOPED_TRACE(args);
+        const std::string command = std::string(LEVELBOT_EXE) + " " + args + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string out;
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+        const int status = pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+        EXPECT_NE(out.find("usage: levelbot"), std::string::npos) << out;
+    }
+}
+
+// The planner's look ahead on a small board: rows of 4 with plain neighbours
+// (left, right, up, down), enough to show the pop and the drop.
+TEST(ShotPlannerTest, APopDropsWhatHungFromTheGroupAndCountsGems) {
+    auto grid = [](int r, int c) {
+        std::vector<engine::Vector2Int> n;
+        for (auto [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) n.push_back({c + dc, r + dr});
+        return n;
+    };
+    tools::ShotPlanner plan(3, 4, grid);
+    // Row 0: red red . .   Row 1: . blue . .   Row 2: . gem(blue) . .
+    plan.At(0, 0) = {true, true, 0, false};
+    plan.At(0, 1) = {true, true, 0, false};
+    plan.At(1, 1) = {true, true, 1, false};
+    plan.At(2, 1) = {true, true, 1, true};
+    struct Case {
+        const char* name;
+        int row, column, colour;
+        int popped, dropped, gems;
+    };
+    for (const Case& c : {Case{"red completes the top pair: blue and its gem fall", 0, 2, 0, 2, 2, 1},
+                          Case{"blue joins the blue pair: both pop, the gem with them", 2, 2, 1, 2, 0, 1},
+                          Case{"a lone colour pops nothing", 1, 2, 3, 0, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        const auto o = plan.Simulate(c.row, c.column, c.colour);
+        EXPECT_EQ(o.popped, c.popped);
+        EXPECT_EQ(o.dropped, c.dropped);
+        EXPECT_EQ(o.gems, c.gems);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// The level bot's command line.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+struct BotOptions {
+    std::vector<int> levels;
+    uint64_t seed = 0;
+    std::string dataDir;
+    std::string levelSources;  // empty: the built-in levels
+};
+
+// False with a reason for a bad command line (unknown option, missing value, bad range).
+bool ParseBotOptions(const std::vector<std::string>& args, BotOptions& out, std::string& error);
+std::string BotUsage();
+
+}  // namespace tools

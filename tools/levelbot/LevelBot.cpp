@@ -1,0 +1,369 @@
+#include "tools/levelbot/LevelBot.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "game/balls/BaseBall.h"
+#include "game/board/BoardSearch.h"
+#include "game/board/BoardState.h"
+#include "game/board/GameLayer.h"
+#include "game/board/GameScreenLayout.h"
+#include "game/board/LevelDataUtils.h"
+#include "game/board/LevelFile.h"
+#include "game/board/LevelManager.h"
+#include "game/data/ConfigRegistry.h"
+#include "game/data/PlayerDataHub.h"
+#include "game/framework/PanelMgr.h"
+#include "game/framework/UILayers.h"
+#include "game/shooter/PlayerController.h"
+#include "game/startup/LaunchStandIns.h"
+#include "tools/levelbot/ShotPlanner.h"
+
+namespace tools {
+
+namespace {
+
+using engine::Vector3;
+
+// The launch takes a few seconds to arrive home (or in level 1 on a first run).
+constexpr int kMaxLaunchFrames = 1200;
+// A level needs at most this many game seconds to come to its first shot.
+constexpr float kEntrySeconds = 30.0f;
+// Aim points: one a degree across the upper half, this far from the ball.
+constexpr float kAimRadius = 6.0f;
+constexpr int kFirstAngle = 10, kLastAngle = 170, kStepsPerDegree = 2;
+// Releases in a row that fire nothing before the level counts as stuck.
+constexpr int kMaxUnfired = 5;
+// Frames the board must stay ready before a shot: the landing shakes have ended.
+constexpr int kSteadyFrames = 15;
+
+game::GameLayer* Layer() { return game::GameLayer::Instance.get(); }
+
+game::PlayerController* ShooterOf(game::GameLayer* layer) {
+    if (!layer || !layer->playerController) return nullptr;
+    return layer->playerController->GetComponent<game::PlayerController>();
+}
+
+bool InLevel() { return game::UILayers::GameFightLayer && game::UILayers::GameFightLayer->gameObject()->activeSelf(); }
+
+// The board is at rest and the shooter takes a shot.
+bool ReadyToShoot(game::GameLayer* layer, game::PlayerController* shooter) {
+    const game::BoardState* board = game::BoardState::Current();
+    // The row scroll starts on the frame after the turn ends: the board is still only once it has run.
+    return layer && shooter && board && board->ActionNum > 0 && layer->isTurnEndState && layer->IsBoardAtRest() &&
+           !layer->needUpdateScroll &&
+           !(layer->levelInfoNode && engine::Tweens::IsTweening(layer->levelInfoNode.get())) &&
+           shooter->CheckInputState() && shooter->currentBall() && !shooter->isExchangeBallAnimation;
+}
+
+bool OnBoard(const game::BaseBall* ball, const engine::Transform* tiles) {
+    for (const engine::Transform* t = ball->transform()->parent(); t; t = t->parent())
+        if (t == tiles) return true;
+    return false;
+}
+
+// The board as the planner sees it: balls hanging under the tile nodes.
+ShotPlanner Snapshot(const game::BoardState& board, const game::GameLayer& layer) {
+    const int columns = std::max(board.columns, board.level().Columns);
+    ShotPlanner plan(board.rows, columns, [&board](int r, int c) { return board.GetNeighbourCoords(r, c, 1); });
+    const engine::Transform* tiles = layer.tileNode.get();
+    for (int r = 0; r < board.rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const game::BaseBall* b = board.GetBall(r, c);
+            if (!b || b->isEliminate || (tiles && !OnBoard(b, tiles))) continue;
+            PlannedCell& cell = plan.At(r, c);
+            cell.filled = true;
+            cell.coloured =
+                game::BoardSearch::IsColouredType(b->ballType) && b->ballCoverType == game::BallCoverType::None;
+            cell.colour = static_cast<int>(b->ballColorType);
+            cell.gem = b->ballType == game::BallType::Gem;
+        }
+    }
+    return plan;
+}
+
+}  // namespace
+
+std::string LevelOutcome::Line() const {
+    switch (kind) {
+        case Kind::won:
+            return engine::Format("level {0}: won shots={1} score={2} stars={3}", level, shots, score, stars);
+        case Kind::failed: return engine::Format("level {0}: failed shots={1} score={2}", level, shots, score);
+        case Kind::stuck: break;
+    }
+    return engine::Format("level {0}: stuck shots={1}", level, shots);
+}
+
+void LevelBot::Configure(BotOptions options) { m_options = std::move(options); }
+
+void LevelBot::Start() {
+    std::weak_ptr<int> fires = m_watchdogFires;
+    m_logListener = engine::Log::AddListener([fires](const std::string& message, const std::string&, engine::LogType) {
+        if (message.find("the turn made no progress") == std::string::npos) return;
+        if (auto n = fires.lock()) ++*n;
+    });
+    m_routine = StartCoroutine(Run());
+}
+
+void LevelBot::Update() {
+    // A routine that stopped early (it threw) still ends the run.
+    if (!m_finished && m_routine && !m_routine.IsRunning()) {
+        engine::Log::Error("The level bot stopped before its end");
+        Finish();
+    }
+}
+
+void LevelBot::OnDestroy() { engine::Log::RemoveListener(m_logListener); }
+
+void LevelBot::Finish() {
+    m_finished = true;
+    engine::Application::Quit();
+}
+
+engine::Coroutine LevelBot::Run() {
+    co_await WaitForLaunch();
+    InstallLevelSources();
+    for (int level : m_options.levels) co_await PlayLevel(level);
+    Finish();
+}
+
+engine::Coroutine LevelBot::WaitForLaunch() {
+    for (int frame = 0; frame < kMaxLaunchFrames; ++frame) {
+        engine::Scene* scene = engine::SceneManager::GetActiveScene();
+        const bool home = scene && scene->name() == "HomeScene" && game::PanelMgr::bCheckExist() &&
+                          !game::PanelMgr::Instance().GetPanelById("LoadingUIPanel");
+        if ((home || InLevel()) && Layer()) co_return;
+        co_await engine::NextFrame();
+    }
+    engine::Log::Error("levelbot: the launch did not arrive home or in a level");
+}
+
+void LevelBot::InstallLevelSources() {
+    // The bot has been through the tutorial: no guide waits for a click.
+    if (auto guides = game::ConfigRegistry::GetGuidanceModel())
+        for (const game::GuidanceConfigRow& row : *guides) game::PlayerDataHub::MarkGuidanceDone(&row);
+    if (m_options.levelSources.empty()) return;
+    const std::string folder = m_options.levelSources;
+    game::LevelManager::Instance().services.loadLevel = [folder](int32_t n) -> std::shared_ptr<game::LevelDataPair> {
+        const std::string path = (std::filesystem::path(folder) / (std::to_string(n) + ".json")).string();
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            engine::Log::Error("levelbot: no level source " + path);
+            return nullptr;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::optional<game::LevelInfo> info = game::LevelFile::ParseJson(text.str(), path);
+        if (!info || !game::LevelFile::MakeConsistent(*info, path)) return nullptr;
+        info->LevelNumber = n;
+        game::LevelDataUtils::NormaliseRows(*info);
+        auto pair = std::make_shared<game::LevelDataPair>();
+        pair->levelInfo = std::make_shared<game::LevelInfo>(std::move(*info));
+        pair->levelData = std::make_shared<game::BoardState>(pair->levelInfo);
+        return pair;
+    };
+}
+
+void LevelBot::CloseStrayPopups() {
+    engine::Transform* pop = game::UILayers::s_popPanel.get();
+    if (!pop) return;
+    for (engine::Transform* child : pop->children()) {
+        engine::Log::Info("levelbot: closing " + child->gameObject()->name());
+        engine::Destroy(child->gameObject());
+    }
+}
+
+void LevelBot::Press(Vector3 world, bool down) {
+    const engine::Camera* camera = game::UILayers::GameFightCamera.get();
+    if (!camera) return;
+    const Vector3 p = camera->WorldToScreenPoint(world);
+    engine::InputEvent e;
+    e.kind = down ? engine::InputEvent::Kind::MouseDown : engine::InputEvent::Kind::MouseUp;
+    e.position = {p.x, p.y};
+    engine::Input::QueueEvent(e);
+}
+
+std::vector<LevelBot::Aim> LevelBot::Sweep(game::PlayerController& shooter) const {
+    const Vector3 at = shooter.currentBall()->transform()->position();
+    const int steps = (kLastAngle - kFirstAngle) * kStepsPerDegree;
+    std::vector<Vector3> points;
+    std::vector<std::optional<game::TilePosition>> tiles;
+    for (int i = 0; i <= steps; ++i) {
+        const float deg = static_cast<float>(kFirstAngle) + static_cast<float>(i) / kStepsPerDegree;
+        const float a = deg * 3.14159265f / 180.0f;
+        const Vector3 point{at.x + std::cos(a) * kAimRadius, at.y + std::sin(a) * kAimRadius, at.z};
+        shooter.GuideAim(point);
+        points.push_back(point);
+        tiles.push_back(shooter.targetTileInfo);
+    }
+    shooter.CancelAim();
+    // An aim counts only where its neighbours trace the same tile: a press lands
+    // within a hair of the aim point, and long bounce paths are chaotic.
+    auto same = [](const std::optional<game::TilePosition>& a, const std::optional<game::TilePosition>& b) {
+        return a && b && a->row == b->row && a->column == b->column;
+    };
+    std::vector<Aim> aims;
+    for (int i = 1; i < steps; ++i) {
+        const auto& t = tiles[static_cast<std::size_t>(i)];
+        if (!same(t, tiles[static_cast<std::size_t>(i - 1)]) || !same(t, tiles[static_cast<std::size_t>(i + 1)]))
+            continue;
+        bool seen = false;
+        for (const Aim& known : aims)
+            if (known.tile.row == t->row && known.tile.column == t->column) seen = true;
+        if (!seen) aims.push_back({points[static_cast<std::size_t>(i)], *t});
+    }
+    return aims;
+}
+
+engine::Coroutine LevelBot::Fire(game::PlayerController& shooter, Aim aim, LevelOutcome& outcome) {
+    Press(aim.point, true);
+    co_await engine::NextFrame();
+    if (!shooter.targetTileInfo || shooter.targetTileInfo->row != aim.tile.row ||
+        shooter.targetTileInfo->column != aim.tile.column)
+        engine::Log::Info(engine::Format("levelbot: level {0} shot {1}: the press traces another tile than the sweep",
+                                         outcome.level, outcome.shots + 1));
+    game::BoardState* board = game::BoardState::Current();
+    const engine::Ref<game::BaseBall> previous = board ? board->lastFireBall : engine::Ref<game::BaseBall>();
+    Press(aim.point, false);
+    co_await engine::NextFrame();
+    board = game::BoardState::Current();
+    // The shot is the board's last fired ball; its tile is known once it has landed.
+    engine::Ref<game::BaseBall> shot = board ? board->lastFireBall : engine::Ref<game::BaseBall>();
+    if (!shot || shot.get() == previous.get()) {
+        engine::Log::Warning(engine::Format("levelbot: level {0}: the release fired nothing", outcome.level));
+        co_return;
+    }
+    ++outcome.shots;
+
+    std::optional<game::TilePosition> landed;
+    game::GameLayer* layer = Layer();
+    for (float t = 0; t < kShotSeconds; t += engine::Time::deltaTime()) {
+        // Landed: the shot hangs under a tile node (its row node under the tile node).
+        if (shot && !landed && shot->row >= 0 && shot->transform()->parent() && shot->transform()->parent()->parent())
+            landed = game::TilePosition{shot->row, shot->column, {}, {}};
+        if (!layer || layer->GetGameState() != game::GameState::Play) break;
+        if (layer->isTurnEndState && layer->IsBoardAtRest()) break;
+        co_await engine::NextFrame();
+        layer = Layer();
+    }
+    if (!landed || landed->row != aim.tile.row || landed->column != aim.tile.column) {
+        ++outcome.mispredicted;
+        engine::Log::Warning(
+            engine::Format("levelbot: level {0} shot {1} was traced to tile {2},{3} and landed in {4}", outcome.level,
+                           outcome.shots, aim.tile.row, aim.tile.column,
+                           landed ? engine::Format("{0},{1}", landed->row, landed->column) : std::string("none")));
+    }
+}
+
+engine::Coroutine LevelBot::PlayLevel(int level) {
+    LevelOutcome outcome;
+    outcome.level = level;
+    *m_watchdogFires = 0;
+    CloseStrayPopups();
+    const int revivesBefore = game::standin::ReviveOffers();
+    game::LevelManager::Instance().currentLevel = level;
+    if (game::PanelMgr::bCheckExist()) game::PanelMgr::Instance().ShowFightScene(game::GameMode::MainLine, nullptr);
+    co_await engine::NextFrame();
+
+    float idle = 0;
+    int steady = 0;
+    int unfired = 0;
+    bool resolved = true;
+    while (true) {
+        game::GameLayer* layer = Layer();
+        game::PlayerController* shooter = ShooterOf(layer);
+        game::BoardState* board = game::BoardState::Current();
+        if (!layer || !board) {
+            engine::Log::Error(engine::Format("levelbot: level {0} did not start", level));
+            break;
+        }
+        if (layer->IsWinFinished()) {
+            outcome.kind = LevelOutcome::Kind::won;
+            outcome.score = board->score;
+            outcome.stars = game::LevelManager::Instance().GetStars();
+            break;
+        }
+        if (game::standin::ReviveOffers() > revivesBefore) {
+            outcome.kind = LevelOutcome::Kind::failed;
+            outcome.score = board->score;
+            break;
+        }
+        if (*m_watchdogFires >= kMaxWatchdogFires || !resolved || idle > kEntrySeconds) {
+            engine::Log::Warning(engine::Format(
+                "levelbot: level {0} stuck: {1} watchdog release(s), {2}, {3} s idle", level, *m_watchdogFires,
+                resolved ? "the last shot resolved" : "the last shot did not resolve", idle));
+            outcome.kind = LevelOutcome::Kind::stuck;
+            break;
+        }
+        const bool ready = layer->GetGameState() == game::GameState::Play && ReadyToShoot(layer, shooter);
+        steady = ready ? steady + 1 : 0;
+        if (!ready || steady < kSteadyFrames) {
+            idle += engine::Time::deltaTime();
+            co_await engine::NextFrame();
+            continue;
+        }
+        idle = 0;
+
+        const std::vector<Aim> aims = Sweep(*shooter);
+        const ShotPlanner plan = Snapshot(*board, *layer);
+        const bool gemsAreGoal = board->levelMode == game::LevelMode::Collect;
+        const int colour = static_cast<int>(shooter->currentBall()->ballColorType);
+        // Shots to tiles above the screen's top get lost in flight (a known flight fault): taken last.
+        const float top = game::GameScreenLayout::GetTopLeftWorld(0).y - 0.2f;
+        int bestAim = -1;
+        double best = -1e9;
+        for (std::size_t i = 0; i < aims.size(); ++i) {
+            const auto o = plan.Simulate(aims[i].tile.row, aims[i].tile.column, colour);
+            const double v =
+                ShotPlanner::Value(o, gemsAreGoal, aims[i].tile.row) - (aims[i].tile.position.y > top ? 1000.0 : 0.0);
+            if (v > best) {
+                best = v;
+                bestAim = static_cast<int>(i);
+            }
+        }
+        if (bestAim < 0) {
+            engine::Log::Error(engine::Format("levelbot: level {0}: no aim point reaches a tile", level));
+            outcome.kind = LevelOutcome::Kind::stuck;
+            break;
+        }
+        const Aim aim = aims[static_cast<std::size_t>(bestAim)];
+        {
+            const auto o = plan.Simulate(aim.tile.row, aim.tile.column, colour);
+            engine::Log::Info(
+                engine::Format("levelbot: level {0} shot {1}: {2} aims; tile {3},{4} colour {5} pops {6} "
+                               "drops {7}",
+                               level, outcome.shots + 1, static_cast<int>(aims.size()), aim.tile.row, aim.tile.column,
+                               colour, o.popped, o.dropped));
+        }
+        const int shotsBefore = outcome.shots;
+        co_await Fire(*shooter, aim, outcome);
+        layer = Layer();
+        if (outcome.shots == shotsBefore) {
+            // The release fired nothing: try again, a few times.
+            resolved = ++unfired < kMaxUnfired;
+            continue;
+        }
+        unfired = 0;
+        resolved = layer && (layer->GetGameState() != game::GameState::Play ||
+                             (layer->isTurnEndState && layer->IsBoardAtRest()));
+    }
+    // Declined: whatever the stand-in left waits for the next level's start.
+    engine::Log::Info("levelbot: " + outcome.Line());
+    std::printf("%s\n", outcome.Line().c_str());
+    std::fflush(stdout);
+    m_outcomes.push_back(outcome);
+}
+
+}  // namespace tools

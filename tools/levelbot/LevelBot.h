@@ -1,0 +1,79 @@
+#pragma once
+// The level bot: after the launch it enters each level as the game does
+// (PanelMgr.ShowFightScene) and plays it through the real shooter with
+// pointer input. For a sweep of aim points it reads the shooter's own traced
+// target tile, and fires the shot that pops and drops the most (gems first in
+// Collect levels) with the current ball; it does not swap. Won at
+// FinishWin; failed when the revive is offered (declined: the next level
+// starts); stuck when turns stall (the watchdog fires repeatedly) or no shot
+// resolves.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/run/Coroutine.h"
+#include "game/board/TilePosition.h"
+#include "tools/levelbot/BotOptions.h"
+
+namespace game {
+class PlayerController;
+}
+
+namespace tools {
+
+struct LevelOutcome {
+    int level = 0;
+    enum class Kind { won, failed, stuck } kind = Kind::stuck;
+    int shots = 0;
+    int score = 0;
+    int stars = 0;
+    int mispredicted = 0;  // shots that did not land in their traced tile
+    std::string Line() const;
+};
+
+class LevelBot : public engine::Component {
+    ENGINE_COMPONENT(LevelBot)
+public:
+    // Game seconds a shot may take to resolve before the level counts as stuck.
+    static constexpr float kShotSeconds = 40.0f;
+    // Watchdog releases in one level before it counts as stuck.
+    static constexpr int kMaxWatchdogFires = 3;
+
+    void Configure(BotOptions options);
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    bool finished() const { return m_finished; }
+    const std::vector<LevelOutcome>& outcomes() const { return m_outcomes; }
+
+private:
+    struct Aim {
+        engine::Vector3 point;
+        game::TilePosition tile;
+    };
+
+    engine::Coroutine Run();
+    engine::Coroutine WaitForLaunch();
+    engine::Coroutine PlayLevel(int level);
+    engine::Coroutine Fire(game::PlayerController& shooter, Aim aim, LevelOutcome& outcome);
+    // The sweep: each distinct traced tile with the first aim point that reaches it.
+    std::vector<Aim> Sweep(game::PlayerController& shooter) const;
+    void InstallLevelSources();
+    void Finish();
+    static void Press(engine::Vector3 world, bool down);
+    static void CloseStrayPopups();
+
+    BotOptions m_options;
+    std::vector<LevelOutcome> m_outcomes;
+    bool m_finished = false;
+    engine::CoroutineHandle m_routine;
+    int m_logListener = 0;
+    std::shared_ptr<int> m_watchdogFires = std::make_shared<int>(0);
+};
+
+}  // namespace tools

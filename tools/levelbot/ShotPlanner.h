@@ -1,0 +1,52 @@
+#pragma once
+// The level bot's look ahead: what one shot of a colour into a tile would pop
+// and drop, on a copy of the board (colours, kinds and the hanging rule of the
+// board search: a group of three or more same-coloured balls goes, then every
+// ball no longer joined to the top row falls).
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace tools {
+
+struct PlannedCell {
+    bool filled = false;
+    bool coloured = false;  // matched in groups
+    int colour = -1;
+    bool gem = false;
+};
+
+class ShotPlanner {
+public:
+    struct Outcome {
+        int popped = 0;
+        int dropped = 0;
+        int gems = 0;            // popped or dropped gems
+        int sameNeighbours = 0;  // same-coloured balls next to the tile (no pop)
+    };
+
+    // rows x columns cells; neighbours(row, column) lists the (column, row) tiles around a tile.
+    ShotPlanner(int rows, int columns, std::function<std::vector<engine::Vector2Int>(int, int)> neighbours);
+
+    PlannedCell& At(int row, int column) { return m_cells[Index(row, column)]; }
+    const PlannedCell& At(int row, int column) const { return m_cells[Index(row, column)]; }
+    int rows() const { return m_rows; }
+    int columns() const { return m_columns; }
+
+    Outcome Simulate(int row, int column, int colour) const;
+    // Higher is better: drops count more than pops, gems most when they are the goal.
+    static double Value(const Outcome& o, bool gemsAreGoal, int row);
+
+private:
+    int Index(int row, int column) const { return row * m_columns + column; }
+    bool Inside(int row, int column) const { return row >= 0 && column >= 0 && row < m_rows && column < m_columns; }
+
+    int m_rows;
+    int m_columns;
+    std::vector<PlannedCell> m_cells;
+    std::function<std::vector<engine::Vector2Int>(int, int)> m_neighbours;
+};
+
+}  // namespace tools
