@@ -94,6 +94,8 @@ int main(int argc, char** argv) {
     game::RegisterGameComponents();
     // BUBBLE_BOT_VERBOSE=1 shows the game's log.
     if (!std::getenv("BUBBLE_BOT_VERBOSE")) engine::Log::SetConsoleMinimum(engine::LogType::Error);
+    // The player is not asked for consent in a bot run: it declines, unless set otherwise.
+    setenv("BUBBLE_CONSENT", "no", 0);
 
     int won = 0;
     for (int level : options.levels) {
