@@ -102,11 +102,10 @@ float GameUIPanel::MeterFill(int value, int max) {
 template <class T> T* GameUIPanel::Widget(const std::string& path) {
     engine::Transform* t = transform()->Find(path);
     T* c = nullptr;
-    if constexpr (std::is_same_v<T, engine::Transform>)
-        c = t;
-    else
-        c = t ? t->gameObject()->GetComponent<T>() : nullptr;
-    if (!c) engine::Log::Warning("GameUIPanel: the panel asset has no widget \"" + path + "\"; its updates are skipped");
+    if constexpr (std::is_same_v<T, engine::Transform>) c = t;
+    else c = t ? t->gameObject()->GetComponent<T>() : nullptr;
+    if (!c)
+        engine::Log::Warning("GameUIPanel: the panel asset has no widget \"" + path + "\"; its updates are skipped");
     return c;
 }
 
@@ -152,8 +151,8 @@ void GameUIPanel::InitUIComponents() {
         for (int i = 0; i < area->childCount(); ++i) {
             engine::Transform* child = area->GetChild(i);
             const std::string& name = child->gameObject()->name();
-            const std::string last = name.substr(name.find_last_of('_') == std::string::npos ? 0
-                                                                                             : name.find_last_of('_') + 1);
+            const std::string last =
+                name.substr(name.find_last_of('_') == std::string::npos ? 0 : name.find_last_of('_') + 1);
             int32_t id = 0;
             try {
                 size_t used = 0;
@@ -163,8 +162,8 @@ void GameUIPanel::InitUIComponents() {
                 id = 0;
             }
             if (m_mapSkillButDict.count(id)) {
-                engine::Log::Warning(engine::Format(
-                    "GameUIPanel: two skill buttons of id {0} (\"{1}\"); the first is kept", id, name));
+                engine::Log::Warning(
+                    engine::Format("GameUIPanel: two skill buttons of id {0} (\"{1}\"); the first is kept", id, name));
                 continue;
             }
             m_mapSkillButDict[id] = child;
@@ -179,7 +178,8 @@ void GameUIPanel::OnPanelInit() {
         if (auto* p = self.get()) p->OnCancelSkillClick();
     });
     OnClick(ExBtn_Pause.get(), [] {
-        if (!PanelMgr::Instance().ShowPopByName("PausePanel")) standin::NoteOnce("PausePanel is not built yet: pause ignored");
+        if (!PanelMgr::Instance().ShowPopByName("PausePanel"))
+            standin::NoteOnce("PausePanel is not built yet: pause ignored");
     });
 }
 
@@ -206,9 +206,7 @@ void GameUIPanel::OnPanelStart(engine::Transform*) {
 
 void GameUIPanel::OnPanelDestroy() { RegisterListeners(false); }
 
-int GameUIPanel::LevelNumber() const {
-    return LevelManager::HasInstance() ? LevelManager::Instance().currentLevel : 0;
-}
+int GameUIPanel::LevelNumber() const { return LevelManager::HasInstance() ? LevelManager::Instance().currentLevel : 0; }
 bool GameUIPanel::BombUnlocked() const { return LevelNumber() > kBombUnlock; }
 bool GameUIPanel::ComboUnlocked() const { return LevelNumber() > kComboUnlock; }
 
@@ -310,7 +308,8 @@ void GameUIPanel::UpdateTargetIcon() {
     static const char* names[] = {"ClearAll", "Collect", "PolygonRotate", "GuideWayFinding", "SavingAnimals"};
     const int mode = static_cast<int>(info->Mode);
     std::string name = mode >= 0 && mode < 5 ? names[mode] : "ClearAll";
-    if (info->Mode == LevelMode::Collect && !info->Goals.empty() && info->Goals.front().ballType == BallType::DragonBaby)
+    if (info->Mode == LevelMode::Collect && !info->Goals.empty() &&
+        info->Goals.front().ballType == BallType::DragonBaby)
         name = "SavingDragon";
     icon->SetSprite("Sprites/Atlas/Game/UI/LevelTarget/target_" + name);
 }
@@ -321,17 +320,14 @@ void GameUIPanel::UpdateTargetAmount(int n) {
     if (!text) return;
     const LevelMode mode = board ? board->levelMode : LevelMode::ClearAll;
     switch (mode) {
-    case LevelMode::Collect:
-        text->SetText(std::to_string(board->collectAmount) + "/" + std::to_string(board->GetCollectGoalTotal()));
-        break;
-    case LevelMode::PolygonRotate:
-        text->SetText(std::to_string(n) + "/1");
-        break;
-    case LevelMode::SavingAnimals:
-        text->SetText(std::to_string(board->savingAnimalsAmount) + "/" + std::to_string(board->CountAnimalTiles()));
-        break;
-    default:
-        text->SetText(std::to_string(n));
+        case LevelMode::Collect:
+            text->SetText(std::to_string(board->collectAmount) + "/" + std::to_string(board->GetCollectGoalTotal()));
+            break;
+        case LevelMode::PolygonRotate: text->SetText(std::to_string(n) + "/1"); break;
+        case LevelMode::SavingAnimals:
+            text->SetText(std::to_string(board->savingAnimalsAmount) + "/" + std::to_string(board->CountAnimalTiles()));
+            break;
+        default: text->SetText(std::to_string(n));
     }
 }
 
@@ -389,10 +385,8 @@ void GameUIPanel::EventAddBombSkill(EventArgs& args) {
     auto end = [self, value] {
         if (auto* p = self.get()) p->SkillBtnAni(kBombItem, value);
     };
-    if (GameLayer* layer = GameLayer::Instance.get())
-        layer->DelayCall(d, end);
-    else
-        end();
+    if (GameLayer* layer = GameLayer::Instance.get()) layer->DelayCall(d, end);
+    else end();
 }
 
 void GameUIPanel::EventAddCombSkill(EventArgs& args) {
@@ -408,10 +402,8 @@ void GameUIPanel::EventAddCombSkill(EventArgs& args) {
     auto end = [self, value, full] {
         if (auto* p = self.get(); p && !full) p->SkillBtnAni(kComboItem, value);
     };
-    if (GameLayer* layer = GameLayer::Instance.get())
-        layer->DelayCall(d, end);
-    else
-        end();
+    if (GameLayer* layer = GameLayer::Instance.get()) layer->DelayCall(d, end);
+    else end();
 }
 
 float GameUIPanel::SkillBtnProgressAni(int32_t id, int value, int max) {
@@ -423,10 +415,8 @@ float GameUIPanel::SkillBtnProgressAni(int32_t id, int value, int max) {
     const float target = MeterFill(value, max);
     const float current = mask->fillAmount();
     const float d = (target < current && current >= 1) ? 0.0f : std::fabs(target - current);
-    if (d <= 0)
-        mask->SetFillAmount(target);
-    else
-        engine::DOFillAmount(mask, target, d).SetEase(engine::Ease::Linear);
+    if (d <= 0) mask->SetFillAmount(target);
+    else engine::DOFillAmount(mask, target, d).SetEase(engine::Ease::Linear);
     return d;
 }
 
@@ -492,7 +482,9 @@ void GameUIPanel::InitSkillButtons() {
     SetActive(ExBtn_EnergyAd.get(), false);
     SetActive(ExBtn_AddAd.get(), false);
     SetActive(ExBtn_BombAd.get(), false);
-    auto adStandIn = [] { standin::NoteOnce("the in-level rewarded advertisements are not built yet: the tap is ignored"); };
+    auto adStandIn = [] {
+        standin::NoteOnce("the in-level rewarded advertisements are not built yet: the tap is ignored");
+    };
     OnClick(ExBtn_EnergyAd.get(), adStandIn);
     OnClick(ExBtn_AddAd.get(), adStandIn);
     OnClick(ExBtn_BombAd.get(), adStandIn);
@@ -500,10 +492,8 @@ void GameUIPanel::InitSkillButtons() {
 
 void GameUIPanel::OnItemChange(EventArgs& args) {
     int32_t id = -1;
-    if (args.Is<TimedItemData>(0))
-        id = args.Get<TimedItemData>(0).ItemId;
-    else if (args.Is<const TimedItemData*>(0))
-        id = args.Get<const TimedItemData*>(0)->ItemId;
+    if (args.Is<TimedItemData>(0)) id = args.Get<TimedItemData>(0).ItemId;
+    else if (args.Is<const TimedItemData*>(0)) id = args.Get<const TimedItemData*>(0)->ItemId;
     if (id < 0 || !GetSkillButByID(id)) return;
     RefreshBadge(id);
 }
@@ -574,10 +564,8 @@ void GameUIPanel::PlayDownMenuAnimation() {
     auto show = [self] {
         if (auto* p = self.get()) p->SkipPanelEnable(true);
     };
-    if (auto* g = bottomCanvasGroup.get())
-        engine::DOFade(g, 0.0f, 0.5f).OnComplete(show);
-    else
-        show();
+    if (auto* g = bottomCanvasGroup.get()) engine::DOFade(g, 0.0f, 0.5f).OnComplete(show);
+    else show();
 }
 
 void GameUIPanel::RefreshAdButtons() {
