@@ -64,6 +64,14 @@ TEST_F(LevelBotTest, WinsEveryBuiltInLevelWithAFixedSeed) {
     }
 }
 
+// Levels played one after another in one process play like fresh ones: a shot fired while the
+// queue's advance waited used to repeat the last ball and lose level 8 here.
+TEST_F(LevelBotTest, LevelsInOneProcessAreWonLikeFreshOnes) {
+    EXPECT_EQ(Bot("--levels 1-8 --seed 1 --one-process --no-swap 1-8 --data-dir " + m_data.string()), 0) << m_output;
+    EXPECT_EQ(Lines().size(), 8u) << m_output;
+    EXPECT_EQ(m_output.find("failed"), std::string::npos) << m_output;
+}
+
 TEST_F(LevelBotTest, AnUnwinnableLevelPrintsItsFailedLineAndFailsTheRun) {
     // Level 1's board with one move.
     const std::string sources = std::string(BUBBLE_TEST_DIR) + "/tools/fixtures/levelbot";
