@@ -17,6 +17,7 @@
 #include "game/board/TilesLayer.h"
 #include "game/events/LiveEvents.h"
 #include "game/events/RankUIPanel.h"
+#include "game/fight/GameUIPanel.h"
 #include "game/framework/MainThreadDispatcher.h"
 #include "game/framework/ObjectPool.h"
 #include "game/framework/PanelMgr.h"
@@ -75,6 +76,7 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<ShopItem>();
         ComponentRegistry::Register<ShopListView>();
         ComponentRegistry::Register<BuyItemUIPanel>();
+        ComponentRegistry::Register<GameUIPanel>();
         ComponentRegistry::Register<PurchaseMgr>();
         ComponentRegistry::Register<GuidanceUIPanel>();
         ComponentRegistry::Register<TaskBanner>();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -324,6 +326,30 @@ void Engine::OnActiveChanged(GameObject* go) {
     ActivateTree(go, parentActive);
 }
 
+namespace {
+
+// ActivateTree walks a copy of each child list (hooks may reparent during the
+// walk); one reused list per depth, so a walk allocates nothing once grown.
+std::vector<std::unique_ptr<std::vector<Transform*>>> g_childLists;
+size_t g_activateDepth = 0;
+
+struct ChildListCopy {
+    std::vector<Transform*>& kids;
+    explicit ChildListCopy(const std::vector<Transform*>& children) : kids(Next()) {
+        kids.assign(children.begin(), children.end());
+    }
+    ~ChildListCopy() {
+        kids.clear();
+        --g_activateDepth;
+    }
+    static std::vector<Transform*>& Next() {
+        if (g_childLists.size() <= g_activateDepth) g_childLists.push_back(std::make_unique<std::vector<Transform*>>());
+        return *g_childLists[g_activateDepth++];
+    }
+};
+
+}  // namespace
+
 void Engine::ActivateTree(GameObject* go, bool parentActive) {
     bool should = parentActive && go->m_activeSelf && !go->m_isTemplate;
     if (should == go->m_activeInHierarchy) return;
@@ -341,8 +367,8 @@ void Engine::ActivateTree(GameObject* go, bool parentActive) {
             }
             if (c->m_enabled && !c->m_enabledCalled && c->IsBehaviour()) EnableComponent(c);
         }
-        auto kids = go->m_transform->m_children;
-        for (Transform* k : kids) {
+        ChildListCopy copy(go->m_transform->m_children);
+        for (Transform* k : copy.kids) {
             if (!go->m_activeInHierarchy) return;
             if (k->m_parent == go->m_transform) ActivateTree(k->gameObject(), true);
         }
@@ -352,8 +378,8 @@ void Engine::ActivateTree(GameObject* go, bool parentActive) {
             if (c->m_enabledCalled) DisableComponent(c);
         }
         m_coroutines->StopAllOn(go);
-        auto kids = go->m_transform->m_children;
-        for (Transform* k : kids)
+        ChildListCopy copy(go->m_transform->m_children);
+        for (Transform* k : copy.kids)
             if (k->m_parent == go->m_transform) ActivateTree(k->gameObject(), false);
     }
 }

@@ -3,9 +3,12 @@
 // the win and the balls of a collected goal. The panel implements it; it is
 // found by its type name.
 
+#include <cstdint>
+
 namespace engine {
 class RectTransform;
-}
+class Transform;
+}  // namespace engine
 
 namespace game {
 
@@ -17,6 +20,8 @@ public:
     virtual void SkipPanelEnable(bool on) = 0;
     // Where collected goal items fly (the goal icon); nothing without one.
     virtual engine::RectTransform* GetImgTargetCollectionIcon() = 0;
+    // The skill button of an item id; nothing without one.
+    virtual engine::Transform* GetSkillButByID(int32_t id) const = 0;
 
     // The open display, found by its type name; nothing when none is open.
     static GameUIPanelLink* Find();

@@ -6,6 +6,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/board/GameUIPanelLink.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/ui/TransformUIHelper.h"
@@ -105,7 +106,9 @@ void BuyItemUIPanel::RetryCoinBuy() {
 }
 
 engine::Vector3 BuyItemUIPanel::FlyTarget() const {
-    if (engine::Transform* button = standin::GetSkillButByID(m_SkillModel.ItemId)) return button->position();
+    GameUIPanelLink* display = GameUIPanelLink::Find();
+    if (engine::Transform* button = display ? display->GetSkillButByID(m_SkillModel.ItemId) : nullptr)
+        return button->position();
     engine::Transform* end = m_FlyEndPos ? m_FlyEndPos->Find("Obj_ItemFlyEnd") : nullptr;
     return end ? end->position() : transform()->position();
 }

@@ -8,13 +8,6 @@
 
 namespace game::standin {
 
-engine::Transform* GetSkillButByID(int32_t itemId) {
-    BasePanel* panel = PanelMgr::Instance().GetPanelById("GameUIPanel");
-    if (!panel) return nullptr;
-    NoteOnce("GameUIPanel.GetSkillButByID is not built yet: its child \"SkillBut_<id>\" is used");
-    return TransformUIHelper::FindChildDeep(panel->transform(), "SkillBut_" + std::to_string(itemId));
-}
-
 void ResetShopStandInsForTests() {}
 
 }  // namespace game::standin

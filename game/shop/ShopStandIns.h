@@ -1,5 +1,5 @@
 #pragma once
-// The in-level panel's skill buttons, until it is built. Logs once.
+// The shop's stand-ins (none left); the test reset stays for the fixtures.
 
 #include <functional>
 #include <string>
@@ -10,10 +10,6 @@
 #include "game/data/RewardItem.h"
 
 namespace game::standin {
-
-// GameUIPanel.GetSkillButByID until the in-level panel is built: the descendant
-// "SkillBut_<id>" of the open "GameUIPanel", or null.
-engine::Transform* GetSkillButByID(int32_t itemId);
 
 void ResetShopStandInsForTests();
 

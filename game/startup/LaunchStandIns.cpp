@@ -34,7 +34,6 @@ void MainHomeUIPanelStart() {
     Note("MainHomeUIPanel is not built yet: only its start work (the live events) runs");
     LiveEventHooks::Run(LiveEventHooks::onHomeStart);
 }
-void ShowGameUIPanel() { engine::Log::Info("GameUIPanel is not built yet: the run stays on the empty home scene"); }
 void ShowVoteUIPanel(std::function<void()> callback) {
     Note("VoteUIPanel is not built yet: the rate popup is skipped");
     if (callback) callback();

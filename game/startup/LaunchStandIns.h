@@ -42,8 +42,6 @@ void VenomRaceOnRaceActivity(const JsonNode& activity);
 // The home page is not built yet: its start work (the live events' set-up and
 // the activity refresh) runs when the menu opens, with a log line.
 void MainHomeUIPanelStart();
-// The in-level display is not built yet: the run stays on the home scene with a log line.
-void ShowGameUIPanel();
 // The rate popup (a home-screen panel): not built yet, so the callback runs at once.
 void ShowVoteUIPanel(std::function<void()> callback);
 // The shooter's calls into later panels and effects.

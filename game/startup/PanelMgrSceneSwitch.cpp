@@ -38,7 +38,7 @@ void PanelMgr::ShowFightScene(GameMode mode, Action exitAction) {
         if (standin::VenomRaceIsRunning()) standin::VenomRaceStashCurrentLevel();
         PlayerDataHub::OnEnergyRocketLevelStart();
     }
-    standin::ShowGameUIPanel();
+    ShowPanel("GameUIPanel", UILayers::s_bgPanel2.get());
     GameEventBus::Instance().Send("RetryGame", LevelManager::Instance().currentLevel);
     GameController::Instance().OnChangeScene(GameSceneKind::Game);
 }

@@ -1,16 +1,12 @@
 #include <optional>
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/fight/GameUIPanel.h"
 #include "game/shop/ShopPanelFixture.h"
 
 namespace {
 
 using game::BuyItemUIPanel;
-
-// The in-level panel is built elsewhere: a bare one under its name carries the skill buttons here.
-class GameUIPanel : public game::BasePanel {
-    ENGINE_COMPONENT(GameUIPanel)
-};
 
 class BuyItemTest : public ShopPanelTest {
 protected:
@@ -63,16 +59,11 @@ TEST_F(BuyItemTest, ExactlyThePriceBuysAndFliesTheBoosterHome) {
 }
 
 TEST_F(BuyItemTest, TheFlightEndsOnTheSkillButtonOfTheLevelPanel) {
-    engine::ComponentRegistry::Register<GameUIPanel>();
-    WriteAsset("Prefabs/Panel/GameUIPanel.prefab.json", R"({ "name": "GameUIPanel", "rect": true,
-        "transform": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
-        "components": [ { "type": "GameUIPanel" } ],
-        "children": [ { "name": "SkillBut_10001", "rect": true,
-            "transform": { "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [-200, 90], "sizeDelta": [90, 90] } } ] })");
-    auto* level = game::PanelMgr::Instance().ShowPanel<GameUIPanel>(game::UILayers::s_bgPanel2.get());
+    auto* level = game::PanelMgr::Instance().ShowPanel<game::GameUIPanel>(game::UILayers::s_bgPanel2.get());
     ASSERT_TRUE(level);
     Frames(2);
-    const engine::Vector3 target = level->transform()->Find("SkillBut_10001")->position();
+    ASSERT_TRUE(level->GetSkillButByID(kJavelin));
+    const engine::Vector3 target = level->GetSkillButByID(kJavelin)->position();
     SetCoins(300);
     BuyItemUIPanel* panel = Open();
     ASSERT_TRUE(panel);

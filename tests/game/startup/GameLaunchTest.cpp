@@ -163,7 +163,7 @@ TEST_F(GameLaunchTest, FirstRunGoesIntoLevelOneAndTheNextStartHome) {
     EXPECT_TRUE(UILayers::GameFightLayer->gameObject()->activeSelf());
     ASSERT_NE(BoardState::Current(), nullptr);
     EXPECT_GT(GameLayer::Instance->tileNode->childCount(), 0);
-    EXPECT_TRUE(LogContains("GameUIPanel is not built yet"));
+    EXPECT_NE(PanelMgr::Instance().GetPanelById("GameUIPanel"), nullptr);  // the in-level display is open
     EXPECT_EQ(PanelMgr::Instance().GetPanelById("MainMenuUIPanel"), nullptr);
     EXPECT_FALSE(PlayerDataHub::IsDirectEnterGame());
     EXPECT_TRUE(PlayerDataHub::m_bIsTodayFirstLogin);
@@ -180,7 +180,7 @@ TEST_F(GameLaunchTest, FirstRunGoesIntoLevelOneAndTheNextStartHome) {
     ASSERT_EQ(Active(), "HomeScene");
     EXPECT_EQ(GameController::Instance().CurScene(), GameSceneKind::Home);
     EXPECT_NE(PanelMgr::Instance().GetPanelById("MainMenuUIPanel"), nullptr);
-    EXPECT_FALSE(LogContains("GameUIPanel is not built yet"));
+    EXPECT_EQ(PanelMgr::Instance().GetPanelById("GameUIPanel"), nullptr);
     EXPECT_FALSE(PlayerDataHub::m_bIsTodayFirstLogin);  // the same day
     // The home page's start: the live events' set-up, then the activity refresh.
     EXPECT_EQ(PearlRushManager::Instance().packageName, "PearlRush");
