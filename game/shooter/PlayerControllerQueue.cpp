@@ -370,6 +370,8 @@ void PlayerController::GetNextBall() {
     const GameLayer* layer = GameLayer::Instance.get();
     const bool inPlay = layer && layer->GetGameState() == GameState::Play;
     if (!shooterBalls.empty() && !RestoreBallAfterSkill() && inPlay && !wasBomb && board) {
+        // The move counts as running from now: a swap in the wait would be undone by the rotation.
+        isExchangeBallAnimation = true;
         engine::Ref<PlayerController> self(this);
         seq.AppendInterval(0.3f).AppendCallback([self] {
             PlayerController* me = self.get();

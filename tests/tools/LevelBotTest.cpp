@@ -53,7 +53,7 @@ TEST_F(LevelBotTest, WinsEveryBuiltInLevelWithAFixedSeed) {
     EXPECT_EQ(Bot("--levels 1-30 --seed 1 --data-dir " + m_data.string()), 0) << m_output;
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 30u) << m_output;
-    const std::regex won(R"(level (\d+): won shots=(\d+) score=(\d+) stars=([0-3]))");
+    const std::regex won(R"(level (\d+): won shots=(\d+) score=(\d+) stars=([0-3]) swaps=\d+)");
     for (int i = 0; i < 30; ++i) {
         SCOPED_TRACE(lines[static_cast<std::size_t>(i)]);
         std::smatch m;
@@ -64,6 +64,14 @@ TEST_F(LevelBotTest, WinsEveryBuiltInLevelWithAFixedSeed) {
     }
 }
 
+// Levels played one after another in one process play like fresh ones: a shot fired while the
+// queue's advance waited used to repeat the last ball and lose level 8 here.
+TEST_F(LevelBotTest, LevelsInOneProcessAreWonLikeFreshOnes) {
+    EXPECT_EQ(Bot("--levels 1-8 --seed 1 --one-process --no-swap 1-8 --data-dir " + m_data.string()), 0) << m_output;
+    EXPECT_EQ(Lines().size(), 8u) << m_output;
+    EXPECT_EQ(m_output.find("failed"), std::string::npos) << m_output;
+}
+
 TEST_F(LevelBotTest, AnUnwinnableLevelPrintsItsFailedLineAndFailsTheRun) {
     // Level 1's board with one move.
     const std::string sources = std::string(BUBBLE_TEST_DIR) + "/tools/fixtures/levelbot";
@@ -72,8 +80,9 @@ TEST_F(LevelBotTest, AnUnwinnableLevelPrintsItsFailedLineAndFailsTheRun) {
 }
 
 TEST_F(LevelBotTest, BadArgumentsPrintTheUsageAndExitWithTwo) {
-    for (const char* args : {"", "--levels 3-1 --seed 1 --data-dir x", "--levels 1 --seed -4 --data-dir x",
-                             "--levels 1 --seed 1", "--levels 1 --seed 1 --data-dir x --frames 5"}) {
+    for (const char* args :
+         {"", "--levels 3-1 --seed 1 --data-dir x", "--levels 1 --seed -4 --data-dir x", "--levels 1 --seed 1",
+          "--levels 1 --seed 1 --data-dir x --frames 5", "--levels 1 --seed 1 --data-dir x --no-swap 5-2"}) {
         SCOPED_TRACE(args);
         const std::string command = std::string(LEVELBOT_EXE) + " " + args + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");

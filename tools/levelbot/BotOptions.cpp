@@ -40,6 +40,10 @@ bool ParseBotOptions(const std::vector<std::string>& args, BotOptions& out, std:
     bool levels = false, seed = false, dataDir = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a == "--one-process") {
+            out.oneProcess = true;
+            continue;
+        }
         if (i + 1 >= args.size()) return error = a + " needs a value", false;
         const std::string& value = args[++i];
         if (a == "--levels") {
@@ -54,6 +58,10 @@ bool ParseBotOptions(const std::vector<std::string>& args, BotOptions& out, std:
         } else if (a == "--data-dir") {
             out.dataDir = value;
             dataDir = !value.empty();
+        } else if (a == "--no-swap") {
+            out.noSwapLevels.clear();
+            if (!ReadLevels(value, out.noSwapLevels))
+                return error = "--no-swap needs N, N-M or a comma list of them", false;
         } else if (a == "--level-sources") {
             out.levelSources = value;
         } else {
@@ -65,11 +73,14 @@ bool ParseBotOptions(const std::vector<std::string>& args, BotOptions& out, std:
 }
 
 std::string BotUsage() {
-    return "usage: levelbot --levels 1-30 --seed S --data-dir DIR [--level-sources DIR]\n"
+    return "usage: levelbot --levels 1-30 --seed S --data-dir DIR [--level-sources DIR] [--no-swap LEVELS] "
+           "[--one-process]\n"
            "  --levels N-M       the levels to play (N, N-M or a comma list)\n"
            "  --seed S           seed of the random streams\n"
            "  --data-dir DIR     the player's data folder of the run\n"
            "  --level-sources DIR  play DIR/N.json (the level tool's readable sources) instead of the built-in levels\n"
+           "  --no-swap LEVELS   levels where the bot never swaps to the second ball\n"
+           "  --one-process      play every level in this process with one player (default: one each)\n"
            "One line per level; exit 0 only when every level was won, 1 otherwise, 2 for a bad command line.";
 }
 

@@ -12,6 +12,9 @@ struct BotOptions {
     uint64_t seed = 0;
     std::string dataDir;
     std::string levelSources;  // empty: the built-in levels
+    std::vector<int> noSwapLevels;
+    bool oneProcess = false;  // all levels in one process (default: a fresh process and player per level)  // levels
+                              // played with the current ball only
 };
 
 // False with a reason for a bad command line (unknown option, missing value, bad range).

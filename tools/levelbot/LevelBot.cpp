@@ -1,5 +1,6 @@
 #include "tools/levelbot/LevelBot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -99,7 +100,8 @@ ShotPlanner Snapshot(const game::BoardState& board, const game::GameLayer& layer
 std::string LevelOutcome::Line() const {
     switch (kind) {
         case Kind::won:
-            return engine::Format("level {0}: won shots={1} score={2} stars={3}", level, shots, score, stars);
+            return engine::Format("level {0}: won shots={1} score={2} stars={3} swaps={4}", level, shots, score, stars,
+                                  swaps);
         case Kind::failed: return engine::Format("level {0}: failed shots={1} score={2}", level, shots, score);
         case Kind::stuck: break;
     }
@@ -227,6 +229,17 @@ std::vector<LevelBot::Aim> LevelBot::Sweep(game::PlayerController& shooter) cons
     return aims;
 }
 
+engine::Coroutine LevelBot::Swap(game::PlayerController& shooter) {
+    game::BaseBall* ball = shooter.currentBall();
+    if (!ball) co_return;
+    const Vector3 at = ball->transform()->position();
+    Press(at, true);
+    co_await engine::NextFrame();
+    Press(at, false);
+    co_await engine::NextFrame();
+    for (int i = 0; i < 120 && shooter.isExchangeBallAnimation; ++i) co_await engine::NextFrame();
+}
+
 engine::Coroutine LevelBot::Fire(game::PlayerController& shooter, Aim aim, LevelOutcome& outcome) {
     Press(aim.point, true);
     co_await engine::NextFrame();
@@ -281,6 +294,9 @@ engine::Coroutine LevelBot::PlayLevel(int level) {
     int steady = 0;
     int unfired = 0;
     bool resolved = true;
+    const bool swapAllowed =
+        std::find(m_options.noSwapLevels.begin(), m_options.noSwapLevels.end(), level) == m_options.noSwapLevels.end();
+    bool swappedThisTurn = false;
     while (true) {
         game::GameLayer* layer = Layer();
         game::PlayerController* shooter = ShooterOf(layer);
@@ -319,18 +335,26 @@ engine::Coroutine LevelBot::PlayLevel(int level) {
         const std::vector<Aim> aims = Sweep(*shooter);
         const ShotPlanner plan = Snapshot(*board, *layer);
         const bool gemsAreGoal = board->levelMode == game::LevelMode::Collect;
-        const int colour = static_cast<int>(shooter->currentBall()->ballColorType);
+        game::BaseBall* second = swapAllowed && !swappedThisTurn ? shooter->GetSecondBall() : nullptr;
+        const int colours[2] = {
+            static_cast<int>(shooter->currentBall()->ballColorType),
+            second && second->skillType == game::SkillType::None ? static_cast<int>(second->ballColorType) : -1};
         // Shots to tiles above the screen's top get lost in flight (a known flight fault): taken last.
         const float top = game::GameScreenLayout::GetTopLeftWorld(0).y - 0.2f;
-        int bestAim = -1;
+        int bestAim = -1, bestBall = 0;
         double best = -1e9;
         for (std::size_t i = 0; i < aims.size(); ++i) {
-            const auto o = plan.Simulate(aims[i].tile.row, aims[i].tile.column, colour);
-            const double v =
-                ShotPlanner::Value(o, gemsAreGoal, aims[i].tile.row) - (aims[i].tile.position.y > top ? 1000.0 : 0.0);
-            if (v > best) {
-                best = v;
-                bestAim = static_cast<int>(i);
+            for (int which = 0; which < 2; ++which) {
+                if (colours[which] < 0 || (which == 1 && colours[1] == colours[0])) continue;
+                const auto o = plan.Simulate(aims[i].tile.row, aims[i].tile.column, colours[which]);
+                // A swap costs a little: it is taken only when the second ball does better.
+                const double v = ShotPlanner::Value(o, gemsAreGoal, aims[i].tile.row) -
+                                 (aims[i].tile.position.y > top ? 1000.0 : 0.0) - (which == 1 ? kSwapCost : 0.0);
+                if (v > best) {
+                    best = v;
+                    bestAim = static_cast<int>(i);
+                    bestBall = which;
+                }
             }
         }
         if (bestAim < 0) {
@@ -339,16 +363,32 @@ engine::Coroutine LevelBot::PlayLevel(int level) {
             break;
         }
         const Aim aim = aims[static_cast<std::size_t>(bestAim)];
+        const int colour = colours[bestBall];
         {
             const auto o = plan.Simulate(aim.tile.row, aim.tile.column, colour);
             engine::Log::Info(
                 engine::Format("levelbot: level {0} shot {1}: {2} aims; tile {3},{4} colour {5} pops {6} "
-                               "drops {7}",
+                               "drops {7}{8}",
                                level, outcome.shots + 1, static_cast<int>(aims.size()), aim.tile.row, aim.tile.column,
-                               colour, o.popped, o.dropped));
+                               colour, o.popped, o.dropped, bestBall == 1 ? " (swapped)" : ""));
+        }
+        if (bestBall == 1) {
+            co_await Swap(*shooter);
+            game::PlayerController* after = ShooterOf(Layer());
+            const int now = after && after->currentBall() ? static_cast<int>(after->currentBall()->ballColorType) : -1;
+            if (now != colour) {
+                engine::Log::Warning(engine::Format(
+                    "levelbot: level {0}: the swap brought colour {1}, not {2}; planning again", level, now, colour));
+                ++outcome.swapsFailed;
+            }
+            ++outcome.swaps;
+            swappedThisTurn = true;
+            steady = 0;
+            continue;  // plan again once the board is steady: the swapped ball is now the current one
         }
         const int shotsBefore = outcome.shots;
         co_await Fire(*shooter, aim, outcome);
+        swappedThisTurn = false;
         layer = Layer();
         if (outcome.shots == shotsBefore) {
             // The release fired nothing: try again, a few times.

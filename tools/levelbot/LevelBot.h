@@ -3,7 +3,8 @@
 // (PanelMgr.ShowFightScene) and plays it through the real shooter with
 // pointer input. For a sweep of aim points it reads the shooter's own traced
 // target tile, and fires the shot that pops and drops the most (gems first in
-// Collect levels) with the current ball; it does not swap. Won at
+// Collect levels) with the current ball, or swaps first when the second ball
+// does better (not in the --no-swap levels). Won at
 // FinishWin; failed when the revive is offered (declined: the next level
 // starts); stuck when turns stall (the watchdog fires repeatedly) or no shot
 // resolves.
@@ -32,6 +33,8 @@ struct LevelOutcome {
     int score = 0;
     int stars = 0;
     int mispredicted = 0;  // shots that did not land in their traced tile
+    int swaps = 0;
+    int swapsFailed = 0;  // swaps that did not bring the second ball's colour
     std::string Line() const;
 };
 
@@ -42,6 +45,8 @@ public:
     static constexpr float kShotSeconds = 40.0f;
     // Watchdog releases in one level before it counts as stuck.
     static constexpr int kMaxWatchdogFires = 3;
+    // What a swap must gain over the current ball's best shot.
+    static constexpr double kSwapCost = 0.05;
 
     void Configure(BotOptions options);
     void Start() override;
@@ -60,6 +65,7 @@ private:
     engine::Coroutine Run();
     engine::Coroutine WaitForLaunch();
     engine::Coroutine PlayLevel(int level);
+    engine::Coroutine Swap(game::PlayerController& shooter);
     engine::Coroutine Fire(game::PlayerController& shooter, Aim aim, LevelOutcome& outcome);
     // The sweep: each distinct traced tile with the first aim point that reaches it.
     std::vector<Aim> Sweep(game::PlayerController& shooter) const;

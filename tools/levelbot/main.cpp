@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,16 +31,16 @@ constexpr const char* kFirstScene = "Launch";
 // A bound on one level's run: far above what a level takes at the fixed step.
 constexpr int kFramesPerLevel = 60 * 60 * 20;
 
-// One level in this process: the launch, then the level. True when it was won.
-bool PlayOne(const tools::BotOptions& options, int level) {
+// The given levels in this process: the launch, then the levels. The number won.
+int PlayInThisProcess(const tools::BotOptions& options, std::vector<int> levels, const std::string& name) {
     tools::BotOptions one = options;
-    one.levels = {level};
+    one.levels = std::move(levels);
     engine::RunOptions run;
     run.headless = true;
     run.seed = options.seed;
     run.seedGiven = true;
     // A fresh player for every level, in a folder of its own under the data folder.
-    const std::filesystem::path folder = std::filesystem::path(options.dataDir) / ("level-" + std::to_string(level));
+    const std::filesystem::path folder = std::filesystem::path(options.dataDir) / name;
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     run.dataDir = folder.string();
@@ -63,15 +64,15 @@ bool PlayOne(const tools::BotOptions& options, int level) {
         engine::Log::Error(std::string("The first scene \"") + kFirstScene + "\" could not be loaded");
         return false;
     });
-    if (code != 0 || !finished || outcomes.empty()) {
-        // The run ended before the level did.
+    int won = 0;
+    for (const tools::LevelOutcome& o : outcomes) won += o.kind == tools::LevelOutcome::Kind::won ? 1 : 0;
+    if (code != 0 || !finished || outcomes.size() < one.levels.size()) {
+        // The run ended before the levels did.
         tools::LevelOutcome stuck;
-        stuck.level = level;
-        if (!outcomes.empty()) stuck.shots = outcomes.front().shots;
+        stuck.level = one.levels[std::min(outcomes.size(), one.levels.size() - 1)];
         std::printf("%s\n", stuck.Line().c_str());
-        return false;
     }
-    return outcomes.front().kind == tools::LevelOutcome::Kind::won;
+    return won;
 }
 
 double ChildCpuSeconds() {
@@ -97,6 +98,12 @@ int main(int argc, char** argv) {
     // The player is not asked for consent in a bot run: it declines, unless set otherwise.
     setenv("BUBBLE_CONSENT", "no", 0);
 
+    if (options.oneProcess) {
+        // Every level in this one process, one after the other, with one player.
+        const int won = PlayInThisProcess(options, options.levels, "all-levels");
+        std::fprintf(stderr, "levelbot: %d of %zu level(s) won in one process\n", won, options.levels.size());
+        return won == static_cast<int>(options.levels.size()) ? 0 : 1;
+    }
     int won = 0;
     for (int level : options.levels) {
         std::fflush(stdout);
@@ -107,7 +114,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (child == 0) {
-            const bool ok = PlayOne(options, level);
+            const bool ok = PlayInThisProcess(options, {level}, "level-" + std::to_string(level)) == 1;
             std::fflush(stdout);
             std::fflush(stderr);
             _exit(ok ? 0 : 1);

@@ -165,6 +165,42 @@ TEST_F(PlayerControllerTest, PointerAimsAboveTheCancelLineAndATapOnTheShooterSwa
     }
 }
 
+// A swap brings the second ball's colour to the front and sends the current one back, by tap or by call.
+TEST_F(PlayerControllerTest, ASwapBringsTheSecondColourToTheFront) {
+    Picture(1, {"RRRRRBBBBBB", "RRRRRBBBBB"}, 11);
+    Begin(1);
+    PlayerController& s = Shooter();
+    ASSERT_EQ(s.shooterBalls.size(), 2u);
+    for (bool byTap : {true, false, true}) {
+        SCOPED_TRACE(byTap);
+        Run(0.4f);
+        ASSERT_TRUE(s.CheckInputState());
+        const BallColorType first = s.currentBall()->ballColorType, second = s.GetSecondBall()->ballColorType;
+        ASSERT_NE(first, second);
+        // Aimed at the board first, then let go of the aim.
+        s.GuideAim({BallAt().x + 0.2f, BallAt().y + 3, 0});
+        s.CancelAim();
+        if (byTap) {
+            const Vector2 press = ScreenOf(BallAt());
+            Mouse(engine::InputEvent::Kind::MouseDown, press);
+            Mouse(engine::InputEvent::Kind::MouseUp, press);
+        } else {
+            s.ExchangeBall();
+        }
+        Run(0.4f);
+        EXPECT_EQ(s.currentBall()->ballColorType, second);
+        EXPECT_EQ(s.GetSecondBall()->ballColorType, first);
+        EXPECT_EQ(Board().ActionNum, 20) << "no shot";
+    }
+
+    // The advance after a turn holds input from its start: a swap in its wait would be rotated away.
+    s.GetNextBall();
+    EXPECT_TRUE(s.isExchangeBallAnimation);
+    EXPECT_FALSE(s.CheckInputState());
+    Run(0.7f);
+    EXPECT_FALSE(s.isExchangeBallAnimation);
+    EXPECT_TRUE(s.CheckInputState());
+}
 TEST_F(PlayerControllerTest, TheTraceStopsAtTenRaysAndARocketCastsOne) {
     Picture(1, {"RRRRRRRRRRR"}, 11);
     Begin(1);
