@@ -100,8 +100,7 @@ ShotPlanner Snapshot(const game::BoardState& board, const game::GameLayer& layer
 std::string LevelOutcome::Line() const {
     switch (kind) {
         case Kind::won:
-            return engine::Format("level {0}: won shots={1} score={2} stars={3} swaps={4}", level, shots, score, stars,
-                                  swaps);
+            return engine::Format("level {0}: won shots={1} score={2} stars={3}", level, shots, score, stars);
         case Kind::failed: return engine::Format("level {0}: failed shots={1} score={2}", level, shots, score);
         case Kind::stuck: break;
     }
@@ -402,6 +401,10 @@ engine::Coroutine LevelBot::PlayLevel(int level) {
     // Declined: whatever the stand-in left waits for the next level's start.
     engine::Log::Info("levelbot: " + outcome.Line());
     std::printf("%s\n", outcome.Line().c_str());
+    // The result line keeps its fixed form; the swaps go to the error stream.
+    if (outcome.swaps > 0)
+        std::fprintf(stderr, "levelbot: level %d: %d swap(s), %d brought another colour\n", outcome.level,
+                     outcome.swaps, outcome.swapsFailed);
     std::fflush(stdout);
     m_outcomes.push_back(outcome);
 }
