@@ -26,6 +26,7 @@
 #include "engine/render/Screen.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SdlRenderDevice.h"
+#include "engine/ui/Canvas.h"
 #include "game/GameComponents.h"
 #include "game/balls/BallFactory.h"
 #include "game/balls/ColorBall.h"
@@ -35,8 +36,10 @@
 #include "game/board/LevelDataUtils.h"
 #include "game/board/LevelFile.h"
 #include "game/board/LevelManager.h"
+#include "game/fight/GameUIPanel.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/GameEvents.h"
+#include "game/framework/PanelMgr.h"
 #include "game/framework/UILayers.h"
 #include "game/shooter/PlayerController.h"
 #include "game/startup/GameController.h"
@@ -107,6 +110,39 @@ void BM_Level30Frame_Software720x1280(benchmark::State& state) {
     engine::RenderSystem::Get().SetDevice(nullptr);
 }
 BENCHMARK(BM_Level30Frame_Software720x1280)->Unit(benchmark::kMillisecond);
+
+// The same frame with the in-level display over the board, as a level is played.
+void BM_Level30FrameWithDisplay_Software720x1280(benchmark::State& state) {
+    engine::InstallSdlGraphics();
+    auto device = engine::SdlRenderDevice::CreateSoftware(720, 1280);
+    engine::RenderSystem::Get().SetDevice(device.get());
+    FightLayer();
+    engine::GameObject* ui = engine::GameObject::CreateUI("GameUI");
+    ui->AddComponent<engine::Canvas>();
+    ui->rectTransform()->SetSizeDelta({720, 1280});
+    for (const char* name : {"BgPnl", "BgPnl2", "PopPnl", "TopPnl"}) {
+        engine::GameObject* go = engine::GameObject::CreateUI(name);
+        go->transform()->SetParent(ui->transform(), false);
+        go->rectTransform()->StretchToParent();
+    }
+    engine::GameObject::Create("UICamera")->transform()->SetParent(ui->transform(), false);
+    ui->AddComponent<game::PanelMgr>();
+    LevelManager::Instance().currentLevel = 30;
+    StartLevel(30);
+    if (!game::PanelMgr::Instance().ShowPanel<game::GameUIPanel>(game::UILayers::s_bgPanel2.get())) {
+        state.SkipWithError("the in-level display did not open");
+        return;
+    }
+    engine::Engine::Get().RunSeconds(2.5f, 1.0f / 60);  // after the entry move
+    engine::RenderSystem::Get().SetDrawEveryFrame(true);
+    for (auto _ : state) engine::Engine::Get().Step(1.0f / 60);
+    engine::RenderSystem::Get().SetDrawEveryFrame(false);
+    state.counters["draws"] = engine::RenderSystem::Get().lastFrame().drawCalls;
+    game::PanelMgr::ResetForTests();
+    engine::Engine::Reset();
+    engine::RenderSystem::Get().SetDevice(nullptr);
+}
+BENCHMARK(BM_Level30FrameWithDisplay_Software720x1280)->Unit(benchmark::kMillisecond);
 
 // A shot bouncing between the walls of level 30's board, one physics step (0.02 s, 0.5 units) at a time.
 void BM_FlightPhysicsStep(benchmark::State& state) {
