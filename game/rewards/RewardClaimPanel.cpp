@@ -28,6 +28,7 @@
 #include "game/framework/ui/widgets/ButtonEx.h"
 #include "game/rewards/ItemManager.h"
 #include "game/rewards/ItemNode.h"
+#include "game/rewards/PopupSteps.h"
 #include "game/rewards/RewardAdStandIns.h"
 #include "game/ui/UIHelper.h"
 #include "game/ui/effects/UIEffectSpawner.h"
@@ -367,24 +368,11 @@ void RewardClaimPanel::ApplyPlacement() {
 // --- timing helpers ----------------------------------------------------------------
 
 void RewardClaimPanel::After(float seconds, std::function<void()> fn) {
-    if (seconds <= 0) {
-        fn();
-        return;
-    }
-    IEnumeratorHelper::Instance().DelayCallback(
-        seconds,
-        [ref = engine::Ref<RewardClaimPanel>(this), fn = std::move(fn)] {
-            if (ref && !ref->m_bClosed) fn();
-        },
-        1);
+    popup_steps::After(this, &RewardClaimPanel::m_bClosed, seconds, std::move(fn));
 }
 
 void RewardClaimPanel::SetClaimAction(void (RewardClaimPanel::*step)()) {
-    if (!ExBtn_Claim) return;
-    ExBtn_Claim->onClick().RemoveAllListeners();
-    ExBtn_Claim->onClick().AddListener([ref = engine::Ref<RewardClaimPanel>(this), step] {
-        if (ref) (ref.get()->*step)();
-    });
+    popup_steps::SetClick(ExBtn_Claim.get(), this, step);
 }
 
 engine::SkeletonGraphic* RewardClaimPanel::Box() const {

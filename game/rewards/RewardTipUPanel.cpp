@@ -19,6 +19,7 @@
 #include "game/framework/ui/widgets/ButtonEx.h"
 #include "game/rewards/ItemManager.h"
 #include "game/rewards/ItemNode.h"
+#include "game/rewards/PopupSteps.h"
 #include "game/ui/UIHelper.h"
 #include "game/ui/effects/UIEffectSpawner.h"
 #include "game/ui/rewards/RewardItemCell.h"
@@ -103,24 +104,11 @@ void RewardTipUPanel::InitUIComponents() {
 }
 
 void RewardTipUPanel::After(float seconds, std::function<void()> fn) {
-    if (seconds <= 0) {
-        fn();
-        return;
-    }
-    IEnumeratorHelper::Instance().DelayCallback(
-        seconds,
-        [ref = engine::Ref<RewardTipUPanel>(this), fn = std::move(fn)] {
-            if (ref && !ref->m_closed) fn();
-        },
-        1);
+    popup_steps::After(this, &RewardTipUPanel::m_closed, seconds, std::move(fn));
 }
 
 void RewardTipUPanel::SetAction(void (RewardTipUPanel::*step)()) {
-    if (!ExBtn_Claim) return;
-    ExBtn_Claim->onClick().RemoveAllListeners();
-    ExBtn_Claim->onClick().AddListener([ref = engine::Ref<RewardTipUPanel>(this), step] {
-        if (ref) (ref.get()->*step)();
-    });
+    popup_steps::SetClick(ExBtn_Claim.get(), this, step);
 }
 
 RewardTipUPanel* RewardTipUPanel::SetJumpAnm(engine::Vector3 startPos, float startScale) {
