@@ -52,19 +52,12 @@ int KindOf(int32_t id) {
 }
 
 template <class T> engine::Ref<T> Part(engine::Component* self, const char* path) {
-    engine::Transform* t = self->transform()->Find(path);
-    T* c = t ? t->gameObject()->GetComponent<T>() : nullptr;
-    if (!c) engine::Log::Warning(engine::Format("RewardClaimPanel: no part \"{0}\"", path));
-    return engine::Ref<T>(c);
+    return popup_steps::Part<T>(self, "RewardClaimPanel", path);
 }
 engine::Ref<engine::Transform> Place(engine::Component* self, const char* path) {
-    engine::Transform* t = self->transform()->Find(path);
-    if (!t) engine::Log::Warning(engine::Format("RewardClaimPanel: no place \"{0}\"", path));
-    return engine::Ref<engine::Transform>(t);
+    return popup_steps::Place(self, "RewardClaimPanel", path);
 }
-void SetShown(engine::Component* c, bool on) {
-    if (c) c->gameObject()->SetActive(on);
-}
+using popup_steps::SetShown;
 void SetShown(engine::Transform* t, bool on) {
     if (t) t->gameObject()->SetActive(on);
 }

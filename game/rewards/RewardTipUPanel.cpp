@@ -34,19 +34,12 @@ engine::Ref<RewardTipUPanel>& Live() {
     return *r;
 }
 template <class T> engine::Ref<T> Part(engine::Component* self, const char* path) {
-    engine::Transform* t = self->transform()->Find(path);
-    T* c = t ? t->gameObject()->GetComponent<T>() : nullptr;
-    if (!c) engine::Log::Warning(engine::Format("RewardTipUPanel: no part \"{0}\"", path));
-    return engine::Ref<T>(c);
+    return popup_steps::Part<T>(self, "RewardTipUPanel", path);
 }
 engine::Ref<engine::Transform> Place(engine::Component* self, const char* path) {
-    engine::Transform* t = self->transform()->Find(path);
-    if (!t) engine::Log::Warning(engine::Format("RewardTipUPanel: no place \"{0}\"", path));
-    return engine::Ref<engine::Transform>(t);
+    return popup_steps::Place(self, "RewardTipUPanel", path);
 }
-void SetShown(engine::Component* c, bool on) {
-    if (c) c->gameObject()->SetActive(on);
-}
+using popup_steps::SetShown;
 void PopIn(engine::Transform* t) {
     if (!t) return;
     TransformUIHelper::SetUniformScale(t, 0);
