@@ -1,6 +1,7 @@
 // A picture at 720 x 1280 of level 4 in play with the in-level display over it:
 // the score bar with its three markers, the gem goal, the moves and the skill
-// buttons. Written to BUBBLE_FIGHT_SHOTS_OUT when set, else to the temp folder.
+// buttons, and of its win run with the skip control. Written to BUBBLE_FIGHT_SHOTS_OUT when set, else to the temp
+// folder.
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,19 @@ TEST_F(GameUIPanelShowTest, Level4InPlayWithTheDisplay) {
     EXPECT_EQ(panel->m_mapSkillButDict.size(), 4u);
     EXPECT_TRUE(panel->star1State);
     Save(Render(), "bubble_level_4_display.png");
+}
+
+TEST_F(GameUIPanelShowTest, Level4WinRunShowsTheSkip) {
+    LevelManager::Instance().currentLevel = 4;
+    StartLevel(4);
+    auto* panel = PanelMgr::Instance().ShowPanel<GameUIPanel>(UILayers::s_bgPanel2.get());
+    ASSERT_TRUE(panel);
+    Run(4);
+    GameEventBus::Instance().Send(GameEvents::UpdateGameState, GameState::Win);
+    Run(1.3f);
+    ASSERT_TRUE(panel->Obj_Skip);
+    EXPECT_TRUE(panel->Obj_Skip->gameObject()->activeInHierarchy());
+    Save(Render(), "bubble_level_4_win_run_display.png");
 }
 
 }  // namespace
