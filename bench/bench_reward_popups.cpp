@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchGameData.h"
 #include "bench/BenchMain.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
@@ -43,22 +44,14 @@ using namespace engine;
 
 namespace {
 
-std::string g_dir;
+bench::GameDataFolder g_data;
 std::unique_ptr<SdlRenderDevice> g_dev;
 
 const std::vector<game::RewardItem> kNine = {{88888, 250}, {10001, 2},  {10002, 1}, {10003, 3}, {20001, 1},
                                              {20002, 2},   {30002, 90}, {99999, 5}, {30001, 60}};
 
 void Setup(bool draw = true) {
-    Engine::Reset();
-    Log::SetConsole(false);
-    Resources::SetRoots({BUBBLE_GEN_ASSETS_DIR, BUBBLE_ASSETS_DIR});
-    game::RegisterGameComponents();
-    g_dir = (std::filesystem::temp_directory_path() / "bench_reward_popups").string();
-    std::filesystem::remove_all(g_dir);
-    std::filesystem::create_directories(g_dir);
-    Settings::Open(g_dir + "/settings.sqlite");
-    game::ConfigRegistry::LoadAllConfigs();
+    g_data.Open("bench_reward_popups");
     InstallSdlGraphics();
     g_dev = SdlRenderDevice::CreateSoftware(720, 1280);
     if (draw) RenderSystem::Get().SetDevice(g_dev.get());
@@ -87,13 +80,9 @@ void Setup(bool draw = true) {
 
 void Teardown() {
     game::RewardClaimPanel::ResetForTests();
-    game::ItemManager::ResetForTests();
-    game::EnergyManager::ResetForTests();
-    Engine::Reset();
+    g_data.Close();
     RenderSystem::Get().SetDevice(nullptr);
     g_dev.reset();
-    Settings::Close();
-    std::filesystem::remove_all(g_dir);
 }
 
 void PoolCounters(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchGameData.h"
 #include "bench/BenchMain.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
@@ -34,27 +35,11 @@ using namespace engine;
 
 namespace {
 
-std::string g_dir;
+bench::GameDataFolder g_data;
 
-void Setup() {
-    Engine::Reset();
-    Log::SetConsole(false);
-    Resources::SetRoots({BUBBLE_GEN_ASSETS_DIR, BUBBLE_ASSETS_DIR});
-    game::RegisterGameComponents();
-    g_dir = (std::filesystem::temp_directory_path() / "bench_rewards").string();
-    std::filesystem::remove_all(g_dir);
-    std::filesystem::create_directories(g_dir);
-    Settings::Open(g_dir + "/settings.sqlite");
-    game::ConfigRegistry::LoadAllConfigs();
-}
+void Setup() { g_data.Open("bench_rewards"); }
 
-void Teardown() {
-    game::ItemManager::ResetForTests();
-    game::EnergyManager::ResetForTests();
-    Engine::Reset();
-    Settings::Close();
-    std::filesystem::remove_all(g_dir);
-}
+void Teardown() { g_data.Close(); }
 
 game::ItemManager& StoreOf300() {
     auto& items = game::ItemManager::Instance();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchGameData.h"
 #include "bench/BenchMain.h"
 #include "engine/assets/PackageCrypto.h"
 #include "engine/assets/Resources.h"
@@ -37,7 +38,6 @@
 #include "game/shop/PurchaseMgr.h"
 #include "game/shop/PurchaseService.h"
 #include "game/shop/ShopListView.h"
-#include "game/shop/ShopStandIns.h"
 #include "game/shop/ShopUIPanel.h"
 #include "platform/store/LocalStoreService.h"
 
@@ -45,29 +45,15 @@ using namespace engine;
 
 namespace {
 
-std::string g_dir;
+bench::GameDataFolder g_data;
 
-void Setup() {
-    Engine::Reset();
-    Log::SetConsole(false);
-    Resources::SetRoots({BUBBLE_GEN_ASSETS_DIR, BUBBLE_ASSETS_DIR});
-    game::RegisterGameComponents();
-    g_dir = (std::filesystem::temp_directory_path() / "bench_shop").string();
-    std::filesystem::remove_all(g_dir);
-    std::filesystem::create_directories(g_dir);
-    Settings::Open(g_dir + "/settings.sqlite");
-    game::ConfigRegistry::LoadAllConfigs();
-}
+void Setup() { g_data.Open("bench_shop"); }
 
 void Teardown() {
-    game::ItemManager::ResetForTests();
-    game::EnergyManager::ResetForTests();
     game::PurchaseMgr::ResetForTests();
     platform::StoreServices::Reset();
     game::PlayerDataHub::ResetForTests();
-    Engine::Reset();
-    Settings::Close();
-    std::filesystem::remove_all(g_dir);
+    g_data.Close();
 }
 
 // A catalogue of n packs of all three kinds (kind i % 3 + 1), half of the bundles sold out today.
@@ -203,7 +189,7 @@ static void BM_CompletionToSavedGrant(benchmark::State& state) {
     platform::LocalStoreScript script;
     script.answers = {"sheet"};
     script.signingKeyPem = keys->privatePem;
-    script.stateFile = g_dir + "/store.json";
+    script.stateFile = g_data.dir() + "/store.json";
     script.products = {{"com.bubbleshooter.coin1", "Coins", "$0.99", 0.99, "USD", true}};
     script.listSeconds = 0;
     auto store = std::make_shared<platform::LocalStoreService>(script);
@@ -224,9 +210,7 @@ static void BM_CompletionToSavedGrant(benchmark::State& state) {
         platform::StoreReceipt r{"B-" + std::to_string(++n), "com.bubbleshooter.coin1", 1700000000, {}};
         r.signature = PackageCrypto::Base64Encode(*PackageCrypto::Sign(keys->privatePem, r.Payload()));
         const platform::StorePurchase paid{platform::StorePurchaseState::Success, r.productId, r, "paid"};
-        if ((n & 255) == 0) {
-            game::standin::ResetShopStandInsForTests();
-        }
+        if ((n & 255) == 0) {}
         state.ResumeTiming();
         mgr.OnStorePurchase(paid);
     }

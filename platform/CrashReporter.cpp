@@ -11,6 +11,7 @@ namespace {
 struct Store {
     std::mutex mu;
     std::deque<HandledException> reports;
+    std::deque<std::string> errorLog;
 };
 Store& S() {
     static auto* s = new Store();  // reports may arrive while statics are torn down
@@ -27,6 +28,20 @@ void CrashReporter::ReportHandledException(std::string_view message, std::string
     engine::Log::Error("[crash reporter] handled exception " + std::string(message) + ": " + std::string(detail));
 }
 
+void CrashReporter::LogError(std::string_view text) {
+    {
+        std::lock_guard lk(S().mu);
+        S().errorLog.emplace_back(text);
+        if (S().errorLog.size() > kKeptReports) S().errorLog.pop_front();
+    }
+    engine::Log::Info("[crash reporter] log: " + std::string(text));
+}
+
+std::vector<std::string> CrashReporter::ErrorLog() {
+    std::lock_guard lk(S().mu);
+    return {S().errorLog.begin(), S().errorLog.end()};
+}
+
 std::vector<HandledException> CrashReporter::Reports() {
     std::lock_guard lk(S().mu);
     return {S().reports.begin(), S().reports.end()};
@@ -35,6 +50,7 @@ std::vector<HandledException> CrashReporter::Reports() {
 void CrashReporter::ResetForTests() {
     std::lock_guard lk(S().mu);
     S().reports.clear();
+    S().errorLog.clear();
 }
 
 }  // namespace platform

@@ -20,8 +20,11 @@ public:
 
     // A failure the game caught and went on from.
     static void ReportHandledException(std::string_view message, std::string_view detail);
-    // The last reports, oldest first.
+    // A line for the reporter's log at error level (also written to the game's log).
+    static void LogError(std::string_view text);
+    // The last reports and log lines, oldest first.
     static std::vector<HandledException> Reports();
+    static std::vector<std::string> ErrorLog();
     static void ResetForTests();
 };
 

@@ -12,7 +12,6 @@
 #include "game/framework/ui/TransformUIHelper.h"
 #include "game/framework/ui/widgets/ButtonEx.h"
 #include "game/rewards/ItemManager.h"
-#include "game/shop/ShopStandIns.h"
 #include "game/shop/ShopUIPanel.h"
 #include "game/ui/effects/UIEffectSpawner.h"
 

@@ -12,7 +12,6 @@
 #include "game/rewards/RewardClaimPanel.h"
 #include "game/shop/PurchaseMgr.h"
 #include "game/shop/PurchaseService.h"
-#include "game/shop/ShopStandIns.h"
 #include "game/shop/ShopUIPanel.h"
 #include "game/ui/rewards/ItemIconAtlas.h"
 

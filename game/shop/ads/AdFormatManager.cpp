@@ -11,7 +11,6 @@
 #include "game/analytics/AnalyticsTracker.h"
 #include "game/analytics/AttributionTracker.h"
 #include "game/framework/SdkConfigAccess.h"
-#include "game/shop/ads/AdReportStandIns.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "game/analytics/EventLogSender.h"
 #include "game/framework/MainThreadDispatcher.h"
 #include "game/shop/ads/AdEventNames.h"
-#include "game/shop/ads/AdReportStandIns.h"
+#include "platform/CrashReporter.h"
 
 namespace game {
 
@@ -94,10 +94,10 @@ void AdMediationManager::End(ShowRequest& request, AdResult result, const std::s
         handler(result, networkName, networkPlacement, "places");
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("ShowVideoResult ex:") + e.what());
-        standin::CrashReporterLogError(std::string("ShowVideoResult ex:") + e.what());
+        platform::CrashReporter::LogError(std::string("ShowVideoResult ex:") + e.what());
     } catch (...) {
         engine::Log::Error("ShowVideoResult ex:unknown");
-        standin::CrashReporterLogError("ShowVideoResult ex:unknown");
+        platform::CrashReporter::LogError("ShowVideoResult ex:unknown");
     }
 }
 
@@ -113,7 +113,7 @@ void AdMediationManager::ShowVideoResult(ShowRequest& request, AdResult result, 
                                               .Build();
             GuardReport("AdValueReporter.AddAdValue", [&] { AdValueReporter::Instance().AddAdValue(revenue); });
             OnVideoReport(info, "default");
-            standin::CrashReporterLogError("ShowVideoResult AdResult:AD_SUCCESS");
+            platform::CrashReporter::LogError("ShowVideoResult AdResult:AD_SUCCESS");
             End(request, AdResult::AD_SUCCESS, networkName, networkPlacement);
             return;
         }

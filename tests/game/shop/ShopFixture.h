@@ -14,7 +14,6 @@
 #include "game/rewards/RewardsFixture.h"
 #include "game/shop/PurchaseMgr.h"
 #include "game/shop/PurchaseService.h"
-#include "game/shop/ShopStandIns.h"
 #include "platform/store/LocalStoreService.h"
 
 class ShopTest : public RewardsTest {
@@ -42,7 +41,6 @@ protected:
         store.reset();
         game::PurchaseService::ResetForTests();
         game::PurchaseService::SetReceiptPublicKey(keys ? keys->publicBase64 : "");
-        game::standin::ResetShopStandInsForTests();
     }
 
     platform::LocalStoreScript Script() const {

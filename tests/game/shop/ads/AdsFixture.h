@@ -19,8 +19,8 @@
 #include "game/framework/SdkConfigAccess.h"
 #include "game/framework/UserPrefsData.h"
 #include "game/shop/ads/AdMediationManager.h"
-#include "game/shop/ads/AdReportStandIns.h"
 #include "game/support/TrackedRecords.h"
+#include "platform/CrashReporter.h"
 #include "platform/Services.h"
 #include "platform/ads/LocalAdService.h"
 #include "support/EngineFixture.h"
@@ -56,7 +56,7 @@ protected:
         AdMediationManager::ResetForTests();
         MainThreadDispatcher::ResetForTests();
         platform::AdServices::Reset();
-        standin::ResetAdReportsForTests();
+        platform::CrashReporter::ResetForTests();
         SdkConfigAccess::SetForTests(std::nullopt);
         EventLogSender::ResetForTests();
         AnalyticsTracker::ResetForTests();
@@ -96,7 +96,7 @@ protected:
     static void Run(float seconds) { engine::Engine::Get().RunSeconds(seconds, 0.05f); }
     static int Count(const std::string& prefix) {
         int n = 0;
-        for (auto& r : standin::AdReports()) n += r.rfind(prefix, 0) == 0;
+        for (auto& r : platform::CrashReporter::ErrorLog()) n += ("CrashReporter.LogError:" + r).rfind(prefix, 0) == 0;
         return n;
     }
     // Events named `name` the local attribution service got, as "name value".
