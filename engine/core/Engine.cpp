@@ -354,7 +354,8 @@ void Engine::ActivateTree(GameObject* go, bool parentActive) {
     bool should = parentActive && go->m_activeSelf && !go->m_isTemplate;
     if (should == go->m_activeInHierarchy) return;
     go->m_activeInHierarchy = should;
-    VisibleChanges::Mark();
+    if (should) VisibleChanges::MarkOrder();  // what goes inactive is skipped by the kept order
+    else VisibleChanges::Mark();
     if (should) {
         for (size_t i = 0; i < go->m_components.size(); ++i) {
             if (!go->m_activeInHierarchy) return;  // deactivated by a hook; that call handled the rest

@@ -32,6 +32,8 @@ bool Component::CompareTag(const std::string& t) const { return m_gameObject && 
 void Component::SetEnabled(bool on) {
     if (!IsBehaviour() || on == m_enabled) return;
     m_enabled = on;
+    // A group's members sort differently either way; a renderer only matters when it comes in.
+    if (IsSortingGroup() || (on && IsRenderer())) VisibleChanges::MarkOrder();
     if (m_gameObject && !m_gameObject->isTemplate()) Engine::Get().SetComponentEnabled(this, on);
 }
 
@@ -153,6 +155,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
     }
     raw->m_gameObject = this;
     m_components.push_back(std::move(c));
+    if (raw->IsRenderer() || raw->IsSortingGroup()) VisibleChanges::MarkOrder();
     if (!m_isTemplate) Engine::Get().OnComponentAdded(raw);
     return raw;
 }
@@ -175,6 +178,7 @@ Component* GameObject::GetComponentByName(const std::string& typeName) const {
 void GameObject::RemoveComponentNow(Component* c) {
     for (size_t i = 1; i < m_components.size(); ++i) {
         if (m_components[i].get() == c) {
+            VisibleChanges::MarkOrder();
             m_components.erase(m_components.begin() + static_cast<long>(i));
             return;
         }

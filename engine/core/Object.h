@@ -7,6 +7,8 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/VisibleChanges.h"
+
 namespace engine {
 
 class Object;
@@ -32,7 +34,10 @@ protected:
     // Components copy user fields with their copy constructor; identity is fresh.
     struct CopyTag {};
     explicit Object(CopyTag) : Object() {}
-    void MarkDestroying() { m_destroying = true; }
+    void MarkDestroying() {
+        m_destroying = true;
+        VisibleChanges::MarkOrder();
+    }
     friend class Engine;
     friend class GameObject;
 

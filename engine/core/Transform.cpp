@@ -20,21 +20,24 @@ namespace {
 // Exact, unlike Vector3's ==: a tiny step must still move the object.
 bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 uint64_t g_transformChanges = 0;
+uint64_t g_hierarchyChanges = 0;
 }  // namespace
 
 uint64_t TransformChangeCount() { return g_transformChanges; }
+uint64_t HierarchyChangeCount() { return g_hierarchyChanges; }
 
 // A dirty transform always has dirty descendants, so the walk can stop early.
 void Transform::MarkWorldDirty() {
     VisibleChanges::Mark();
-    ++g_transformChanges;
+    m_changeStamp = ++g_transformChanges;
+    // Dirty descendants were stamped when they became dirty and have not been read since.
     if (m_worldDirty) return;
     ForceWorldDirty();
 }
 
 void Transform::ForceWorldDirty() {
     VisibleChanges::Mark();
-    ++g_transformChanges;
+    m_changeStamp = ++g_transformChanges;
     m_worldDirty = true;
     for (auto* c : m_children) c->ForceWorldDirty();
 }
@@ -235,7 +238,8 @@ template <typename V, typename T> void MoveInVector(V& vec, T item, int index) {
 }  // namespace
 
 void Transform::SetSiblingIndex(int index) {
-    VisibleChanges::Mark();  // draw order
+    if (gameObject()->activeInHierarchy()) VisibleChanges::MarkOrder();
+    else VisibleChanges::Mark();
     if (m_parent) {
         MoveInVector(m_parent->m_children, this, index);
         m_parent->SendChildrenChanged();
@@ -258,6 +262,7 @@ bool Transform::IsChildOf(const Transform* other) const {
 void Transform::DetachFromParent() {
     GameObject* go = gameObject();
     ++g_transformChanges;
+    ++g_hierarchyChanges;
     if (m_parent) {
         Transform* old = m_parent;
         auto& v = m_parent->m_children;
@@ -272,6 +277,9 @@ void Transform::DetachFromParent() {
 
 void Transform::AttachTo(Transform* parent, int index) {
     GameObject* go = gameObject();
+    ++g_hierarchyChanges;
+    // Detached, a subtree is always attached again or freed (which marks); an inactive one cannot show yet.
+    if (go->activeSelf()) VisibleChanges::MarkOrder();
     if (parent) {
         m_parent = parent;
         auto& v = parent->m_children;

@@ -47,6 +47,9 @@ public:
     void SetRight(Vector3 dir);
 
     const Affine2D& localToWorld() const;
+    // The transform change count at the last change of this placement or an
+    // ancestor's (see TransformChanges.h).
+    uint64_t changeStamp() const { return m_changeStamp; }
     Affine2D worldToLocal() const { return localToWorld().Inverse(); }
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
@@ -100,6 +103,7 @@ private:
     mutable Affine2D m_world;
     mutable float m_worldZ = 0;
     mutable bool m_worldDirty = true;
+    uint64_t m_changeStamp = 0;
 };
 
 class RectTransform : public Transform {

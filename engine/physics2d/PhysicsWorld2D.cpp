@@ -320,16 +320,22 @@ void PhysicsWorld2D::Simulate(float dt) {
     }
     m_stepping = true;
     m_world->SetGravity({gravity.x, gravity.y});
-    // Unchanged transforms and poses leave bodies and fixtures as they are: skip the walk.
-    uint64_t changes = TransformChangeCount();
-    bool everything = m_syncStale || changes != m_syncedTransformChanges;
+    // Unchanged transforms leave bodies and fixtures as they are: skip the walk. After
+    // a body or parent link changed, everything is looked at; else only what moved.
+    const uint64_t changes = TransformChangeCount();
+    const uint64_t hierarchy = HierarchyChangeCount();
+    const bool full = m_syncStale || hierarchy != m_syncedHierarchyChanges;
+    const bool moved = full || changes != m_syncedTransformChanges;
+    const uint64_t since = full ? 0 : m_syncedTransformChanges;
+    if (full) ++m_ownerEpoch;
     m_syncedTransformChanges = changes;
+    m_syncedHierarchyChanges = hierarchy;
     m_syncStale = false;
-    if (everything) SyncBodiesFromTransforms();
+    const bool posed = moved && SyncBodiesFromTransforms(since);
     // No collider parameter changed either: the fixtures stand as built.
     uint64_t colliderChanges = ColliderChangeCount();
     bool rebuilt = false;
-    if (everything || colliderChanges != m_syncedColliderChanges) rebuilt = SyncFixtures(everything);
+    if (moved || colliderChanges != m_syncedColliderChanges) rebuilt = SyncFixtures(moved, since);
     m_syncedColliderChanges = colliderChanges;
     bool massChanged = false;
     for (Rigidbody2D* rb : m_bodies)
@@ -340,7 +346,7 @@ void PhysicsWorld2D::Simulate(float dt) {
     // With every body asleep and nothing placed or built, Box2D's step moves nothing and
     // touches no contact (it updates only contacts with an awake body): skip it. What it
     // would have found waits in Box2D's own pending state for the next step that runs.
-    if (everything || rebuilt || massChanged || AnyBodyAwake()) {
+    if (full || posed || rebuilt || massChanged || AnyBodyAwake()) {
         m_world->Step(dt, 8, 3);
         WriteBackTransforms();
     }
@@ -348,18 +354,22 @@ void PhysicsWorld2D::Simulate(float dt) {
     DispatchContacts();
 }
 
-void PhysicsWorld2D::SyncBodiesFromTransforms() {
+bool PhysicsWorld2D::SyncBodiesFromTransforms(uint64_t since) {
+    bool posed = false;
     for (Rigidbody2D* rb : m_bodies) {
         if (!rb->m_body) continue;
         Transform* t = rb->transform();
+        if (since != 0 && t->changeStamp() <= since) continue;
         Vector2 p = t->position();
         float deg = t->eulerAngles().z;
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(deg)) continue;  // keep the last good pose
         if (!Near(p, rb->m_syncedPosition, 1e-6f) || std::fabs(Mathf::DeltaAngle(deg, rb->m_syncedRotation)) > 1e-4f) {
             rb->m_body->SetTransform({p.x, p.y}, deg * Mathf::Deg2Rad);
             SetSyncedPose(rb, p, deg);
+            posed = true;
         }
     }
+    return posed;
 }
 
 bool PhysicsWorld2D::AnyBodyAwake() const {
@@ -368,14 +378,23 @@ bool PhysicsWorld2D::AnyBodyAwake() const {
     return false;
 }
 
-bool PhysicsWorld2D::SyncFixtures(bool everything) {
+Rigidbody2D* PhysicsWorld2D::OwnerOf(ColliderBinding2D& b) {
+    if (b.ownerEpoch != m_ownerEpoch) {
+        b.foundOwner = FindOwner(b.collider);
+        b.ownerEpoch = m_ownerEpoch;
+    }
+    return b.foundOwner;
+}
+
+bool PhysicsWorld2D::SyncFixtures(bool moved, uint64_t since) {
     bool rebuilt = false;
     for (ColliderBinding2D* b : m_bindings) {
         Collider2D* c = b->collider;
-        if (!everything && b->built && b->builtTrigger == c->isTrigger() && !c->shapeParamsDirty() &&
+        const bool placed = moved && (since == 0 || c->transform()->changeStamp() > since);
+        if (!placed && b->built && b->builtTrigger == c->isTrigger() && !c->shapeParamsDirty() &&
             c->shapeVersion() == b->checkedShapeVersion)
             continue;
-        Rigidbody2D* owner = FindOwner(c);
+        Rigidbody2D* owner = OwnerOf(*b);
         const WorldShape2D& world = c->worldShape();
         b->checkedShapeVersion = c->shapeVersion();
         WorldShape2D local = owner ? ToFrame(world, owner->m_syncedPosition, owner->m_syncedRotation) : world;
@@ -389,8 +408,8 @@ bool PhysicsWorld2D::SyncFixtures(bool everything) {
 }
 
 void PhysicsWorld2D::SetSyncedPose(Rigidbody2D* rb, Vector2 p, float deg) {
-    if (p.x != rb->m_syncedPosition.x || p.y != rb->m_syncedPosition.y || deg != rb->m_syncedRotation)
-        m_syncStale = true;  // fixtures are placed in the body's synced frame
+    // A changed pose always comes with a transform change, so the colliders placed in
+    // the body's frame are looked at again on the next sync.
     rb->m_syncedPosition = p;
     rb->m_syncedRotation = deg;
 }

@@ -37,6 +37,9 @@ struct ColliderBinding2D {
     bool builtTrigger = false;
     bool built = false;
     uint32_t checkedShapeVersion = 0;  // the collider's shape version when last checked
+    // The body this collider belongs to as last looked up, valid while ownerEpoch holds.
+    Rigidbody2D* foundOwner = nullptr;
+    uint64_t ownerEpoch = 0;
 };
 
 class PhysicsWorld2D : public EngineSystem {
@@ -89,10 +92,13 @@ private:
     ~PhysicsWorld2D() override;
     void CreateWorld();
     void CreateBody(Rigidbody2D* rb);
-    void SyncBodiesFromTransforms();
-    // everything: some transform or synced pose may have changed; else only colliders whose own parameters changed
-    // True when a fixture was made or remade.
-    bool SyncFixtures(bool everything);
+    // Bodies whose transform changed after `since` (0: all); true when one was moved.
+    bool SyncBodiesFromTransforms(uint64_t since);
+    // moved: transforms changed after `since` (0: any may have); their colliders are
+    // checked in full, the rest only for their own parameters. True when a fixture was made or remade.
+    bool SyncFixtures(bool moved, uint64_t since);
+    // The collider's body, looked up again only after bodies or parent links changed.
+    Rigidbody2D* OwnerOf(ColliderBinding2D& b);
     // A body that Box2D would move this step.
     bool AnyBodyAwake() const;
     void SetSyncedPose(Rigidbody2D* rb, Vector2 p, float deg);
@@ -111,10 +117,13 @@ private:
     std::vector<Rigidbody2D*> m_bodies;
     std::unordered_map<const GameObject*, Rigidbody2D*> m_bodyByObject;
     bool m_stepping = false;
-    // What the last sync saw: the transform change count, and whether poses or bodies changed since.
+    // What the last sync saw: the transform and parent-link change counts, and whether bodies changed since.
     uint64_t m_syncedTransformChanges = 0;
+    uint64_t m_syncedHierarchyChanges = 0;
     uint64_t m_syncedColliderChanges = 0;
     bool m_syncStale = true;
+    // Moves on whenever bodies or parent links change: cached owners are then looked up again.
+    uint64_t m_ownerEpoch = 1;
 };
 
 }  // namespace engine

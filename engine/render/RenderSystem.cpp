@@ -1,8 +1,11 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/VisibleChanges.h"
@@ -90,7 +93,10 @@ RenderSystem& RenderSystem::Get() {
     return *s;
 }
 
-RenderSystem::RenderSystem() = default;
+RenderSystem::RenderSystem() {
+    const char* check = std::getenv("BUBBLE_CHECK_DRAW_ORDER");
+    m_checkOrder = check && std::string(check) == "1";
+}
 
 void RenderSystem::SetDevice(RenderDevice* device) {
     m_device = device;
@@ -101,7 +107,14 @@ void RenderSystem::AddPass(PassTime when, std::function<void()> pass) {
     (when == PassTime::BeforeCameras ? m_before : m_after).push_back(std::move(pass));
 }
 
-std::vector<Renderer*> RenderSystem::CollectOrdered() const {
+namespace {
+// Still drawn by the kept order: what went inactive, disabled or destroyed since is skipped.
+bool Live(const Renderer* r) {
+    const GameObject* go = r->gameObject();
+    return r->enabled() && !r->IsDestroying() && go->activeInHierarchy() && !go->IsDestroying();
+}
+
+std::vector<Renderer*> WalkOrdered() {
     Collector c;
     c.nodes.emplace_back();  // the root unit
     for (Scene* s : {SceneManager::GetActiveScene(), SceneManager::DontDestroyOnLoadScene()}) {
@@ -114,6 +127,41 @@ std::vector<Renderer*> RenderSystem::CollectOrdered() const {
     out.reserve(c.nodes.size());
     c.Flatten(0, out);
     return out;
+}
+bool SameLive(const std::vector<Renderer*>& kept, const std::vector<Renderer*>& fresh) {
+    size_t i = 0;
+    for (Renderer* r : kept) {
+        if (!Live(r)) continue;
+        if (i >= fresh.size() || fresh[i] != r) return false;
+        ++i;
+    }
+    return i == fresh.size();
+}
+}  // namespace
+
+std::vector<Renderer*> RenderSystem::CollectOrdered() {
+    std::vector<Renderer*> out;
+    for (Renderer* r : KeptOrder())
+        if (Live(r)) out.push_back(r);
+    return out;
+}
+
+const std::vector<Renderer*>& RenderSystem::KeptOrder() {
+    const void* scenes[2] = {SceneManager::GetActiveScene(), SceneManager::DontDestroyOnLoadScene()};
+    const uint64_t changes = VisibleChanges::orderChanges();
+    if (m_orderValid && changes == m_orderBuiltAt && scenes[0] == m_orderScenes[0] && scenes[1] == m_orderScenes[1]) {
+        if (m_checkOrder && !SameLive(m_ordered, WalkOrdered())) {
+            Log::Error("RenderSystem: the kept draw order differs from the scene (a change did not mark it)");
+            std::abort();
+        }
+        return m_ordered;
+    }
+    m_ordered = WalkOrdered();
+    m_orderBuiltAt = changes;
+    m_orderScenes[0] = scenes[0];
+    m_orderScenes[1] = scenes[1];
+    m_orderValid = true;
+    return m_ordered;
 }
 
 namespace {
@@ -135,7 +183,7 @@ std::vector<Camera*> CamerasByDepth() {
 }
 }  // namespace
 
-std::vector<Renderer*> RenderSystem::VisibleFor(const Camera& camera) const {
+std::vector<Renderer*> RenderSystem::VisibleFor(const Camera& camera) {
     std::vector<Renderer*> out;
     Rect view = camera.WorldViewRect();
     for (Renderer* r : CollectOrdered())
@@ -184,7 +232,8 @@ void RenderSystem::RenderFrame() {
     Screen::ConfigureOutput(dev.width(), dev.height());
     dev.SetClip(nullptr);
     std::vector<Camera*> cams = CamerasByDepth();
-    std::vector<Renderer*> ordered = cams.empty() ? std::vector<Renderer*>{} : CollectOrdered();
+    static const std::vector<Renderer*> none;
+    const std::vector<Renderer*>& ordered = cams.empty() ? none : KeptOrder();
     IntRect screen = Screen::viewport();
     // No bars to paint when the first camera clears the whole output anyway.
     bool covered =
@@ -202,6 +251,7 @@ void RenderSystem::RenderFrame() {
         DrawContext ctx(dev, cam->WorldToOutput(), vp, cam, &m_texts);
         Rect view = cam->WorldViewRect();
         for (Renderer* r : ordered) {
+            if (!Live(r)) continue;
             if (!Shows(*cam, view, r)) {
                 ++m_stats.renderersCulled;
                 continue;
@@ -239,6 +289,8 @@ void RenderSystem::OnReset() {
     m_texts.ResetStats();
     m_stats = {};
     m_skipped = 0;
+    m_ordered.clear();
+    m_orderValid = false;
     VisibleChanges::Mark();
 }
 

@@ -29,10 +29,14 @@ public:
 
     TextCache& textCache() { return m_texts; }
 
-    // Every active renderer in draw order (camera-independent).
-    std::vector<Renderer*> CollectOrdered() const;
+    // Every active renderer in draw order (camera-independent). Kept between
+    // frames until something that decides the order changes.
+    std::vector<Renderer*> CollectOrdered();
+    // Checks the kept order against a fresh walk every frame and stops the
+    // program on a difference (tests turn it on with BUBBLE_CHECK_DRAW_ORDER=1).
+    void SetCheckOrder(bool on) { m_checkOrder = on; }
     // What a camera draws this frame, in order (culling included).
-    std::vector<Renderer*> VisibleFor(const Camera& camera) const;
+    std::vector<Renderer*> VisibleFor(const Camera& camera);
 
     // Draws one frame now, changed or not (screenshots; OnRender draws when something changed).
     void RenderFrame();
@@ -72,7 +76,16 @@ private:
     FrameStats m_stats;
     int64_t m_frame = 0;
     int64_t m_skipped = 0;
+    // The kept order, built again when VisibleChanges::orderChanges moved; it may
+    // hold entries that went inactive or disabled since (skip them with a check).
+    const std::vector<Renderer*>& KeptOrder();
     bool m_everyFrame = false;
+    bool m_checkOrder = false;
+    // The kept draw order and what it was built from.
+    std::vector<Renderer*> m_ordered;
+    uint64_t m_orderBuiltAt = 0;
+    const void* m_orderScenes[2] = {nullptr, nullptr};
+    bool m_orderValid = false;
     std::vector<std::function<void()>> m_before, m_after;
 };
 

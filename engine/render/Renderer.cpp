@@ -44,6 +44,7 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
 void Renderer::Serialize(PropertyVisitor& v) {
     v.Field("sortingLayer", m_sortingLayer);
     v.Field("sortingOrder", m_sortingOrder);
+    if (v.IsReading()) VisibleChanges::MarkOrder();
     std::string mat = m_materialName;
     v.Field("material", mat);
     if (v.IsReading() && mat != m_materialName) {

@@ -9,6 +9,7 @@ int SortingGroup::sortingLayerValue() const { return SortingLayer::GetLayerValue
 void SortingGroup::Serialize(PropertyVisitor& v) {
     v.Field("sortingLayer", m_sortingLayer);
     v.Field("sortingOrder", m_sortingOrder);
+    if (v.IsReading()) VisibleChanges::MarkOrder();
 }
 
 }  // namespace engine

@@ -17,9 +17,17 @@ public:
     SortingGroup(const SortingGroup&) = default;
 
     const std::string& sortingLayerName() const { return m_sortingLayer; }
-    void SetSortingLayerName(std::string name) { VisibleChanges::Set(m_sortingLayer, std::move(name)); }
+    void SetSortingLayerName(std::string name) {
+        if (name == m_sortingLayer) return;
+        m_sortingLayer = std::move(name);
+        VisibleChanges::MarkOrder();
+    }
     int sortingOrder() const { return m_sortingOrder; }
-    void SetSortingOrder(int order) { VisibleChanges::Set(m_sortingOrder, order); }
+    void SetSortingOrder(int order) {
+        if (order == m_sortingOrder) return;
+        m_sortingOrder = order;
+        VisibleChanges::MarkOrder();
+    }
     int sortingLayerValue() const;
 
     bool IsSortingGroup() const final { return true; }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/VisibleChanges.h"
 
 namespace engine {
 
@@ -41,11 +42,13 @@ void SortingLayer::Define(std::vector<std::string> names) {
     std::lock_guard lk(L().mu);
     if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
     L().names = std::move(names);
+    VisibleChanges::MarkOrder();
 }
 
 void SortingLayer::ResetForTests() {
     std::lock_guard lk(L().mu);
     L().names = {"Default", "Cover", "Effect", "UI", "UIEffect", "Top"};
+    VisibleChanges::MarkOrder();
     L().warned.clear();
 }
 

@@ -246,3 +246,39 @@ TEST_F(PhysicsBody, OddShapesAndBrokenTransformsDoNotUpsetTheSimulation) {
     (void)broken;
     (void)flat;
 }
+
+// A step looks only at the transforms stamped since the last one; what moved,
+// directly or through a parent, must still reach the simulation while other
+// objects move every step.
+TEST_F(PhysicsBody, OnlyWhatMovedIsSyncedYetEveryMoveArrives) {
+    auto* busy = Ball("Busy", {20, 0});
+    busy->SetBodyType(RigidbodyType2D::Kinematic);
+    Floor({0, 3}, {1, 1}, "Zone")->SetIsTrigger(true);
+    auto* rb = Ball("Ball", {0, 0});
+    rb->SetGravityScale(0);
+    auto* log = rb->gameObject()->AddComponent<ContactLog>();
+    auto* arm = GameObject::Create("Arm");
+    arm->transform()->SetParent(rb->transform(), false);
+    arm->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+    auto* holder = GameObject::Create("Holder");
+    rb->transform()->SetParent(holder->transform(), true);
+    auto step = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            busy->transform()->SetPosition({20, static_cast<float>(i)});
+            Frames(1, 0.02f);
+        }
+    };
+    step(3);
+    EXPECT_TRUE(log->events.empty());
+    // The arm moves within the body: its fixture is placed again and enters the zone.
+    arm->transform()->SetLocalPosition({0, 3});
+    step(3);
+    EXPECT_EQ(log->events, (std::vector<std::string>{"trigger+Zone"}));
+    arm->transform()->SetLocalPosition({0, 0});
+    step(3);
+    // The holder moves the body through its parent: ball and arm both enter.
+    holder->transform()->SetPosition({0, 3});
+    step(3);
+    EXPECT_NEAR(rb->position().y, 3.0f, 1e-5f);
+    EXPECT_EQ(log->events, (std::vector<std::string>{"trigger+Zone", "trigger-Zone", "trigger+Zone", "trigger+Zone"}));
+}

@@ -56,6 +56,46 @@ TEST_F(SortOrderTest, SortingGroupSortsItsSubtreeAsOneUnit) {
               (std::vector<std::string>{"inner0", "after", "before", "inner100", "innerTop"}));
 }
 
+// The order is kept between frames: every change that can move, bring in or take
+// out a renderer must show in the next collection, checked against a fresh walk.
+TEST_F(SortOrderTest, TheKeptOrderFollowsEveryChange) {
+    RenderSystem::Get().SetCheckOrder(true);
+    MakeCamera("Cam", 5, 0);
+    auto* a = MakeSprite("a", m_dot, {}, 0);
+    auto* b = MakeSprite("b", m_dot, {}, 0);
+    auto* c = MakeSprite("c", m_dot, {}, 0);
+    using V = std::vector<std::string>;
+    auto order = [&] { return Names(RenderSystem::Get().CollectOrdered()); };
+    EXPECT_EQ(order(), (V{"a", "b", "c"}));
+    b->gameObject()->SetActive(false);
+    EXPECT_EQ(order(), (V{"a", "c"}));
+    b->gameObject()->SetActive(true);
+    EXPECT_EQ(order(), (V{"a", "b", "c"}));
+    a->SetEnabled(false);
+    EXPECT_EQ(order(), (V{"b", "c"}));
+    a->SetEnabled(true);
+    c->transform()->SetAsFirstSibling();
+    EXPECT_EQ(order(), (V{"c", "a", "b"}));
+    a->SetSortingOrder(-1);
+    EXPECT_EQ(order(), (V{"a", "c", "b"}));
+    // Moved under another while active, and while inactive then shown.
+    b->transform()->SetParent(a->transform());  // after c in the hierarchy now
+    EXPECT_EQ(order(), (V{"a", "c", "b"}));
+    c->gameObject()->SetActive(false);
+    c->transform()->SetParent(a->transform());
+    c->transform()->SetAsFirstSibling();
+    EXPECT_EQ(order(), (V{"a", "b"}));
+    c->gameObject()->SetActive(true);
+    EXPECT_EQ(order(), (V{"a", "c", "b"}));
+    Destroy(b->gameObject());
+    EXPECT_EQ(order(), (V{"a", "c"}));
+    auto* d = GameObject::Create("d");
+    d->AddComponent<SpriteRenderer>()->SetSprite(m_dot);
+    EXPECT_EQ(order(), (V{"a", "c", "d"}));
+    RenderSystem::Get().RenderFrame();
+    EXPECT_EQ(RenderSystem::Get().lastFrame().renderersDrawn, 3);
+}
+
 TEST_F(SortOrderTest, CamerasDrawByDepthAndOnlyTheirLayers) {
     auto* dev = new NullRenderDevice(720, 1280);
     std::unique_ptr<NullRenderDevice> owner(dev);
