@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +19,7 @@
 #include "game/balls/ColorBall.h"
 #include "game/board/BoardState.h"
 #include "game/board/GameLayer.h"
+#include "game/board/LevelDataPair.h"
 #include "game/board/GameUIPanelLink.h"
 #include "game/framework/DebugLog.h"
 #include "game/framework/UILayers.h"
@@ -29,8 +31,24 @@ namespace game {
 using engine::Vector3;
 
 namespace {
+
 constexpr float kAttachDelay = 0.016666668f;
+
+// An attempt is its loaded level: every start of a level loads it afresh.
+using Attempt = std::weak_ptr<LevelDataPair>;
+
+Attempt ThisAttempt() {
+    GameLayer* layer = GameLayer::Instance.get();
+    return layer ? Attempt(layer->level) : Attempt();
 }
+
+bool IsStill(const Attempt& attempt) {
+    GameLayer* layer = GameLayer::Instance.get();
+    const std::shared_ptr<LevelDataPair> level = attempt.lock();
+    return layer && level && level == layer->level && layer->GetGameState() == GameState::Play;
+}
+
+}  // namespace
 
 float GravityBall::HitSpin(Vector3 gravityPosition, Vector3 shotPosition, Vector3 direction) {
     const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
@@ -111,12 +129,9 @@ void GravityBall::Recycle() {
 void GravityBall::PlayCollectAnimation() {
     GameLayer* layer = GameLayer::Instance.get();
     rotateSpeed = 0;
-    const uint32_t attempt = layer ? layer->Attempt() : 0;
     // Everything below belongs to this attempt: a restart meanwhile ends it (no flight, no win).
-    auto sameAttempt = [attempt] {
-        GameLayer* now = GameLayer::Instance.get();
-        return now && now->Attempt() == attempt && now->GetGameState() == GameState::Play;
-    };
+    const Attempt attempt = ThisAttempt();
+    auto sameAttempt = [attempt] { return IsStill(attempt); };
     if (layer && layer->rotateNode)
         engine::DOLocalRotate(layer->rotateNode.get(), {0, 0, -720}, 2.0f, engine::RotateMode::FastBeyond360)
             .SetEase(engine::Ease::OutCubic);
@@ -145,7 +160,7 @@ void GravityBall::PlayCollectAnimation() {
 
 void GravityBall::FlyToGoal() {
     GameLayer* layer = GameLayer::Instance.get();
-    const uint32_t attempt = layer ? layer->Attempt() : 0;
+    const Attempt attempt = ThisAttempt();
     const Vector3 at = transform()->position();
     BoardState* board = Board();
 
@@ -187,8 +202,7 @@ void GravityBall::FlyToGoal() {
             fly->SetActive(false);
             engine::Destroy(fly.get(), 0.5f);
             // A flight of an earlier attempt wins nothing in this one.
-            GameLayer* now = GameLayer::Instance.get();
-            if (!now || now->Attempt() != attempt) return;
+            if (!IsStill(attempt)) return;
             if (BoardState* b = BoardState::Current()) b->CheckGoalReached();
         });
 }

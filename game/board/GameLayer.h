@@ -209,8 +209,6 @@ public:
 
     // --- state, combo, score ---------------------------------------------------------
     GameState GetGameState() const { return m_gameState; }
-    // Bumped at every level start: timed work that captured it ends with its attempt.
-    uint32_t Attempt() const { return m_attempt; }
     // "UpdateGameState": ignored unless in Play; stores the state; a Win starts the win.
     void SetGameState(GameState state);
     void EnableAllUIEvent(bool on);
