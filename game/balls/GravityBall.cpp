@@ -80,7 +80,10 @@ void GravityBall::Init() {
     BaseBall::Init();
     rotateSpeed = 0;
     transform()->SetLocalScale({1, 1, 1});
-    if (BoardState* board = Board()) expandGrids = board->GetNeighbourCoords(info.row, info.column, 1);
+    // Only a ball built into a tile covers the ring around it and becomes the pivot.
+    BoardState* board = Board();
+    if (!board || info.row < 0 || info.column < 0) return;
+    expandGrids = board->GetNeighbourCoords(info.row, info.column, 1);
     engine::Ref<GravityBall> self(this);
     const uint32_t uses = recycleCount;
     BallLinks::Board().DelayCall(kAttachDelay, [self, uses] {

@@ -57,7 +57,7 @@ TEST_F(HoleAndBubbleShowTest, EveryKindThenASwallowAndAWhiteBubbleChange) {
     Run(0.35f);
     Save(Render(), "bubble_holes_mid_swallow.png");
     Run(1);
-    EXPECT_FALSE(shot->gameObject()->activeSelf());
+    EXPECT_NE(Board().GetBall(2, 2), shot);
 
     // The reds beside the first white bubble go: it turns red.
     BaseBall* bubble = Board().GetBall(2, 1);

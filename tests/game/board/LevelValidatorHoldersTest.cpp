@@ -97,8 +97,8 @@ TEST(LevelValidatorHolders, CloudsAndTheGravityBallHoldTheBallsAroundThemUp) {
         EXPECT_EQ(!Holds(warnings, "row 5, column 2: the ball does not hang"), c.hangs);
     }
     // In a rotating level the top row holds nothing up.
-    LevelInfo rotating = Level({"RRGGB", "YYBB", ".....", "....", "....."}, LevelMode::PolygonRotate);
-    Put(rotating, 3, 1, BallType::Gravity);
+    LevelInfo rotating = Level({"RRGGB", "YYBB", ".....", "....", ".....", "....", "....."}, LevelMode::PolygonRotate);
+    Put(rotating, 5, 1, BallType::Gravity);
     EXPECT_TRUE(Holds(Lines(rotating, LevelIssue::Severity::Warning), "row 0, column 0: the ball does not hang"));
 }
 
