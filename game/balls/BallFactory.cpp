@@ -117,7 +117,7 @@ engine::GameObject* BallFactory::CreateBall(TileInfo& tile) {
         case BallType::RandomElfball:
             if (auto* elf = dynamic_cast<ElfballBall*>(ball)) {
                 elf->Init(tile.ballType == BallType::RandomElfball ? static_cast<int>(RandomColour(usable))
-                                                                    : tile.specialParam);
+                                                                   : tile.specialParam);
             } else if (ball) {
                 ball->Init();
             }

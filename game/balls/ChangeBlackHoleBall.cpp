@@ -27,9 +27,10 @@ void ChangeBlackHoleBall::Init() {
     } else {
         // A reused hole would keep its last state: open instead.
         if (info.row >= 0)
-            engine::Log::Warning(engine::Format("Tile row {0}, column {1}: ChangeBlackHole parameter {2} is not 1 "
-                                                "(open) or 2 (closed); the hole is open",
-                                                info.row, info.column, info.specialParam));
+            engine::Log::Warning(
+                engine::Format("Tile row {0}, column {1}: ChangeBlackHole parameter {2} is not 1 "
+                               "(open) or 2 (closed); the hole is open",
+                               info.row, info.column, info.specialParam));
         Switch = true;
     }
     ballType = BallType::ChangeBlackHole;
@@ -53,7 +54,8 @@ void ChangeBlackHoleBall::ChangeState() {
             .SetLink(ps);
     }
     if (engine::Transform* lid = transform()->Find(kClose)) lid->gameObject()->SetActive(!Switch);
-    if (engine::ParticleSystem* star = SystemAt(transform(), kStar)) star->emission.rateOverTime = Switch ? 35.0f : 5.0f;
+    if (engine::ParticleSystem* star = SystemAt(transform(), kStar))
+        star->emission.rateOverTime = Switch ? 35.0f : 5.0f;
 }
 
 void ChangeBlackHoleBall::EliminateBall(BaseBall* hitter) {

@@ -19,8 +19,8 @@
 #include "game/balls/ColorBall.h"
 #include "game/board/BoardState.h"
 #include "game/board/GameLayer.h"
-#include "game/board/LevelDataPair.h"
 #include "game/board/GameUIPanelLink.h"
+#include "game/board/LevelDataPair.h"
 #include "game/framework/DebugLog.h"
 #include "game/framework/UILayers.h"
 #include "game/framework/ui/TransformUIHelper.h"
@@ -190,8 +190,8 @@ void GravityBall::FlyToGoal() {
     if (layer && layer->rotateNode) go->transform()->SetRotationZ(layer->rotateNode->rotationZ());
     go->transform()->SetParent(icon, false);
     go->transform()->SetLocalScale({2, 2, 1});
-    const engine::Vector2 local = CameraUtils::WorldToRectLocalPoint(false, icon, UILayers::ui_camera.get(),
-                                                                     UILayers::GameFightCamera.get(), at);
+    const engine::Vector2 local =
+        CameraUtils::WorldToRectLocalPoint(false, icon, UILayers::ui_camera.get(), UILayers::GameFightCamera.get(), at);
     go->transform()->SetLocalPosition({local.x, local.y, 0});
 
     engine::Ref<engine::GameObject> fly(go);

@@ -62,8 +62,8 @@ BaseBall* WhiteBubbleBall::ReplaceWithColorBall(BallColorType colour) {
     engine::GameObject* go = BallFactory::CreateBall(tile);
     auto* ball = go ? go->GetComponent<ColorBall>() : nullptr;
     if (!ball) {
-        engine::Log::Error(engine::Format("Tile row {0}, column {1}: no colour ball to replace the white bubble", row,
-                                          column));
+        engine::Log::Error(
+            engine::Format("Tile row {0}, column {1}: no colour ball to replace the white bubble", row, column));
         return nullptr;
     }
     ball->Init(colour, false);

@@ -229,8 +229,7 @@ class GravityBoardTest : public HoleAndBubbleBallsTest {
 protected:
     // The gravity ball at (2,2) of a five-row board, a ring of balls around its seven tiles.
     void BeginRotating() {
-        Begin({"..R..", "Y..Y", "G...G", "B..B", "..R.."}, {{P(2, 2), T(BallType::Gravity)}},
-              LevelMode::PolygonRotate);
+        Begin({"..R..", "Y..Y", "G...G", "B..B", "..R.."}, {{P(2, 2), T(BallType::Gravity)}}, LevelMode::PolygonRotate);
     }
     GravityBall* Gravity() { return dynamic_cast<GravityBall*>(layer->gravityBall.get()); }
 };

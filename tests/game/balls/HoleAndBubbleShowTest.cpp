@@ -31,9 +31,8 @@ protected:
 };
 
 TEST_F(HoleAndBubbleShowTest, EveryKindThenASwallowAndAWhiteBubbleChange) {
-    LevelInfo& level = Picture(1, {"RRYYGGBBRRY", "RYYGGBBRRY", "YYGGBBRRYYG", "YGGBBRRYYG", "GGBBRRYYGGB", "..........",
-                                   "..........."},
-                               11);
+    LevelInfo& level = Picture(
+        1, {"RRYYGGBBRRY", "RYYGGBBRRY", "YYGGBBRRYYG", "YGGBBRRYYG", "GGBBRRYYGGB", "..........", "..........."}, 11);
     Put(level, 1, 2, BallType::BlackHole);
     Put(level, 1, 5, BallType::ChangeBlackHole, 1);
     Put(level, 1, 8, BallType::ChangeBlackHole, 2);

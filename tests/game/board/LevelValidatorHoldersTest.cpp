@@ -27,7 +27,8 @@ std::vector<std::string> Lines(const LevelInfo& level, LevelIssue::Severity seve
 }
 
 bool Holds(const std::vector<std::string>& lines, const std::string& part) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
 void Put(LevelInfo& l, int row, int column, BallType kind, int param = 0) {
@@ -49,7 +50,7 @@ TEST(LevelValidatorHolders, GravityAndChangeHoleRules) {
         const char* name;
         LevelMode mode;
         std::vector<std::pair<int, int>> gravities;
-        int holeParam;  // a change black hole at (0,0); 0: none
+        int holeParam;      // a change black hole at (0,0); 0: none
         std::string error;  // empty: none
     } cases[] = {
         {"one gravity in a rotating level", LevelMode::PolygonRotate, {{2, 2}}, 0, ""},
