@@ -134,7 +134,10 @@ TEST_F(HoleAndBubbleBallsTest, ASwallowWhoseBallWasReusedMeanwhileLeavesTheNewUs
 }
 
 TEST_F(HoleAndBubbleBallsTest, TheChangeHoleFlipsAtEveryEndOfShotAndShowsItsLid) {
-    Begin({"GYGYG", "....", "....."}, {{P(0, 2), T(BallType::ChangeBlackHole, 1)}});
+    Begin({"GYGYG", "....", "....."},
+          {{P(0, 2), T(BallType::ChangeBlackHole, 1)}, {P(0, 4), T(BallType::ChangeBlackHole, 7)}});
+    EXPECT_TRUE(LogHas("row 0, column 4: ChangeBlackHole parameter 7")) << "a bad state is logged with its tile";
+    EXPECT_TRUE(At<ChangeBlackHoleBall>(0, 4)->Switch) << "and the hole is open";
     auto* hole = At<ChangeBlackHoleBall>(0, 2);
     ASSERT_NE(hole, nullptr);
     engine::Transform* lid = hole->transform()->Find(ChangeBlackHoleBall::kClose);
