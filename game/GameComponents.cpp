@@ -7,11 +7,18 @@
 #include "engine/core/Layers.h"
 #include "game/GameLayerServices.h"
 #include "game/RewardAdServices.h"
+#include "game/balls/AirBubbleBall.h"
 #include "game/balls/BaseBall.h"
+#include "game/balls/BlackHoleBall.h"
+#include "game/balls/ChangeBlackHoleBall.h"
+#include "game/balls/CloudBall.h"
 #include "game/balls/ColorBall.h"
+#include "game/balls/ElfballBall.h"
 #include "game/balls/GemBall.h"
+#include "game/balls/GravityBall.h"
 #include "game/balls/PlaceholderBall.h"
 #include "game/balls/PoolManager.h"
+#include "game/balls/WhiteBubbleBall.h"
 #include "game/balls/effects/EffectComponents.h"
 #include "game/board/GameLayer.h"
 #include "game/board/TilesLayer.h"
@@ -101,6 +108,14 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<ColorBall>();
         ComponentRegistry::Register<PlaceholderBall>();
         ComponentRegistry::Register<GemBall>();
+        ComponentRegistry::Register<GravityBall>();
+        ComponentRegistry::Register<BlackHoleBall>();
+        ComponentRegistry::Register<ChangeBlackHoleBall>();
+        ComponentRegistry::Register<WhiteBubbleBall>();
+        ComponentRegistry::Register<WhiteBubble2Ball>();
+        ComponentRegistry::Register<ElfballBall>();
+        ComponentRegistry::Register<AirBubbleBall>();
+        ComponentRegistry::Register<CloudBall>();
         ComponentRegistry::Register<PoolManager>();
         ComponentRegistry::Register<TilesLayer>();
         ComponentRegistry::Register<AdMediationManager>();

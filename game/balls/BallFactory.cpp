@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/balls/BaseBall.h"
 #include "game/balls/ColorBall.h"
+#include "game/balls/ElfballBall.h"
 #include "game/balls/GemBall.h"
 #include "game/balls/PoolManager.h"
 #include "game/board/BoardState.h"
@@ -108,6 +109,15 @@ engine::GameObject* BallFactory::CreateBall(TileInfo& tile) {
                 const BallColorType colour =
                     tile.ballType == BallType::RandomGem ? RandomColour(usable) : ColourOfTile(tile);
                 gem->Init(static_cast<int>(colour));
+            } else if (ball) {
+                ball->Init();
+            }
+            break;
+        case BallType::Elfball:
+        case BallType::RandomElfball:
+            if (auto* elf = dynamic_cast<ElfballBall*>(ball)) {
+                elf->Init(tile.ballType == BallType::RandomElfball ? static_cast<int>(RandomColour(usable))
+                                                                   : tile.specialParam);
             } else if (ball) {
                 ball->Init();
             }

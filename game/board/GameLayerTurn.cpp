@@ -16,7 +16,9 @@
 #include "engine/tween/Tweens.h"
 #include "game/balls/BallFactory.h"
 #include "game/balls/BaseBall.h"
+#include "game/balls/ChangeBlackHoleBall.h"
 #include "game/balls/ColorBall.h"
+#include "game/balls/GravityBall.h"
 #include "game/balls/effects/pools/EffectAnimation.h"
 #include "game/board/BoardSearch.h"
 #include "game/board/BoardState.h"
@@ -185,8 +187,7 @@ void GameLayer::ResolveLandedBall(ColorBall* ball) {
         CheckBallFall();
         return;
     }
-    if (level && level->levelInfo && level->levelInfo->Mode == LevelMode::PolygonRotate)
-        StandIn("GravityBall.OnHitRotation", "the gravity ball's turn is");
+    if (auto* gravity = dynamic_cast<GravityBall*>(gravityBall.get())) gravity->OnHitRotation(ball);
     std::vector<BaseBall*> around = board->GetNeighbourBalls(ball->row, ball->column, 1);
     for (auto it = around.begin(); it != around.end();) {
         if ((*it)->IsEarlyHitSpecialBall()) {
@@ -287,6 +288,12 @@ void GameLayer::ShootingFinishUpdateBallStatus() {
     EffectAnimation* fx = EffectAnimation::Instance.get();
 
     for (BaseBall* ball : onScreen) {
+        if (ball->ballType == BallType::ChangeBlackHole && !ball->IsFall) {
+            if (auto* hole = dynamic_cast<ChangeBlackHoleBall*>(ball)) {
+                hole->Switch = !hole->Switch;
+                hole->ChangeState();
+            }
+        }
         switch (ball->ballType) {
             case BallType::Arrows: StandIn("ArrowsBall.SetRandomDirection", "the arrows ball is"); break;
             case BallType::Lamp: StandIn("LampBall.ChangeDrop", "the lamp ball is"); break;
@@ -359,9 +366,14 @@ void GameLayer::ShootingFinishUpdateBallStatus() {
     if (board->levelMode == LevelMode::ClearAll)
         GameEventBus::Instance().Send(GameEvents::GameUIUpdateTargetCount,
                                       static_cast<int>(board->GetRemainingBalls().size()));
-    if (board->levelMode == LevelMode::PolygonRotate && board->GetRemainingBalls().size() == 1) {
-        GameEventBus::Instance().Send(GameEvents::InputLockState, false);
-        StandIn("GravityBall.PlayCollectAnimation", "the gravity ball's collect run is");
+    if (board->levelMode == LevelMode::PolygonRotate) {
+        const std::vector<BaseBall*> left = board->GetRemainingBalls();
+        auto* gravity = dynamic_cast<GravityBall*>(gravityBall.get());
+        if (left.size() == 1 && gravity && left.front() == gravity) {
+            GameEventBus::Instance().Send(GameEvents::InputLockState, false);
+            gravity->SetRowColumn(-1, -1);
+            gravity->PlayCollectAnimation();
+        }
     }
 }
 

@@ -81,6 +81,10 @@ void CheckTile(Collector& c, const TileInfo& t, int row, int column) {
             }
             break;
         }
+        case BallType::ChangeBlackHole:
+            if (p != 1 && p != 2)
+                c.Error(Format("ChangeBlackHole parameter {0} is not 1 (open) or 2 (closed)", p), row, column);
+            break;
         case BallType::RandomColor:
             if (p < 0) c.Error(Format("RandomColor parameter {0} is negative", p), row, column);
             break;
@@ -105,9 +109,10 @@ void CheckTile(Collector& c, const TileInfo& t, int row, int column) {
     }
 }
 
-// Covers that hold a ball up without a path to the top.
+// Covers and kinds that hold a ball up without a path to the top.
 bool HoldsUp(const TileInfo& t) {
-    return t.ballCoverType == BallCoverType::Net || t.ballCoverType == BallCoverType::Rudder;
+    return t.ballCoverType == BallCoverType::Net || t.ballCoverType == BallCoverType::Rudder ||
+           t.ballType == BallType::Cloud || t.ballType == BallType::Gravity;
 }
 
 void CheckHanging(Collector& c, const LevelInfo& level, int rows, int columns) {
@@ -118,13 +123,27 @@ void CheckHanging(Collector& c, const LevelInfo& level, int rows, int columns) {
         int width = LevelDataUtils::IsLongRow(level, r) ? columns : columns - 1;
         for (int col = 0; col < width && col < static_cast<int>(tiles.size()); ++col) {
             const auto& t = tiles[static_cast<std::size_t>(col)];
-            if (!t.IsEmpty() && (r == 0 || HoldsUp(t))) {
+            // In a rotating level the top row hangs from nothing: the gravity ball holds the board.
+            const bool topHolds = r == 0 && level.Mode != LevelMode::PolygonRotate;
+            if (!t.IsEmpty() && (topHolds || HoldsUp(t))) {
                 held.Mark(col, r);
                 pending.push_back({col, r});
             }
         }
     }
     LevelDataUtils::Neighbours around;
+    // The gravity ball also fills the six tiles around it: they hold like it.
+    for (std::size_t i = 0, n = pending.size(); i < n; ++i) {
+        const auto g = pending[i];
+        if (LevelDataUtils::GetTile(level, g.x, g.y)->ballType != BallType::Gravity) continue;
+        const int k = LevelDataUtils::GetNeighbours(level, g.x, g.y, around);
+        for (int j = 0; j < k; ++j) {
+            const auto q = around[static_cast<std::size_t>(j)];
+            if (!held.Contains(q.x, q.y) || held.IsMarked(q.x, q.y)) continue;
+            held.Mark(q.x, q.y);
+            pending.push_back(q);
+        }
+    }
     while (!pending.empty()) {
         auto p = pending.back();
         pending.pop_back();
@@ -213,6 +232,7 @@ void LevelValidator::Check(const LevelInfo& level, std::vector<LevelIssue>& issu
     int64_t balls = 0;
     int64_t gems = 0;
     int64_t dragons = 0;
+    int64_t gravities = 0;
     for (int r = 0; r < rows; ++r) {
         const auto& tiles = level.TileRows[static_cast<std::size_t>(r)].Tiles;
         if (columnsOk && tiles.size() != static_cast<std::size_t>(level.Columns)) {
@@ -230,9 +250,15 @@ void LevelValidator::Check(const LevelInfo& level, std::vector<LevelIssue>& issu
             if (!t.IsEmpty()) ++balls;
             if (t.ballType == BallType::Gem || t.ballType == BallType::RandomGem) ++gems;
             if (t.ballType == BallType::DragonBaby || t.ballType == BallType::RandomDragonBaby) ++dragons;
+            if (t.ballType == BallType::Gravity) ++gravities;
         }
     }
     if (rows > 0 && balls == 0) c.Error("the board holds no ball");
+    if (gravities > 1) c.Error(Format("{0} Gravity balls; a level has at most one", gravities));
+    if (gravities > 0 && level.Mode != LevelMode::PolygonRotate)
+        c.Error("a Gravity ball belongs only in a PolygonRotate level");
+    if (gravities == 0 && level.Mode == LevelMode::PolygonRotate)
+        c.Error("a PolygonRotate level needs its Gravity ball");
     if (level.Mode == LevelMode::Collect) {
         int64_t gemGoal = 0;
         int64_t dragonGoal = 0;

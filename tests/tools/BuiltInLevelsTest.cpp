@@ -36,6 +36,33 @@ std::map<int, LevelInfo> Sources() {
     return out;
 }
 
+bool IsPlainKind(BallType t) {
+    return t == BallType::None || t == BallType::BaseColor || t == BallType::Gem || t == BallType::RandomColor;
+}
+
+// The special kinds that have levels of their own (from 31 on, one kind after another).
+bool IsSpecialKindWithALevel(BallType t) {
+    switch (t) {
+        case BallType::BlackHole:
+        case BallType::ChangeBlackHole:
+        case BallType::WhiteBubble:
+        case BallType::WhiteBubble2:
+        case BallType::Elfball:
+        case BallType::RandomElfball:
+        case BallType::AirBubble:
+        case BallType::Cloud:
+        case BallType::Gravity: return true;
+        default: return false;
+    }
+}
+
+bool HoldsOnlyPlainKinds(const LevelInfo& level) {
+    for (const auto& row : level.TileRows)
+        for (const auto& t : row.Tiles)
+            if (!IsPlainKind(t.ballType)) return false;
+    return true;
+}
+
 int ColourCount(const LevelInfo& level) {
     std::set<int> colours;
     for (const auto& row : level.TileRows) {
@@ -55,11 +82,12 @@ TEST(BuiltInLevels, EverySourceIsCleanAndPlayable) {
         EXPECT_EQ(level.LevelNumber, n);
         for (const auto& issue : game::LevelValidator::Validate(level))
             ADD_FAILURE() << "level " << n << ": " << issue.ToString();
-        EXPECT_TRUE(level.Mode == game::LevelMode::ClearAll || level.Mode == game::LevelMode::Collect) << n;
+        EXPECT_TRUE(level.Mode == game::LevelMode::ClearAll || level.Mode == game::LevelMode::Collect ||
+                    level.Mode == game::LevelMode::PolygonRotate)
+            << n;
         for (const auto& row : level.TileRows) {
             for (const auto& t : row.Tiles) {
-                EXPECT_TRUE(t.ballType == BallType::None || t.ballType == BallType::BaseColor ||
-                            t.ballType == BallType::Gem || t.ballType == BallType::RandomColor)
+                EXPECT_TRUE(IsPlainKind(t.ballType) || IsSpecialKindWithALevel(t.ballType))
                     << "level " << n << " holds " << game::BallTypeName(t.ballType);
                 EXPECT_EQ(t.ballCoverType, game::BallCoverType::None) << n;
             }
@@ -72,7 +100,9 @@ TEST(BuiltInLevels, EverySourceIsCleanAndPlayable) {
 }
 
 TEST(BuiltInLevels, DifficultyRises) {
+    // The plain levels rise; each special kind then starts gently on its own level.
     auto levels = Sources();
+    std::erase_if(levels, [](const auto& entry) { return !HoldsOnlyPlainKinds(entry.second); });
     ASSERT_GE(levels.size(), 30u);
     // First and last five: fewer colours and rows, more moves to spare at the start.
     for (int n = 1; n <= 5; ++n) {

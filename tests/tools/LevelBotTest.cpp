@@ -50,11 +50,11 @@ protected:
 };
 
 TEST_F(LevelBotTest, WinsEveryBuiltInLevelWithAFixedSeed) {
-    EXPECT_EQ(Bot("--levels 1-30 --seed 1 --data-dir " + m_data.string()), 0) << m_output;
+    EXPECT_EQ(Bot("--levels 1-36 --seed 1 --data-dir " + m_data.string()), 0) << m_output;
     const std::vector<std::string> lines = Lines();
-    ASSERT_EQ(lines.size(), 30u) << m_output;
+    ASSERT_EQ(lines.size(), 36u) << m_output;
     const std::regex won(R"(level (\d+): won shots=(\d+) score=(\d+) stars=([0-3]))");
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 36; ++i) {
         SCOPED_TRACE(lines[static_cast<std::size_t>(i)]);
         std::smatch m;
         ASSERT_TRUE(std::regex_match(lines[static_cast<std::size_t>(i)], m, won));

@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "game/balls/BaseBall.h"
+#include "game/balls/GravityBall.h"
 #include "game/board/BoardSearch.h"
 #include "game/board/BoardState.h"
 #include "game/board/GameLayer.h"
@@ -59,6 +60,12 @@ game::PlayerController* ShooterOf(game::GameLayer* layer) {
 
 bool InLevel() { return game::UILayers::GameFightLayer && game::UILayers::GameFightLayer->gameObject()->activeSelf(); }
 
+// A rotating board is aimed at only once its spin has stopped: the sweep would trace a moving board.
+bool GravitySpinning(game::GameLayer* layer) {
+    const auto* gravity = dynamic_cast<const game::GravityBall*>(layer->gravityBall.get());
+    return gravity && gravity->IsSpinning();
+}
+
 // The board is at rest and the shooter takes a shot.
 bool ReadyToShoot(game::GameLayer* layer, game::PlayerController* shooter) {
     const game::BoardState* board = game::BoardState::Current();
@@ -66,7 +73,8 @@ bool ReadyToShoot(game::GameLayer* layer, game::PlayerController* shooter) {
     return layer && shooter && board && board->ActionNum > 0 && layer->isTurnEndState && layer->IsBoardAtRest() &&
            !layer->needUpdateScroll &&
            !(layer->levelInfoNode && engine::Tweens::IsTweening(layer->levelInfoNode.get())) &&
-           shooter->CheckInputState() && shooter->currentBall() && !shooter->isExchangeBallAnimation;
+           shooter->CheckInputState() && shooter->currentBall() && !shooter->isExchangeBallAnimation &&
+           !GravitySpinning(layer);
 }
 
 bool OnBoard(const game::BaseBall* ball, const engine::Transform* tiles) {
