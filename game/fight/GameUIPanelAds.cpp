@@ -46,7 +46,7 @@ bool AdReady() {
     return ready && ready();
 }
 
-void Show(engine::Transform* t, bool on) {
+void SetShown(engine::Transform* t, bool on) {
     if (t) t->gameObject()->SetActive(on);
 }
 
@@ -83,13 +83,13 @@ void GameUIPanel::BindAdButtons() {
 }
 
 void GameUIPanel::RefreshAdButtons() {
-    Show(ExBtn_BombAd.get(), BombUnlocked() && BombcurrentExp != BombmaxExp && AdReady());
+    SetShown(ExBtn_BombAd.get(), BombUnlocked() && BombcurrentExp != BombmaxExp && AdReady());
     GameLayer* layer = Layer();
     PlayerController* pc = Shooter();
     const auto ab = ConfigRegistry::GetABTestConfig();
     const int allowed = ab ? ab->AdAddEnergyBallTimes : 0;
-    Show(ExBtn_EnergyAd.get(), layer && layer->adAddEnergyBallTimes < allowed && !(pc && pc->hasEnergyBall) &&
-                                   standin::EnergyGaugeUnlocked());
+    SetShown(ExBtn_EnergyAd.get(), layer && layer->adAddEnergyBallTimes < allowed && !(pc && pc->hasEnergyBall) &&
+                                       standin::EnergyGaugeUnlocked());
 }
 
 bool GameUIPanel::CurrentBallHasSkill() const {

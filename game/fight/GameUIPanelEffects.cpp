@@ -34,8 +34,7 @@ void GameUIPanel::PlayComboBurst(int32_t id) {
     engine::Transform* button = GetSkillButByID(id);
     EffectAnimation* fx = EffectAnimation::Instance.get();
     if (!button || !fx) return;
-    const engine::Vector3 at =
-        fightui::BoardWorldOfScreen(fightui::ScreenOfCanvasWorld(button, button->position()));
+    const engine::Vector3 at = fightui::BoardWorldOfScreen(fightui::ScreenOfCanvasWorld(button, button->position()));
     fx->ShowEnergyBallBoomEffectPool(at.x, at.y, {});
 }
 

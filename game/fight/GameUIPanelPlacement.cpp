@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIGeometry.h"
+#include "engine/ui/UITweens.h"
 #include "game/board/GameScreenLayout.h"
 #include "game/fight/EnergyGaugeStandIns.h"
 #include "game/fight/GameUIPanel.h"

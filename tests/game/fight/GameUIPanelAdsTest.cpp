@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animator/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/balls/BaseBall.h"
@@ -75,11 +76,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AdCase{"AddBallsWatched", &GameUIPanel::ExBtn_AddAd, true, "AddBall3", {}, 1, 0, 3},
         AdCase{"AddBallsCutShort", &GameUIPanel::ExBtn_AddAd, false, "AddBall3", {}, 0, 0, 0},
-        AdCase{"BombWatched", &GameUIPanel::ExBtn_BombAd, true, "FightLookAdGetBombBall",
-               {"AddBombSkill:99999", kUseJavelin}, 0, 0, 0},
+        AdCase{"BombWatched",
+               &GameUIPanel::ExBtn_BombAd,
+               true,
+               "FightLookAdGetBombBall",
+               {"AddBombSkill:99999", kUseJavelin},
+               0,
+               0,
+               0},
         AdCase{"BombCutShort", &GameUIPanel::ExBtn_BombAd, false, "FightLookAdGetBombBall", {}, 0, 0, 0},
-        AdCase{"EnergyWatched", &GameUIPanel::ExBtn_EnergyAd, true, "FightLookAdGetEnergyBall",
-               {"AddEnergySkill:99999", "CheckEnergyExp:true"}, 0, 1, 0},
+        AdCase{"EnergyWatched",
+               &GameUIPanel::ExBtn_EnergyAd,
+               true,
+               "FightLookAdGetEnergyBall",
+               {"AddEnergySkill:99999", "CheckEnergyExp:true"},
+               0,
+               1,
+               0},
         AdCase{"EnergyCutShort", &GameUIPanel::ExBtn_EnergyAd, false, "FightLookAdGetEnergyBall", {}, 0, 0, 0}),
     [](const ::testing::TestParamInfo<AdCase>& info) { return std::string(info.param.what); });
 
@@ -110,7 +123,9 @@ TEST_F(GameUIPanelAdsTest, TheAddBallsTrailFliesToTheShooterAndBringsMovesAndBal
     EXPECT_TRUE(Active(button));
     Run(0.4f);
     EXPECT_NEAR(Pos(button).x, p->LeftEdgeX(false), 0.01f);
-    EXPECT_NEAR(button->localScale().x, 1.0f, 0.01f);
+    // Grown in, then its animator pulses it again.
+    EXPECT_GE(button->localScale().x, 0.99f);
+    EXPECT_TRUE(button->gameObject()->GetComponent<engine::Animator>()->enabled());
     const int balls = Shooter()->ShooterBallCount();
 
     Click(button);
