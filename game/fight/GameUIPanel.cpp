@@ -213,6 +213,7 @@ bool GameUIPanel::BombUnlocked() const { return LevelNumber() > kBombUnlock; }
 bool GameUIPanel::ComboUnlocked() const { return LevelNumber() > kComboUnlock; }
 
 void GameUIPanel::ResetLevelDisplay() {
+    level = LevelManager::HasInstance() ? LevelManager::Instance().level : nullptr;
     SetActive(Obj_Tips.get(), false);
     star1State = star2State = star3State = false;
     for (engine::Transform* m : {Img_line_1.get(), Img_line_2.get(), Img_line_3.get()}) SetStarLineDark(m, true);

@@ -10,11 +10,13 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "game/board/GameUIPanelLink.h"
+#include "game/board/LevelDataPair.h"
 #include "game/framework/BasePanel.h"
 #include "game/framework/EventArgs.h"
 #include "game/framework/SkillType.h"
@@ -107,6 +109,7 @@ public:
     static float MeterFill(int value, int max);
 
     int currentScore = 0;
+    std::shared_ptr<LevelDataPair> level;  // the level in play, taken at every reset
     int star3Score = 0, star2Score = 0, star1Score = 0;
     bool star1State = false, star2State = false, star3State = false;
     float currentTimer = 0;
