@@ -22,6 +22,9 @@ public:
     virtual engine::RectTransform* GetImgTargetCollectionIcon() = 0;
     // The skill button of an item id; nothing without one.
     virtual engine::Transform* GetSkillButByID(int32_t id) const = 0;
+    // The shooter has risen: the left column of advertisement buttons moves to
+    // the height of the energy gauge.
+    virtual void SetAniNode() = 0;
 
     // The open display, found by its type name; nothing when none is open.
     static GameUIPanelLink* Find();

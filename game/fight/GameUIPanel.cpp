@@ -16,11 +16,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
+#include "game/balls/effects/pools/EffectAnimation.h"
 #include "game/board/BoardState.h"
 #include "game/board/GameLayer.h"
 #include "game/board/LevelManager.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
+#include "game/fight/EnergyGaugeStandIns.h"
 #include "game/framework/FrameworkStandIns.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/PanelMgr.h"
@@ -211,6 +213,7 @@ bool GameUIPanel::BombUnlocked() const { return LevelNumber() > kBombUnlock; }
 bool GameUIPanel::ComboUnlocked() const { return LevelNumber() > kComboUnlock; }
 
 void GameUIPanel::ResetLevelDisplay() {
+    level = LevelManager::HasInstance() ? LevelManager::Instance().level : nullptr;
     SetActive(Obj_Tips.get(), false);
     star1State = star2State = star3State = false;
     for (engine::Transform* m : {Img_line_1.get(), Img_line_2.get(), Img_line_3.get()}) SetStarLineDark(m, true);
@@ -357,20 +360,9 @@ void GameUIPanel::UpdateBallCountUI(EventArgs& args) {
             return;
         }
     } else if (ExBtn_AddAd && !ExBtn_AddAd->gameObject()->activeSelf() && AdReady()) {
-        SetActive(ExBtn_AddAd.get(), true);
-        ExBtn_AddAd->SetLocalScale({0, 0, 0});
-        engine::DOScale(ExBtn_AddAd.get(), 1.0f, 0.3f).SetEase(engine::Ease::OutQuad);
+        ShowAddBallAdButton();
     }
     tint(speedUp ? engine::Color{1, 1, 1, 1} : engine::Color{1, 0, 0, 1});
-}
-
-void GameUIPanel::HideAddBallAdButton() {
-    engine::Transform* b = ExBtn_AddAd.get();
-    if (!b || !b->gameObject()->activeSelf()) return;
-    engine::Ref<engine::Transform> button = b;
-    engine::DOScale(b, 0.0f, 0.3f).SetEase(engine::Ease::OutQuad).OnComplete([button] {
-        if (auto* t = button.get()) t->gameObject()->SetActive(false);
-    });
 }
 
 void GameUIPanel::EventAddBombSkill(EventArgs& args) {
@@ -400,7 +392,12 @@ void GameUIPanel::EventAddCombSkill(EventArgs& args) {
     const float d = SkillBtnProgressAni(kComboItem, value, m);
     engine::Ref<GameUIPanel> self = this;
     auto end = [self, value, full] {
-        if (auto* p = self.get(); p && !full) p->SkillBtnAni(kComboItem, value);
+        auto* p = self.get();
+        if (!p || full) return;
+        p->SkillBtnAni(kComboItem, value);
+        if (value <= 0) return;
+        if (value > 1) p->SkillBtnComboAni(kComboItem, value);
+        p->PlayComboBurst(kComboItem);
     };
     if (GameLayer* layer = GameLayer::Instance.get()) layer->DelayCall(d, end);
     else end();
@@ -440,6 +437,7 @@ void GameUIPanel::SkillBtnAni(int32_t id, int exp) {
     if (full) {
         SetActive(num, false);
         SetActive(add, false);
+        if (EffectAnimation* fx = EffectAnimation::Instance.get()) fx->PlayShowPropFreeEffect(0, 0, id);
     } else {
         RefreshBadge(id);
     }
@@ -482,12 +480,7 @@ void GameUIPanel::InitSkillButtons() {
     SetActive(ExBtn_EnergyAd.get(), false);
     SetActive(ExBtn_AddAd.get(), false);
     SetActive(ExBtn_BombAd.get(), false);
-    auto adStandIn = [] {
-        standin::NoteOnce("the in-level rewarded advertisements are not built yet: the tap is ignored");
-    };
-    OnClick(ExBtn_EnergyAd.get(), adStandIn);
-    OnClick(ExBtn_AddAd.get(), adStandIn);
-    OnClick(ExBtn_BombAd.get(), adStandIn);
+    BindAdButtons();
 }
 
 void GameUIPanel::OnItemChange(EventArgs& args) {
@@ -559,6 +552,7 @@ engine::RectTransform* GameUIPanel::GetImgTargetCollectionIcon() {
 }
 
 void GameUIPanel::PlayDownMenuAnimation() {
+    standin::EnergyGaugePlayWinAnimation();
     if (auto* g = leftCanvasGroup.get()) engine::DOFade(g, 0.0f, 0.5f);
     engine::Ref<GameUIPanel> self = this;
     auto show = [self] {
@@ -568,18 +562,13 @@ void GameUIPanel::PlayDownMenuAnimation() {
     else show();
 }
 
-void GameUIPanel::RefreshAdButtons() {
-    SetActive(ExBtn_BombAd.get(), BombUnlocked() && BombcurrentExp != BombmaxExp && AdReady());
-    // The energy gauge stays locked in every level, so its advertisement never shows.
-    SetActive(ExBtn_EnergyAd.get(), false);
-}
-
 void GameUIPanel::Update() {
     currentTimer += engine::Time::deltaTime();
     if (currentTimer > 1.0f) {
         currentTimer = 0;
         RefreshAdButtons();
     }
+    PlaceTopBar();
 }
 
 void GameUIPanel::OnScoreChange(EventArgs& args) { AddScore(args.GetOr<int>(0, 0)); }
@@ -588,13 +577,6 @@ void GameUIPanel::OnSetBottomSkillUI(EventArgs& args) { SetSkillAreaVisible(args
 void GameUIPanel::OnRetryGameUIPanel(EventArgs&) {
     currentScore = 0;
     ResetLevelDisplay();
-}
-
-void GameUIPanel::OnUpdateHeadAlpha(EventArgs& args) {
-    const float alpha = args.GetOr<float>(0, 1.0f);
-    const float duration = args.GetOr<float>(1, 0.2f);
-    if (auto* g = headNodeCanvasGroup.get()) engine::DOFade(g, alpha, duration);
-    if (auto* g = leftCanvasGroup.get()) engine::DOFade(g, alpha < 1 ? 0.0f : 1.0f, 0.15f);
 }
 
 }  // namespace game

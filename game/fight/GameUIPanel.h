@@ -10,16 +10,19 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "game/board/GameUIPanelLink.h"
+#include "game/board/LevelDataPair.h"
 #include "game/framework/BasePanel.h"
 #include "game/framework/EventArgs.h"
 #include "game/framework/SkillType.h"
 
 namespace engine {
+class GameObject;
 class Image;
 class Text;
 class CanvasGroup;
@@ -46,6 +49,7 @@ public:
     engine::RectTransform* GetImgTargetPolygonRotateIcon() { return GetImgTargetCollectionIcon(); }
 
     engine::Transform* GetSkillButByID(int32_t id) const override;
+    void SetAniNode() override;
     void UsedSkill(SkillType skill);
     bool CheckExpSkill(int32_t id, int32_t exp) const;
     bool CheckExpSkill(int32_t id) const;
@@ -65,6 +69,38 @@ public:
     void UpdateTopBackgroundSize();
     void UpdateDownBackgroundSize() {}
 
+    // --- placement of the top bar, the banner strip and the left column (GameUIPanelPlacement.cpp)
+    // The top bar below the banner and the banner strip above it; run every frame.
+    void PlaceTopBar();
+    // World x of the advertisement buttons: 50 canvas units in from the screen's left
+    // edge, or as far outside it when moved out.
+    float LeftEdgeX(bool movedOut) const;
+
+    // --- the three rewarded advertisements (GameUIPanelAds.cpp)
+    static constexpr const char* kAddBallPlacement = "AddBall3";
+    static constexpr const char* kBombPlacement = "FightLookAdGetBombBall";
+    static constexpr const char* kEnergyPlacement = "FightLookAdGetEnergyBall";
+    static constexpr const char* kAddBallTrail = "Effect/perfab/bubble_shooter/Ef_fuHuo_trail";
+    static constexpr const char* kAddBallBoom = "Effect/perfab/bubble_shooter/Ef_fuHuo_boom";
+    static constexpr int kAdAddedMoves = 3;
+    void OnAddBallAdClick();
+    void OnAddBallAdRewarded();
+    // The trail from the add-balls button to the shooter; 3 moves and balls on arrival.
+    void AdAddBall();
+    void OnBombAdClick();
+    void OnBombAdRewarded();
+    void OnEnergyAdClick();
+    void WatchAdForEnergyBall();
+    void OnEnergyAdRewarded();
+    void RefreshAdButtons();
+
+    // --- the meters' effects (GameUIPanelEffects.cpp)
+    static constexpr const char* kComboTerm = "GameCombo";
+    // The pop text "<GameCombo> x<combo>" rising over the button.
+    void SkillBtnComboAni(int32_t id, int combo);
+    // The energy-ball burst at the button's place on screen.
+    void PlayComboBurst(int32_t id);
+
     // The bar's target fill for a score: full when the third star needs nothing.
     static float ProgressOf(int score, int star3);
     // A marker's x on the 270-wide bar: at its end when the third star needs nothing.
@@ -73,6 +109,7 @@ public:
     static float MeterFill(int value, int max);
 
     int currentScore = 0;
+    std::shared_ptr<LevelDataPair> level;  // the level in play, taken at every reset
     int star3Score = 0, star2Score = 0, star1Score = 0;
     bool star1State = false, star2State = false, star3State = false;
     float currentTimer = 0;
@@ -120,8 +157,13 @@ private:
     void UpdateTargetIcon();
     void InitSkillButtons();
     void RefreshBadge(int32_t id);
-    void RefreshAdButtons();
     void HideAddBallAdButton();
+    void ShowAddBallAdButton();
+    void SetAddBallAdAnimator(bool on);
+    void MoveAdButtonsSideways(float alpha, float duration);
+    void OnAddBallTrailArrived(engine::GameObject* trail, engine::Vector3 at);
+    void BindAdButtons();
+    bool CurrentBallHasSkill() const;
     void LightStar(int k);
     bool BombUnlocked() const;
     bool ComboUnlocked() const;

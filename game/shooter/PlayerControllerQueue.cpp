@@ -20,6 +20,7 @@
 #include "game/balls/effects/pools/EffectAnimation.h"
 #include "game/board/BoardState.h"
 #include "game/board/GameLayer.h"
+#include "game/board/GameUIPanelLink.h"
 #include "game/board/LevelManager.h"
 #include "game/framework/CryptoRandom.h"
 #include "game/framework/GameEventBus.h"
@@ -592,7 +593,7 @@ void PlayerController::PlayShooterAriseAnimation(std::function<void()> done) {
     engine::Ref<PlayerController> self(this);
     auto arrive = [self, done = std::move(done)] {
         if (!self) return;
-        standin::GameUIPanelSetAnimationNode();
+        if (GameUIPanelLink* ui = GameUIPanelLink::Find()) ui->SetAniNode();
         self->initFlag = true;
         self->inputLockStatus = true;
         if (done) done();

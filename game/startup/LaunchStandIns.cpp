@@ -70,8 +70,6 @@ void ShowSkillItemAnimaPanel(SkillType, std::function<void()> done) {
     if (done) done();
 }
 
-void GameUIPanelSetAnimationNode() { Note("GameUIPanel is not built yet: no animation node after the shooter's rise"); }
-
 void ShowEnterAdAwardPanel(std::function<void()> closed) {
     Note("EnterAdAwardPanel is not built yet: the offer closes at once");
     if (closed) closed();

@@ -54,8 +54,6 @@ int WinPanelsShown();
 int ReviveOffers();
 // The skill item animation panel: the completion runs at once.
 void ShowSkillItemAnimaPanel(SkillType skill, std::function<void()> done);
-// The in-level display's animation node after the shooter's rise.
-void GameUIPanelSetAnimationNode();
 // The advertisement booster offer: never shown (no rewarded ad is ever ready); closing runs at once.
 void ShowEnterAdAwardPanel(std::function<void()> closed);
 // The pre-level props panel: logs the boosters it would release; none is applied or spent.
