@@ -13,6 +13,7 @@
 #include "game/balls/PlaceholderBall.h"
 #include "game/balls/PoolManager.h"
 #include "game/balls/effects/EffectComponents.h"
+#include "game/balls/special/SpecialBallComponents.h"
 #include "game/board/GameLayer.h"
 #include "game/board/TilesLayer.h"
 #include "game/events/LiveEvents.h"
@@ -101,6 +102,7 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<ColorBall>();
         ComponentRegistry::Register<PlaceholderBall>();
         ComponentRegistry::Register<GemBall>();
+        RegisterSpecialBallComponents();
         ComponentRegistry::Register<PoolManager>();
         ComponentRegistry::Register<TilesLayer>();
         ComponentRegistry::Register<AdMediationManager>();

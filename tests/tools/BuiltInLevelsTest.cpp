@@ -46,16 +46,24 @@ int ColourCount(const LevelInfo& level) {
     return static_cast<int>(colours.size());
 }
 
+// The first levels hold plain and gem balls only; special kinds come after them.
+constexpr int kPlainLevels = 30;
+// Levels 31-36 (the first special kinds) are built on a branch of their own; until
+// the two meet, their numbers may be missing here.
+bool Reserved(int n) { return n >= 31 && n <= 36; }
+
 TEST(BuiltInLevels, EverySourceIsCleanAndPlayable) {
     auto levels = Sources();
     ASSERT_GE(levels.size(), 30u);
     int expected = 1;
     for (const auto& [n, level] : levels) {
+        while (n > expected && Reserved(expected)) ++expected;
         EXPECT_EQ(n, expected++) << "level numbers run without gaps";
         EXPECT_EQ(level.LevelNumber, n);
         for (const auto& issue : game::LevelValidator::Validate(level))
             ADD_FAILURE() << "level " << n << ": " << issue.ToString();
         EXPECT_TRUE(level.Mode == game::LevelMode::ClearAll || level.Mode == game::LevelMode::Collect) << n;
+        if (n > kPlainLevels) continue;
         for (const auto& row : level.TileRows) {
             for (const auto& t : row.Tiles) {
                 EXPECT_TRUE(t.ballType == BallType::None || t.ballType == BallType::BaseColor ||
@@ -74,6 +82,8 @@ TEST(BuiltInLevels, EverySourceIsCleanAndPlayable) {
 TEST(BuiltInLevels, DifficultyRises) {
     auto levels = Sources();
     ASSERT_GE(levels.size(), 30u);
+    // The plain levels; the special kinds start gently again.
+    std::erase_if(levels, [](const auto& entry) { return entry.first > kPlainLevels; });
     // First and last five: fewer colours and rows, more moves to spare at the start.
     for (int n = 1; n <= 5; ++n) {
         EXPECT_LE(ColourCount(levels.at(n)), 3) << n;
