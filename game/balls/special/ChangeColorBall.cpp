@@ -16,8 +16,10 @@ void ChangeColorBall::Init() {
     // Once, however often the ball is set up.
     StopListening();
     auto& bus = GameEventBus::Instance();
-    bus.AddListener(GameEvents::ExchangeBallComplete, GameEventHandler::Bind(this, &ChangeColorBall::OnShooterBallChanged));
-    bus.AddListener(GameEvents::GetNextBallFulfill, GameEventHandler::Bind(this, &ChangeColorBall::OnShooterBallChanged));
+    bus.AddListener(GameEvents::ExchangeBallComplete,
+                    GameEventHandler::Bind(this, &ChangeColorBall::OnShooterBallChanged));
+    bus.AddListener(GameEvents::GetNextBallFulfill,
+                    GameEventHandler::Bind(this, &ChangeColorBall::OnShooterBallChanged));
 }
 
 void ChangeColorBall::StopListening() {

@@ -30,6 +30,7 @@ void ColorBottleBall::EliminateBall(BaseBall*) {
         if (engine::GameObject* fx = engine::Resources::Instantiate(effect, parent)) {
             fx->transform()->SetLocalPosition(transform()->localPosition());
             fx->transform()->SetLocalScale({1.7f, 1.7f, 1.7f});
+            engine::Destroy(fx, 1.0f);  // the burst lasts half a second
         }
     }
     // The paint holds the turn until it has run.

@@ -39,7 +39,8 @@ std::pair<BallColorType, BallColorType> DoubleColor2Ball::Colours(int packed, in
     }
     auto colour = [&](int v) {
         if (IsDefinedColour(v)) return static_cast<BallColorType>(v);
-        engine::Log::Warning(engine::Format("Tile row {0}, column {1}: colour {2} is outside 0..5; Red", row, column, v));
+        engine::Log::Warning(
+            engine::Format("Tile row {0}, column {1}: colour {2} is outside 0..5; Red", row, column, v));
         return BallColorType::Red;
     };
     const BallColorType first = colour(a);

@@ -45,8 +45,9 @@ void DoubleColorBall::Init(int pair) {
         colours = *named;
     } else {
         if (pair != 0)
-            engine::Log::Warning(engine::Format("Tile row {0}, column {1}: DoubleColor pair {2} is not 0..10; two random colours",
-                                                info.row, info.column, pair));
+            engine::Log::Warning(
+                engine::Format("Tile row {0}, column {1}: DoubleColor pair {2} is not 0..10; two random colours",
+                               info.row, info.column, pair));
         colours = BallFactory::PickDoubleColourPair();
     }
     SetUpColours(colours.first, colours.second, SecondSpritePath(colours.second));

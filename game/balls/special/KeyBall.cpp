@@ -21,8 +21,8 @@ void KeyBall::Init() {
     ballType = BallType::Key;
     Type = info.specialParam;
     if (Type < 1 || Type > 5)
-        engine::Log::Warning(engine::Format("Tile row {0}, column {1}: key number {2} is outside 1..5; it opens nothing",
-                                            info.row, info.column, Type));
+        engine::Log::Warning(engine::Format(
+            "Tile row {0}, column {1}: key number {2} is outside 1..5; it opens nothing", info.row, info.column, Type));
     if (engine::SpriteRenderer* picture = BallPicture()) {
         picture->gameObject()->SetActive(true);
         if (Type >= 1 && Type <= 5) picture->SetSpritePath(KeySpritePath(Type));

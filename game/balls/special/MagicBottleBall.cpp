@@ -20,7 +20,8 @@ void MagicBottleBall::EliminateBall(BaseBall*) {
     engine::Transform* node = GetThisPosition();
     SetBallEliminate(false, true);
     Recycle();
-    if (EffectAnimation* fx = SpecialBallSteps::Fx(); fx && node) fx->ShowMagicBottleEffect(node->position().x, node->position().y);
+    if (EffectAnimation* fx = SpecialBallSteps::Fx(); fx && node)
+        fx->ShowMagicBottleEffect(node->position().x, node->position().y);
     BoardControllerLink& controller = BallLinks::Board();
     controller.AddAnmCount();
     const HeldBall held(this);

@@ -1,7 +1,7 @@
 #include "game/balls/special/PocketsBall.h"
 
-#include "engine/core/Format.h"
 #include <nlohmann/json.hpp>
+#include "engine/core/Format.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -35,8 +35,9 @@ std::vector<BallType> PocketsBall::ReleasableKinds(const TileInfo& tile) {
                             kind != BallType::None && kind != BallType::Balloon && kind != BallType::Animal &&
                             kind != BallType::Gravity && kind != BallType::Placeholder;
         if (!usable) {
-            engine::Log::Warning(engine::Format("Tile row {0}, column {1}: pockets entry {2} cannot be released; skipped",
-                                                tile.row, tile.column, v.dump()));
+            engine::Log::Warning(
+                engine::Format("Tile row {0}, column {1}: pockets entry {2} cannot be released; skipped", tile.row,
+                               tile.column, v.dump()));
             continue;
         }
         kinds.push_back(kind);
@@ -51,7 +52,8 @@ BaseBall* PocketsBall::ReleaseBall(const std::vector<BallType>& kinds, int row, 
 
 void PocketsBall::EliminateBall(BaseBall* hitter) {
     if (EffectAnimation* fx = SpecialBallSteps::Fx()) {
-        if (engine::Transform* node = GetThisPosition()) fx->ShowPocketBallEffect(node->position().x, node->position().y);
+        if (engine::Transform* node = GetThisPosition())
+            fx->ShowPocketBallEffect(node->position().x, node->position().y);
     }
     const std::vector<BallType> kinds = ReleasableKinds(info);
     const int r = row, c = column;

@@ -17,8 +17,8 @@ void QuestionBall::SetColor(int colour) {
     } else if (IsDefinedColour(colour)) {
         c = static_cast<BallColorType>(colour);
     } else {
-        engine::Log::Warning(engine::Format("Tile row {0}, column {1}: colour {2} is outside 0..5; Red", info.row,
-                                            info.column, colour));
+        engine::Log::Warning(
+            engine::Format("Tile row {0}, column {1}: colour {2} is outside 0..5; Red", info.row, info.column, colour));
     }
     UpdateColor(c);
 }

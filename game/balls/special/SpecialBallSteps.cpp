@@ -19,13 +19,15 @@ namespace game {
 HeldBall::HeldBall(BaseBall* b) : ball(b) {
     if (!b) return;
     recycled = b->recycleCount;
+    eliminated = b->isEliminate;
     row = b->row;
     column = b->column;
 }
 
 BaseBall* HeldBall::Live() const {
     BaseBall* b = ball.get();
-    return b && b->recycleCount == recycled ? b : nullptr;
+    // A reused ball went through Init, which clears isEliminate.
+    return b && b->recycleCount == recycled && (!eliminated || b->isEliminate) ? b : nullptr;
 }
 
 namespace SpecialBallSteps {
@@ -39,8 +41,8 @@ BaseBall* PlaceNewBall(BallType kind, int row, int column, BallCoverType cover) 
     engine::GameObject* go = BallFactory::CreateBall(tile);
     BaseBall* ball = go ? go->GetComponent<BaseBall>() : nullptr;
     if (!ball) {
-        engine::Log::Error(engine::Format("Tile row {0}, column {1}: no {2} ball could be made", row, column,
-                                          BallTypeName(kind)));
+        engine::Log::Error(
+            engine::Format("Tile row {0}, column {1}: no {2} ball could be made", row, column, BallTypeName(kind)));
         return nullptr;
     }
     ball->SetBallCover(cover);
@@ -73,11 +75,8 @@ BaseBall* ReplaceWithColorBall(BallColorType colour, BallCoverType cover, int ro
 
 void EliminateRun(BaseBall* ball, BaseBall* cause, float step) {
     if (!ball) return;
-    if (GameLayer* layer = GameLayer::Instance.get()) {
-        layer->PlayEliminateBallAnimation(ball, cause, step);
-        return;
-    }
-    ball->EliminateEffect(cause);
+    // Without a board controller there is no run; the base elimination that follows takes the ball.
+    if (GameLayer* layer = GameLayer::Instance.get()) layer->PlayEliminateBallAnimation(ball, cause, step);
 }
 
 EffectAnimation* Fx() { return EffectAnimation::Instance.get(); }

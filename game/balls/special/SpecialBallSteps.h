@@ -27,6 +27,7 @@ struct HeldBall {
 
     engine::Ref<BaseBall> ball;
     uint32_t recycled = 0;
+    bool eliminated = false;  // held once gone: not live once taken out of its pool again
     int row = -1;
     int column = -1;
 };
@@ -38,7 +39,7 @@ namespace SpecialBallSteps {
 BaseBall* PlaceNewBall(BallType kind, int row, int column, BallCoverType cover);
 // A plain colour ball of the colour with the cover in the tile.
 BaseBall* ReplaceWithColorBall(BallColorType colour, BallCoverType cover, int row, int column);
-// GameLayer.PlayEliminateBallAnimation; with no board controller each ball is hit at once.
+// GameLayer.PlayEliminateBallAnimation for the ball; nothing without a board controller.
 void EliminateRun(BaseBall* ball, BaseBall* cause, float step);
 // The effect pools, or nothing.
 EffectAnimation* Fx();

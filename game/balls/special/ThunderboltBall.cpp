@@ -31,7 +31,8 @@ void ThunderboltBall::EliminateBall(BaseBall* hitter) {
     if (!board) return;
     std::vector<BaseBall*> rowBalls;
     for (const auto& slot : board->GetRowBalls(r))
-        if (BaseBall* b = slot.get(); b && b != this && std::find(rowBalls.begin(), rowBalls.end(), b) == rowBalls.end())
+        if (BaseBall* b = slot.get();
+            b && b != this && std::find(rowBalls.begin(), rowBalls.end(), b) == rowBalls.end())
             rowBalls.push_back(b);
     if (GameLayer* layer = GameLayer::Instance.get()) {
         layer->PlayEliminateBallAnimation(rowBalls, this, 0);

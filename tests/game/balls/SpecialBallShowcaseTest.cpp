@@ -72,19 +72,32 @@ TEST_F(SpecialBallShowcaseTest, EveryKindAndStateReadsApart) {
         const char* label;
     };
     const Shown shown[] = {
-        {BallType::BaseColor, 0, "plain"},       {BallType::Key, 1, "Key 1"},
-        {BallType::Key, 2, "Key 2"},             {BallType::DragonBaby, 0, "Dragon red"},
-        {BallType::DragonBaby, 3, "Dragon blue"}, {BallType::Pockets, 0, "Pockets"},
-        {BallType::Pot, 0, "Pot"},               {BallType::DoubleColor, 1, "Double R/Y"},
-        {BallType::DoubleColor2, 304, "Double2 B/P"}, {BallType::ChangeColor, 0, "ChangeColor"},
-        {BallType::ColorBottle, 2, "Bottle green"}, {BallType::MagicBottle, 0, "MagicBottle"},
-        {BallType::Question, 1, "Question"},     {BallType::RandomSkill, 0, "RandomSkill"},
-        {BallType::Add, 0, "Add"},               {BallType::Sub, 0, "Sub"},
-        {BallType::AddOrSub, 2, "AddOrSub +"},   {BallType::AddOrSub, 1, "AddOrSub -"},
-        {BallType::ChangeAdd, 3, "ChangeAdd 3"}, {BallType::ChangeAdd, 2, "ChangeAdd 2"},
-        {BallType::ChangeAdd, 1, "ChangeAdd 1"}, {BallType::Wood, 3, "Wood 3"},
-        {BallType::Wood, 2, "Wood 2"},           {BallType::Wood, 1, "Wood 1"},
-        {BallType::Stone, 0, "Stone"},           {BallType::Thunderbolt, 0, "Thunderbolt"},
+        {BallType::BaseColor, 0, "plain"},
+        {BallType::Key, 1, "Key 1"},
+        {BallType::Key, 2, "Key 2"},
+        {BallType::DragonBaby, 0, "Dragon red"},
+        {BallType::DragonBaby, 3, "Dragon blue"},
+        {BallType::Pockets, 0, "Pockets"},
+        {BallType::Pot, 0, "Pot"},
+        {BallType::DoubleColor, 1, "Double R/Y"},
+        {BallType::DoubleColor2, 304, "Double2 B/P"},
+        {BallType::ChangeColor, 0, "ChangeColor"},
+        {BallType::ColorBottle, 2, "Bottle green"},
+        {BallType::MagicBottle, 0, "MagicBottle"},
+        {BallType::Question, 1, "Question"},
+        {BallType::RandomSkill, 0, "RandomSkill"},
+        {BallType::Add, 0, "Add"},
+        {BallType::Sub, 0, "Sub"},
+        {BallType::AddOrSub, 2, "AddOrSub +"},
+        {BallType::AddOrSub, 1, "AddOrSub -"},
+        {BallType::ChangeAdd, 3, "ChangeAdd 3"},
+        {BallType::ChangeAdd, 2, "ChangeAdd 2"},
+        {BallType::ChangeAdd, 1, "ChangeAdd 1"},
+        {BallType::Wood, 3, "Wood 3"},
+        {BallType::Wood, 2, "Wood 2"},
+        {BallType::Wood, 1, "Wood 1"},
+        {BallType::Stone, 0, "Stone"},
+        {BallType::Thunderbolt, 0, "Thunderbolt"},
     };
     Play({"......"}, 6, true, true);
     Label("special balls", {0, 4.9f, 0}, 22);
@@ -107,8 +120,9 @@ TEST_F(SpecialBallShowcaseTest, EveryKindAndStateReadsApart) {
     // Every kind or state looks different from every other at its centre ring.
     auto looks = [&](Vector3 at) {
         std::vector<engine::Color32> px;
-        for (float dx : {-0.14f, 0.0f, 0.14f})
-            for (float dy : {-0.14f, 0.0f, 0.14f}) px.push_back(Pixel(img, {at.x + dx, at.y + dy, 0}));
+        // A fine grid: some states differ only by the number they show.
+        for (int x = -6; x <= 6; ++x)
+            for (int y = -6; y <= 6; ++y) px.push_back(Pixel(img, {at.x + x * 0.03f, at.y + y * 0.03f, 0}));
         return px;
     };
     for (std::size_t a = 0; a < spots.size(); ++a)
@@ -117,7 +131,7 @@ TEST_F(SpecialBallShowcaseTest, EveryKindAndStateReadsApart) {
             int differ = 0;
             for (std::size_t k = 0; k < p.size(); ++k)
                 if (Distance(p[k], q[k]) > 40) ++differ;
-            EXPECT_GE(differ, 1) << spots[a].first->label << " vs " << spots[b].first->label;
+            EXPECT_GE(differ, 3) << spots[a].first->label << " vs " << spots[b].first->label;
         }
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/balls/BallFactory.h"
 #include "game/balls/ColorBall.h"
@@ -115,9 +116,9 @@ TEST_F(SpecialBallsTest, APocketReleasesItsKindAfterATenthAndHoldsTheTurnUntilTh
 
 TEST_F(SpecialBallsTest, APocketSkipsKindsThatCannotStandInATileAndFallsBackToAMagicBottle) {
     TileInfo tile(BallType::Pockets, 0, Cover::None);
-    tile.extendParam = "[0, 1000, 46, 999]";
+    tile.extendParam = "[0, 90, 99, 100, 999, 5000]";
     EXPECT_TRUE(PocketsBall::ReleasableKinds(tile).empty());
-    EXPECT_EQ(LogCount("cannot be released; skipped"), 4);
+    EXPECT_EQ(LogCount("cannot be released; skipped"), 6);
     Play({".."}, 2, true, true);
     BaseBall* released = PocketsBall::ReleaseBall({}, 0, 1);
     ASSERT_NE(released, nullptr);
@@ -291,8 +292,11 @@ TEST_F(SpecialBallsTest, CounterKindsChangeTheMovesByTheirCounts) {
         BallType kind;
         int param;
         int moves;  // change of the moves
-    } cases[] = {{BallType::Add, 0, 2}, {BallType::Sub, 0, -1}, {BallType::AddOrSub, 2, 1},
-                 {BallType::AddOrSub, 1, -1}, {BallType::ChangeAdd, 3, 3}};
+    } cases[] = {{BallType::Add, 0, 2},
+                 {BallType::Sub, 0, -1},
+                 {BallType::AddOrSub, 2, 1},
+                 {BallType::AddOrSub, 1, -1},
+                 {BallType::ChangeAdd, 3, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(BallTypeName(c.kind) + " " + std::to_string(c.param));
         Play({"RGB", ".."}, 3);
