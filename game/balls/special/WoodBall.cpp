@@ -1,6 +1,6 @@
 #include "game/balls/special/WoodBall.h"
 
-#include <set>
+#include <map>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -46,15 +46,15 @@ void WoodBall::RefreshWoodSprite() {
     const std::string path = WoodSpritePath(hits);
     auto* renderer = t->gameObject()->GetComponent<engine::SpriteRenderer>();
     if (!renderer) return;
-    if (engine::Resources::Exists<engine::Sprite>(path)) {
-        renderer->SetSpritePath(path);
-        return;
+    // Whether a count has its picture is asked once (a pool reuse stays cheap).
+    static std::map<int, bool> exists;
+    auto it = exists.find(hits);
+    if (it == exists.end()) {
+        it = exists.emplace(hits, engine::Resources::Exists<engine::Sprite>(path)).first;
+        // No picture for that count: the highest one stands in, said once per count.
+        if (!it->second) engine::Log::Warning("WoodBall: no sprite " + path + "; " + WoodSpritePath(3) + " stands in");
     }
-    // No picture for that count: the highest one stands in, said once per count.
-    static std::set<int> said;
-    if (said.insert(hits).second)
-        engine::Log::Warning("WoodBall: no sprite " + path + "; " + WoodSpritePath(3) + " stands in");
-    renderer->SetSpritePath(WoodSpritePath(3));
+    renderer->SetSpritePath(it->second ? path : WoodSpritePath(3));
 }
 
 void WoodBall::EliminateBall(BaseBall* hitter) {
