@@ -20,6 +20,7 @@
 #include "game/balls/PoolManager.h"
 #include "game/balls/WhiteBubbleBall.h"
 #include "game/balls/effects/EffectComponents.h"
+#include "game/balls/special/SpecialBallComponents.h"
 #include "game/board/GameLayer.h"
 #include "game/board/TilesLayer.h"
 #include "game/events/LiveEvents.h"
@@ -116,6 +117,7 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<ElfballBall>();
         ComponentRegistry::Register<AirBubbleBall>();
         ComponentRegistry::Register<CloudBall>();
+        RegisterSpecialBallComponents();
         ComponentRegistry::Register<PoolManager>();
         ComponentRegistry::Register<TilesLayer>();
         ComponentRegistry::Register<AdMediationManager>();

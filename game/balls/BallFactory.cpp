@@ -11,6 +11,11 @@
 #include "game/balls/ElfballBall.h"
 #include "game/balls/GemBall.h"
 #include "game/balls/PoolManager.h"
+#include "game/balls/special/ColorBottleBall.h"
+#include "game/balls/special/DoubleColor2Ball.h"
+#include "game/balls/special/DoubleColorBall.h"
+#include "game/balls/special/DragonBabyBall.h"
+#include "game/balls/special/QuestionBall.h"
 #include "game/board/BoardState.h"
 #include "game/board/LevelDataUtils.h"
 #include "game/framework/CryptoRandom.h"
@@ -118,6 +123,43 @@ engine::GameObject* BallFactory::CreateBall(TileInfo& tile) {
             if (auto* elf = dynamic_cast<ElfballBall*>(ball)) {
                 elf->Init(tile.ballType == BallType::RandomElfball ? static_cast<int>(RandomColour(usable))
                                                                    : tile.specialParam);
+            } else if (ball) {
+                ball->Init();
+            }
+            break;
+        case BallType::DragonBaby:
+        case BallType::RandomDragonBaby:
+            if (auto* dragon = dynamic_cast<DragonBabyBall*>(ball)) {
+                const BallColorType colour =
+                    tile.ballType == BallType::RandomDragonBaby ? RandomColour(usable) : ColourOfTile(tile);
+                dragon->Init(static_cast<int>(colour));
+            } else if (ball) {
+                ball->Init();
+            }
+            break;
+        case BallType::ColorBottle:
+        case BallType::RandomColorBottle:
+            if (auto* bottle = dynamic_cast<ColorBottleBall*>(ball)) {
+                const BallColorType colour =
+                    tile.ballType == BallType::RandomColorBottle ? RandomColour(usable) : ColourOfTile(tile);
+                bottle->Init(static_cast<int>(colour));
+            } else if (ball) {
+                ball->Init();
+            }
+            break;
+        case BallType::DoubleColor2:
+            if (auto* two = dynamic_cast<DoubleColor2Ball*>(ball)) two->Init(tile.specialParam);
+            else if (ball) ball->Init();
+            break;
+        case BallType::DoubleColor:
+            if (auto* two = dynamic_cast<DoubleColorBall*>(ball); two && !dynamic_cast<DoubleColor2Ball*>(ball))
+                two->Init(tile.specialParam);
+            else if (ball) ball->Init();
+            break;
+        case BallType::Question:
+            if (auto* question = dynamic_cast<QuestionBall*>(ball)) {
+                question->SetColor(tile.specialParam);
+                question->Init();
             } else if (ball) {
                 ball->Init();
             }

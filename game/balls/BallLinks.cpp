@@ -143,8 +143,6 @@ void BallLinks::PlaySound(const std::string& path) {
     if (auto clip = engine::Resources::Load<engine::AudioClip>(path)) engine::AudioSystem::Get().PlayOneShot(clip);
 }
 
-void BallLinks::KeyBallUnlockLocksForAllBalls() { Note("KeyBall.UnlockLocksForAllBalls"); }
-
 void BallLinks::ResetForTests() {
     BoardPlug().Set(nullptr, nullptr);
     EffectsPlug().Set(nullptr, nullptr);

@@ -112,8 +112,6 @@ public:
 
     // AudioMgr.PlaySound until the game's audio manager exists: an engine one-shot.
     static void PlaySound(const std::string& path);
-    // KeyBall.UnlockLocksForAllBalls, which comes with the key ball.
-    static void KeyBallUnlockLocksForAllBalls();
 
     // Tests only: unplug everything and forget which stand-in calls were logged.
     static void ResetForTests();

@@ -22,6 +22,7 @@
 #include "game/balls/BallFactory.h"
 #include "game/balls/BallLinks.h"
 #include "game/balls/DoubleColorFields.h"
+#include "game/balls/special/KeyBall.h"
 #include "game/board/BoardSearch.h"
 #include "game/board/BoardState.h"
 #include "game/board/GameScreenLayout.h"
@@ -155,7 +156,7 @@ void BaseBall::Fall(bool forceFall) {
         }
     }
     if (ballCoverType >= BallCoverType::Lock1 && ballCoverType <= BallCoverType::Lock5) UnlockRoundBall();
-    if (ballType == BallType::Key) BallLinks::KeyBallUnlockLocksForAllBalls();
+    if (auto* key = dynamic_cast<KeyBall*>(this)) key->UnlockLocksForAllBalls();
     gameObject()->SetActive(false);
 
     // A fall scores twice its kind's score x the multiplier of now, and feeds the
@@ -206,6 +207,7 @@ void BaseBall::FixedUpdate() {
 }
 
 void BaseBall::Init() {
+    m_inPool = false;
     gameObject()->SetActive(true);
     isElfSelect = false;
     IsFall = false;
@@ -270,7 +272,9 @@ void BaseBall::BeginFall() {
 }
 
 void BaseBall::Recycle() {
-    ++recycleCount;
+    // A kind that recycles itself before the base elimination does it again counts once.
+    if (!m_inPool) ++recycleCount;
+    m_inPool = true;
     SetRowColumn(-1, -1);
     if (auto* marker = GetComponent<PooledObject>(); marker && marker->Pool) marker->Pool->ReturnObject(gameObject());
 }

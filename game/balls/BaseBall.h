@@ -186,6 +186,8 @@ protected:
     static std::optional<engine::Vector2Int> TileOfNode(const engine::Transform* node);
 
 private:
+    // Back in the pool since the last Init.
+    bool m_inPool = false;
     static bool IsLongRowOfBoard(int row);
     void AddExpandCollider(int dx, int dy);
     // Flying somewhere: takes a random free tile and hangs under its node (still at

@@ -371,6 +371,8 @@ int BoardState::CountBallsOfColour(BallColorType colour) const {
 // --- counters and goals ------------------------------------------------------------------------
 
 void BoardState::AddActionNum(int delta, bool setGranted) {
+    // Moves never go below 0 (a revive would give one fewer).
+    if (!setGranted && delta < 0 && ActionNum + delta < 0) delta = -std::max(ActionNum, 0);
     GameEventBus::Instance().Send(GameEvents::UpdatePlayerActionnumText, delta, setGranted);
     ActionNum += delta;
     // UseActionNum counts every move granted (the level's, revives, added balls), so

@@ -20,6 +20,7 @@
 #include "game/balls/ColorBall.h"
 #include "game/balls/GravityBall.h"
 #include "game/balls/effects/pools/EffectAnimation.h"
+#include "game/balls/special/BallCountBalls.h"
 #include "game/board/BoardSearch.h"
 #include "game/board/BoardState.h"
 #include "game/board/GameLayer.h"
@@ -350,8 +351,12 @@ void GameLayer::ShootingFinishUpdateBallStatus() {
             case BallType::Slime: StandIn("SlimeBall.CreatBall", "the slime ball is"); break;
             case BallType::TimedBomb: StandIn("TimedBombBall.SubNum", "the timed bomb is"); break;
             case BallType::Snowman: StandIn("SnowmanBall.SnowmanSkill", "the snowman is"); break;
-            case BallType::AddOrSub: StandIn("AddOrSubBall.ChangeNum", "the add-or-sub ball is"); break;
-            case BallType::ChangeAdd: StandIn("ChangeAddBall.RefreshUi", "the change-add ball is"); break;
+            case BallType::AddOrSub:
+                if (auto* addOrSub = dynamic_cast<AddOrSubBall*>(ball)) addOrSub->ChangeNum();
+                break;
+            case BallType::ChangeAdd:
+                if (auto* changeAdd = dynamic_cast<ChangeAddBall*>(ball)) changeAdd->CountDown();
+                break;
             case BallType::Animal: StandIn("AnimalBall.CheckAnimalFall", "the animal ball is"); break;
             default: break;
         }

@@ -71,19 +71,35 @@ void CheckTile(Collector& c, const TileInfo& t, int row, int column) {
     }
     switch (t.ballType) {
         case BallType::DoubleColor:
-            if (!IsKnownDoubleColorPair(p)) c.Error(Format("DoubleColor pair {0} is outside 1..10", p), row, column);
+            // 0 draws two random colours.
+            if (p != 0 && !IsKnownDoubleColorPair(p))
+                c.Error(Format("DoubleColor pair {0} is outside 0..10", p), row, column);
             break;
         case BallType::DoubleColor2: {
+            // 99 stands for a random colour: as the second part, or as both.
             auto [a, b] = LevelDataUtils::SplitColourPair(p);
-            if (p < 0 || !IsDefinedColour(a) || !IsDefinedColour(b)) {
-                c.Error(Format("DoubleColor2 parameter {0} does not pack two colours 0..5 as a * 100 + b", p), row,
-                        column);
+            const bool packed =
+                p >= 0 && (IsDefinedColour(a) || (a == 99 && b == 99)) && (IsDefinedColour(b) || b == 99);
+            if (!packed) {
+                c.Error(Format("DoubleColor2 parameter {0} does not pack two colours 0..5 (or 99) as a * 100 + b", p),
+                        row, column);
+            } else if (IsDefinedColour(a) && a == b) {
+                c.Warning(Format("DoubleColor2 parameter {0} names one colour twice", p), row, column);
             }
             break;
         }
         case BallType::ChangeBlackHole:
             if (p != 1 && p != 2)
                 c.Error(Format("ChangeBlackHole parameter {0} is not 1 (open) or 2 (closed)", p), row, column);
+            break;
+        case BallType::Key:
+            if (p < 1 || p > 5) c.Error(Format("Key number {0} is outside 1..5; it opens nothing", p), row, column);
+            break;
+        case BallType::AddOrSub:
+            if (p != 1 && p != 2) c.Error(Format("AddOrSub value {0} is neither 1 (sub) nor 2 (add)", p), row, column);
+            break;
+        case BallType::ChangeAdd:
+            if (p < 1) c.Error(Format("ChangeAdd value {0} gives no ball; it must be 1 or more", p), row, column);
             break;
         case BallType::RandomColor:
             if (p < 0) c.Error(Format("RandomColor parameter {0} is negative", p), row, column);
@@ -101,11 +117,34 @@ void CheckTile(Collector& c, const TileInfo& t, int row, int column) {
                     std::string shown = v.dump();
                     if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
                     c.Error(Format("Pockets extendParam holds {0}, not a ball type", shown), row, column);
+                } else if (const auto kind = static_cast<BallType>(v.get<int64_t>());
+                           kind == BallType::None || kind == BallType::Balloon || kind == BallType::Animal ||
+                           kind == BallType::Gravity || kind == BallType::Placeholder) {
+                    c.Warning(
+                        Format("Pockets extendParam holds {0}, which cannot be released; skipped", BallTypeName(kind)),
+                        row, column);
                 }
             }
             break;
         }
         default: break;
+    }
+}
+
+// A key opens the locks of its number; one without such a lock opens nothing.
+void CheckKeysHaveLocks(Collector& c, const LevelInfo& level) {
+    bool locks[6] = {};
+    for (const auto& row : level.TileRows)
+        for (const auto& t : row.Tiles)
+            if (t.ballCoverType >= BallCoverType::Lock1 && t.ballCoverType <= BallCoverType::Lock5)
+                locks[static_cast<int>(t.ballCoverType) - 14] = true;
+    for (int r = 0; r < static_cast<int>(level.TileRows.size()); ++r) {
+        const auto& tiles = level.TileRows[static_cast<std::size_t>(r)].Tiles;
+        for (int col = 0; col < static_cast<int>(tiles.size()); ++col) {
+            const auto& t = tiles[static_cast<std::size_t>(col)];
+            if (t.ballType == BallType::Key && t.specialParam >= 1 && t.specialParam <= 5 && !locks[t.specialParam])
+                c.Warning(Format("Key {0} has no Lock{0} on the board to open", t.specialParam), r, col);
+        }
     }
 }
 
@@ -259,6 +298,7 @@ void LevelValidator::Check(const LevelInfo& level, std::vector<LevelIssue>& issu
         c.Error("a Gravity ball belongs only in a PolygonRotate level");
     if (gravities == 0 && level.Mode == LevelMode::PolygonRotate)
         c.Error("a PolygonRotate level needs its Gravity ball");
+    CheckKeysHaveLocks(c, level);
     if (level.Mode == LevelMode::Collect) {
         int64_t gemGoal = 0;
         int64_t dragonGoal = 0;

@@ -78,14 +78,14 @@ TEST_F(LevelPackerTest, CheckNamesTheFaultyTile) {
     auto level = LevelFile::ParseJson(ReadAll(kFixture), "fixture");
     ASSERT_TRUE(level);
     level->TileRows[3].Tiles[2].ballType = static_cast<game::BallType>(555);
-    level->TileRows[1].Tiles[1].specialParam = 0;
+    level->TileRows[1].Tiles[1].specialParam = 11;
     const fs::path bad = m_dir / "bad.json";
     WriteAll(bad, LevelFile::ToJson(*level, true));
 
     auto r = LevelPacker::Check(bad.string());
     EXPECT_FALSE(r.ok);
     const std::string out = Joined(r);
-    EXPECT_NE(out.find("error: " + bad.string() + ": row 1, column 1: DoubleColor pair 0 is outside 1..10\n"),
+    EXPECT_NE(out.find("error: " + bad.string() + ": row 1, column 1: DoubleColor pair 11 is outside 0..10\n"),
               std::string::npos)
         << out;
     EXPECT_NE(out.find("error: " + bad.string() + ": row 3, column 2: unknown ball type 555\n"), std::string::npos)

@@ -39,8 +39,7 @@ TEST_F(BallFactoryTest, LaunchWarmsEveryPoolOnce) {
     EXPECT_EQ(pools.GetPool(BallType::BaseColor)->name(), "BaseColor");
     EXPECT_EQ(pools.GetPool(BallType::BaseColor)->transform()->parent(), pools.transform());
     // Each missing template once, under its resolved kind; no pool for None.
-    EXPECT_EQ(LogCount("no ball template Prefabs/Ball/DragonBabyBall"), 1);
-    EXPECT_EQ(LogCount("no ball template Prefabs/Ball/RandomDragonBabyBall"), 0);
+    EXPECT_EQ(LogCount("no ball template Prefabs/Ball/CandleBall"), 1);
     EXPECT_EQ(LogCount("no ball template Prefabs/Ball/BaseColorBall"), 0);
     EXPECT_EQ(pools.ballDict.count(BallType::None), 0u);
     for (const auto& go : pools.GetPool(BallType::BaseColor)->instances()) EXPECT_FALSE(go->activeSelf());
@@ -112,11 +111,11 @@ TEST_F(BallFactoryTest, BadTilesAreLoggedAndLeftEmpty) {
     EXPECT_EQ(Make(unknown), nullptr);
     EXPECT_TRUE(LogHas("Tile row 2, column 4: unknown ball kind 555"));
 
-    TileInfo dragon(BallType::RandomDragonBaby, 0, BallCoverType::None);
-    dragon.row = 1;
-    dragon.column = 0;
-    EXPECT_EQ(Make(dragon), nullptr);
-    EXPECT_TRUE(LogHas("Tile row 1, column 0: no ball template Prefabs/Ball/DragonBabyBall"));
+    TileInfo candle(BallType::Candle, 0, BallCoverType::None);
+    candle.row = 1;
+    candle.column = 0;
+    EXPECT_EQ(Make(candle), nullptr);
+    EXPECT_TRUE(LogHas("Tile row 1, column 0: no ball template Prefabs/Ball/CandleBall"));
     EXPECT_EQ(Make(BallType::None, 0), nullptr);
 
     BaseBall* odd = Make(BallType::BaseColor, 9, static_cast<BallCoverType>(14));

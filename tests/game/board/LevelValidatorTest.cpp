@@ -61,12 +61,32 @@ TEST(LevelValidator, NamesTheFaultAndItsPlace) {
          [&](LevelInfo& l) {
              tile(l, 2, 2) = {BallType::DoubleColor, 11, BallCoverType::None};
          },
-         "row 2, column 2: DoubleColor pair 11 is outside 1..10"},
+         "row 2, column 2: DoubleColor pair 11 is outside 0..10"},
         {"packed pair",
          [&](LevelInfo& l) {
              tile(l, 2, 3) = {BallType::DoubleColor2, 307, BallCoverType::None};
          },
-         "row 2, column 3: DoubleColor2 parameter 307 does not pack two colours 0..5 as a * 100 + b"},
+         "row 2, column 3: DoubleColor2 parameter 307 does not pack two colours 0..5 (or 99) as a * 100 + b"},
+        {"random first colour alone",
+         [&](LevelInfo& l) {
+             tile(l, 2, 3) = {BallType::DoubleColor2, 9903, BallCoverType::None};
+         },
+         "row 2, column 3: DoubleColor2 parameter 9903 does not pack two colours 0..5 (or 99) as a * 100 + b"},
+        {"key number",
+         [&](LevelInfo& l) {
+             tile(l, 1, 1) = {BallType::Key, 6, BallCoverType::None};
+         },
+         "row 1, column 1: Key number 6 is outside 1..5; it opens nothing"},
+        {"add or sub",
+         [&](LevelInfo& l) {
+             tile(l, 1, 2) = {BallType::AddOrSub, 3, BallCoverType::None};
+         },
+         "row 1, column 2: AddOrSub value 3 is neither 1 (sub) nor 2 (add)"},
+        {"change add",
+         [&](LevelInfo& l) {
+             tile(l, 1, 3) = {BallType::ChangeAdd, 0, BallCoverType::None};
+         },
+         "row 1, column 3: ChangeAdd value 0 gives no ball; it must be 1 or more"},
         {"pockets list",
          [&](LevelInfo& l) {
              tile(l, 0, 0) = {BallType::Pockets, 0, BallCoverType::None};
@@ -121,6 +141,22 @@ TEST(LevelValidator, WarnsAboutWhatThePlayerWouldNotSee) {
                             "row 3, column 2: the ball does not hang from the top row and falls at the first shot",
                             "row 3, column 3: the ball does not hang from the top row and falls at the first shot",
                         }));
+}
+
+TEST(LevelValidator, TakesTheSpecialKindsRandomFormsAndWarnsOfAKeyWithoutItsLock) {
+    LevelInfo level = ValidLevel();
+    auto& row0 = level.TileRows[0].Tiles;
+    row0[0] = {BallType::DoubleColor, 0, BallCoverType::None};     // two random colours
+    row0[1] = {BallType::DoubleColor2, 399, BallCoverType::None};  // Blue and a random one
+    row0[2] = {BallType::DoubleColor2, 9999, BallCoverType::None};
+    row0[3] = {BallType::AddOrSub, 1, BallCoverType::None};
+    row0[4] = {BallType::ChangeAdd, 3, BallCoverType::None};
+    level.TileRows[1].Tiles[0] = {BallType::Key, 2, BallCoverType::None};
+    level.TileRows[1].Tiles[1] = {BallType::Key, 3, BallCoverType::None};
+    level.TileRows[2].Tiles[0] = {BallType::BaseColor, 0, BallCoverType::Lock2};
+    std::vector<std::string> shown;
+    for (const auto& i : LevelValidator::Validate(level)) shown.push_back(i.ToString());
+    EXPECT_EQ(shown, (std::vector<std::string>{"row 1, column 1: Key 3 has no Lock3 on the board to open"}));
 }
 
 }  // namespace
