@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "game/framework/SkillType.h"
+
 namespace engine {
 class RectTransform;
 class Transform;
@@ -22,6 +24,8 @@ public:
     virtual engine::RectTransform* GetImgTargetCollectionIcon() = 0;
     // The skill button of an item id; nothing without one.
     virtual engine::Transform* GetSkillButByID(int32_t id) const = 0;
+    // A skill went off: its item is spent (or its meter emptied).
+    virtual void UsedSkill(SkillType skill) {}
 
     // The open display, found by its type name; nothing when none is open.
     static GameUIPanelLink* Find();

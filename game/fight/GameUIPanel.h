@@ -46,7 +46,7 @@ public:
     engine::RectTransform* GetImgTargetPolygonRotateIcon() { return GetImgTargetCollectionIcon(); }
 
     engine::Transform* GetSkillButByID(int32_t id) const override;
-    void UsedSkill(SkillType skill);
+    void UsedSkill(SkillType skill) override;
     bool CheckExpSkill(int32_t id, int32_t exp) const;
     bool CheckExpSkill(int32_t id) const;
 

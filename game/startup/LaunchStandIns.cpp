@@ -65,11 +65,6 @@ void ShowWinLevelPanel(bool repeated, int32_t useball) {
 
 int WinPanelsShown() { return WinPanelCount(); }
 
-void ShowSkillItemAnimaPanel(SkillType, std::function<void()> done) {
-    Note("SkillItemAnimaPanel is not built yet: the skill is given at once");
-    if (done) done();
-}
-
 void GameUIPanelSetAnimationNode() { Note("GameUIPanel is not built yet: no animation node after the shooter's rise"); }
 
 void ShowEnterAdAwardPanel(std::function<void()> closed) {

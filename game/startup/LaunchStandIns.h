@@ -52,8 +52,6 @@ void ShowWinLevelPanel(bool repeated, int32_t useball);
 int WinPanelsShown();
 // How many revive offers were made since the last reset.
 int ReviveOffers();
-// The skill item animation panel: the completion runs at once.
-void ShowSkillItemAnimaPanel(SkillType skill, std::function<void()> done);
 // The in-level display's animation node after the shooter's rise.
 void GameUIPanelSetAnimationNode();
 // The advertisement booster offer: never shown (no rewarded ad is ever ready); closing runs at once.
