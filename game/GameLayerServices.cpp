@@ -11,7 +11,6 @@
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/data/TaskDataManager.h"
-#include "game/framework/LocalSaveStore.h"
 #include "game/framework/StageEventNames.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
@@ -132,13 +131,6 @@ public:
     bool AddItem(int32_t itemId, int32_t amount, const std::string& source) override {
         return ItemManager::Instance().bAddItem(itemId, amount, source);
     }
-    bool IsGuideItemGranted(int32_t guideId) override {
-        return LocalSaveStore::Instance().Get<bool>(GuideGrantKey(guideId), false);
-    }
-    void MarkGuideItemGranted(int32_t guideId) override {
-        LocalSaveStore::Instance().Set<bool>(GuideGrantKey(guideId), true);
-    }
-    static std::string GuideGrantKey(int32_t guideId) { return "GuidanceItemGiven_" + std::to_string(guideId); }
     void ShowWinLevelPanel(bool repeated, int32_t useball) override {
         // The win panel reports the success when it shows; until it exists the report goes from here.
         const int32_t level = LevelManager::Instance().currentLevel;

@@ -23,7 +23,6 @@
 #include "game/board/GameLayer.h"
 #include "game/board/GameLayerHost.h"
 #include "game/board/GameScreenLayout.h"
-#include "game/board/GameUIPanelLink.h"
 #include "game/board/PlayerControllerLink.h"
 #include "game/framework/ui/audio/AudioMgr.h"
 
@@ -46,9 +45,7 @@ bool IsPolygonRotate(const GameLayer& layer) {
     return layer.level && layer.level->levelInfo && layer.level->levelInfo->Mode == LevelMode::PolygonRotate;
 }
 
-void UsedSkill(SkillType skill) {
-    if (GameUIPanelLink* ui = GameUIPanelLink::Find()) ui->UsedSkill(skill);
-}
+void UsedSkill(SkillType skill) { GameLayerHost::Get().UsedSkill(skill); }
 
 }  // namespace
 
