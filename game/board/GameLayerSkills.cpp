@@ -10,6 +10,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -40,6 +41,9 @@ constexpr float kBoxSide = 0.051f;
 constexpr float kBoxReach = 720.0f;
 
 void Play(const char* sound) { AudioMgr::Instance().PlaySound(sound); }
+
+// Everything but the shooter's own layer: its queue balls are not board balls.
+uint32_t BoardMask() { return ~engine::Layers::Mask({"Player"}); }
 
 bool IsPolygonRotate(const GameLayer& layer) {
     return layer.level && layer.level->levelInfo && layer.level->levelInfo->Mode == LevelMode::PolygonRotate;
@@ -107,7 +111,7 @@ void GameLayer::PreviewSkillEffect(SkillType type, BaseBall* ball) {
                 const Vector3 p = ball->transform()->position();
                 const BaseBall* current = Shooter().CurrentBallObject();
                 for (const auto& hit : engine::Physics2D::BoxCastAll({p.x + kBoxReach, p.y}, {kBoxSide, kBoxSide}, 0,
-                                                                     {-1, 0}, engine::Mathf::Infinity)) {
+                                                                     {-1, 0}, engine::Mathf::Infinity, BoardMask())) {
                     GameObject* go = hit.gameObject();
                     BaseBall* b = go ? go->GetComponentInParent<BaseBall>() : nullptr;
                     if (!b || b == current || !GameScreenLayout::IsBallBelowTop(b, 0) || b->isEliminate) continue;
@@ -145,9 +149,11 @@ void GameLayer::RocketCast(const BaseBall* current, Vector3 direction) {
     for (BaseBall* b : board->GetBallsOnScreen(0))
         if (b && b->ballType == BallType::AirBubble) bubbles.push_back(b);
     for (BaseBall* b : bubbles) SetIsEntity(b, true);
-    const Vector2 dir = direction.magnitude() < 0.00001f ? Vector2{0, 0} : Vector2{direction.x, direction.y}.normalized();
+    const Vector2 dir =
+        direction.magnitude() < 0.00001f ? Vector2{0, 0} : Vector2{direction.x, direction.y}.normalized();
     const Vector3 p = current->transform()->position();
-    for (const auto& hit : engine::Physics2D::CircleCastAll({p.x, p.y}, kRocketRadius, dir, engine::Mathf::Infinity)) {
+    for (const auto& hit :
+         engine::Physics2D::CircleCastAll({p.x, p.y}, kRocketRadius, dir, engine::Mathf::Infinity, BoardMask())) {
         GameObject* go = hit.gameObject();
         BaseBall* b = go ? go->GetComponentInParent<BaseBall>() : nullptr;
         if (!b || b == current || b->isEliminate || !GameScreenLayout::IsBallBelowTop(b, 0)) continue;
@@ -240,7 +246,8 @@ void GameLayer::ReleaseBomb(BaseBall* skillBall) {
     if (bombPreview) bombPreview->SetActive(false);
     std::vector<BaseBall*> balls;
     BoardState* board = Board();
-    if (auto centre = SkillCentre(skillBall); centre && board) balls = board->GetNeighbourBalls(centre->y, centre->x, 2);
+    if (auto centre = SkillCentre(skillBall); centre && board)
+        balls = board->GetNeighbourBalls(centre->y, centre->x, 2);
     PlayEliminateBallAnimation(balls, skillBall, 0);
     if (EffectAnimation* fx = EffectAnimation::Instance.get()) fx->ShowEnergyBallEffectPool(at.x, at.y, 1);
     Play("Audios/Sound/10000");

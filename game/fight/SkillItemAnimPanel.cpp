@@ -104,7 +104,8 @@ void SkillItemAnimPanel::PlayItemFlight() {
     Transform* item = m_TranSkelItem.get();
     if (!item) {
         // No item skeleton for the skill: the shooter still gets it, and the panel goes.
-        engine::Log::Warning("SkillItemAnimPanel: no item for skill " + SkillTypeName(m_SkillType) + "; handed over at once");
+        engine::Log::Warning("SkillItemAnimPanel: no item for skill " + SkillTypeName(m_SkillType) +
+                             "; handed over at once");
         RunCallback();
         ClosePanel();
         return;
@@ -114,7 +115,8 @@ void SkillItemAnimPanel::PlayItemFlight() {
     seq.AppendCallback([self] {
         SkillItemAnimPanel* me = self.get();
         if (!me) return;
-        if (EffectAnimation* fx = EffectAnimation::Instance.get()) fx->PlayClickPropEffect(me->m_PosBoom1.x, me->m_PosBoom1.y);
+        if (EffectAnimation* fx = EffectAnimation::Instance.get())
+            fx->PlayClickPropEffect(me->m_PosBoom1.x, me->m_PosBoom1.y);
         Transform* it = me->m_TranSkelItem.get();
         it->gameObject()->SetActive(true);
         engine::DOJump(it, me->m_PosBoom2, 2, 1, kJumpTime).SetLink(me);
@@ -128,7 +130,8 @@ void SkillItemAnimPanel::PlayItemFlight() {
         SkillItemAnimPanel* me = self.get();
         if (!me) return;
         me->RunCallback();
-        if (EffectAnimation* fx = EffectAnimation::Instance.get()) fx->PlayPushPropEffect(me->m_PosBoom2.x, me->m_PosBoom2.y);
+        if (EffectAnimation* fx = EffectAnimation::Instance.get())
+            fx->PlayPushPropEffect(me->m_PosBoom2.x, me->m_PosBoom2.y);
         if (Transform* it = me->m_TranSkelItem.get()) it->gameObject()->SetActive(false);
     });
     seq.InsertCallback(kCloseTime, [self] {

@@ -36,7 +36,9 @@ AddFightItemAnimaPanel::Services Defaults() {
     s.applyFightPassExp = [] { PlayerDataHub::ApplyFightPassExp(); };
     s.passButton = []() -> Transform* {
         static bool said = false;
-        if (!said) engine::Log::Info("[stand-in] MainHomeUIPanel.ExBtn_PassCheck: the home page is not built yet, no pass button");
+        if (!said)
+            engine::Log::Info(
+                "[stand-in] MainHomeUIPanel.ExBtn_PassCheck: the home page is not built yet, no pass button");
         said = true;
         return nullptr;
     };
@@ -100,7 +102,8 @@ Transform* AddFightItemAnimaPanel::Copy(const char* child) {
 
 void AddFightItemAnimaPanel::PlayOnce(engine::SkeletonGraphic* skel, const char* what, std::function<void()> done) {
     if (!skel || !skel->valid() || !skel->skeletonInstance().HasAnimation("animation")) {
-        engine::Log::Warning(std::string("AddFightItemAnimaPanel: the ") + what + " has no \"animation\"; it ends at once");
+        engine::Log::Warning(std::string("AddFightItemAnimaPanel: the ") + what +
+                             " has no \"animation\"; it ends at once");
         if (done) done();
         return;
     }
@@ -149,7 +152,8 @@ void AddFightItemAnimaPanel::PlayPassExpKeys(std::function<void()> done) {
     }
     tag->SetLocalPosition({0, 450, 0});
     tag->SetAsFirstSibling();
-    auto* skel = tag->Find("SpineAni") ? tag->Find("SpineAni")->gameObject()->GetComponent<engine::SkeletonGraphic>() : nullptr;
+    auto* skel =
+        tag->Find("SpineAni") ? tag->Find("SpineAni")->gameObject()->GetComponent<engine::SkeletonGraphic>() : nullptr;
     if (skel && m_text)
         if (engine::Bone* bone = skel->skeleton().FindBone("temp")) {
             const Vector3 d = (m_text->transform()->localPosition() - tag->localPosition()) * 0.01f;
@@ -212,12 +216,15 @@ void AddFightItemAnimaPanel::OnPassKeyArrived(GameObject* key) {
     if (s.applyFightPassExp) s.applyFightPassExp();
     if (Transform* target = m_target.get()) UIEffectSpawner::Spawn(kArriveEffect, target, target->position(), 1.4f);
     engine::Ref<AddFightItemAnimaPanel> self(this);
-    engine::Tweens::NewSequence().AppendInterval(1.2f).AppendCallback([self] {
-        if (!self) return;
-        auto done = std::move(self->m_done);
-        self->m_done = nullptr;
-        if (done) done();
-    }).SetLink(this);
+    engine::Tweens::NewSequence()
+        .AppendInterval(1.2f)
+        .AppendCallback([self] {
+            if (!self) return;
+            auto done = std::move(self->m_done);
+            self->m_done = nullptr;
+            if (done) done();
+        })
+        .SetLink(this);
 }
 
 }  // namespace game

@@ -22,7 +22,9 @@ namespace {
 std::function<void()> DefaultPlay() {
     return [] {
         static bool said = false;
-        if (!said) engine::Log::Info("[stand-in] MainHomeUIPanel.BtnPlayClickEvent: the home page is not built yet, no level starts");
+        if (!said)
+            engine::Log::Info(
+                "[stand-in] MainHomeUIPanel.BtnPlayClickEvent: the home page is not built yet, no level starts");
         said = true;
     };
 }
@@ -64,15 +66,18 @@ void EnergyRocketPanel::OnPanelStart(Transform*) {
     if (!a.empty())
         if (const auto* cb = std::any_cast<std::function<void()>>(&a[0])) m_onCallBack = *cb;
     engine::Ref<EnergyRocketPanel> self(this);
-    if (Exit) Exit->onClick().AddListener([self] {
-        if (self) self->OnCloseClick();
-    });
-    if (Tips) Tips->onClick().AddListener([self] {
-        if (self) self->OnTipsClick();
-    });
-    if (Play) Play->onClick().AddListener([self] {
-        if (self) self->OnPlayClick();
-    });
+    if (Exit)
+        Exit->onClick().AddListener([self] {
+            if (self) self->OnCloseClick();
+        });
+    if (Tips)
+        Tips->onClick().AddListener([self] {
+            if (self) self->OnTipsClick();
+        });
+    if (Play)
+        Play->onClick().AddListener([self] {
+            if (self) self->OnPlayClick();
+        });
     if (auto* hide = TipsNode ? TipsNode->gameObject()->GetComponent<engine::Button>() : nullptr)
         hide->onClick().AddListener([self] {
             if (self && self->TipsNode) self->TipsNode->gameObject()->SetActive(false);

@@ -49,7 +49,8 @@ void EnergyRocketBallSkill::FindChildren() {
     if (!huojian)
         if (Transform* t = transform()->Find("huojian")) huojian = t->gameObject();
     if (!huojianText)
-        if (Transform* t = transform()->Find("huojian/Text")) huojianText = t->gameObject()->GetComponent<engine::TextRenderer>();
+        if (Transform* t = transform()->Find("huojian/Text"))
+            huojianText = t->gameObject()->GetComponent<engine::TextRenderer>();
 }
 
 void EnergyRocketBallSkill::RegisterEvents() {
@@ -60,8 +61,8 @@ void EnergyRocketBallSkill::RegisterEvents() {
     });
 }
 
-EnergyRocketBallSkill::Draw EnergyRocketBallSkill::DrawLauncher(const std::vector<std::pair<BallColorType, int>>& counts,
-                                                                float r) {
+EnergyRocketBallSkill::Draw EnergyRocketBallSkill::DrawLauncher(
+    const std::vector<std::pair<BallColorType, int>>& counts, float r) {
     int64_t sum = 0;
     int best = 0;
     int bestColour = kAllColours;

@@ -122,7 +122,8 @@ void EnergySkill::AddEnergy(int energy) {
 }
 
 void EnergySkill::RefreshEnergyProgress() {
-    const float f = maxExp > 0 ? std::clamp(static_cast<float>(currentExp) / static_cast<float>(maxExp), 0.0f, 1.0f) : 0;
+    const float f =
+        maxExp > 0 ? std::clamp(static_cast<float>(currentExp) / static_cast<float>(maxExp), 0.0f, 1.0f) : 0;
     const float y = SurfaceY(f);
     if (GameObject* line = lineController2.get()) {
         Transform* t = line->transform();
@@ -226,19 +227,21 @@ void EnergySkill::Feed() {
     engine::Ref<EnergySkill> self(this);
     engine::Ref<BaseBall> fed(ball);
     const uint32_t attempt = m_attempt;
-    engine::DOMove(ball->transform(), EnergyProgressImage->position(), 0.3f).SetLink(this).OnComplete([self, fed, attempt] {
-        EnergySkill* me = self.get();
-        if (!me || me->m_attempt != attempt) return;
-        if (BaseBall* b = fed.get()) b->transform()->SetLocalScale({0, 0, 0});
-        me->AddEnergy(kFeedEnergy);
-        me->RefreshEnergyProgress();
-        GameLayer* layer = GameLayer::Instance.get();
-        if (BoardState* board = layer ? layer->Board() : nullptr) board->AddActionNum(-1, false);
-        if (PlayerController* p = me->Shooter()) p->GetNextBall();
-        me->isPlayBallAnimation = false;
-        if (layer) layer->canGenerateBomb = true;
-        me->CheckEnergyExp();
-    });
+    engine::DOMove(ball->transform(), EnergyProgressImage->position(), 0.3f)
+        .SetLink(this)
+        .OnComplete([self, fed, attempt] {
+            EnergySkill* me = self.get();
+            if (!me || me->m_attempt != attempt) return;
+            if (BaseBall* b = fed.get()) b->transform()->SetLocalScale({0, 0, 0});
+            me->AddEnergy(kFeedEnergy);
+            me->RefreshEnergyProgress();
+            GameLayer* layer = GameLayer::Instance.get();
+            if (BoardState* board = layer ? layer->Board() : nullptr) board->AddActionNum(-1, false);
+            if (PlayerController* p = me->Shooter()) p->GetNextBall();
+            me->isPlayBallAnimation = false;
+            if (layer) layer->canGenerateBomb = true;
+            me->CheckEnergyExp();
+        });
 }
 
 void EnergySkill::UseEnergyBall() {
@@ -248,13 +251,16 @@ void EnergySkill::UseEnergyBall() {
     if (PlayerController* pc = Shooter()) pc->hasEnergyBall = true;
     engine::Ref<EnergySkill> self(this);
     const uint32_t attempt = m_attempt;
-    engine::Tweens::NewSequence().AppendInterval(0.1f).AppendCallback([self, attempt] {
-        EnergySkill* me = self.get();
-        if (!me || me->m_attempt != attempt) return;
-        me->StartBombFlight();
-        me->ShowGauge(false);
-        me->RefreshEnergyProgress();
-    }).SetLink(this);
+    engine::Tweens::NewSequence()
+        .AppendInterval(0.1f)
+        .AppendCallback([self, attempt] {
+            EnergySkill* me = self.get();
+            if (!me || me->m_attempt != attempt) return;
+            me->StartBombFlight();
+            me->ShowGauge(false);
+            me->RefreshEnergyProgress();
+        })
+        .SetLink(this);
 }
 
 void EnergySkill::StartBombFlight() {

@@ -110,7 +110,8 @@ TEST_F(BoardSkillsTest, EachSkillMarksAndTakesItsBallsAndEndsItsTurn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         host.used.clear();
-        if (c.aim == Aim::Row0Tile) Begin(n++, LevelMode::ClearAll, {"RR.BGRR", "YYRBGG", "GRBBRYY", "BBRRGY", "......."});
+        if (c.aim == Aim::Row0Tile)
+            Begin(n++, LevelMode::ClearAll, {"RR.BGRR", "YYRBGG", "GRBBRYY", "BBRRGY", "......."});
         else Begin(n++);
         BaseBall* aimed = Board().GetBall(2, 3);
         ASSERT_NE(aimed, nullptr);
@@ -149,7 +150,9 @@ TEST_F(BoardSkillsTest, EachSkillMarksAndTakesItsBallsAndEndsItsTurn) {
                 break;
             default: break;
         }
-        if (c.skill == SkillType::Bomb && c.aim == Aim::Ball) EXPECT_EQ(expected.count(aimed), 0u);
+        if (c.skill == SkillType::Bomb && c.aim == Aim::Ball) {
+            EXPECT_EQ(expected.count(aimed), 0u);
+        }
         const std::set<BaseBall*> before = OnBoard();
         ColorBall* shot = LandSkillBall(c.skill, 4, 3);
         layer->ReleaseSkillBall(shot);
@@ -169,7 +172,9 @@ TEST_F(BoardSkillsTest, EachSkillMarksAndTakesItsBallsAndEndsItsTurn) {
         Settle();
         EXPECT_TRUE(layer->isTurnEndState) << "the release ends its turn";
         EXPECT_EQ(host.used.size(), c.usedSkill ? 1u : 0u);
-        if (c.usedSkill && !host.used.empty()) EXPECT_EQ(host.used[0], c.skill);
+        if (c.usedSkill && !host.used.empty()) {
+            EXPECT_EQ(host.used[0], c.skill);
+        }
     }
 }
 
@@ -194,8 +199,9 @@ TEST_F(BoardSkillsTest, ReleasesWithoutACentreOrRowStillEndTheTurn) {
         }();
         layer->ReleaseSkillBall(shot);
         Frames(2);
-        if (c.skill != SkillType::Thunderbolt)
+        if (c.skill != SkillType::Thunderbolt) {
             for (BaseBall* b : near) EXPECT_EQ(OnBoard().count(b), 0u) << "centred on the landing tile";
+        }
         Settle();
         EXPECT_TRUE(layer->isTurnEndState);
         EXPECT_TRUE(layer->IsBoardAtRest());

@@ -43,8 +43,7 @@ protected:
         engine::GameObject::Create("UICamera")->transform()->SetParent(ui->transform(), false);
         ui->AddComponent<PanelMgr>();
         RemoteConfigCache::SetConfigValue(
-            "appConfig",
-            JsonNode::Parse(R"({"appConfig":{"AutoEnergyBall":false,"EnergyRocketOpenLevel":0}})"));
+            "appConfig", JsonNode::Parse(R"({"appConfig":{"AutoEnergyBall":false,"EnergyRocketOpenLevel":0}})"));
         ConfigRegistry::LoadABTestConfig();
     }
     void TearDown() override {

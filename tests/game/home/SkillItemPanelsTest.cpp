@@ -92,8 +92,8 @@ TEST_F(SkillItemPanelsTest, AClosedDisplayHandsTheSkillOverAtOnce) {
 TEST_F(SkillItemPanelsTest, TheItemJumpsHandsOverAtItsLandingAndClosesAfter) {
     OpenDisplay();
     int given = 0;
-    auto* p = PanelMgr::Instance().ShowPop<SkillItemAnimPanel>(
-        {SkillType::Rocket, std::function<void()>([&] { ++given; })});
+    auto* p =
+        PanelMgr::Instance().ShowPop<SkillItemAnimPanel>({SkillType::Rocket, std::function<void()>([&] { ++given; })});
     ASSERT_TRUE(p);
     Frames(2);
     ASSERT_TRUE(p->m_TranSkelItem);
@@ -127,7 +127,9 @@ TEST_F(SkillItemPanelsTest, ThreeExpAtFactorTwoFliesSixKeysAndCreditsOnceAfterTh
     int most = 0;
     for (int i = 0; i < 600 && Open("AddFightItemAnimaPanel"); ++i) {
         most = std::max(most, p->KeysInFlight());
-        if (p->KeysInFlight() > 0) EXPECT_EQ(credits, 0) << "no credit while a key flies";
+        if (p->KeysInFlight() > 0) {
+            EXPECT_EQ(credits, 0) << "no credit while a key flies";
+        }
         Frames(1);
     }
     EXPECT_EQ(credits, 1);

@@ -9,6 +9,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "game/board/GameLayerFixture.h"
 #include "game/data/FeatureUnlockLevels.h"
 #include "game/framework/JsonNode.h"
@@ -114,8 +115,9 @@ TEST_F(EnergySkillTest, TheThirdRecordedPressEndsTheFingerHint) {
     Gauge().OnPress();
     EXPECT_EQ(LocalSaveStore::Instance().Get<int>(EnergySkill::kClickTimesKey, 0), 3);
     Run(1.6f);
-    Shooter().hasEnergyBall = false;  // the bomb was shot
-    Send(GameEvents::AddEnergySkill, 99999);
+    Shooter().hasEnergyBall = false;          // the bomb was shot
+    Send(GameEvents::AddEnergySkill, 99999);  // shows the gauge again
+    Gauge().CheckEnergyExp();
     EXPECT_TRUE(Shown("ring_1"));
     EXPECT_FALSE(Shown("finger"));
 }
