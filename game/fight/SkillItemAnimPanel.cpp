@@ -119,12 +119,12 @@ void SkillItemAnimPanel::PlayItemFlight() {
             fx->PlayClickPropEffect(me->m_PosBoom1.x, me->m_PosBoom1.y);
         Transform* it = me->m_TranSkelItem.get();
         it->gameObject()->SetActive(true);
-        engine::DOJump(it, me->m_PosBoom2, 2, 1, kJumpTime).SetLink(me);
+        engine::DOJump(it, me->m_PosBoom2, kJumpPower, 1, kJumpTime).SetLink(me);
         engine::DOLocalRotate(it, {0, 0, -360}, 0.36f, engine::RotateMode::FastBeyond360)
             .SetEase(engine::Ease::OutSine)
             .SetLink(me);
         engine::DOScale(it, 0.4f, kJumpTime).SetLink(me);
-        if (Transform* tail = me->m_TranTail.get()) engine::DOJump(tail, me->m_PosBoom2, 2, 1, kJumpTime).SetLink(me);
+        if (Transform* tail = me->m_TranTail.get()) engine::DOJump(tail, me->m_PosBoom2, kJumpPower, 1, kJumpTime).SetLink(me);
     });
     seq.InsertCallback(kJumpTime, [self] {
         SkillItemAnimPanel* me = self.get();

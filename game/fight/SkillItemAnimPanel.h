@@ -21,6 +21,8 @@ public:
     static constexpr const char* kTrail = "Effect/perfab/bubble_shooter/Ef_dj_trail";
     static constexpr float kJumpTime = 0.6f;
     static constexpr float kCloseTime = 1.1f;
+    // A jump 2 world units high; the interface's world is in its own units, 128 to a world unit.
+    static constexpr float kJumpPower = 2.0f * 128.0f;
 
     SkillItemAnimPanel() = default;
     SkillItemAnimPanel(const SkillItemAnimPanel& o) : BasePanel(o) {}

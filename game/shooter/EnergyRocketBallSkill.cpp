@@ -99,6 +99,12 @@ void EnergyRocketBallSkill::SetUp(int) {
         PlaySkin();
     }
     if (!Instance) Instance = this;
+    if (loaded) {
+        // Inside the right wall, whatever the board's width.
+        Vector3 p = transform()->position();
+        p.x = GameLayer::WallLine(layer->level->levelInfo->Columns) - 0.5f;
+        transform()->SetPosition(p);
+    }
     if (huojian) huojian->SetActive(unLock);
     RefreshEnergyProgressImage();
 }

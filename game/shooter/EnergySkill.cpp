@@ -104,12 +104,22 @@ void EnergySkill::OnLevelStart(int levelNumber) {
     unLock = levelNumber >= FeatureUnlockLevels::energy_unLock;
     ShowGauge(unLock);
     SetAlpha(1);
-    SetActive(effect_idle1.get(), true);
-    SetActive(effect_idle2.get(), true);
+    // The idle effects belong to the gauge: a locked gauge shows none of it.
+    SetActive(effect_idle1.get(), unLock);
+    SetActive(effect_idle2.get(), unLock);
+    PlaceBesideWall();
     currentExp = 0;
     maxExp = kMaxExpPerLevel;
     RefreshEnergyProgress();
     CheckEnergyExp();
+}
+
+void EnergySkill::PlaceBesideWall() {
+    GameLayer* layer = GameLayer::Instance.get();
+    if (!layer || !layer->level || !layer->level->levelInfo) return;
+    Vector3 p = transform()->position();
+    p.x = -GameLayer::WallLine(layer->level->levelInfo->Columns) + kWallInset;
+    transform()->SetPosition(p);
 }
 
 void EnergySkill::AddEnergy(int energy) {

@@ -36,6 +36,7 @@ public:
     static constexpr int kFeedEnergy = 5;
     static constexpr const char* kClickTimesKey = "EnergyBallClickTimes";
     static constexpr int kHintPresses = 3;
+    static constexpr float kWallInset = 0.6f;
     static constexpr const char* kFlightEffect = "Effect/bubble_shooter/fx22_juneng_idle2";
     static constexpr const char* kFlightBoom = "Effect/bubble_shooter/fx22_juneng_idle2_boom";
 
@@ -98,6 +99,8 @@ private:
     void StartBombFlight();
     void ShowGauge(bool on);
     void SetAlpha(float a);
+    // Inside the left wall, whatever the board's width.
+    void PlaceBesideWall();
     bool IsPressOnGauge() const;
 
     float m_alpha = 1;
