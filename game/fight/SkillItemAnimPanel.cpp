@@ -124,7 +124,8 @@ void SkillItemAnimPanel::PlayItemFlight() {
             .SetEase(engine::Ease::OutSine)
             .SetLink(me);
         engine::DOScale(it, 0.4f, kJumpTime).SetLink(me);
-        if (Transform* tail = me->m_TranTail.get()) engine::DOJump(tail, me->m_PosBoom2, kJumpPower, 1, kJumpTime).SetLink(me);
+        if (Transform* tail = me->m_TranTail.get())
+            engine::DOJump(tail, me->m_PosBoom2, kJumpPower, 1, kJumpTime).SetLink(me);
     });
     seq.InsertCallback(kJumpTime, [self] {
         SkillItemAnimPanel* me = self.get();
