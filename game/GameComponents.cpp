@@ -26,6 +26,7 @@
 #include "game/events/LiveEvents.h"
 #include "game/events/RankUIPanel.h"
 #include "game/fight/GameUIPanel.h"
+#include "game/fight/SkillItemAnimPanel.h"
 #include "game/framework/MainThreadDispatcher.h"
 #include "game/framework/ObjectPool.h"
 #include "game/framework/PanelMgr.h"
@@ -34,6 +35,8 @@
 #include "game/framework/tools/ObjectPool.h"
 #include "game/framework/tools/PooledObject.h"
 #include "game/framework/ui/UIComponents.h"
+#include "game/home/AddFightItemAnimaPanel.h"
+#include "game/home/EnergyRocketPanel.h"
 #include "game/home/LoadingUIPanel.h"
 #include "game/home/MainMenuUIPanel.h"
 #include "game/rewards/BuyEnergyUIPanel.h"
@@ -85,6 +88,9 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<ShopListView>();
         ComponentRegistry::Register<BuyItemUIPanel>();
         ComponentRegistry::Register<GameUIPanel>();
+        ComponentRegistry::Register<SkillItemAnimPanel>();
+        ComponentRegistry::Register<AddFightItemAnimaPanel>();
+        ComponentRegistry::Register<EnergyRocketPanel>();
         ComponentRegistry::Register<PurchaseMgr>();
         ComponentRegistry::Register<GuidanceUIPanel>();
         ComponentRegistry::Register<TaskBanner>();

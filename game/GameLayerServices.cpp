@@ -119,6 +119,18 @@ public:
             PlayerDataHub::AddPiggyBankCoinsWithTip(stars, [done] { PlayerDataHub::AddWinInRowProgress(1, done); });
         });
     }
+    std::vector<GuideGrant> GuidesOfLevel(int32_t level) override {
+        std::vector<GuideGrant> out;
+        auto rows = ConfigRegistry::GetGuidanceModel();
+        if (!rows) return out;
+        for (const GuidanceConfigRow& row : *rows)
+            if (row.Level == level && !row.Detail.empty())
+                out.push_back({row.ID, row.PanelName, row.Detail.front().Id});
+        return out;
+    }
+    bool AddItem(int32_t itemId, int32_t amount, const std::string& source) override {
+        return ItemManager::Instance().bAddItem(itemId, amount, source);
+    }
     void ShowWinLevelPanel(bool repeated, int32_t useball) override {
         // The win panel reports the success when it shows; until it exists the report goes from here.
         const int32_t level = LevelManager::Instance().currentLevel;

@@ -259,6 +259,7 @@ void GameLayer::EndAttempt() {
     RocketBallGos.clear();
     whiteToColorBalls.clear();
     aimBalls.clear();
+    m_rainbowTrails = 0;
     ScrollScreenBalls.clear();
     currentSkillBall.reset();
     targetBall.reset();
@@ -507,7 +508,7 @@ bool GameLayer::GuideWayFinding(std::function<void(bool)> callback) {
 
 void GameLayer::Update() {
     const float dt = engine::Time::deltaTime();
-    if (previewInterval >= 0) previewInterval -= dt;
+    PreviewSkillCoolingTime();
     if (speedUpWinAnimation && engine::Input::GetMouseButton(0)) SkipWinAnimation();
     if (m_gameState == GameState::Play) {
         if (BoardState* board = Board()) board->AddDuration(dt);

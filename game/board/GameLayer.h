@@ -20,7 +20,8 @@
 // A turn: the shot lands (GameLayerTurn.cpp), its group goes and the unsupported
 // balls fall (GameLayerFall.cpp), the board scrolls (GameLayerScroll.cpp), and
 // once the board is at rest the turn ends; a watchdog ends a turn that stalls.
-// The win and the skills are seams that log once (GameLayerSeams.cpp); the
+// The skills are in GameLayerSkills.cpp; later work is reached through seams that
+// log once (GameLayerSeams.cpp); the
 // shooter is reached through PlayerControllerLink. Main thread only.
 
 #include <cstdint>
@@ -310,8 +311,6 @@ public:
     // --- seams into later work (GameLayerSeams.cpp): each logs once and does nothing --
     // Logs once that a call reaches a Part not built yet.
     static void StandIn(const char* call, const char* what);
-    // A skill shot's release; here the shot lands as a plain ball.
-    void ReleaseSkillBall(ColorBall* ball);
 
     // --- the level-start chain after the shooter has risen (GameLayerStart.cpp) ------
     // The target tip (input off while it shows), then the advertisement booster offer.
@@ -326,12 +325,36 @@ public:
     // Shows the level target tip and runs done when it has gone; set by the shooter's side.
     static inline std::function<void(GameLayer& layer, std::function<void()> done)> s_showTargetTip;
 
-    // --- skills while aiming -------------------------------------------------------------
+    // --- skills (GameLayerSkills.cpp) ----------------------------------------------------
     // Drops the aim of a skill ball: the target tile, the marks and previews, the helmets.
     void CancelSkillAim(BaseBall* ball);
+    // Marks (or shows the preview of) what the skill would take; ball is the aimed one or none.
     void PreviewSkillEffect(SkillType type, BaseBall* ball);
+    // Empties aimBalls and hides every select highlight.
     void AimUnSelected();
+    // A select highlight on every ball of aimBalls.
+    void ShowAimSelection();
+    // The landed Bomb, Rainbow, Thunderbolt or Javelin ball: its skill goes off. Always ends the turn.
+    void ReleaseSkillBall(ColorBall* ball);
+    void ReleaseBomb(BaseBall* skillBall);
+    void UseJavelinSkill();
+    void ReleaseRainbow(BaseBall* skillBall);
+    void ReleaseThunderbolt(BaseBall* skillBall);
+    // The shot rocket takes what its preview marked.
     void UseRocketSkill(ColorBall* ball);
+    void PreviewSkillCoolingTime();
+    // The two items of each of the level's item guides, once per guide.
+    void GiveGuidanceItem(int levelNumber);
+    // The rocket's cast from the ball along the direction: marks what it hits (air bubbles solid).
+    void RocketCast(const BaseBall* current, engine::Vector3 direction);
+    // An air bubble made solid or not (other kinds are left as they are).
+    static void SetIsEntity(BaseBall* ball, bool solid);
+    // The energy rocket's launcher (the shooter's side sets these): its turn step
+    // after each resolved shot, and its launch animation when rockets go.
+    static inline std::function<void()> s_energyRocketTurn;
+    static inline std::function<void()> s_energyRocketLaunch;
+    // Rainbow trails still flying.
+    int RainbowTrailsInFlight() const { return m_rainbowTrails; }
 
     // The shooter, or the stand-in while there is none.
     PlayerControllerLink& Shooter();
@@ -372,6 +395,9 @@ private:
     // Runs the action now for no seconds, else as a delayed call.
     void After(float seconds, std::function<void()> action);
     void LandingStep(ColorBall* ball);
+    engine::GameObject* SkillPreview(SkillType type);
+    // The tile a bomb or javelin centres on: the aimed ball, the row-0 tile by the preview, the landing tile.
+    std::optional<engine::Vector2Int> SkillCentre(const BaseBall* landed);
     // A turn moved on: the watchdog starts counting again.
     void Progress() { ++m_progress; }
     void RunWatchdog(float dt);
@@ -407,6 +433,10 @@ private:
     GameState m_gameState = GameState::Play;
     float m_bottomY = 0;  // world y of the board's bottom reference
     std::unique_ptr<Links> m_links;
+    bool m_saidNoPreview = false;
+    int m_rainbowTrails = 0;
+    int m_landedRow = -1;
+    int m_landedColumn = -1;
     std::shared_ptr<engine::Prefab> m_skillPrefab;
     std::shared_ptr<engine::Prefab> m_coverPrefab;
 };

@@ -317,7 +317,7 @@ void GameLayer::LaunchEnergyRocket(GameObject* effect, int index) {
     }
     BaseBall* target = onScreen[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(onScreen.size())))];
     engine::Log::Info(engine::Format("目标球是: r: {0}   c:{1}", target->row, target->column));
-    StandIn("EnergyRocketBallSkill.huojian", "the rocket gauge's skeleton is");
+    if (s_energyRocketLaunch) s_energyRocketLaunch();
     const Vector3 gauge = effect->transform()->position();
     Vector3 start = gauge + Vector3{0, 0.35f, 0};
     float turn = 0;

@@ -1,5 +1,8 @@
 #include "game/board/GameLayerHost.h"
 
+#include "game/board/GameUIPanelLink.h"
+#include "game/framework/LocalSaveStore.h"
+
 namespace game {
 
 namespace {
@@ -8,6 +11,8 @@ GameLayerHost*& Installed() {
     static GameLayerHost* host = nullptr;
     return host;
 }
+
+std::string GuideGrantKey(int32_t guideId) { return "GuidanceItemGiven_" + std::to_string(guideId); }
 
 }  // namespace
 
@@ -18,5 +23,17 @@ GameLayerHost& GameLayerHost::Get() {
 }
 
 void GameLayerHost::Install(GameLayerHost* host) { Installed() = host; }
+
+bool GameLayerHost::IsGuideItemGranted(int32_t guideId) {
+    return LocalSaveStore::Instance().Get<bool>(GuideGrantKey(guideId), false);
+}
+
+void GameLayerHost::MarkGuideItemGranted(int32_t guideId) {
+    LocalSaveStore::Instance().Set<bool>(GuideGrantKey(guideId), true);
+}
+
+void GameLayerHost::UsedSkill(SkillType skill) {
+    if (GameUIPanelLink* ui = GameUIPanelLink::Find()) ui->UsedSkill(skill);
+}
 
 }  // namespace game

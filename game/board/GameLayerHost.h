@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/board/SelectedPreviewProp.h"
+#include "game/framework/SkillType.h"
 
 namespace game {
 
@@ -45,6 +46,21 @@ public:
         if (done) done();
     }
 
+    // --- guidance items -------------------------------------------------------------------
+    // A guide of a level: its id, its panel and its first step's control id.
+    struct GuideGrant {
+        int32_t guideId = 0;
+        std::string panelName;
+        int32_t firstStepId = 0;
+    };
+    virtual std::vector<GuideGrant> GuidesOfLevel(int32_t level) { return {}; }
+    // Books items (ItemManager.bAddItem); false when refused.
+    virtual bool AddItem(int32_t itemId, int32_t amount, const std::string& source) { return false; }
+    // The remembered grant of a guide's items (the local store's "GuidanceItemGiven_" + id).
+    bool IsGuideItemGranted(int32_t guideId);
+    void MarkGuideItemGranted(int32_t guideId);
+    // A skill went off: the open in-level display spends its item (GameUIPanel.UsedSkill).
+    virtual void UsedSkill(SkillType skill);
     // --- the banner, the offers and the reports -------------------------------------------
     virtual bool IsCanShowBanner() { return false; }
     virtual void ShowBanner() {}

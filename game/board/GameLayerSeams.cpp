@@ -1,6 +1,5 @@
-// Where the board controller hands over to work that is built later: the
-// skills. Each logs one line the first time and does nothing else (a skill
-// shot lands as a plain ball), so every turn still ends.
+// Where the board controller hands over to work that is built later. Each
+// logs one line the first time and does nothing else, so every turn still ends.
 #include <set>
 #include <string>
 
@@ -24,18 +23,7 @@ void NotYet(const char* call, const char* what) {
 
 }  // namespace
 
-void GameLayer::ReleaseSkillBall(ColorBall* ball) {
-    NotYet("ReleaseSkillBall", "the skill release (the shot lands as a plain ball) is");
-    LandingStep(ball);
-}
-
 void GameLayer::StandIn(const char* call, const char* what) { NotYet(call, what); }
-
-void GameLayer::PreviewSkillEffect(SkillType, BaseBall*) { NotYet("PreviewSkillEffect", "the skill previews are"); }
-
-void GameLayer::AimUnSelected() { NotYet("AimUnSelected", "the skill previews are"); }
-
-void GameLayer::UseRocketSkill(ColorBall*) { NotYet("UseRocketSkill", "the rocket skill is"); }
 
 void GameLayer::ResetForTests() {
     Said().clear();

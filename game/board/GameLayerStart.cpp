@@ -76,17 +76,4 @@ void GameLayer::BeginPlay() {
     if (level && level->levelInfo->AutoFall) StartAutoFall();
 }
 
-void GameLayer::CancelSkillAim(BaseBall*) {
-    if (auto tile = Shooter().TargetTile())
-        if (BoardState* board = Board()) board->SetBall(tile->row, tile->column, nullptr);
-    aimBalls.clear();
-    if (EffectAnimation* fx = EffectAnimation::Instance.get()) {
-        fx->HideAllBallSelectEffect();
-        fx->CancelAimBallEffect();
-    }
-    Shooter().CleanHelmet();
-    if (bombPreview) bombPreview->SetActive(false);
-    if (javelinPreview) javelinPreview->SetActive(false);
-}
-
 }  // namespace game

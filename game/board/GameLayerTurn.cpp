@@ -280,7 +280,7 @@ void GameLayer::EndOfTurn() {
 
 void GameLayer::ShootingFinishUpdateBallStatus() {
     Shooter().InputLock(true);
-    StandIn("EnergyRocket.rocketFlag", "the energy rocket's turn step is");
+    if (s_energyRocketTurn) s_energyRocketTurn();
     BoardState* board = Board();
     canGenerateBomb = true;
     GameEventBus::Instance().Dispatch(GameEvents::CheckEnergyExp);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "game/framework/SkillType.h"
+
 namespace engine {
 class RectTransform;
 class Transform;
@@ -25,6 +27,8 @@ public:
     // The shooter has risen: the left column of advertisement buttons moves to
     // the height of the energy gauge.
     virtual void SetAniNode() = 0;
+    // A skill went off: its item is spent (or its meter emptied).
+    virtual void UsedSkill(SkillType skill) {}
 
     // The open display, found by its type name; nothing when none is open.
     static GameUIPanelLink* Find();

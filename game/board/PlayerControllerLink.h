@@ -13,6 +13,8 @@
 
 namespace game {
 
+class BaseBall;
+
 class PlayerControllerLink {
 public:
     virtual ~PlayerControllerLink() = default;
@@ -43,6 +45,9 @@ public:
     virtual void CancelAim() {}
     virtual void ScaleQueueTo(float scale, float seconds) {}
     virtual std::optional<engine::Vector3> CurrentBallPosition() const { return std::nullopt; }
+    // The skill previews: the ball in front of the queue and the aim direction.
+    virtual BaseBall* CurrentBallObject() const { return nullptr; }
+    virtual engine::Vector3 ShooterDirection() const { return {}; }
 
     // The stand-in used while no shooter is present.
     static PlayerControllerLink& None();

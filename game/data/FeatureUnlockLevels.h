@@ -8,7 +8,8 @@ namespace game {
 struct FeatureUnlockLevels {
     static constexpr int32_t select_props_unLock_1 = 3;
     static constexpr int32_t select_props_unLock_2 = 4;
-    static constexpr int32_t energy_unLock = 9999999;  // the energy gauge stays hidden
+    // The energy gauge stays hidden below it (tests lower it).
+    static inline int32_t energy_unLock = 9999999;
     static constexpr int32_t bomb_unLock = 11;
     static constexpr int32_t Comb_unLock = 29;
     static constexpr int32_t task_unLock = 10;

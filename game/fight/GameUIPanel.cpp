@@ -22,13 +22,13 @@
 #include "game/board/LevelManager.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
-#include "game/fight/EnergyGaugeStandIns.h"
 #include "game/framework/FrameworkStandIns.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/ui/audio/AudioMgr.h"
 #include "game/rewards/ItemManager.h"
 #include "game/rewards/RewardAdStandIns.h"
+#include "game/shooter/EnergySkill.h"
 #include "game/shooter/PlayerController.h"
 #include "game/shooter/SkillItemIds.h"
 #include "game/shop/BuyItemUIPanel.h"
@@ -552,7 +552,7 @@ engine::RectTransform* GameUIPanel::GetImgTargetCollectionIcon() {
 }
 
 void GameUIPanel::PlayDownMenuAnimation() {
-    standin::EnergyGaugePlayWinAnimation();
+    if (EnergySkill* gauge = EnergySkill::Instance.get()) gauge->PlayWinAnimation();
     if (auto* g = leftCanvasGroup.get()) engine::DOFade(g, 0.0f, 0.5f);
     engine::Ref<GameUIPanel> self = this;
     auto show = [self] {

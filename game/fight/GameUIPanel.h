@@ -50,7 +50,7 @@ public:
 
     engine::Transform* GetSkillButByID(int32_t id) const override;
     void SetAniNode() override;
-    void UsedSkill(SkillType skill);
+    void UsedSkill(SkillType skill) override;
     bool CheckExpSkill(int32_t id, int32_t exp) const;
     bool CheckExpSkill(int32_t id) const;
 

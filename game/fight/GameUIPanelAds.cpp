@@ -12,12 +12,12 @@
 #include "game/board/BoardState.h"
 #include "game/board/GameLayer.h"
 #include "game/data/ConfigRegistry.h"
-#include "game/fight/EnergyGaugeStandIns.h"
 #include "game/fight/GameUIPanel.h"
 #include "game/fight/GameUIPanelSpace.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/GameEvents.h"
 #include "game/rewards/RewardAdStandIns.h"
+#include "game/shooter/EnergySkill.h"
 #include "game/shooter/PlayerController.h"
 #include "game/shooter/SkillItemIds.h"
 
@@ -89,7 +89,7 @@ void GameUIPanel::RefreshAdButtons() {
     const auto ab = ConfigRegistry::GetABTestConfig();
     const int allowed = ab ? ab->AdAddEnergyBallTimes : 0;
     SetShown(ExBtn_EnergyAd.get(), layer && layer->adAddEnergyBallTimes < allowed && !(pc && pc->hasEnergyBall) &&
-                                       standin::EnergyGaugeUnlocked());
+                                       EnergySkill::Instance && EnergySkill::Instance->unLock);
 }
 
 bool GameUIPanel::CurrentBallHasSkill() const {

@@ -7,11 +7,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIGeometry.h"
 #include "engine/ui/UITweens.h"
+#include "game/board/GameLayer.h"
 #include "game/board/GameScreenLayout.h"
-#include "game/fight/EnergyGaugeStandIns.h"
 #include "game/fight/GameUIPanel.h"
 #include "game/fight/GameUIPanelSpace.h"
 #include "game/framework/UILayers.h"
+#include "game/shooter/EnergySkill.h"
+#include "game/shooter/PlayerController.h"
 
 namespace game {
 
@@ -81,10 +83,23 @@ void GameUIPanel::PlaceTopBar() {
     }
 }
 
+namespace {
+// The energy gauge's picture; without a gauge, the shooter it sits beside.
+engine::Vector3 GaugeImagePosition() {
+    if (EnergySkill* gauge = EnergySkill::Instance.get(); gauge && gauge->EnergyProgressImage)
+        return gauge->EnergyProgressImage->position();
+    GameLayer* layer = GameLayer::Instance.get();
+    auto* pc = layer ? dynamic_cast<PlayerController*>(&layer->Shooter()) : nullptr;
+    if (pc && pc->shooter) return pc->shooter->transform()->position();
+    if (pc) return pc->transform()->position();
+    return {0, 0, 0};
+}
+}  // namespace
+
 void GameUIPanel::SetAniNode() {
     engine::Transform* left = Obj_Left.get();
     if (!left) return;
-    engine::Vector3 gauge = standin::EnergyGaugeImagePosition();
+    engine::Vector3 gauge = GaugeImagePosition();
     gauge.y += 2;
     engine::Vector3 p = left->position();
     p.y = fightui::CanvasWorldOfScreen(left, fightui::ScreenOfBoardWorld(gauge)).y;

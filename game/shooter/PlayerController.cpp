@@ -26,6 +26,8 @@
 #include "game/framework/PanelMgr.h"
 #include "game/framework/UILayers.h"
 #include "game/shooter/AimLineController.h"
+#include "game/shooter/EnergySkill.h"
+#include "game/shooter/ShooterBallLink.h"
 #include "game/startup/LaunchStandIns.h"
 
 namespace game {
@@ -59,6 +61,7 @@ bool PointerOverUi() {
 void PlayerController::Awake() {
     BaseGameComponent::Awake();
     FindChildren();
+    InstallShooterBallLink(this);
 }
 
 void PlayerController::FindChildren() {
@@ -109,7 +112,8 @@ bool PlayerController::CheckInputState() const {
     if (PanelMgr::bCheckExist() && PanelMgr::Instance().GetPopChildCount() >= 1) return false;
     GameLayer* layer = GameLayer::Instance.get();
     if (!layer || layer->GetGameState() != GameState::Play) return false;
-    // The energy gauge does not exist yet: it never plays its ball animation.
+    // A ball flying into or out of the energy gauge holds the shooter.
+    if (EnergySkill::Instance && EnergySkill::Instance->isPlayBallAnimation) return false;
     return inputLockStatus && initFlag && !isExchangeBallAnimation && !isReviveAnimation && layer->getAnmCount() == 0;
 }
 

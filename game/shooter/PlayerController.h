@@ -111,6 +111,8 @@ public:
     void CancelAim() override;
     void ScaleQueueTo(float scale, float seconds) override;
     std::optional<engine::Vector3> CurrentBallPosition() const override;
+    BaseBall* CurrentBallObject() const override { return currentBall(); }
+    engine::Vector3 ShooterDirection() const override { return shooterDir; }
     // Hit points of at most `rays` rays from origin along direction, bouncing off the walls.
     std::vector<engine::Vector3> TraceAimPath(engine::Vector3 origin, engine::Vector3 direction, int rays);
     // The TargetTileInfo property: moves the current ball's registration to the new cell.

@@ -25,6 +25,7 @@
 #include "game/framework/CryptoRandom.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/GameEvents.h"
+#include "game/framework/PanelMgr.h"
 #include "game/framework/ui/audio/AudioMgr.h"
 #include "game/shooter/AimLineController.h"
 #include "game/shooter/PlayerController.h"
@@ -456,7 +457,7 @@ void PlayerController::UseSkill(SkillType skill) {
     for (auto& ref : shooterBalls) ScaleTo(ref.get(), 0, 0.2f);
     GameEventBus::Instance().Send(GameEvents::SetBottomSkillUI, false);
     engine::Ref<PlayerController> self(this);
-    standin::ShowSkillItemAnimaPanel(skill, [self, skill] {
+    std::function<void()> handOver = [self, skill] {
         PlayerController* me = self.get();
         if (!me || me->shooterBalls.empty()) return;
         for (std::size_t i = 0; i < me->shooterBalls.size(); ++i)
@@ -464,7 +465,10 @@ void PlayerController::UseSkill(SkillType skill) {
         if (BaseBall* ball = me->currentBall()) ball->SetSkill(skill);
         if (GameLayer* layer = GameLayer::Instance.get(); layer && layer->levelInfoNode)
             engine::DOShakePosition(layer->levelInfoNode.get(), 0.08f, Vector3{0.25f, -0.25f, 0});
-    });
+    };
+    // The item's jump onto the shooter hands the skill over at its landing.
+    if (!PanelMgr::bCheckExist() || !PanelMgr::Instance().ShowPopByName("SkillItemAnimPanel", {skill, handOver}))
+        handOver();
 }
 
 bool PlayerController::RestoreBallAfterSkill() {

@@ -7,6 +7,8 @@
 #include "game/board/GameLayer.h"
 #include "game/framework/UILayers.h"
 #include "game/shooter/AimLineController.h"
+#include "game/shooter/EnergyRocketBallSkill.h"
+#include "game/shooter/EnergySkill.h"
 #include "game/shooter/LevelTargetTip.h"
 #include "game/shooter/LevelTitleManager.h"
 #include "game/shooter/PlayerController.h"
@@ -36,6 +38,8 @@ void RegisterShooterComponents() {
     ComponentRegistry::Register<LevelTargetTip>();
     ComponentRegistry::Register<LevelTitleManager>();
     ComponentRegistry::Register<PlayerController>();
+    ComponentRegistry::Register<EnergySkill>();
+    ComponentRegistry::Register<EnergyRocketBallSkill>();
     ComponentRegistry::Register<AimLineController>();
     ComponentRegistry::Register<AimLineColor>();
     ComponentRegistry::Register<AimParticle>();

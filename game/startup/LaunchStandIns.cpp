@@ -65,11 +65,6 @@ void ShowWinLevelPanel(bool repeated, int32_t useball) {
 
 int WinPanelsShown() { return WinPanelCount(); }
 
-void ShowSkillItemAnimaPanel(SkillType, std::function<void()> done) {
-    Note("SkillItemAnimaPanel is not built yet: the skill is given at once");
-    if (done) done();
-}
-
 void ShowEnterAdAwardPanel(std::function<void()> closed) {
     Note("EnterAdAwardPanel is not built yet: the offer closes at once");
     if (closed) closed();

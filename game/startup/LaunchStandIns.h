@@ -52,8 +52,6 @@ void ShowWinLevelPanel(bool repeated, int32_t useball);
 int WinPanelsShown();
 // How many revive offers were made since the last reset.
 int ReviveOffers();
-// The skill item animation panel: the completion runs at once.
-void ShowSkillItemAnimaPanel(SkillType skill, std::function<void()> done);
 // The advertisement booster offer: never shown (no rewarded ad is ever ready); closing runs at once.
 void ShowEnterAdAwardPanel(std::function<void()> closed);
 // The pre-level props panel: logs the boosters it would release; none is applied or spent.

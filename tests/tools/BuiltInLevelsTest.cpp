@@ -68,8 +68,7 @@ TEST(BuiltInLevels, EverySourceIsCleanAndPlayable) {
         if (n > kPlainLevels) continue;
         for (const auto& row : level.TileRows) {
             for (const auto& t : row.Tiles) {
-                EXPECT_TRUE(IsPlainKind(t.ballType))
-                    << "level " << n << " holds " << game::BallTypeName(t.ballType);
+                EXPECT_TRUE(IsPlainKind(t.ballType)) << "level " << n << " holds " << game::BallTypeName(t.ballType);
                 EXPECT_EQ(t.ballCoverType, game::BallCoverType::None) << n;
             }
         }

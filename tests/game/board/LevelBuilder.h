@@ -1,7 +1,7 @@
 #pragma once
 // Builds small levels from text pictures for the tests: one string per row,
 // one character per tile: '.' empty, R Y G B P 6 colour balls, 'g' a red gem,
-// 'Q' a question ball, '?' a RandomColor tile without a colour. Short rows get
+// 'Q' a question ball, 'A' an air bubble, '?' a RandomColor tile without a colour. Short rows get
 // their padding tile added.
 
 #include <string>
@@ -24,6 +24,7 @@ inline game::TileInfo TileFor(char ch) {
         case '6': return {BallType::BaseColor, 5, game::BallCoverType::None};
         case 'g': return {BallType::Gem, 0, game::BallCoverType::None};
         case 'Q': return {BallType::Question, 0, game::BallCoverType::None};
+        case 'A': return {BallType::AirBubble, 0, game::BallCoverType::None};
         case '?': return {BallType::RandomColor, 0, game::BallCoverType::None};
         default: return {};
     }
