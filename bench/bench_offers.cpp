@@ -53,9 +53,8 @@ void Setup() {
     for (int i = 1; i <= 200; ++i)
         steps += (i > 1 ? "," : "") + std::string("{\"id\":") + std::to_string(i) + ",\"sku\":\"" +
                  (i % 2 ? "" : "com.bubbleshooter.purinrow1") + "\",\"rewards\":\"10001,2;30001,150\"}";
-    Table("PurchaseInRow", "{\"periods\":1,\"startTime\":" + std::to_string(now - 60) +
-                               ",\"endTime\":" + std::to_string(now + 86400) +
-                               ",\"openLevel\":\"1\",\"RewardList\":[" + steps + "]}");
+    Table("PurchaseInRow", "{\"periods\":1,\"startTime\":" + std::to_string(now - 60) + ",\"endTime\":" +
+                               std::to_string(now + 86400) + ",\"openLevel\":\"1\",\"RewardList\":[" + steps + "]}");
     Table("PiggyBank", R"({"OpenLevel":1,"VanishTime":86400,"ShowLevelInterval":2,"LoopMaxLevel":true,
         "RewardList":[{"GoogleItemId":"com.bubbleshooter.piggy1","Id":1,"CoinExChange":[10,20,30],"CoinList":[100,500,1000]}]})");
     Table("MegaSale", R"({"GoogleItemId":"com.bubbleshooter.megasale","OpenLevel":1,"LastTime":3600,

@@ -26,8 +26,8 @@ OfferGrant PiggyBankGrant(const PendingPurchase&, const std::vector<RewardItem>&
     const int32_t paid = content.empty() ? 0 : content.front().ItemValue;
     const int32_t now = held.empty() ? 0 : held.front().ItemValue;
     if (paid != now)
-        engine::Log::Warning(
-            engine::Format("PiggyBank: {0} coins were held at the tap and {1} now; the tap's amount is paid", paid, now));
+        engine::Log::Warning(engine::Format(
+            "PiggyBank: {0} coins were held at the tap and {1} now; the tap's amount is paid", paid, now));
     return {PiggyBankPanel::kSource, [] {
                 if (PiggyBankPanel* p = offer_parts::LivePanel<PiggyBankPanel>()) p->EndGrant();
             }};

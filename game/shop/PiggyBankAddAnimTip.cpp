@@ -73,27 +73,25 @@ void PiggyBankAddAnimTip::PlayAddAnim() {
     if (auto* t = m_TxtCoinTip.get()) t->SetText(std::to_string(before));
     if (auto* bar = m_ImgProGoldFg.get()) bar->SetFillAmount(static_cast<float>(before) / t2);
     engine::Ref<PiggyBankAddAnimTip> self = this;
-    engine::Tweens::To(
-        [self, before] { return self ? self->m_nShownCoin : before; },
-        [self](int v) {
-            PiggyBankAddAnimTip* p = self.get();
-            if (!p) return;
-            p->m_nShownCoin = v;
-            if (auto* t = p->m_TxtCoinTip.get()) t->SetText(std::to_string(v));
-        },
-        now, m_fAniTime)
+    engine::Tweens::To([self, before] { return self ? self->m_nShownCoin : before; },
+                       [self](int v) {
+                           PiggyBankAddAnimTip* p = self.get();
+                           if (!p) return;
+                           p->m_nShownCoin = v;
+                           if (auto* t = p->m_TxtCoinTip.get()) t->SetText(std::to_string(v));
+                       },
+                       now, m_fAniTime)
         .SetLink(this);
     const float from = static_cast<float>(before) / t2;
     const float to = static_cast<float>(now) / t2;
     float fill = from;
     engine::Ref<engine::Image> bar = m_ImgProGoldFg;
     engine::Sequence seq = engine::Tweens::NewSequence().SetLink(this);
-    seq.Append(engine::Tweens::To(
-        [fill]() mutable { return fill; },
-        [bar](float v) {
-            if (auto* b = bar.get()) b->SetFillAmount(v);
-        },
-        to, m_fAniTime));
+    seq.Append(engine::Tweens::To([fill]() mutable { return fill; },
+                                  [bar](float v) {
+                                      if (auto* b = bar.get()) b->SetFillAmount(v);
+                                  },
+                                  to, m_fAniTime));
     seq.AppendInterval(kCloseDelay);
     seq.AppendCallback([self] {
         if (auto* p = self.get()) p->Finish();

@@ -40,8 +40,7 @@ std::string PiggyBankPanel::FillText(int32_t coins, const PiggyBankTierConfig& t
     const int32_t t2 = tier.CoinList[2];
     auto tr = [](const char* key) { return engine::Localization::GetTranslation(key); };
     if (coins <= 0) return tr("PiggyBankPanel2");
-    if (coins < t1)
-        return Replace(Replace(tr("PiggyBankPanel3"), "%a", std::to_string(t1)), "%b", std::to_string(t2));
+    if (coins < t1) return Replace(Replace(tr("PiggyBankPanel3"), "%a", std::to_string(t1)), "%b", std::to_string(t2));
     if (coins < t2) return Replace(tr("PiggyBankPanel4"), "%a", std::to_string(coins));
     return Replace(tr("PiggyBankPanel5"), "%a", std::to_string(t2));
 }
@@ -108,8 +107,7 @@ void PiggyBankPanel::OnPanelDestroy() {
     GameEventBus& bus = GameEventBus::Instance();
     bus.RemoveListener(GameEvents::PurchaseCompleted,
                        GameEventHandler::Bind(this, &PiggyBankPanel::OnPurchaseCompleted));
-    bus.RemoveListener(GameEvents::PiggyBankUpdated,
-                       GameEventHandler::Bind(this, &PiggyBankPanel::OnPiggyBankUpdated));
+    bus.RemoveListener(GameEvents::PiggyBankUpdated, GameEventHandler::Bind(this, &PiggyBankPanel::OnPiggyBankUpdated));
 }
 
 void PiggyBankPanel::OnPanelStart(engine::Transform*) {

@@ -115,8 +115,7 @@ void PurInRowUIPanel::OnPanelInit() {
     });
     GameEventBus& bus = GameEventBus::Instance();
     bus.AddListener(GameEvents::PurInRowMsg, GameEventHandler::Bind(this, &PurInRowUIPanel::OnPurInRowMsg));
-    bus.AddListener(GameEvents::PurchaseCompleted,
-                    GameEventHandler::Bind(this, &PurInRowUIPanel::OnPurchaseCompleted));
+    bus.AddListener(GameEvents::PurchaseCompleted, GameEventHandler::Bind(this, &PurInRowUIPanel::OnPurchaseCompleted));
 }
 
 void PurInRowUIPanel::OnPanelDestroy() {
@@ -176,7 +175,8 @@ void PurInRowUIPanel::InitRewardRow(engine::Transform* row, const PurchaseInRowS
         SetShown(box->Find("Image"), false);
         SetShown(tip, true);
     }
-    offer_parts::SetText(row, "ButGet/Text", step->sku.empty() ? "FREE" : PurchaseService::GetShopLocalPrice(step->sku));
+    offer_parts::SetText(row, "ButGet/Text",
+                         step->sku.empty() ? "FREE" : PurchaseService::GetShopLocalPrice(step->sku));
     engine::Ref<PurInRowUIPanel> self = this;
     engine::Ref<engine::Transform> rowRef = row;
     OnClick(tip, [self, rowRef] {

@@ -104,7 +104,9 @@ std::map<std::string, OfferHandler>& Offers() {
 }
 }  // namespace
 
-void PurchaseMgr::RegisterOffer(const std::string& offer, OfferHandler handler) { Offers()[offer] = std::move(handler); }
+void PurchaseMgr::RegisterOffer(const std::string& offer, OfferHandler handler) {
+    Offers()[offer] = std::move(handler);
+}
 
 void PurchaseMgr::GrantFree(const std::vector<RewardItem>& content, const std::string& source,
                             const std::function<void()>& record, std::function<void()> onClose) {

@@ -53,8 +53,8 @@ protected:
     template <class T> T* Open(std::function<void()> onClose = nullptr) {
         game::BasePanel::Args args;
         if (onClose) args.emplace_back(onClose);
-        auto* p = dynamic_cast<T*>(
-            game::PanelMgr::Instance().ShowPopByName(game::PanelMgr::KeyOf<T>(), std::move(args)));
+        auto* p =
+            dynamic_cast<T*>(game::PanelMgr::Instance().ShowPopByName(game::PanelMgr::KeyOf<T>(), std::move(args)));
         Frames(3);
         return p;
     }
@@ -64,10 +64,16 @@ protected:
         if (auto* pop = game::UILayers::s_popPanel.get())
             while (pop->childCount() > 0) engine::DestroyImmediate(pop->GetChild(0)->gameObject());
         game::RewardClaimPanel::ResetForTests();
-        Kill();
+        // As the launch does it: the records are read before the store starts and delivers again.
+        Crash();
+        Restart();
+        game::PlayerDataHub::ResetForTests();
+        ForgetShop();
         game::PlayerDataHub::LoadShopDayBuyCounts(false);
         PassLevels(10);
         LoadOffers();
+        Items().InitItem();
+        StartStore();
         Frames(3);
     }
     static game::PiggyBankData& Bank() { return *game::PlayerDataHub::m_PiggyBankData; }

@@ -359,16 +359,15 @@ TEST_P(OfferKillTest, GrantedOnceAndTheStateMatches) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kills, OfferKillTest,
-    ::testing::Values(KillCase{"StepBeforeTheGrant", Offer::Step, At::BeforeTheGrant},
-                      KillCase{"StepAfterTheGrant", Offer::Step, At::AfterTheGrant},
-                      KillCase{"StepWithThePopupOpen", Offer::Step, At::PopupOpen},
-                      KillCase{"PiggyBeforeTheGrant", Offer::Piggy, At::BeforeTheGrant},
-                      KillCase{"PiggyWithThePopupOpen", Offer::Piggy, At::PopupOpen},
-                      KillCase{"SaleAfterTheGrant", Offer::Sale, At::AfterTheGrant},
-                      KillCase{"SaleWithThePopupOpen", Offer::Sale, At::PopupOpen},
-                      KillCase{"NoAdsWithThePopupOpen", Offer::NoAds, At::PopupOpen}),
-    [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kills, OfferKillTest,
+                         ::testing::Values(KillCase{"StepBeforeTheGrant", Offer::Step, At::BeforeTheGrant},
+                                           KillCase{"StepAfterTheGrant", Offer::Step, At::AfterTheGrant},
+                                           KillCase{"StepWithThePopupOpen", Offer::Step, At::PopupOpen},
+                                           KillCase{"PiggyBeforeTheGrant", Offer::Piggy, At::BeforeTheGrant},
+                                           KillCase{"PiggyWithThePopupOpen", Offer::Piggy, At::PopupOpen},
+                                           KillCase{"SaleAfterTheGrant", Offer::Sale, At::AfterTheGrant},
+                                           KillCase{"SaleWithThePopupOpen", Offer::Sale, At::PopupOpen},
+                                           KillCase{"NoAdsWithThePopupOpen", Offer::NoAds, At::PopupOpen}),
+                         [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
