@@ -1,5 +1,6 @@
 #include "game/shop/MegaSaleUIPanel.h"
 
+#include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/framework/GameEventBus.h"
@@ -59,6 +60,21 @@ void MegaSaleUIPanel::OnPanelStart(engine::Transform*) {
     m_onClickCallBack = TransformUIHelper::GetArg<std::function<void()>>(args(), 0, nullptr);
     RefreshRewards();
     RefreshPrice();
+    if (!PlayerDataHub::IsMegaSaleRunning()) {
+        engine::Log::Info(std::string(kName) + ": the sale is not running; the panel closes");
+        CloseWhenIdle();
+    }
+}
+
+void MegaSaleUIPanel::CloseWhenIdle() {
+    if (!m_bIsPlaying) {
+        HideAndClose();
+        return;
+    }
+    // The open punch is playing: close once it is over.
+    engine::Engine::Get().scheduler().Delay(this, OpenWindowAnimationTime, [self = engine::Ref<MegaSaleUIPanel>(this)] {
+        if (auto* p = self.get()) p->CloseWhenIdle();
+    });
 }
 
 void MegaSaleUIPanel::RefreshRewards() {
@@ -86,7 +102,7 @@ void MegaSaleUIPanel::OnPurchaseCompleted(EventArgs&) { RefreshPrice(); }
 
 void MegaSaleUIPanel::OnMegaSaleMsg(EventArgs& args) {
     if (m_bGranting) return;
-    if (args.GetOr<MegaSaleState>(0, MegaSaleState::Em_Ended) == MegaSaleState::Em_Ended) HideAndClose();
+    if (args.GetOr<MegaSaleState>(0, MegaSaleState::Em_Ended) == MegaSaleState::Em_Ended) CloseWhenIdle();
 }
 
 void MegaSaleUIPanel::OnBuyClick() {

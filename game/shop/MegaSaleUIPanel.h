@@ -30,6 +30,8 @@ public:
     void OnPurchaseCompleted(EventArgs& args);
     void OnBuyClick();
     void HideAndClose();
+    // HideAndClose once no show or hide animation plays (the sale's end must not be dropped).
+    void CloseWhenIdle();
     void BeginGrant() { m_bGranting = true; }
 
     std::function<void()> m_onClickCallBack;

@@ -38,6 +38,7 @@ void PiggyBankAddAnimTip::InitUIComponents() {
     for (int i = 0; i < root->childCount() && !m_Skeleton; ++i)
         m_Skeleton = root->GetChild(i)->gameObject()->GetComponent<engine::SkeletonGraphic>();
     engine::SkeletonGraphic* skeleton = m_Skeleton.get();
+    if (skeleton) skeleton->Initialize(false);
     const float length = skeleton ? skeleton->GetAnimationDuration(kAnimation) : 0.0f;
     if (length > 0) {
         m_fAniTime = length;

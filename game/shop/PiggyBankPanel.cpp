@@ -192,6 +192,7 @@ void PiggyBankPanel::OnCloseClick() {
 
 void PiggyBankPanel::Close() {
     if (m_bClosed) return;
+    // No hide animation here: the state left collecting, or the hide already ran.
     m_bClosed = true;
     std::function<void()> callback = std::move(m_onCloseCallBack);
     ClosePanel();

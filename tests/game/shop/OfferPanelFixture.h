@@ -35,6 +35,7 @@ protected:
             "ItemGroup":[{"ItemID":88888,"ItemValue":500},{"ItemID":10001,"ItemValue":3}]})";
         PassLevels(10);
         LoadOffers();
+        game::PurchaseService::Start();
     }
     std::string Streak(const std::string& steps) const {
         return R"({"periods":7,"startTime":)" + std::to_string(Now() - 60) + R"(,"endTime":)" +

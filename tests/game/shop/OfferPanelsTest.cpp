@@ -168,6 +168,7 @@ TEST_F(PiggyBankTest, TheFillTextAndTheBuyButtonFollowTheCoins) {
         // 500 sits 4/9 of the way from 100 to 1000.
         const float x1 = p->m_Image_1->localPosition().x, x3 = p->m_Image_3->localPosition().x;
         EXPECT_NEAR(p->m_Image_2->localPosition().x, x1 + (x3 - x1) * 400.0f / 900.0f, 1e-3);
+        Frames(10);  // past the open punch
         p->OnCloseClick();
         ASSERT_TRUE(Until([] { return Live<game::PiggyBankPanel>() == nullptr; }));
     }
@@ -176,21 +177,34 @@ TEST_F(PiggyBankTest, TheFillTextAndTheBuyButtonFollowTheCoins) {
     EXPECT_EQ(game::PiggyBankPanel::MarkerTwoX(-250, 250, flat), -250);  // t2 = t0: on marker 1
 }
 
-// A win's coins are in the bank (saved) before the tip opens; the tip counts up from the amount before.
+// A win's coins are in the bank before the tip opens: a tip that never starts loses none,
+// and a tip that does counts up from the amount before.
 TEST_F(PiggyBankTest, AWinAddsTheCoinsBeforeTheTipAndTheTipCountsThemUp) {
     SetBankCoins(990);
     int then = 0;
     PlayerDataHub::AddPiggyBankCoinsWithTip(3, [&then] { ++then; });
     EXPECT_EQ(Bank().m_nCoin, 1000);  // 30 for three stars, 10 of room
+    // The panels are cleared before the tip starts, then the game is killed past the flush.
+    if (auto* pop = game::UILayers::s_popPanel.get())
+        while (pop->childCount() > 0) engine::DestroyImmediate(pop->GetChild(0)->gameObject());
+    Frames(60);
     Crash();
-    EXPECT_NE(Stored(PlayerDataHub::PiggyBankDataKey).find("\"m_nCoin\":1000"), std::string::npos);
+    EXPECT_EQ(game::SaveDataSerializer::Instance().Load<game::PiggyBankData>(PlayerDataHub::PiggyBankDataKey).m_nCoin,
+              1000);
+
+    SetBankCoins(980);
+    PlayerDataHub::AddPiggyBankCoinsWithTip(3, [&then] { ++then; });
     Frames(2);
     auto* tip = Live<game::PiggyBankAddAnimTip>();
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->m_nAddCoin, 10);
-    EXPECT_EQ(tip->m_TxtCoinTip->text(), "990");
+    EXPECT_EQ(tip->m_nAddCoin, 20);
+    EXPECT_LT(tip->m_nShownCoin, 1000);  // counting up from 980
+    EXPECT_GE(tip->m_nShownCoin, 980);
+    EXPECT_FLOAT_EQ(tip->m_fAniTime, 1.0f);  // the skeleton's "animation"
     ASSERT_TRUE(Until([&then] { return then == 1; }));
+    EXPECT_EQ(tip->m_nShownCoin, 1000);
     EXPECT_EQ(Bank().m_nCoin, 1000);
+    Frames(2);
     EXPECT_EQ(Live<game::PiggyBankAddAnimTip>(), nullptr);
 
     // A full bank, or an event level, opens no tip and goes on at once.
@@ -267,8 +281,7 @@ TEST_F(MegaSaleAndRemoveAdTest, ABoughtSaleNeverReturnsAndAnExpiredOneDoesNotRes
     p = Open<game::MegaSaleUIPanel>();
     clock->Advance(3601);
     PlayerDataHub::RefreshMegaSaleState();
-    Frames(3);
-    EXPECT_EQ(Live<game::MegaSaleUIPanel>(), nullptr);
+    EXPECT_TRUE(Until([] { return Live<game::MegaSaleUIPanel>() == nullptr; }));
     PassLevels(40);
     PlayerDataHub::RefreshMegaSaleState();
     EXPECT_EQ(PlayerDataHub::m_emMegaSale, game::MegaSaleState::Em_Ended);
