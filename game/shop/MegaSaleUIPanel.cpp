@@ -85,6 +85,14 @@ void MegaSaleUIPanel::RefreshRewards() {
         engine::Log::Warning(std::string(kName) + ": no sale or no \"Reward_1\" first in the reward area; no amounts");
         return;
     }
+    // A cell of an item the sale does not hold stays hidden.
+    if (engine::Transform* cells = first->Find("Rewards"))
+        for (int i = 0; i < cells->childCount(); ++i) {
+            engine::Transform* cell = cells->GetChild(i);
+            bool held = false;
+            for (const RewardItem& r : sale->ItemGroup) held |= cell->name() == "Txt_" + std::to_string(r.ItemID);
+            cell->gameObject()->SetActive(held);
+        }
     for (const RewardItem& r : sale->ItemGroup) {
         const std::string path = "Rewards/Txt_" + std::to_string(r.ItemID) + "/Txt";
         auto* text = Get<engine::Text>(first, path);
