@@ -2,7 +2,7 @@
 // taps: the streak with a free first step claimed (shift, unlock), the piggy
 // bank at 700 of 1000, the mega sale with 500 and x3, the remove-ads offer; each
 // bought, then the game killed with a reward popup open and started again.
-// Pictures go to BUBBLE_UI_SHOT_OUT (a folder) when set, else to the temp folder.
+// Pictures go to BUBBLE_UI_SHOT_OUT (a folder) when set, else to the test's own folder.
 
 #include <cstdlib>
 #include <filesystem>
@@ -42,7 +42,7 @@ protected:
         engine::PixelImage img;
         ASSERT_TRUE(m_device->ReadPixels(img));
         const char* dir = std::getenv("BUBBLE_UI_SHOT_OUT");
-        std::filesystem::path folder = dir ? dir : std::filesystem::temp_directory_path();
+        std::filesystem::path folder = dir ? std::filesystem::path(dir) : m_dir;  // the test's own folder
         std::string error;
         EXPECT_TRUE(engine::ImageCodec::SavePng(img, (folder / name).string(), error)) << error;
     }
