@@ -68,6 +68,12 @@ std::vector<RewardItem> PurInRowUIPanel::StepRewards(const PurchaseInRowStepConf
 }
 
 void PurInRowUIPanel::OnStepClaimed(int32_t stepId) {
+    const auto& data = PlayerDataHub::m_PurInRowData;
+    if (data && data->m_nGotIndex >= stepId) {
+        engine::Log::Warning(
+            engine::Format("PurInRow: step {0} granted after step {1}; the record stays", stepId, data->m_nGotIndex));
+        return;
+    }
     if (const PurchaseInRowStepConfig* step = PlayerDataHub::GetPurchaseInRowStep(stepId)) {
         PlayerDataHub::MarkPurchaseInRowStepGot(step);
         return;
