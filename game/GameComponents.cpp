@@ -51,7 +51,12 @@
 #include "game/rewards/TodayCountingDown.h"
 #include "game/shooter/ShooterComponents.h"
 #include "game/shop/BuyItemUIPanel.h"
+#include "game/shop/MegaSaleUIPanel.h"
+#include "game/shop/PiggyBankAddAnimTip.h"
+#include "game/shop/PiggyBankPanel.h"
+#include "game/shop/PurInRowUIPanel.h"
 #include "game/shop/PurchaseMgr.h"
+#include "game/shop/RemoveAdPanel.h"
 #include "game/shop/ShopItem.h"
 #include "game/shop/ShopListView.h"
 #include "game/shop/ShopUIPanel.h"
@@ -87,6 +92,11 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<ShopItem>();
         ComponentRegistry::Register<ShopListView>();
         ComponentRegistry::Register<BuyItemUIPanel>();
+        ComponentRegistry::Register<PurInRowUIPanel>();
+        ComponentRegistry::Register<PiggyBankPanel>();
+        ComponentRegistry::Register<PiggyBankAddAnimTip>();
+        ComponentRegistry::Register<MegaSaleUIPanel>();
+        ComponentRegistry::Register<RemoveAdPanel>();
         ComponentRegistry::Register<GameUIPanel>();
         ComponentRegistry::Register<SkillItemAnimPanel>();
         ComponentRegistry::Register<AddFightItemAnimaPanel>();

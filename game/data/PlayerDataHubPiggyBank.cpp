@@ -133,11 +133,12 @@ int32_t PlayerDataHub::GetPiggyBankCoinsToAdd(int32_t stars) {
 void PlayerDataHub::AddPiggyBankCoinsWithTip(int32_t stars, Action thenAction) {
     if (GameController::eGameMode != GameMode::Event) {
         const int32_t coins = GetPiggyBankCoinsToAdd(stars);
-        if (coins > 0) {
-            // Without the popup the coins still go into the bank.
-            ChainedPopup::Show(PiggyBankAddAnimTip, {coins, thenAction}, thenAction, [coins] {
-                if (const PiggyBankTierConfig* tier = GetPiggyBankTier()) AddPiggyBankCoins(coins, *tier);
-            });
+        const PiggyBankTierConfig* tier = coins > 0 ? GetPiggyBankTier() : nullptr;
+        if (tier) {
+            // The coins go into the bank (saved) now: a tip that never starts loses none.
+            // The tip only animates them up from the amount before.
+            AddPiggyBankCoins(coins, *tier);
+            ChainedPopup::Show(PiggyBankAddAnimTip, {coins, thenAction}, thenAction);
             return;
         }
     }

@@ -42,6 +42,8 @@ void SettingsStoreCore::Flush() {
 void SettingsStoreCore::Save(bool force) {
     if (force) {
         Flush();
+        // A forced flush starts the throttle's second too: writes right after it go out together.
+        m_saveTime = static_cast<float>(engine::Time::unscaledTime());
         return;
     }
     if (static_cast<float>(engine::Time::unscaledTime()) - m_saveTime > SAVE_TIME_INTERVAL) {

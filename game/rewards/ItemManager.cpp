@@ -11,6 +11,8 @@
 #include "game/analytics/ProgressionAnalytics.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/data/SaveDataSerializer.h"
+#include "game/framework/LocalSaveStore.h"
+#include "game/framework/PrefsStore.h"
 #include "game/framework/TimeFormatUtil.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/shooter/SkillItemIds.h"
@@ -104,8 +106,9 @@ bool ItemManager::bAddItem(int32_t itemId, int32_t value, const std::string& sou
         if (!timed && item && value < 0 && item->HasExpireCountdown()) return true;  // free while unlimited
         auto changed = ChangeItem(id, value, seconds, timed);
         if (!changed) return false;
-        changed->DispatchItemChange();
+        // Saved before anyone hears of it: a listener that flushes writes the change too.
         SaveItems();
+        changed->DispatchItemChange();
     }
     Report(itemId, reported, source);
     return true;
@@ -190,6 +193,16 @@ void ItemManager::AddCacheItemToMap(const std::vector<RewardItem>* items) {
     SaveCacheItems();
 }
 
+namespace {
+// A credit out of the pending rewards writes two records (the pending list and the
+// item); both stores flush now so the throttle holds the next flush back and the
+// two reach the disk together: a kill can neither lose the credit nor repeat it.
+void FlushBeforeCredit() {
+    PrefsStore::Instance().Save(true);
+    LocalSaveStore::Instance().Save(true);
+}
+}  // namespace
+
 void ItemManager::GiveCacheItem(int32_t itemId, int32_t value, const std::string& source) {
     if (!m_cache) return;
     auto entry =
@@ -206,6 +219,7 @@ void ItemManager::GiveCacheItem(int32_t itemId, int32_t value, const std::string
         return;
     }
     int32_t amount = value == kWholePending ? entry->ItemValue : value;
+    FlushBeforeCredit();
     if (static_cast<int64_t>(entry->ItemValue) - amount < 1) {
         amount = entry->ItemValue;  // never more than is pending
         m_cache->erase(entry);
@@ -218,8 +232,21 @@ void ItemManager::GiveCacheItem(int32_t itemId, int32_t value, const std::string
 
 void ItemManager::GiveAllCacheItem() {
     m_cache = SaveDataSerializer::Instance().Load<std::vector<RewardItem>>(CacheDataKey);
-    for (const RewardItem& entry : *m_cache)
-        if (entry.ItemValue > 0) bAddItem(entry.ItemID, entry.ItemValue, entry.Source);
+    if (m_cache->empty()) return;
+    // One entry at a time, each leaving the list as it is credited: a flush between
+    // two entries (a listener's) writes a list that matches the items.
+    const std::vector<RewardItem> pending = *m_cache;
+    for (const RewardItem& entry : pending) {
+        auto it = std::find_if(m_cache->begin(), m_cache->end(), [&](const RewardItem& r) {
+            return r.ItemID == entry.ItemID && r.ItemValue == entry.ItemValue && r.Source == entry.Source;
+        });
+        if (it == m_cache->end()) continue;
+        FlushBeforeCredit();
+        const RewardItem credit = *it;
+        m_cache->erase(it);
+        SaveCacheItems();
+        if (credit.ItemValue > 0) bAddItem(credit.ItemID, credit.ItemValue, credit.Source);
+    }
     m_cache->clear();
     SaveCacheItems();
 }

@@ -1,6 +1,7 @@
 #include "game/shop/PurchaseMgr.h"
 
 #include <exception>
+#include <map>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,7 @@
 #include "game/framework/PrefsStore.h"
 #include "game/rewards/ItemManager.h"
 #include "game/rewards/RewardClaimPanel.h"
+#include "game/shop/OfferGrants.h"
 #include "game/shop/PurchaseReportData.h"
 #include "game/shop/PurchaseService.h"
 #include "platform/CrashReporter.h"
@@ -86,6 +88,7 @@ bool PurchaseMgr::IsGranted(const std::string& orderId) {
 }
 
 void PurchaseMgr::OnInit() {
+    OfferGrants::Register();
     platform::IStoreService& store = Store();
     if (store.Started()) return;
     PurchaseService::Start();
@@ -94,8 +97,27 @@ void PurchaseMgr::OnInit() {
     RestorePurchases();
 }
 
+namespace {
+std::map<std::string, OfferHandler>& Offers() {
+    static std::map<std::string, OfferHandler> offers;
+    return offers;
+}
+}  // namespace
+
+void PurchaseMgr::RegisterOffer(const std::string& offer, OfferHandler handler) {
+    Offers()[offer] = std::move(handler);
+}
+
+void PurchaseMgr::GrantFree(const std::vector<RewardItem>& content, const std::string& source,
+                            const std::function<void()>& record, std::function<void()> onClose) {
+    FlushAll();
+    if (record) record();
+    ShowGrant(content, "", source, std::move(onClose));
+    LocalSaveStore::Instance().Save(true);
+}
+
 bool PurchaseMgr::BuyProductID(const std::string& productId, std::function<void()> onSuccess, ShopItemRow row,
-                               const std::string& offer) {
+                               const std::string& offer, const std::string& content) {
     if (productId.empty()) {
         engine::Log::Error("BuyProductID: no product; refused");
         return false;
@@ -109,7 +131,7 @@ bool PurchaseMgr::BuyProductID(const std::string& productId, std::function<void(
     // The content is fixed now and saved before the store is asked: a kill
     // between payment and grant still knows what was bought.
     std::vector<PendingPurchase> requests = LoadPending();
-    requests.push_back({productId, std::move(row), offer, false});
+    requests.push_back({productId, std::move(row), offer, false, content});
     SavePending(requests);
     LocalSaveStore::Instance().Save(true);
     m_active = productId;
@@ -214,13 +236,22 @@ void PurchaseMgr::Grant(const platform::StoreReceipt& receipt, size_t requestInd
     SaveDataSerializer::Instance().Save(kGrantedKey, granted);
 
     std::vector<RewardItem> content =
-        JsonListWrapper::FromJsonArray<RewardItem>(request.row.Reward).value_or(std::vector<RewardItem>{});
+        JsonListWrapper::FromJsonArray<RewardItem>(request.content.empty() ? request.row.Reward : request.content)
+            .value_or(std::vector<RewardItem>{});
     const bool shopPack = request.offer == kShopOffer;
     if (shopPack) PlayerDataHub::AddShopDayBuyCount(request.row.Id, 1, false);
     // The popup books the content at once; a shop pack leaves the list when it closes.
     std::function<void()> onClose;
+    std::string source = shopPack ? "ShopBuy" : "Purchase";
+    std::string title = request.row.ShopName;
     if (shopPack) onClose = [] { PlayerDataHub::RefreshShopList(); };
-    ShowGrant(content, request.row.ShopName, shopPack ? "ShopBuy" : "Purchase", std::move(onClose));
+    if (auto it = Offers().find(request.offer); it != Offers().end() && it->second) {
+        OfferGrant offer = it->second(request, content);
+        source = std::move(offer.source);
+        onClose = std::move(offer.onClose);
+        title.clear();
+    }
+    ShowGrant(content, title, source, std::move(onClose));
     LocalSaveStore::Instance().Save(true);
     engine::Log::Info(engine::Format("PurchaseMgr: order {0} of {1} granted", receipt.orderId, request.productId));
     Store().FinishPurchase(receipt.orderId);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/RewardItem.h"
 #include "game/data/ShopItemRow.h"
 #include "game/framework/MonoSingleton.h"
 #include "platform/store/StoreService.h"
@@ -25,14 +26,24 @@ struct PendingPurchase {
     ShopItemRow row;            // its Reward is the content, fixed at the request
     std::string offer;          // whose state changes with the grant ("ShopPack"), or empty
     bool storePending = false;  // the store answered "pending": paid later, maybe in a later run
+    std::string content;        // JSON array of the content when it is not the row's Reward, fixed at the request
 
     template <class V> void Fields(V& v) {
         v("productId", productId);
         v("row", row);
         v("offer", offer);
         v("storePending", storePending);
+        v("content", content);
     }
 };
+
+// What an offer does with its grant: its saved state changes inside the grant's
+// one flush (`record`), the popup carries its source, `onClose` runs when it closes.
+struct OfferGrant {
+    std::string source;
+    std::function<void()> onClose;
+};
+using OfferHandler = std::function<OfferGrant(const PendingPurchase& request, const std::vector<RewardItem>& content)>;
 
 class PurchaseMgr : public MonoSingleton<PurchaseMgr> {
     ENGINE_COMPONENT(PurchaseMgr)
@@ -47,7 +58,12 @@ public:
     void OnInit() override;
     // False (logged) while another purchase is being asked, or for an empty product.
     bool BuyProductID(const std::string& productId, std::function<void()> onSuccess, ShopItemRow row,
-                      const std::string& offer = {});
+                      const std::string& offer = {}, const std::string& content = {});
+    // The offer kind's state change, run by every grant of that kind (also one re-delivered after a restart).
+    static void RegisterOffer(const std::string& offer, OfferHandler handler);
+    // A grant without a store (a free step): the state change and the booked content in one flush.
+    static void GrantFree(const std::vector<RewardItem>& content, const std::string& source,
+                          const std::function<void()>& record, std::function<void()> onClose);
     // Re-grants the benefit of every owned, verified non-consumable whose benefit is missing.
     void RestorePurchases();
     bool IsBuying() const { return m_active.has_value(); }

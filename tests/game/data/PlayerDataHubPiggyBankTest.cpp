@@ -58,7 +58,7 @@ TEST_F(HubPiggyBankTest, TheSecondMarkStartsTheVanishTimer) {
     auto& updates = Record<PiggyBankState, int32_t, int32_t>("PiggyBankUpdated");
     Bank().m_nCoin = 290;
     int then = 0;
-    // The coins-added popup is not built: the coins go in without it and the win sequence goes on.
+    // The coins go in before the coins-added popup; without its panel the win sequence goes on.
     PlayerDataHub::AddPiggyBankCoinsWithTip(2, [&then] { ++then; });
     EXPECT_EQ(then, 1);
     EXPECT_EQ(Bank().m_nCoin, 310);

@@ -47,7 +47,11 @@ protected:
         platform::LocalStoreScript s;
         s.products = {{kStarter, "Starter", "€1,99", 1.99, "EUR", true},
                       {kNoAds, "No ads", "€2,99", 2.99, "EUR", false},
-                      {kCoins, "Coins", "€0,99", 0.99, "EUR", true}};
+                      {kCoins, "Coins", "€0,99", 0.99, "EUR", true},
+                      {"com.bubbleshooter.purinrow1", "Step", "€0,99", 0.99, "EUR", true},
+                      {"com.bubbleshooter.piggy1", "Piggy bank", "€1,99", 1.99, "EUR", true},
+                      {"com.bubbleshooter.megasale", "Mega sale", "€9,99", 9.99, "EUR", true},
+                      {"com.bubbleshooter.removeads.offer", "No ads offer", "€3,99", 3.99, "EUR", false}};
         s.answers = answers;
         s.answerSeconds = 0;
         s.listSeconds = 0;
