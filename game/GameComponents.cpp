@@ -17,6 +17,7 @@
 #include "game/board/TilesLayer.h"
 #include "game/events/LiveEvents.h"
 #include "game/events/RankUIPanel.h"
+#include "game/events/venomrace/VenomRaceComponents.h"
 #include "game/fight/GameUIPanel.h"
 #include "game/framework/MainThreadDispatcher.h"
 #include "game/framework/ObjectPool.h"
@@ -94,6 +95,7 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<GameLayer>();
         RegisterUIComponents();
         RegisterRankComponents();
+        RegisterVenomRaceComponents();
         RegisterScreenUIComponents();
         RegisterEffectComponents();
         RegisterShooterComponents();
