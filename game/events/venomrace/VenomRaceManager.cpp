@@ -38,16 +38,7 @@ std::vector<VenomRaceRobotData> DrawRobots(engine::RandomStream& random) {
 }
 
 std::vector<int32_t> DrawStages(engine::RandomStream& random, int32_t finishers) {
-    std::vector<int32_t> stages{VenomRaceManager::kParticipants};
-    int32_t b = VenomRaceManager::kParticipants - random.Range(5, 11);
-    for (int32_t i = 1; i <= PlayerVenomRaceData::kStages; ++i) {
-        // Each stage closes a growing share of the remaining gap, in single precision.
-        const float c = static_cast<float>(b) + static_cast<float>(finishers - b) *
-                                                    (static_cast<float>(i) / static_cast<float>(PlayerVenomRaceData::kStages));
-        b = VenomRaceManager::RoundHalfToEven(c);
-        stages.push_back(b);
-    }
-    return stages;
+    return VenomRaceManager::StageCounts(finishers, VenomRaceManager::kParticipants - random.Range(5, 11));
 }
 
 }  // namespace
@@ -143,6 +134,18 @@ int32_t VenomRaceManager::RoundHalfToEven(float value) {
     if (rest > 0.5f) out = low + 1;
     else if (rest == 0.5f) out = std::fmod(low, 2.0f) == 0 ? low : low + 1;
     return static_cast<int32_t>(out);
+}
+
+std::vector<int32_t> VenomRaceManager::StageCounts(int32_t finishers, int32_t b) {
+    std::vector<int32_t> stages{kParticipants};
+    for (int32_t i = 1; i <= PlayerVenomRaceData::kStages; ++i) {
+        // Each stage closes a growing share of the remaining gap, in single precision.
+        const float share = static_cast<float>(i) / static_cast<float>(PlayerVenomRaceData::kStages);
+        const float c = static_cast<float>(b) + static_cast<float>(finishers - b) * share;
+        b = RoundHalfToEven(c);
+        stages.push_back(b);
+    }
+    return stages;
 }
 
 PlayerVenomRaceData VenomRaceManager::DrawRace(engine::RandomStream& random) {

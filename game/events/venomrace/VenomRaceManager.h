@@ -54,6 +54,8 @@ public:
     void ResetRaceState();
     // The draw of a new race from a stream.
     static PlayerVenomRaceData DrawRace(engine::RandomStream& random);
+    // The participants at stages 0 to 7: 100, then from b (stage 0's survivors) down to the finishers.
+    static std::vector<int32_t> StageCounts(int32_t finishers, int32_t b);
     // Rounded to the nearest whole number, halves to the even neighbour.
     static int32_t RoundHalfToEven(float value);
 
