@@ -6,12 +6,12 @@
 #include "game/data/SaveDataSerializer.h"
 #include "game/events/ActivityConfigRequest.h"
 #include "game/events/PearlRushManager.h"
+#include "game/events/venomrace/VenomRaceManager.h"
 #include "game/framework/UIEventDispatcher.h"
 #include "game/framework/UIEventIds.h"
 #include "game/startup/GameService.h"
 #include "game/startup/GameServiceConfig.h"
 #include "game/startup/HttpService.h"
-#include "game/events/venomrace/VenomRaceManager.h"
 
 namespace game {
 

@@ -218,7 +218,7 @@ int main(int argc, char** argv) {
     Tap(button->transform()->Find("background"));
     Seconds(0.6f);
     Shot("race-launcher.png");
-    auto* launcher = [] () -> game::VenomRaceLauncherPanel* {
+    auto* launcher = []() -> game::VenomRaceLauncherPanel* {
         for (engine::Transform* t : g_pop->children())
             if (auto* l = t->gameObject()->GetComponent<game::VenomRaceLauncherPanel>()) return l;
         return nullptr;

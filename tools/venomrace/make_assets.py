@@ -54,7 +54,7 @@ def text(value="", size=32, color="#FFFFFFFF", term=None, outline="#3E1F47FF", b
 
 
 def head_frame(name, pos=(0, 0), size=70, active=True, scale=None):
-    return node(name, pos, (size, size), [{"type": "HeadFrame"}], [
+    return node(name, pos, (size, size), [{"type": "Marivane.Modules.UIComponent.HeadFrame"}], [
         node("img_head", (0, 0), (size - 8, size - 8), [img(None, "#FFFFFFFF", False)]),
         node("img_frame", (0, 0), (size, size), [img(None, "#FFFFFF00", False)]),
     ], active=active, scale=scale)
@@ -187,7 +187,7 @@ def page():
         box, fail,
         node("Text_Level", (-210, 495), (200, 60), text("0/7", 44)),
         node("Text_Players", (0, 495), (200, 60), text("100/100", 44)),
-        node("CountDown", (210, 495), (220, 60), [{"type": "CountDown"}], [
+        node("CountDown", (210, 495), (220, 60), [{"type": "Marivane.Modules.UIComponent.CountDown"}], [
             node("label time", (0, 0), (220, 60), text("", 34)),
         ]),
         node("Btn_Tips", (300, 420), (64, 64), [img("tips"), {"type": "Button"}]),
@@ -257,11 +257,11 @@ def launcher():
             node("Text", (0, 0), (500, 80), text("Snake Race", 48, term="VenomRace1"))]),
         node("Icon", (0, 140), (200, 200), [img("snake", raycast=False)]),
         node("describe", (0, -60), (540, 160), text("", 30, bold=False)),
-        node("CountDown", (0, -170), (300, 50), [{"type": "CountDown"}], [
+        node("CountDown", (0, -170), (300, 50), [{"type": "Marivane.Modules.UIComponent.CountDown"}], [
             node("label time", (0, 0), (300, 50), text("", 32, "#FFEB3BFF"))]),
         node("PlayButton", (0, -290), (320, 110), [img("play"), {"type": "Button"}], [
             node("Text", (0, 0), (300, 90), text("", 42))]),
-        node("Go_LoadingRotate", (0, -290), (80, 80), [img("spinner", raycast=False), {"type": "LoadingRotate"}],
+        node("Go_LoadingRotate", (0, -290), (80, 80), [img("spinner", raycast=False), {"type": "Marivane.Modules.UIComponent.LoadingRotate"}],
              active=False),
     ])
     return node("VenomRaceLauncherPanel", stretch=True,
@@ -272,7 +272,7 @@ def launcher():
 
 
 def button():
-    return node("VenomRaceButton", (0, 0), (150, 150), [{"type": "VenomRaceButton"}], [
+    return node("VenomRaceButton", (0, 0), (150, 150), [{"type": "VenomRaceButton", "listensToExp": True}], [
         node("background", (0, 0), (140, 140), [img("button")], [
             node("remind", (52, 52), (30, 30), [img("remind", raycast=False)], active=False),
             node("time bg", (0, -70), (150, 40), [img("time_bg", raycast=False)], [

@@ -1,5 +1,6 @@
 #include "game/events/venomrace/VenomRaceButton.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/tween/Tweens.h"
@@ -18,6 +19,13 @@ namespace game {
 int64_t VenomRaceButton::EndSecond() {
     VenomRaceManager& mgr = VenomRaceManager::Instance();
     return mgr.State().isJoin ? mgr.State().endTime : mgr.Config().endTime;
+}
+
+std::vector<uint32_t>& VenomRaceButton::GetNotifyList() {
+    std::vector<uint32_t>& list = ItemBase::GetNotifyList();
+    if (listensToExp && std::find(list.begin(), list.end(), UIEventIds::HotAirBalloonExpChange) == list.end())
+        list.push_back(UIEventIds::HotAirBalloonExpChange);
+    return list;
 }
 
 void VenomRaceButton::InitUI() {

@@ -5,6 +5,7 @@
 // "+n" fading in and out.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -16,11 +17,15 @@ class VenomRaceButton : public modules::ItemBase {
     ENGINE_COMPONENT(VenomRaceButton)
 public:
     VenomRaceButton() = default;
-    VenomRaceButton(const VenomRaceButton& o) : ItemBase(o) {}
+    VenomRaceButton(const VenomRaceButton& o) : ItemBase(o), listensToExp(o.listensToExp) {}
 
     engine::Ref<engine::Image> ReminderImage;
     engine::Ref<engine::Text> TimeText;
     int64_t TimeRemaining = 60;
+    bool listensToExp = false;  // from the asset: whether its notify list holds event 123
+
+    std::vector<uint32_t>& GetNotifyList() override;
+    void Serialize(engine::PropertyVisitor& v) override { v.Field("listensToExp", listensToExp); }
 
     void InitUI() override;
     void RefreshTime() override;

@@ -29,7 +29,7 @@ struct VenomRaceRobotData {
 
 struct PlayerVenomRaceData {
     static constexpr int32_t kStages = 7;
-    static constexpr size_t kRobotCount = 20;  // entry 0 is never shown: the player takes slot 0
+    static constexpr size_t kRobotCount = 20;   // entry 0 is never shown: the player takes slot 0
     static constexpr size_t kStageEntries = 8;  // stages 0 to 7
 
     int32_t currentLevel = 0;  // 0 to 7 (7: finished); -1 while a level is played

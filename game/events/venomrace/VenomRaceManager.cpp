@@ -63,13 +63,13 @@ void VenomRaceManager::RepairLoadedRecord() {
     if (!s.isJoin && s.venomRaceRobotDatas.empty() && s.perTurnWinPersonCount.empty()) return;  // never drawn
     engine::RandomStream& random = engine::Random::Stream(kRandomStream);
     if (s.currentLevel < -1 || s.currentLevel > PlayerVenomRaceData::kStages) {
-        engine::Log::Warning(engine::Format("{0}the stored stage {1} is outside -1 to 7; clamped", kTag,
-                                            s.currentLevel));
+        engine::Log::Warning(
+            engine::Format("{0}the stored stage {1} is outside -1 to 7; clamped", kTag, s.currentLevel));
         s.currentLevel = s.currentLevel < -1 ? -1 : PlayerVenomRaceData::kStages;
     }
     if (s.lastWinPersonCount < 4 || s.lastWinPersonCount > 10) {
-        engine::Log::Warning(engine::Format("{0}the stored {1} finishers are outside 4 to 10; the stages are drawn anew",
-                                            kTag, s.lastWinPersonCount));
+        engine::Log::Warning(engine::Format(
+            "{0}the stored {1} finishers are outside 4 to 10; the stages are drawn anew", kTag, s.lastWinPersonCount));
         s.lastWinPersonCount = s.lastWinPersonCount < 4 ? 4 : 10;
         s.perTurnWinPersonCount.clear();
     }
@@ -180,8 +180,8 @@ bool VenomRaceManager::HasUsableChallengeTime(int64_t now) {
     int64_t end = 0;
     if (minutes < 1 || __builtin_mul_overflow(minutes, int64_t{60}, &seconds) ||
         __builtin_add_overflow(now, seconds, &end)) {
-        engine::Log::Warning(engine::Format("{0}a race of {1} minutes has no deadline from now; the race stays closed",
-                                            kTag, minutes));
+        engine::Log::Warning(
+            engine::Format("{0}a race of {1} minutes has no deadline from now; the race stays closed", kTag, minutes));
         return false;
     }
     return true;

@@ -99,7 +99,7 @@ public:
 
 private:
     friend class Singleton<VenomRaceManager>;
-    VenomRaceManager() = default;
+    VenomRaceManager() { packageName = kPackageName; }
 
     // Redraws lists of the wrong length and clamps the stage (logged).
     void RepairLoadedRecord();

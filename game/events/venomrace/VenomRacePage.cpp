@@ -77,10 +77,11 @@ void VenomRacePage::CollectTrack() {
     if (engine::Transform* heads = child("Track/Heads"))
         for (engine::Transform* h : heads->children()) headFrames.emplace_back(h->gameObject());
     if (Stones.size() != 8 || DiePoints.size() != 8 || headFrames.size() != kSlots)
-        engine::Log::Error(engine::Format("VenomRacePage: the track has {0} stones, {1} die points and {2} slots "
-                                          "(8, 8 and 20 expected); the missing ones are skipped",
-                                          static_cast<int64_t>(Stones.size()), static_cast<int64_t>(DiePoints.size()),
-                                          static_cast<int64_t>(headFrames.size())));
+        engine::Log::Error(
+            engine::Format("VenomRacePage: the track has {0} stones, {1} die points and {2} slots "
+                           "(8, 8 and 20 expected); the missing ones are skipped",
+                           static_cast<int64_t>(Stones.size()), static_cast<int64_t>(DiePoints.size()),
+                           static_cast<int64_t>(headFrames.size())));
 }
 
 void VenomRacePage::Show(VenomRacePanel* panel, Action onShow, Action onEnd) {
@@ -159,8 +160,7 @@ void VenomRacePage::SetInitPosition() {
         if (i == 0) {
             slot->transform()->SetPosition(StoneWorld(currentLevel));
         } else if (VenomRaceRobotData* robot = Robot(i)) {
-            slot->transform()->SetLocalPosition(
-                {static_cast<float>(robot->posX), static_cast<float>(robot->posY), 0});
+            slot->transform()->SetLocalPosition({static_cast<float>(robot->posX), static_cast<float>(robot->posY), 0});
         }
     }
     for (int k = 0; k < static_cast<int>(AnimStones.size()); ++k)
@@ -178,7 +178,12 @@ void VenomRacePage::AdaptiveResolution() {
 void VenomRacePage::PlayForwardAnimation() {
     currentLevel = std::min(currentLevel + 1, PlayerVenomRaceData::kStages);
     LogTools::Log("当前位置" + engine::ToText(currentLevel));
-    Delay([this] { SkipToGrid(currentLevel, GetShownAvatarCount(currentLevel, playerVenomRaceData.lastWinPersonCount), true, nullptr); }, 0.5f);
+    Delay(
+        [this] {
+            SkipToGrid(currentLevel, GetShownAvatarCount(currentLevel, playerVenomRaceData.lastWinPersonCount), true,
+                       nullptr);
+        },
+        0.5f);
 }
 
 void VenomRacePage::PlayFailAnimation() {
@@ -240,10 +245,6 @@ void VenomRacePage::JumpRobot(int slot, engine::Vector3 to) {
                 const engine::Vector3 local = g->transform()->localPosition();
                 robot->posX = static_cast<int32_t>(local.x);
                 robot->posY = static_cast<int32_t>(local.y);
-                // The saved record keeps the opponents' places for the next opening.
-                VenomRaceData& data = VenomRaceManager::Instance().Data();
-                if (data.playerVenomRaceData && slot < static_cast<int>(data.playerVenomRaceData->venomRaceRobotDatas.size()))
-                    data.playerVenomRaceData->venomRaceRobotDatas[static_cast<size_t>(slot)] = *robot;
             }
         });
 }
@@ -287,7 +288,8 @@ void VenomRacePage::SkipToGrid(int32_t stage, int32_t shownCount, bool isWin, Ac
     engine::Sequence seq = engine::Tweens::NewSequence().SetTarget(this).SetLink(this);
     if (isWin) {
         if (engine::GameObject* player = Slot(0))
-            seq.Append(engine::DOJump(player->transform(), target, Unit(), 1, kJumpTime).SetEase(engine::Ease::OutQuad));
+            seq.Append(
+                engine::DOJump(player->transform(), target, Unit(), 1, kJumpTime).SetEase(engine::Ease::OutQuad));
     } else {
         fallen->push_back(0);
     }
@@ -339,11 +341,10 @@ void VenomRacePage::FinishStage(int32_t stage, bool isWin, const Action& onDone)
     }
     VenomRaceManager& mgr = VenomRaceManager::Instance();
     if (isWin) {
+        // The opponents' new places are saved with the stage for the next opening.
+        mgr.State().venomRaceRobotDatas = playerVenomRaceData.venomRaceRobotDatas;
         mgr.OnStageWon();
-        // The record the page holds is the manager's: it moves on with it.
-        std::vector<VenomRaceRobotData> robots = playerVenomRaceData.venomRaceRobotDatas;
         playerVenomRaceData = mgr.State();
-        playerVenomRaceData.venomRaceRobotDatas = std::move(robots);
     }
     if (onDone) onDone();
     mgr.SaveRaceData();
@@ -393,7 +394,8 @@ void VenomRacePage::CreateStoneButtons() {
     for (size_t k = 0; k < Stones.size(); ++k) {
         engine::GameObject* stone = Stones[k].get();
         if (!stone) continue;
-        engine::GameObject* button = engine::GameObject::CreateUI(engine::Format("StoneButton{0}", static_cast<int64_t>(k)));
+        engine::GameObject* button =
+            engine::GameObject::CreateUI(engine::Format("StoneButton{0}", static_cast<int64_t>(k)));
         button->transform()->SetParent(catcher->transform(), false);
         button->transform()->SetPosition(stone->transform()->position());
         auto* from = dynamic_cast<engine::RectTransform*>(stone->transform());

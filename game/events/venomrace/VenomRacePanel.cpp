@@ -29,7 +29,16 @@ void VenomRacePanel::InitUI() {
         modules::UIEventListener::Get(Go_ClickClose.get())->onClick = [self](engine::GameObject*) {
             if (VenomRacePanel* p = self.get()) p->closeBtnClick();
         };
-    BindCloseButton(gameObject(), onCallBack);
+    // The close button also ends a level's race animation: without the end
+    // action the level flow that opened the panel would never go on.
+    BindCloseButton(gameObject(), [self, callBack = onCallBack] {
+        VenomRacePanel* p = self.get();
+        if (p && !p->m_closing && p->venomRacePageEndBack) {
+            p->m_closing = true;
+            p->venomRacePageEndBack();
+        }
+        if (callBack) callBack();
+    });
     venomRaceSignUp = FindView<VenomRaceSignUp>(transform(), "Frame/SignUp");
     venomRacePage = FindView<VenomRacePage>(transform(), "Frame/Page");
     venomRaceWin = FindView<VenomRaceWin>(transform(), "Frame/Win");

@@ -1,9 +1,8 @@
 #pragma once
 // The race dialog of the "VenomRace" package: the sign-up animation until the
 // player signs up, then the track, and the win view over the track at the
-// finish. Its own close button closes it without the end action; the
-// tap-to-close layer, a tap on the failed track and the end of the claim run
-// the end action first.
+// finish. Every way out (the close button, the tap-to-close layer, a tap on
+// the failed track, the end of the claim) runs the end action once.
 
 #include <cstdint>
 #include <functional>

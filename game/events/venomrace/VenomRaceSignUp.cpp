@@ -41,7 +41,8 @@ void VenomRaceSignUp::PlaySignUpAnimation(std::function<void()> onDone) {
 
     if (headFrames.empty())
         if (engine::Transform* heads = transform()->Find("Go_SignUp/Heads"))
-            for (engine::Transform* h : heads->children()) headFrames.emplace_back(h->gameObject()->GetComponent<HeadFrame>());
+            for (engine::Transform* h : heads->children())
+                headFrames.emplace_back(h->gameObject()->GetComponent<HeadFrame>());
     std::reverse(headFrames.begin(), headFrames.end());
     engine::RandomStream& cosmetic = engine::Random::Stream(engine::RandomStreams::Cosmetic);
     for (size_t i = 0; i < headFrames.size(); ++i) {
@@ -67,34 +68,41 @@ void VenomRaceSignUp::PlaySignUpAnimation(std::function<void()> onDone) {
     seq.AppendCallback([self] {
         VenomRaceSignUp* v = self.get();
         if (!v) return;
-        engine::Tweens::Value(1.0f, 100.0f, kCountTime, [self](float value) {
-            if (VenomRaceSignUp* s = self.get())
-                if (s->Text_PersonCount) s->Text_PersonCount->SetText(PersonCountText(value));
-        }).SetTarget(v).SetLink(v);
+        engine::Tweens::Value(1.0f, 100.0f, kCountTime,
+                              [self](float value) {
+                                  if (VenomRaceSignUp* s = self.get())
+                                      if (s->Text_PersonCount) s->Text_PersonCount->SetText(PersonCountText(value));
+                              })
+            .SetTarget(v)
+            .SetLink(v);
         auto reached = std::make_shared<int>(0);
         const int slots = static_cast<int>(v->headFrames.size());
-        engine::Tweens::Value(0.0f, static_cast<float>(slots), kCountTime, [self, reached, slots](float value) {
-            VenomRaceSignUp* s = self.get();
-            if (!s) return;
-            const int upTo = std::min(static_cast<int>(std::floor(value)), slots - 1);
-            for (; *reached <= upTo; ++*reached)
-                if (HeadFrame* f = s->headFrames[static_cast<size_t>(*reached)].get())
-                    engine::DOScale(f->transform(), *reached == 0 ? 1.0f : 0.7f, 0.2f).SetLink(f);
-        }).SetTarget(v).SetLink(v);
+        engine::Tweens::Value(0.0f, static_cast<float>(slots), kCountTime,
+                              [self, reached, slots](float value) {
+                                  VenomRaceSignUp* s = self.get();
+                                  if (!s) return;
+                                  const int upTo = std::min(static_cast<int>(std::floor(value)), slots - 1);
+                                  for (; *reached <= upTo; ++*reached)
+                                      if (HeadFrame* f = s->headFrames[static_cast<size_t>(*reached)].get())
+                                          engine::DOScale(f->transform(), *reached == 0 ? 1.0f : 0.7f, 0.2f).SetLink(f);
+                              })
+            .SetTarget(v)
+            .SetLink(v);
     });
     seq.AppendInterval(kCountTime);
     if (Text_TapToContinue) seq.Append(engine::DOScale(Text_TapToContinue->transform(), 1.0f, 0.2f));
-    seq.OnComplete([self, onDone = std::move(onDone)] {
-        VenomRaceSignUp* v = self.get();
-        if (!v || !v->Go_SignUp) return;
-        v->m_armed = true;
-        modules::UIEventListener::Get(v->Go_SignUp.get())->onClick = [self, onDone](engine::GameObject*) {
+    // Taps before the sequence is over do nothing.
+    if (Go_SignUp)
+        modules::UIEventListener::Get(Go_SignUp.get())->onClick = [self,
+                                                                   onDone = std::move(onDone)](engine::GameObject*) {
             VenomRaceSignUp* s = self.get();
             if (!s || !s->m_armed) return;
             s->m_armed = false;  // one sign-up per animation
             if (onDone) onDone();
             if (s->Go_SignUp) s->Go_SignUp->SetActive(false);
         };
+    seq.OnComplete([self] {
+        if (VenomRaceSignUp* v = self.get()) v->m_armed = true;
     });
 }
 

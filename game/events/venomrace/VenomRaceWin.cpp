@@ -34,19 +34,20 @@ void VenomRaceWin::PlayWinAnimation(int32_t winners, VenomRacePanel* panel) {
     AutoBindingUI();
     m_winners = winners;
     m_armed = false;
-    engine::Component* parts[] = {Img_Coin.get(),  Img_SignTitle.get(), Img_SignIcon.get(),      Text_CoinAmount.get(),
-                                  Text_Win.get(),  Text_Win_Desc.get(), Text_TapToContinue.get()};
+    engine::Component* parts[] = {Img_Coin.get(), Img_SignTitle.get(), Img_SignIcon.get(),      Text_CoinAmount.get(),
+                                  Text_Win.get(), Text_Win_Desc.get(), Text_TapToContinue.get()};
     for (engine::Component* c : parts)
         if (c) c->transform()->SetLocalScale({0, 0, 0});
 
     if (Text_CoinAmount) Text_CoinAmount->SetText(engine::ToText(VenomRaceManager::PrizeCoins(winners)));
     if (Text_Win_Desc)
         if (auto* loc = Text_Win_Desc->gameObject()->GetComponent<engine::Localize>())
-            loc->SetParameterValue("winPersonCount", engine::ToText(winners), false);
+            loc->SetParameterValue("winPersonCount", engine::ToText(winners));
 
     if (headFrames.empty())
         if (engine::Transform* heads = transform()->Find("Heads"))
-            for (engine::Transform* h : heads->children()) headFrames.emplace_back(h->gameObject()->GetComponent<HeadFrame>());
+            for (engine::Transform* h : heads->children())
+                headFrames.emplace_back(h->gameObject()->GetComponent<HeadFrame>());
     for (auto& f : headFrames)
         if (f) f->gameObject()->SetActive(false);
     const std::vector<VenomRaceRobotData>& robots = VenomRaceManager::Instance().State().venomRaceRobotDatas;

@@ -8,6 +8,8 @@
 
 #include "engine/assets/AssetPackages.h"
 #include "engine/core/Log.h"
+#include "engine/ui/EventData.h"
+#include "game/analytics/EventLogSender.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/events/venomrace/VenomRaceHome.h"
 #include "game/events/venomrace/VenomRaceManager.h"
@@ -17,6 +19,7 @@
 #include "game/framework/UILayers.h"
 #include "game/framework/ui/modules/UIEventListener.h"
 #include "game/rewards/RewardPopupFixture.h"
+#include "game/support/RecordingTracker.h"
 
 class RaceScreenTest : public RewardPopupTest {
 protected:
@@ -33,6 +36,10 @@ protected:
         engine::Log::ClearCaptured();
         pop = engine::GameObject::Find("PopPnl")->transform();
         game::UILayers::s_popPanel = pop;
+        engine::Localization::LoadTables("Texts");
+        engine::Localization::SetCurrentLanguage("English");
+        game::EventLogSender::ResetForTests();
+        analytics = RecordingTracker::Attach();
         MountPackage();
         Race().Config() = Config(1);
         Race().HotUpdateIsReady = true;
@@ -41,6 +48,7 @@ protected:
         game::UILayers::s_popPanel = nullptr;
         game::VenomRaceManager::ResetForTests();
         engine::AssetPackages::ResetForTests();
+        game::EventLogSender::ResetForTests();
         RewardPopupTest::TearDown();
     }
     static void MountPackage() {
@@ -73,8 +81,8 @@ protected:
         Race().SaveRaceData();
     }
     static game::VenomRacePanel* OpenPanel() {
-        engine::GameObject* go = game::PanelMgr::Instance().ShowPanelPsdModules(
-            "VenomRace", pop, game::VenomRaceManager::kPanelPath);
+        engine::GameObject* go =
+            game::PanelMgr::Instance().ShowPanelPsdModules("VenomRace", pop, game::VenomRaceManager::kPanelPath);
         return go ? go->GetComponent<game::VenomRacePanel>() : nullptr;
     }
     static game::VenomRacePanel* CurrentPanel() {
@@ -101,4 +109,5 @@ protected:
         return n;
     }
     static inline engine::Transform* pop = nullptr;
+    std::shared_ptr<std::vector<std::string>> analytics;
 };

@@ -80,8 +80,7 @@ TEST_F(VenomRaceManagerTest, Transitions) {
         std::function<void()> expect;
     };
     const Case cases[] = {
-        {"sign-up at T with 1440 minutes",
-         [] { ASSERT_TRUE(Race().SignUp()); },
+        {"sign-up at T with 1440 minutes", [] { ASSERT_TRUE(Race().SignUp()); },
          [this] {
              EXPECT_TRUE(State().isJoin);
              EXPECT_EQ(State().endTime, kNow + 86400);
@@ -140,8 +139,7 @@ TEST_F(VenomRaceManagerTest, Transitions) {
              EXPECT_TRUE(Race().IsRaceRunning());
              EXPECT_FALSE(game::PlayerDataHub::IsVenomRaceEnterButtonShown());
          }},
-        {"a newer id replaces an unjoined race",
-         [] { Race().UpdateRaceConfig(RaceConfig(2)); },
+        {"a newer id replaces an unjoined race", [] { Race().UpdateRaceConfig(RaceConfig(2)); },
          [] {
              EXPECT_EQ(Race().Config().activityId, 2);
              EXPECT_FALSE(State().isEnd);
@@ -248,8 +246,8 @@ TEST_F(VenomRaceManagerTest, RecordIsWrittenUnderBothSpellingsAndReadFromEither)
                                "\"playerVenomRaceData\"", "\"challengeTime\":1440", "\"perTurnWinPersonCount\""})
         EXPECT_NE(text.find(member), std::string::npos) << member;
 
-    const std::string player = R"({"currentLevel":5,"lastWinPersonCount":6,"endTime":)" +
-                               std::to_string(kNow + 60) + R"(,"isJoin":true,"isEnd":false,"perTurnWinPersonCount":)"
+    const std::string player = R"({"currentLevel":5,"lastWinPersonCount":6,"endTime":)" + std::to_string(kNow + 60) +
+                               R"(,"isJoin":true,"isEnd":false,"perTurnWinPersonCount":)"
                                R"([100,80,60,40,20,10,8,6],"venomRaceRobotDatas":[)" +
                                [] {
                                    std::string r;
@@ -265,8 +263,8 @@ TEST_F(VenomRaceManagerTest, RecordIsWrittenUnderBothSpellingsAndReadFromEither)
     const Case cases[] = {
         {"properties only", R"({"PlayerVenomRaceData":)" + player + R"(,"VenomRaceConfig":)" + RaceJson(9) + "}"},
         {"fields only", R"({"venomRaceConfig":)" + RaceJson(9) + R"(,"playerVenomRaceData":)" + player + "}"},
-        {"fields null, properties set", R"({"PlayerVenomRaceData":)" + player + R"(,"VenomRaceConfig":)" +
-                                            RaceJson(9) + R"(,"venomRaceConfig":null,"playerVenomRaceData":null})"},
+        {"fields null, properties set", R"({"PlayerVenomRaceData":)" + player + R"(,"VenomRaceConfig":)" + RaceJson(9) +
+                                            R"(,"venomRaceConfig":null,"playerVenomRaceData":null})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,8 +8,8 @@
 #include "game/events/venomrace/VenomRaceButton.h"
 #include "game/events/venomrace/VenomRaceLauncherPanel.h"
 #include "game/events/venomrace/VenomRaceSignUp.h"
-#include "game/framework/UIEventDispatcher.h"
 #include "game/framework/TimeFormatUtil.h"
+#include "game/framework/UIEventDispatcher.h"
 #include "game/framework/UIEventIds.h"
 #include "game/startup/LiveEventHooks.h"
 
@@ -128,7 +128,7 @@ TEST_F(VenomRaceScreensTest, LastStoneBreaksAtTheFinishAndTheClaimPaysOnce) {
     int shownHeads = 0;
     for (auto& f : win->headFrames) shownHeads += f && f->gameObject()->activeSelf() ? 1 : 0;
     EXPECT_EQ(shownHeads, 4);
-    EXPECT_NE(TextOf(win->Text_Win_Desc.get()).find('4'), std::string::npos);
+    EXPECT_EQ(TextOf(win->Text_Win_Desc.get()), "4 players share 10000 coins!");
     Seconds(3.0f);
     ASSERT_TRUE(win->IsClaimArmed());
     const int32_t coins = Count(88888);
@@ -187,8 +187,8 @@ TEST_F(VenomRaceScreensTest, LauncherTextsAndPlayFollowTheWindow) {
         bool leadsToRace;
     };
     const Case cases[] = {
-        {"open", kNow + kWeek, "VenomRaceLauncherPanel2", "VenomRaceLauncherPanel1", true},
-        {"window closed", kNow - 10, "VenomRaceLauncherPanel4", "VenomRaceLauncherPanel3", false},
+        {"open", kNow + kWeek, "Play", "Race 99 rivals", true},
+        {"window closed", kNow - 10, "OK", "The race is over", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,10 +197,8 @@ TEST_F(VenomRaceScreensTest, LauncherTextsAndPlayFollowTheWindow) {
         auto* launcher = game::VenomRaceLauncherPanel::Open(pop, [&] { ++done; });
         ASSERT_NE(launcher, nullptr);
         Frames(2);
-        EXPECT_EQ(TextAt(launcher->transform(), "Frame/content/PlayButton/Text"),
-                  engine::Localization::GetTranslation(c.button));
-        EXPECT_EQ(TextAt(launcher->transform(), "Frame/content/describe"),
-                  engine::Localization::GetTranslation(c.describe));
+        EXPECT_EQ(TextAt(launcher->transform(), "Frame/content/PlayButton/Text"), c.button);
+        EXPECT_EQ(TextAt(launcher->transform(), "Frame/content/describe").rfind(c.describe, 0), 0u);
         Tap(launcher->Btn_Play.get());
         Seconds(1.0f);
         EXPECT_EQ(CurrentPanel() != nullptr, c.leadsToRace);
@@ -225,8 +223,7 @@ TEST_F(VenomRaceScreensTest, ButtonCountsToTheActivityEndThenToThePlayersDeadlin
     button->RefreshTime();
     EXPECT_EQ(TextOf(button->TimeText.get()), "End");
 
-    game::UIEventDispatcher::Instance().Dispatch(game::UIEventIds::HotAirBalloonExpChange,
-                                                 game::EventArgs::Of(3));
+    game::UIEventDispatcher::Instance().Dispatch(game::UIEventIds::HotAirBalloonExpChange, game::EventArgs::Of(3));
     engine::Transform* exp = go->transform()->Find("ExpText");
     ASSERT_NE(exp, nullptr);
     EXPECT_TRUE(exp->gameObject()->activeSelf());
@@ -278,7 +275,7 @@ TEST_F(VenomRaceScreensTest, StoneTipShowsTheRuleAndAMissingTipIsLogged) {
     ASSERT_EQ(catcher->childCount(), 8);
     Tap(catcher->GetChild(3)->gameObject());
     ASSERT_NE(page->StoneTips.get(), nullptr);
-    EXPECT_EQ(TextAt(page->StoneTips->transform(), "Text"), engine::Localization::GetTranslation("VenomRace17"));
+    EXPECT_EQ(TextAt(page->StoneTips->transform(), "Text"), "Win a new level to jump to the next stone.");
     Tap(catcher->gameObject());
     EXPECT_FALSE(page->StoneTips->activeSelf());
 
