@@ -63,6 +63,7 @@
 #include "game/framework/PanelMgr.h"
 #include "game/framework/UILayers.h"
 #include "game/framework/UserPrefsData.h"
+#include "game/framework/ui/widgets/ButtonEx.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
 #include "game/rewards/RewardClaimPanel.h"
@@ -258,9 +259,9 @@ int main(int argc, char** argv) {
     Race().SaveRaceData();
     game::LiveEventHooks::Run(game::LiveEventHooks::onMainLineLevelStart);
     Race().OnMainLineLevelWon(g_pop, true, nullptr);
-    Seconds(0.5f + 1.2f + 0.3f);
+    Seconds(0.5f + 1.7f + 0.4f);
     Shot("race-stone-break.png");
-    Seconds(3.0f);
+    Seconds(2.5f);
     Say("at the finish: " + StateLine());
     Shot("race-win.png");
     panel = CurrentPanel();
@@ -284,7 +285,7 @@ int main(int argc, char** argv) {
     Race().SaveRaceData();
     game::LiveEventHooks::Run(game::LiveEventHooks::onMainLineLevelStart);
     Race().OpenRacePanel(g_pop, [] { Say("the fail panel goes on"); });
-    Seconds(0.5f + 1.3f);
+    Seconds(0.5f + 1.0f);
     Shot("race-eliminated.png");
     Seconds(3.0f);
     Say("after the loss: " + StateLine());

@@ -131,8 +131,8 @@ def skeleton():
     sk = {
         "bones": [{"name": "root"}, {"name": "left", "parent": "root", "x": -0.29},
                   {"name": "right", "parent": "root", "x": 0.29}],
-        "slots": [{"name": "left", "bone": "left", "attachment": "half"},
-                  {"name": "right", "bone": "right", "attachment": "half"}],
+        "slots": [{"name": "left", "bone": "left", "attachment": "left"},
+                  {"name": "right", "bone": "right", "attachment": "right"}],
         "skins": {"default": {"left": {"sprite": SPR + "stone_half", "width": 0.6, "height": 0.84},
                               "right": {"sprite": SPR + "stone_half", "width": 0.6, "height": 0.84}}},
         "animations": anims,
@@ -141,7 +141,7 @@ def skeleton():
 
 
 # The track: stage 0 at the bottom, 7 at the top, zig-zag.
-STONES = [(-200, -420), (170, -310), (-150, -190), (190, -70), (-170, 50), (160, 170), (-120, 290), (60, 400)]
+STONES = [(-200, -300), (170, -210), (-150, -110), (190, -10), (-170, 90), (160, 190), (-120, 280), (80, 360)]
 
 
 def page():
@@ -164,7 +164,7 @@ def page():
             pos = (sx, sy + 20)
         else:
             col, row = (slot - 1) % 7, (slot - 1) // 7
-            pos = (sx - 30 + (col - 3) * 58 + 190, sy - 60 - row * 62 + (col % 2) * 14)
+            pos = (sx + 160 + (col - 3) * 58, sy - 70 - row * 62 + (col % 2) * 14)
         heads.append(node(f"Head{slot}", pos, (70, 70), None, [
             node("DieEffect", (0, 0), (90, 90), [img("die", raycast=False)], active=False),
             head_frame("HeadFrame", (0, 0), 66 if slot else 80),
@@ -186,20 +186,20 @@ def page():
         ]),
         box, fail,
         node("Text_Level", (-210, 495), (200, 60), text("0/7", 44)),
-        node("Text_Players", (0, 495), (200, 60), text("100/100", 44)),
+        node("Text_Players", (0, 495), (260, 60), text("100/100", 40)),
         node("CountDown", (210, 495), (220, 60), [{"type": "Marivane.Modules.UIComponent.CountDown"}], [
             node("label time", (0, 0), (220, 60), text("", 34)),
         ]),
         node("Btn_Tips", (300, 420), (64, 64), [img("tips"), {"type": "Button"}]),
-        node("Title", (0, 400), (500, 60), text("Snake Race", 46, "#FFEB3BFF", term="VenomRace1")),
     ])
 
 
 def signup():
     heads = []
     for i in range(20):
-        col, row = i % 5, i // 5
-        heads.append(head_frame(f"Head{19 - i}", (-240 + col * 120, -60 - row * 110), 90))
+        slot = 19 - i  # the set-up reverses the list: the last child is the player's slot 0
+        col, row = slot % 5, slot // 5
+        heads.append(head_frame(f"Head{slot}", (-240 + col * 120, -60 - row * 110), 90))
     return node("SignUp", stretch=True, comps=[{"type": "VenomRaceSignUp"}], children=[
         node("Go_SignUp", stretch=True, comps=[img(None, "#1A0A2AE0")], children=[
             node("Img_SignDi", (0, 230), (420, 120), [img("base", raycast=False)]),
@@ -214,7 +214,7 @@ def signup():
 
 def win():
     heads = [head_frame(f"Head{i}", (-250 + i * 100, -200), 120, active=False) for i in range(6)]
-    return node("Win", stretch=True, comps=[{"type": "VenomRaceWin"}, img(None, "#12061EE8")], children=[
+    return node("Win", stretch=True, comps=[{"type": "VenomRaceWin"}, img(None, "#12061EB0")], children=[
         node("Img_SignTitle", (0, 480), (520, 110), [img("banner", raycast=False)], [
             node("Label", (0, 0), (500, 80), text("Finish!", 50, term="VenomRace8"))]),
         node("Img_SignIcon", (0, 260), (220, 220), [img("trophy", raycast=False)]),

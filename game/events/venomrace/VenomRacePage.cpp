@@ -205,9 +205,10 @@ engine::GameObject* VenomRacePage::Slot(int slot) const {
 }
 
 engine::GameObject* VenomRacePage::AvatarWidget(int slot) const {
+    // Found by its component: the set-up renames the widget to its slot number.
     engine::GameObject* s = Slot(slot);
-    engine::Transform* t = s ? s->transform()->Find("HeadFrame") : nullptr;
-    return t ? t->gameObject() : nullptr;
+    HeadFrame* frame = s ? s->GetComponentInChildren<HeadFrame>(true) : nullptr;
+    return frame ? frame->gameObject() : nullptr;
 }
 
 VenomRaceRobotData* VenomRacePage::Robot(int slot) {

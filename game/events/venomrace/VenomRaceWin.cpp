@@ -55,11 +55,11 @@ void VenomRaceWin::PlayWinAnimation(int32_t winners, VenomRacePanel* panel) {
     for (int i = 0; i < shown; ++i) {
         HeadFrame* f = headFrames[static_cast<size_t>(i)].get();
         if (!f) continue;
+        f->gameObject()->SetActive(true);  // first: a widget finds its images when it wakes
         if (i == 0) f->SetHeadFrame(engine::ToText(PlayerDataHub::GetHeadId()), "1");
         else if (i < static_cast<int>(robots.size()))
             f->SetHeadFrame(engine::ToText(robots[static_cast<size_t>(i)].headId),
                             engine::ToText(robots[static_cast<size_t>(i)].frameId));
-        f->gameObject()->SetActive(true);
         f->transform()->SetLocalScale({0, 0, 0});
     }
     LogTools::Log(engine::Format("胜利人数 {0}", winners));

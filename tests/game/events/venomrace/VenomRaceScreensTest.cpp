@@ -158,6 +158,10 @@ TEST_F(VenomRaceScreensTest, LostLevelEliminatesThePlayerAndTheTapCloses) {
     EXPECT_TRUE(page->Img_Fail->gameObject()->activeSelf());
     EXPECT_FALSE(page->Img_BoxBg->gameObject()->activeSelf());
     EXPECT_EQ(LogCount("失败回调"), 1);
+    engine::GameObject* player = page->headFrames[0].get();
+    EXPECT_EQ(player->transform()->GetChild(1)->name(), "0") << "the avatar widget takes its slot number";
+    EXPECT_FLOAT_EQ(player->transform()->GetChild(1)->localPosition().y, -200) << "the player fell";
+    EXPECT_FALSE(player->transform()->Find("DieEffect")->gameObject()->activeSelf()) << "the effect is over";
     EXPECT_FALSE(State().isJoin) << "the record is a newly drawn, unjoined race";
     EXPECT_TRUE(Race().IsEntranceVisible(true));
     Tap(page->gameObject());
