@@ -11,6 +11,7 @@
 #include "game/framework/TimeFormatUtil.h"
 #include "game/framework/UIEventDispatcher.h"
 #include "game/framework/UIEventIds.h"
+#include "game/startup/GameController.h"
 #include "game/startup/LiveEventHooks.h"
 
 using game::VenomRacePage;
@@ -289,6 +290,36 @@ TEST_F(VenomRaceScreensTest, StoneTipShowsTheRuleAndAMissingTipIsLogged) {
     engine::Resources::ResetForTests();
     second->venomRacePage->ShowStoneTip(second->venomRacePage->Stones[1].get());
     EXPECT_EQ(LogCount("无法加载预制体"), 1);
+}
+
+TEST_F(VenomRaceScreensTest, HomePopupOpensTheLauncherOncePerRunAfterAWin) {
+    struct Case {
+        const char* name;
+        bool fromWin, joined;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"home from a win, offered", true, false, true},
+        {"home without a win", false, false, false},
+        {"already joined", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::VenomRaceHome::ResetForTests();
+        State() = game::PlayerVenomRaceData{};
+        if (c.joined) ASSERT_TRUE(Race().SignUp());
+        game::GameController::bHomeFromWin = c.fromWin;
+        int done = 0;
+        EXPECT_EQ(game::VenomRaceHome::TryShowLauncherPopup(pop, [&] { ++done; }), c.opens);
+        EXPECT_EQ(done, c.opens ? 0 : 1) << "the queue goes on at once when nothing opens";
+        if (c.opens) {
+            EXPECT_FALSE(game::VenomRaceHome::TryShowLauncherPopup(pop, [&] { ++done; })) << "once per run";
+            EXPECT_EQ(done, 1);
+        }
+        for (engine::Transform* t : pop->children()) engine::Destroy(t->gameObject());
+        Frames(2);
+    }
+    game::GameController::bHomeFromWin = false;
 }
 
 }  // namespace
