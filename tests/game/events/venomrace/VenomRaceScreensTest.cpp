@@ -307,7 +307,9 @@ TEST_F(VenomRaceScreensTest, HomePopupOpensTheLauncherOncePerRunAfterAWin) {
         SCOPED_TRACE(c.name);
         game::VenomRaceHome::ResetForTests();
         State() = game::PlayerVenomRaceData{};
-        if (c.joined) ASSERT_TRUE(Race().SignUp());
+        if (c.joined) {
+            ASSERT_TRUE(Race().SignUp());
+        }
         game::GameController::bHomeFromWin = c.fromWin;
         int done = 0;
         EXPECT_EQ(game::VenomRaceHome::TryShowLauncherPopup(pop, [&] { ++done; }), c.opens);
