@@ -25,6 +25,7 @@
 #include "game/board/TilesLayer.h"
 #include "game/events/LiveEvents.h"
 #include "game/events/RankUIPanel.h"
+#include "game/events/venomrace/VenomRaceComponents.h"
 #include "game/fight/GameUIPanel.h"
 #include "game/fight/SkillItemAnimPanel.h"
 #include "game/framework/MainThreadDispatcher.h"
@@ -118,6 +119,7 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<GameLayer>();
         RegisterUIComponents();
         RegisterRankComponents();
+        RegisterVenomRaceComponents();
         RegisterScreenUIComponents();
         RegisterEffectComponents();
         RegisterShooterComponents();

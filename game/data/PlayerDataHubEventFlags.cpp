@@ -5,7 +5,7 @@
 #include "game/data/PlayerDataHub.h"
 #include "game/framework/LocalSaveStore.h"
 #include "game/startup/GameController.h"
-#include "game/startup/LaunchStandIns.h"
+#include "game/startup/LiveEventHooks.h"
 
 namespace game {
 
@@ -33,7 +33,7 @@ bool PlayerDataHub::ConsumePearlRushShowed() {
 }
 
 bool PlayerDataHub::TryMarkVenomRaceReady() {
-    if (standin::VenomRaceIsJoin()) return false;
+    if (LiveEventHooks::isVenomRaceJoined && LiveEventHooks::isVenomRaceJoined()) return false;
     if (!mVenomRaceButtonIsShow || mVenomRaceButtonWasShown || !GameController::bHomeFromWin) return false;
     EventLogSender::Instance().LogEvent("VenomRaceStage", "ready", {});
     ProgressionAnalytics::DesignEvent("VenomRaceStage:ready");

@@ -2,7 +2,8 @@
 
 #include "game/events/PearlRushManager.h"
 #include "game/events/RequestActivityManager.h"
-#include "game/startup/LaunchStandIns.h"
+#include "game/events/venomrace/VenomRaceHome.h"
+#include "game/events/venomrace/VenomRaceManager.h"
 #include "game/startup/LiveEventHooks.h"
 
 namespace game::LiveEvents {
@@ -10,18 +11,24 @@ namespace game::LiveEvents {
 void OnHomeStart() {
     OnFirstRunLoading();
     RequestActivityManager::Instance().RefreshAllActivity();
+    VenomRaceHome::HomePageStandIn();
 }
 
 void OnFirstRunLoading() {
     PearlRushManager::Instance().OnSingletonInit();
-    standin::VenomRaceOnSingletonInit();
+    VenomRaceManager::Instance().OnSingletonInit();
 }
 
-void OnMainLineLevelStart() { PearlRushManager::Instance().OnMainLineLevelStart(); }
+void OnMainLineLevelStart() {
+    PearlRushManager::Instance().OnMainLineLevelStart();
+    VenomRaceManager& race = VenomRaceManager::Instance();
+    if (race.IsRaceRunning()) race.StashCurrentLevel();
+}
 
 void InstallHooks() {
     LiveEventHooks::onHomeStart = OnHomeStart;
     LiveEventHooks::onMainLineLevelStart = OnMainLineLevelStart;
+    LiveEventHooks::isVenomRaceJoined = [] { return VenomRaceManager::Instance().State().isJoin; };
 }
 
 }  // namespace game::LiveEvents

@@ -8,7 +8,7 @@ namespace game::LiveEvents {
 void OnHomeStart();
 // The first run, before its first level: the event managers' set-up.
 void OnFirstRunLoading();
-// A main-line level starts: the pearl rush records its multiplier.
+// A main-line level starts: the pearl rush records its multiplier, a running race parks its stage.
 void OnMainLineLevelStart();
 // Fills the start-up's hooks (the home start, the level start) with the above.
 void InstallHooks();

@@ -6,12 +6,12 @@
 #include "game/data/SaveDataSerializer.h"
 #include "game/events/ActivityConfigRequest.h"
 #include "game/events/PearlRushManager.h"
+#include "game/events/venomrace/VenomRaceManager.h"
 #include "game/framework/UIEventDispatcher.h"
 #include "game/framework/UIEventIds.h"
 #include "game/startup/GameService.h"
 #include "game/startup/GameServiceConfig.h"
 #include "game/startup/HttpService.h"
-#include "game/startup/LaunchStandIns.h"
 
 namespace game {
 
@@ -65,7 +65,7 @@ engine::Coroutine RequestActivityManager::HandleActivities(JsonNode data) {
     co_await engine::WaitForSeconds(waitForSeconds);
     HandMember(data, kPearlRush, [](const JsonNode& m) { PearlRushManager::Instance().LoadActivityConfig(m); });
     co_await engine::WaitForSeconds(waitForSeconds);
-    HandMember(data, kVenomRace, [](const JsonNode& m) { standin::VenomRaceOnRaceActivity(m); });
+    HandMember(data, kVenomRace, [](const JsonNode& m) { VenomRaceManager::Instance().OnRaceActivity(m); });
     UIEventDispatcher::Instance().Dispatch(UIEventIds::RefreshMainActivity);
 }
 

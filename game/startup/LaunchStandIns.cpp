@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/run/MainThread.h"
 #include "game/framework/FrameworkStandIns.h"
-#include "game/framework/JsonNode.h"
 #include "game/startup/LiveEventHooks.h"
 
 namespace game::standin {
@@ -19,15 +18,6 @@ void Note(const std::string& what) { NoteOnce(what); }
 std::string PlayerPropsJson() {
     Note("booster counts are empty (no props data yet)");
     return "{}";
-}
-
-bool VenomRaceIsRunning() { return false; }
-bool VenomRaceIsJoin() { return false; }
-void VenomRaceStashCurrentLevel() {}
-void VenomRaceOnSingletonInit() { Note("race manager set up (no race yet)"); }
-void VenomRaceOnRaceActivity(const JsonNode& activity) {
-    Note("race activities are only logged (no race manager yet)");
-    engine::Log::Info("[race] activity " + activity.Dump());
 }
 
 void MainHomeUIPanelStart() {

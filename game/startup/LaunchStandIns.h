@@ -19,24 +19,11 @@
 #include "game/framework/FrameworkStandIns.h"
 #include "game/framework/SkillType.h"
 
-namespace game {
-class JsonNode;
-}
-
 namespace game::standin {
 
 // --- player data ----------------------------------------------------------------
 // The JSON text of the player's booster counts: none registered yet.
 std::string PlayerPropsJson();
-
-// --- live events -----------------------------------------------------------------
-bool VenomRaceIsRunning();
-// Whether the player has joined the current race: never, until the race exists.
-bool VenomRaceIsJoin();
-void VenomRaceStashCurrentLevel();
-void VenomRaceOnSingletonInit();
-// The "VenomRace" member of the activity reply: only logged until the race exists.
-void VenomRaceOnRaceActivity(const JsonNode& activity);
 
 // --- panels of later subsystems -----------------------------------------------------
 // The home page is not built yet: its start work (the live events' set-up and

@@ -10,6 +10,8 @@ namespace game::LiveEventHooks {
 
 inline std::function<void()> onHomeStart;
 inline std::function<void()> onMainLineLevelStart;
+// Whether the player has joined the current race (false while unset).
+inline std::function<bool()> isVenomRaceJoined;
 
 inline void Run(const std::function<void()>& hook) {
     if (hook) hook();

@@ -35,7 +35,6 @@ void PanelMgr::ShowFightScene(GameMode mode, Action exitAction) {
     if (UILayers::GameFightLayer) UILayers::GameFightLayer->gameObject()->SetActive(true);
     if (mode == GameMode::MainLine) {
         LiveEventHooks::Run(LiveEventHooks::onMainLineLevelStart);
-        if (standin::VenomRaceIsRunning()) standin::VenomRaceStashCurrentLevel();
         PlayerDataHub::OnEnergyRocketLevelStart();
     }
     ShowPanel("GameUIPanel", UILayers::s_bgPanel2.get());

@@ -11,6 +11,8 @@
 #include "game/events/PearlRushManager.h"
 #include "game/events/RequestActivityManager.h"
 #include "game/events/ServerGameData.h"
+#include "game/events/venomrace/VenomRaceHome.h"
+#include "game/events/venomrace/VenomRaceManager.h"
 #include "game/framework/UIEventDispatcher.h"
 #include "game/framework/UIEventIds.h"
 #include "game/startup/HotUpdateAssetsManager.h"
@@ -33,6 +35,8 @@ protected:
         game::PearlRushManager::ResetForTests();
         game::RequestActivityManager::ResetForTests();
         game::ServerGameData::ResetForTests();
+        game::VenomRaceManager::ResetForTests();
+        game::VenomRaceHome::ResetForTests();
         game::UIEventDispatcher::ResetForTests();
     }
 

@@ -54,7 +54,7 @@ TEST_F(RequestActivityManagerTest, RefreshSendsBothRequestsAndHandsThePearlRushO
     EXPECT_EQ(Pearl().Config().activityId, 41);
     EXPECT_EQ(Pearl().Config().awards.size(), 3u);
     EXPECT_NE(Stored(PearlRushManager::SaveKey).find("\"activityId\":41"), std::string::npos);
-    EXPECT_EQ(LogCount("race activities are only logged"), 1);
+    EXPECT_EQ(LogCount("activity 3 has a race length of 0 minutes"), 1);  // reached the race
 
     // The server time is the game service's clock, which counts on with play.
     EXPECT_EQ(TimeFormatUtil::serverTimestamp, kNow + 300);
@@ -76,7 +76,8 @@ TEST_F(RequestActivityManagerTest, HomeStartSetsUpThePearlRushThenRefreshes) {
     Settle();
     EXPECT_EQ(server.CountOf(support::FakeGameServer::kTimestamp), 1u);
     EXPECT_EQ(server.CountOf(support::FakeGameServer::kConfigQuery), 1u);
-    EXPECT_EQ(LogCount("race manager set up"), 1);
+    EXPECT_EQ(game::VenomRaceManager::Instance().packageName, "VenomRace");
+    EXPECT_EQ(LogCount("the race's entry button and launcher popup wait for it"), 1);
 }
 
 TEST_F(RequestActivityManagerTest, BothRequestsFailing) {
@@ -108,7 +109,7 @@ TEST_F(RequestActivityManagerTest, MissingOrUnreadableMembersLeaveTheRecordAndTh
         server.SetActivityData(reply);
         RefreshAndSettle();
         EXPECT_EQ(refreshes.size(), 2u);
-        EXPECT_EQ(LogCount("race activities are only logged"), 1);
+        EXPECT_EQ(LogCount("activity 3 has a race length of 0 minutes"), 1);  // reached the race
         EXPECT_EQ(Pearl().Config().activityId, 7);
         EXPECT_EQ(Stored(PearlRushManager::SaveKey), saved);
         engine::Log::ClearCaptured();
