@@ -501,34 +501,38 @@ Vector2 DrawContext::DrawText(std::string_view text, const TextStyle& style, con
         p.ty += std::round(corner.y) - corner.y;
     }
     GlyphAtlas& atlas = m_texts->atlas();
-    // One geometry call per atlas page (nearly always one), outlines first as laid out.
-    for (int page = 0; page < atlas.pageCount(); ++page) {
-        m_verts.clear();
-        m_indices.clear();
-        const Texture2D* tex = atlas.page(page);
-        float pw = static_cast<float>(atlas.pageSize()), ph = pw;
-        for (const PlacedGlyph& g : laid.glyphs) {
-            if (g.page != page) continue;
-            Color c = g.outline ? outline : g.hasColor ? g.color.WithAlpha(g.color.a * style.color.a) * tint : fill;
-            if (c.a <= 0) continue;
-            Color32 col = Color32::From(c);
-            float x0 = x + g.position.x * inv, x1 = x0 + g.source.w * inv;
-            float y1 = top - g.position.y * inv, y0 = y1 - g.source.h * inv;
-            float u0 = g.source.x / pw, u1 = (g.source.x + g.source.w) / pw;
-            float v0 = g.source.y / ph, v1 = (g.source.y + g.source.h) / ph;
-            int base = static_cast<int>(m_verts.size());
-            m_verts.push_back({{x0, y0}, {u0, v1}, col});
-            m_verts.push_back({{x1, y0}, {u1, v1}, col});
-            m_verts.push_back({{x1, y1}, {u1, v0}, col});
-            m_verts.push_back({{x0, y1}, {u0, v0}, col});
-            for (int k : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + k);
+    // One geometry call per atlas page (nearly always one). Every outline goes under
+    // every fill, so the outlines of all pages are drawn before any fill.
+    const bool anyOutline =
+        std::any_of(laid.glyphs.begin(), laid.glyphs.end(), [](const auto& g) { return g.outline; });
+    for (int pass = anyOutline ? 0 : 1; pass < 2; ++pass)
+        for (int page = 0; page < atlas.pageCount(); ++page) {
+            m_verts.clear();
+            m_indices.clear();
+            const Texture2D* tex = atlas.page(page);
+            float pw = static_cast<float>(atlas.pageSize()), ph = pw;
+            for (const PlacedGlyph& g : laid.glyphs) {
+                if (g.page != page || g.outline != (pass == 0)) continue;
+                Color c = g.outline ? outline : g.hasColor ? g.color.WithAlpha(g.color.a * style.color.a) * tint : fill;
+                if (c.a <= 0) continue;
+                Color32 col = Color32::From(c);
+                float x0 = x + g.position.x * inv, x1 = x0 + g.source.w * inv;
+                float y1 = top - g.position.y * inv, y0 = y1 - g.source.h * inv;
+                float u0 = g.source.x / pw, u1 = (g.source.x + g.source.w) / pw;
+                float v0 = g.source.y / ph, v1 = (g.source.y + g.source.h) / ph;
+                int base = static_cast<int>(m_verts.size());
+                m_verts.push_back({{x0, y0}, {u0, v1}, col});
+                m_verts.push_back({{x1, y0}, {u1, v1}, col});
+                m_verts.push_back({{x1, y1}, {u1, v0}, col});
+                m_verts.push_back({{x0, y1}, {u0, v0}, col});
+                for (int k : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + k);
+            }
+            if (m_indices.empty() || !tex) continue;
+            TextureId id = tex->DeviceTexture(m_device);
+            if (!id) continue;
+            Submit(id, p, true);
+            ++m_draws;
         }
-        if (m_indices.empty() || !tex) continue;
-        TextureId id = tex->DeviceTexture(m_device);
-        if (!id) continue;
-        Submit(id, p, true);
-        ++m_draws;
-    }
     m_verts.clear();
     m_indices.clear();
     return size;

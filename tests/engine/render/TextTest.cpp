@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/GlyphAtlas.h"
+#include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextLayout.h"
@@ -253,6 +254,44 @@ TEST_F(TextTest, UnchangedTextRendererIsRasterisedOnce) {
     Frames(2);
     EXPECT_EQ(cache.rasterizations(), 7);                     // +, 6 and 5 at twice the size
     EXPECT_EQ(RenderSystem::Get().lastFrame().drawCalls, 1);  // one call for all glyphs
+}
+
+// The rings of an outlined text can land on a later atlas page than its glyphs
+// (the glyphs were known, the rings are new): every ring still goes under every glyph.
+TEST_F(TextTest, OutlinesOnAnotherAtlasPageStayUnderTheGlyphs) {
+    NullRenderDevice dev(720, 1280);
+    dev.SetRecording(true);
+    RenderSystem::Get().SetDevice(&dev);
+    MakeCamera("Cam", 6.4f, 0);
+    // 50 x 100 glyphs: fifty to a 512 page; these 45 fill most of the first.
+    std::string known;
+    for (char c = 'A'; c < 'A' + 45; ++c) known += c;
+    auto* plain = GameObject::Create("Plain")->AddComponent<TextRenderer>();
+    plain->SetText(known);
+    plain->SetFontSize(100);
+    Frames(1);
+    plain->gameObject()->SetActive(false);
+    auto* ringed = GameObject::Create("Ringed")->AddComponent<TextRenderer>();
+    TextStyle s = ringed->style();
+    s.fontSize = 100;
+    s.color = Color::red();
+    s.outlineColor = Color::blue();
+    s.outlineWidth = 2;
+    ringed->SetStyle(s);
+    ringed->SetText(known.substr(0, 10));
+    dev.ClearRecords();
+    Frames(1);
+    ASSERT_GE(RenderSystem::Get().textCache().atlas().pageCount(), 2);
+    int lastRing = -1, firstGlyph = -1;
+    for (int i = 0; i < static_cast<int>(dev.records().size()); ++i) {
+        const Color32 c = dev.records()[static_cast<size_t>(i)].firstColor;
+        if (c == Color32{0, 0, 255, 255}) lastRing = i;
+        if (c == Color32{255, 0, 0, 255} && firstGlyph < 0) firstGlyph = i;
+    }
+    ASSERT_GE(lastRing, 1) << "rings on two pages";
+    ASSERT_GE(firstGlyph, 0);
+    EXPECT_LT(lastRing, firstGlyph);
+    RenderSystem::Get().SetDevice(nullptr);
 }
 
 TEST_F(TextTest, NoFontBackendLogsOnceAndDrawsNothing) {
