@@ -16,6 +16,7 @@
 #include "game/board/GameLayer.h"
 #include "game/board/TilesLayer.h"
 #include "game/events/LiveEvents.h"
+#include "game/events/PearlRushHomeEntry.h"
 #include "game/events/RankUIPanel.h"
 #include "game/fight/GameUIPanel.h"
 #include "game/framework/MainThreadDispatcher.h"
@@ -94,6 +95,7 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<GameLayer>();
         RegisterUIComponents();
         RegisterRankComponents();
+        RegisterPearlRushComponents();
         RegisterScreenUIComponents();
         RegisterEffectComponents();
         RegisterShooterComponents();

@@ -181,11 +181,15 @@ void PearlRushManager::OnSignUpSuccess(const RaceGroupResponse& reply) {
     SaveData();
 }
 
-void PearlRushManager::ReportProgress(const RacePlayerInfo& info, bool flag, RankingCallback callback) {
-    if (!State().IsSignedUp()) return;
+void PearlRushManager::ReportProgress(const RacePlayerInfo& info, bool flag, RankingCallback callback,
+                                      std::function<void()> onFailed) {
+    const auto fail = [&onFailed] {
+        if (onFailed) onFailed();
+    };
+    if (!State().IsSignedUp()) return fail();
     LogTools::Log(kLogTag,
                   engine::Format(" 拉取 最新  {0} 数据 当前组ID :   {1}", "PearlRushManager", State().groupId));
-    if (!CanSendFor(info)) return;
+    if (!CanSendFor(info)) return fail();
     const PearlRushConfig& config = Config();
     PearlRushReportRequest request;
     request.activityId = config.activityId;
@@ -207,11 +211,12 @@ void PearlRushManager::ReportProgress(const RacePlayerInfo& info, bool flag, Ran
                                          PearlRushManager& self = PearlRushManager::Instance();
                                          self.newSailingData = std::move(list);
                                          if (callback) callback(*self.newSailingData);
-                                     });
+                                     },
+                                     std::move(onFailed));
 }
 
-void PearlRushManager::RequestLatestRanking(bool flag, RankingCallback callback) {
-    ReportProgress(BuildReportInfo(), flag, std::move(callback));
+void PearlRushManager::RequestLatestRanking(bool flag, RankingCallback callback, std::function<void()> onFailed) {
+    ReportProgress(BuildReportInfo(), flag, std::move(callback), std::move(onFailed));
 }
 
 bool PearlRushManager::IsReplyForCurrentRun(int64_t sentFor, const char* what) {
@@ -224,25 +229,32 @@ bool PearlRushManager::IsReplyForCurrentRun(int64_t sentFor, const char* what) {
 
 template <typename Reply> void PearlRushManager::PostForCurrentRun(HttpRequestType kind, std::string body,
                                                                    const char* what,
-                                                                   std::function<void(Reply&&)> onReply) {
+                                                                   std::function<void(Reply&&)> onReply,
+                                                                   std::function<void()> onFailed) {
     const int64_t sentFor = Config().activityId;
     const bool isSignUp = kind == HttpRequestType::PearlRushSignUp;
     HttpService& http = HttpService::Instance();
     http.Post(http.GetRequestUrl(kind), std::move(body),
-              [sentFor, what, isSignUp, onReply = std::move(onReply)](const JsonNode* data) {
-                  if (!data) return;
+              [sentFor, what, isSignUp, onReply = std::move(onReply), onFailed](const JsonNode* data) {
+                  const auto fail = [&onFailed] {
+                      if (onFailed) onFailed();
+                  };
+                  if (!data) return fail();
                   // Through the client's masking writer: the group names other players by id.
                   if (isSignUp) LogTools::Log("Pearl 最新结果 ", HttpService::Instance().LogMask().Node(*data));
-                  if (!Instance().IsReplyForCurrentRun(sentFor, what)) return;
+                  if (!Instance().IsReplyForCurrentRun(sentFor, what)) return fail();
                   Reply reply;
                   try {
                       reply = ReadRecord<Reply>(*data);
                   } catch (const JsonReadError& e) {
                       engine::Log::Warning(std::string("PearlRushManager: the ") + what +
                                            " reply cannot be read: " + e.what());
-                      return;
+                      return fail();
                   }
                   onReply(std::move(reply));
+              },
+              [onFailed](const JsonNode*) {
+                  if (onFailed) onFailed();
               });
 }
 

@@ -60,8 +60,11 @@ public:
     void TrySignUp(SignUpCallback callback = {});
     void SignUp(const RacePlayerInfo& info, SignUpCallback callback = {});
     void OnSignUpSuccess(const RaceGroupResponse& reply);
-    void ReportProgress(const RacePlayerInfo& info, bool flag, RankingCallback callback = {});
-    void RequestLatestRanking(bool flag, RankingCallback callback = {});
+    // onFailed runs when no usable reply comes (no answer, an error, an
+    // unreadable or a dropped reply); nothing is sent without a player.
+    void ReportProgress(const RacePlayerInfo& info, bool flag, RankingCallback callback = {},
+                        std::function<void()> onFailed = {});
+    void RequestLatestRanking(bool flag, RankingCallback callback = {}, std::function<void()> onFailed = {});
 
     // Adds pearls (the score saturates), saves, raises PearlRushExpChange and reports.
     void AddScore(int32_t pearls);
@@ -116,7 +119,8 @@ private:
     // Posts the body; a reply is read as Reply and handed on only while the
     // stored run is the one it was sent for (an unreadable one is logged).
     template <typename Reply> void PostForCurrentRun(HttpRequestType kind, std::string body, const char* what,
-                                                     std::function<void(Reply&&)> onReply);
+                                                     std::function<void(Reply&&)> onReply,
+                                                     std::function<void()> onFailed = {});
 
     std::optional<PearlRushData> _pearlRushData;
     bool m_noUserIdSaid = false;
