@@ -19,9 +19,9 @@ namespace game {
 
 void PearlRushButton::BindFields(modules::UIBinder& b) {
     ItemBase::BindFields(b);
-    if (!Text_Multiple)
-        if (engine::Transform* t = transform()->Find("background/Text_Multiple"))
-            Text_Multiple = t->gameObject()->GetComponent<engine::Text>();
+    // Optional: looked up without the binder's missing-widget error.
+    if (auto it = ComponentItemsDict.find("Text_Multiple"); !Text_Multiple && it != ComponentItemsDict.end())
+        Text_Multiple = dynamic_cast<engine::Text*>(it->second.get());
 }
 
 void PearlRushButton::InitUI() {
