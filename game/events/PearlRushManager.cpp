@@ -8,6 +8,7 @@
 #include "game/data/SaveDataSerializer.h"
 #include "game/events/PearlRushReportRequest.h"
 #include "game/events/PearlRushSignUpRequest.h"
+#include "game/events/ShippedPackage.h"
 #include "game/framework/LogTools.h"
 #include "game/framework/TimeFormatUtil.h"
 #include "game/framework/UIEventDispatcher.h"
@@ -38,7 +39,7 @@ void PearlRushManager::OnSingletonInit() {
     packageName = kPackageName;
     PackageReadySingleton<PearlRushManager>::OnSingletonInit();
     LoadData();
-    if (IsEntranceVisible(false)) CheckPackageVersion(Config().hotUpdateAssetVersion);
+    if (IsEntranceVisible(false)) CheckPackage();
 }
 
 void PearlRushManager::LoadData() { _pearlRushData = SaveDataSerializer::Instance().Load<PearlRushData>(SaveKey); }
@@ -77,10 +78,16 @@ void PearlRushManager::MergeActivityConfig(PearlRushConfig config) {
         }
         SaveData();
     }
-    if (IsEntranceVisible(false)) CheckPackageVersion(Config().hotUpdateAssetVersion);
+    if (IsEntranceVisible(false)) CheckPackage();
 }
 
 // ---- visibility and sign-up rules ----
+
+void PearlRushManager::CheckPackage() {
+    // Without the hot update the app's copy serves whatever version the run asks for.
+    if (auto ready = ShippedPackage::EnsureOpened(kPackageName)) HotUpdateIsReady = HotUpdateIsReady || *ready;
+    else CheckPackageVersion(Config().hotUpdateAssetVersion);
+}
 
 bool PearlRushManager::IsEntranceVisible(bool requirePackage) {
     if (requirePackage && !HotUpdateIsReady) return false;

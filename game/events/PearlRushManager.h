@@ -52,6 +52,8 @@ public:
     void MergeActivityConfig(PearlRushConfig config);
 
     bool IsEntranceVisible(bool requirePackage);
+    // The package check while the entry is visible: the hot update's, or the app's copy without it.
+    void CheckPackage();
     bool IsJoined();
     bool CanSignUp();
     // Ended (2 s past an end that is set), signed up and not collected.

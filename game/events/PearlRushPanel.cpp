@@ -263,6 +263,7 @@ void PearlRushPanel::ClaimReward(int32_t rank, const std::string& reward) {
     // Off screen (recycled away or the scroll not done): the popup rises from the dialog's centre.
     const engine::Vector3 from = box ? box->transform()->position() : transform()->position();
     if (!box) engine::Log::Info("PearlRushPanel: the rank's box is not on screen; the popup opens from the centre");
+    m_lastClaim = Claim{items, boxName, box != nullptr, from};
     if (RewardClaimPanel* popup = RewardClaimPanel::Instance())
         if (popup->ShowRewardTipUIPanel(items, "Rewards", boxName, PearlRushManager::kRewardSource, nullptr))
             popup->SetJumpAnm(from, 0.4f);

@@ -85,6 +85,14 @@ public:
     // The popup's box name for a rank.
     static const char* BoxName(int32_t rank);
 
+    // The last reward handed out by this dialog (for checks and the demo).
+    struct Claim {
+        std::vector<RewardItem> items;
+        std::string boxName;
+        bool fromBox = false;  // the popup rose from the rank's box, else from the centre
+        engine::Vector3 from;
+    };
+    const std::optional<Claim>& LastClaim() const { return m_lastClaim; }
     bool IsWaitingForRanking() const { return m_waiting; }
     bool RewardStarted() const { return m_rewardStarted; }
     void Update() override;
@@ -96,6 +104,7 @@ private:
     void StartScroll(int32_t rank);
     void EndWait(bool withList);
     void SetCloseShown(bool on);
+    std::optional<Claim> m_lastClaim;
     std::optional<float> m_scrollFrom;
     float m_scrollTo = 1, m_scrollElapsed = -1;
     bool m_waiting = false, m_rewardStarted = false;
