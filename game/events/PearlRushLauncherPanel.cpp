@@ -42,7 +42,8 @@ void PearlRushLauncherPanel::InitUI() {
     PearlRushManager& pearl = PearlRushManager::Instance();
     pearlRushData = &pearl.Data();
     if (countDown) countDown->UpdateSecond(pearl.Config().endTime);
-    if (Btn_Play) modules::UIEventListener::Get(Btn_Play.get())->onClick = [this](engine::GameObject*) { OnPlayClick(); };
+    if (Btn_Play)
+        modules::UIEventListener::Get(Btn_Play.get())->onClick = [this](engine::GameObject*) { OnPlayClick(); };
     if (Btn_Close)
         modules::UIEventListener::Get(Btn_Close.get())->onClick = [this](engine::GameObject*) { OnCloseClick(); };
 }

@@ -213,13 +213,14 @@ void PearlRushManager::ReportProgress(const RacePlayerInfo& info, bool flag, Ran
     request.progress = info.score;
     request.flag = flag;
     request.seq = info.seq;
-    PostForCurrentRun<RaceGroupList>(HttpRequestType::PearlRushReport, SaveDataSerializer::ToJson(request), "report",
-                                     [callback = std::move(callback)](RaceGroupList&& list) {
-                                         PearlRushManager& self = PearlRushManager::Instance();
-                                         self.newSailingData = std::move(list);
-                                         if (callback) callback(*self.newSailingData);
-                                     },
-                                     std::move(onFailed));
+    PostForCurrentRun<RaceGroupList>(
+        HttpRequestType::PearlRushReport, SaveDataSerializer::ToJson(request), "report",
+        [callback = std::move(callback)](RaceGroupList&& list) {
+            PearlRushManager& self = PearlRushManager::Instance();
+            self.newSailingData = std::move(list);
+            if (callback) callback(*self.newSailingData);
+        },
+        std::move(onFailed));
 }
 
 void PearlRushManager::RequestLatestRanking(bool flag, RankingCallback callback, std::function<void()> onFailed) {
@@ -234,35 +235,35 @@ bool PearlRushManager::IsReplyForCurrentRun(int64_t sentFor, const char* what) {
     return false;
 }
 
-template <typename Reply> void PearlRushManager::PostForCurrentRun(HttpRequestType kind, std::string body,
-                                                                   const char* what,
-                                                                   std::function<void(Reply&&)> onReply,
-                                                                   std::function<void()> onFailed) {
+template <typename Reply>
+void PearlRushManager::PostForCurrentRun(HttpRequestType kind, std::string body, const char* what,
+                                         std::function<void(Reply&&)> onReply, std::function<void()> onFailed) {
     const int64_t sentFor = Config().activityId;
     const bool isSignUp = kind == HttpRequestType::PearlRushSignUp;
     HttpService& http = HttpService::Instance();
-    http.Post(http.GetRequestUrl(kind), std::move(body),
-              [sentFor, what, isSignUp, onReply = std::move(onReply), onFailed](const JsonNode* data) {
-                  const auto fail = [&onFailed] {
-                      if (onFailed) onFailed();
-                  };
-                  if (!data) return fail();
-                  // Through the client's masking writer: the group names other players by id.
-                  if (isSignUp) LogTools::Log("Pearl 最新结果 ", HttpService::Instance().LogMask().Node(*data));
-                  if (!Instance().IsReplyForCurrentRun(sentFor, what)) return fail();
-                  Reply reply;
-                  try {
-                      reply = ReadRecord<Reply>(*data);
-                  } catch (const JsonReadError& e) {
-                      engine::Log::Warning(std::string("PearlRushManager: the ") + what +
-                                           " reply cannot be read: " + e.what());
-                      return fail();
-                  }
-                  onReply(std::move(reply));
-              },
-              [onFailed](const JsonNode*) {
-                  if (onFailed) onFailed();
-              });
+    http.Post(
+        http.GetRequestUrl(kind), std::move(body),
+        [sentFor, what, isSignUp, onReply = std::move(onReply), onFailed](const JsonNode* data) {
+            const auto fail = [&onFailed] {
+                if (onFailed) onFailed();
+            };
+            if (!data) return fail();
+            // Through the client's masking writer: the group names other players by id.
+            if (isSignUp) LogTools::Log("Pearl 最新结果 ", HttpService::Instance().LogMask().Node(*data));
+            if (!Instance().IsReplyForCurrentRun(sentFor, what)) return fail();
+            Reply reply;
+            try {
+                reply = ReadRecord<Reply>(*data);
+            } catch (const JsonReadError& e) {
+                engine::Log::Warning(std::string("PearlRushManager: the ") + what +
+                                     " reply cannot be read: " + e.what());
+                return fail();
+            }
+            onReply(std::move(reply));
+        },
+        [onFailed](const JsonNode*) {
+            if (onFailed) onFailed();
+        });
 }
 
 RaceGroupList PearlRushManager::ReadGroupList(const JsonNode& data) { return ReadRecord<RaceGroupList>(data); }

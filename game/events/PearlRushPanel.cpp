@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/Format.h"
 #include "game/data/SaveDataSerializer.h"
 #include "game/events/PearlRushLauncherPanel.h"
 #include "game/events/PearlRushManager.h"
@@ -75,22 +75,28 @@ void PearlRushPanel::BindFields(modules::UIBinder& b) {
     UI_BIND(b, Text_Empty);
     // Skeleton graphics carry no binding prefix of their own here.
     if (!Anim_Box)
-        if (engine::Transform* t = transform()->Find("Frame/Anim_Box")) Anim_Box = t->gameObject()->GetComponent<engine::SkeletonGraphic>();
+        if (engine::Transform* t = transform()->Find("Frame/Anim_Box"))
+            Anim_Box = t->gameObject()->GetComponent<engine::SkeletonGraphic>();
     if (!countDown)
-        if (engine::Transform* t = transform()->Find("Frame/countDown")) countDown = t->gameObject()->GetComponent<modules::CountDown>();
+        if (engine::Transform* t = transform()->Find("Frame/countDown"))
+            countDown = t->gameObject()->GetComponent<modules::CountDown>();
 }
 
 void PearlRushPanel::InitUI() {
     AutoBindingUI();
     BindCloseButton(gameObject(), [this] { OnClosed(); });
-    if (Img_infoBtn) modules::UIEventListener::Get(Img_infoBtn->gameObject())->onClick = [this](engine::GameObject*) { OpenLauncher(); };
+    if (Img_infoBtn)
+        modules::UIEventListener::Get(Img_infoBtn->gameObject())->onClick = [this](engine::GameObject*) {
+            OpenLauncher();
+        };
     try {
         ShowRanking();
     } catch (const std::exception& e) {
         const auto& data = Pearl().newSailingData;
         engine::Log::Info(engine::Format("当前活动:{0}", gameObject()->name()));
         engine::Log::Info(engine::Format("当前用户UserId: {0}", UserPrefsData::Instance().GetUserId()));
-        engine::Log::Info(engine::Format("服务器返回数据: {0}", data ? SaveDataSerializer::ToJson(*data) : std::string("null")));
+        engine::Log::Info(
+            engine::Format("服务器返回数据: {0}", data ? SaveDataSerializer::ToJson(*data) : std::string("null")));
         engine::Log::Info(engine::Format("存档信息: {0}", SaveDataSerializer::ToJson(Pearl().Data())));
         engine::Log::Info(e.what());
     }
@@ -161,13 +167,14 @@ void PearlRushPanel::BuildList() {
     if (!ranking || !Sc_ContentRect) return;
     int32_t count = static_cast<int32_t>(ranking->size());
     if (count > kGroupSize) {
-        engine::Log::Warning(engine::Format("PearlRushPanel: a ranking of {0} rows; only the first {1} are shown",
-                                            count, kGroupSize));
+        engine::Log::Warning(
+            engine::Format("PearlRushPanel: a ranking of {0} rows; only the first {1} are shown", count, kGroupSize));
         count = kGroupSize;
     }
     m_Loopscroll = std::make_unique<RecycleListView>(Sc_ContentRect.get(), 0.0f, -10.0f);
-    m_Loopscroll->Init(Go_PearlRushRankingItem.get(), kMaxRows, count,
-                       [this](engine::Transform* row, int32_t index) { FillRow(row, index); }, 0);
+    m_Loopscroll->Init(
+        Go_PearlRushRankingItem.get(), kMaxRows, count,
+        [this](engine::Transform* row, int32_t index) { FillRow(row, index); }, 0);
     myRankingIndex = Pearl().GetMyRankIndex();
     if (Go_MyRushRankingItem) {
         Go_MyRushRankingItem->SetActive(false);
@@ -182,7 +189,8 @@ void PearlRushPanel::BuildList() {
 
 void PearlRushPanel::FillRow(engine::Transform* row, int32_t index) {
     auto* ranking = Ranking();
-    if (index > kGroupSize - 1 || index < 0 || !ranking || static_cast<size_t>(index) >= ranking->size() || !row) return;
+    if (index > kGroupSize - 1 || index < 0 || !ranking || static_cast<size_t>(index) >= ranking->size() || !row)
+        return;
     const std::string& me = UserPrefsData::Instance().GetUserId();
     bool seen = false;
     for (auto& entry : *ranking) {
@@ -242,8 +250,9 @@ void PearlRushPanel::ShowGetReward(int32_t rank) {
 void PearlRushPanel::StartScroll(int32_t rank) {
     const auto* ranking = Ranking();
     const int32_t length = ranking ? std::min<int32_t>(static_cast<int32_t>(ranking->size()), kGroupSize) : 0;
-    m_scrollTo = length <= 1 ? 1.0f
-                             : std::clamp(1.0f - static_cast<float>(rank - 1) / static_cast<float>(length - 1), 0.0f, 1.0f);
+    m_scrollTo = length <= 1
+                     ? 1.0f
+                     : std::clamp(1.0f - static_cast<float>(rank - 1) / static_cast<float>(length - 1), 0.0f, 1.0f);
     m_scrollFrom.reset();
     m_scrollElapsed = 0;
 }

@@ -46,7 +46,8 @@ void PearlRushRankingItem::BindFields(modules::UIBinder& b) {
     UI_BIND(b, Img_Box);
     UI_BIND(b, Text_UserName);
     if (!headFrame) {
-        if (engine::Transform* t = transform()->Find("HeadFrame")) headFrame = t->gameObject()->GetComponent<HeadFrame>();
+        if (engine::Transform* t = transform()->Find("HeadFrame"))
+            headFrame = t->gameObject()->GetComponent<HeadFrame>();
     }
 }
 

@@ -38,8 +38,8 @@ void RecycleListView::Init(engine::GameObject* itemTemplate, int32_t maxItemCoun
     m_tailIndex = 0;
     engine::RectTransform* rect = itemTemplate ? itemTemplate->transform()->AsRect() : nullptr;
     if (maxItemCount <= 0 || !rect || !m_contentRect) {
-        engine::Log::Warning(engine::Format("{0}no rows: row count {1}, template {2}, content {3}", kTag,
-                                            maxItemCount, rect ? "with a rectangle" : "without a rectangle",
+        engine::Log::Warning(engine::Format("{0}no rows: row count {1}, template {2}, content {3}", kTag, maxItemCount,
+                                            rect ? "with a rectangle" : "without a rectangle",
                                             m_contentRect ? "found" : "missing"));
         m_maxItemCount = 0;
         m_itemHeight = rect ? rect->size().y + m_spacing : m_spacing;

@@ -21,8 +21,8 @@ void WaitFor(std::shared_ptr<engine::AssetPackage> package, std::shared_ptr<engi
         return;
     }
     if (op->Status != engine::EOperationStatus::Succeed) {
-        engine::Log::Warning("ShippedPackage: " + package->PackageName() + " cannot open its built-in copy: " +
-                             op->Error);
+        engine::Log::Warning("ShippedPackage: " + package->PackageName() +
+                             " cannot open its built-in copy: " + op->Error);
         return;
     }
     package->SetDownloadCompleted(true);

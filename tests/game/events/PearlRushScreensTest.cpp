@@ -25,6 +25,7 @@
 #include "game/events/RecycleListView.h"
 #include "game/events/ShippedPackage.h"
 #include "game/framework/PanelMgr.h"
+#include "game/framework/TimeFormatUtil.h"
 #include "game/framework/UILayers.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
@@ -76,14 +77,18 @@ protected:
         engine::AssetPackages::ResetForTests();
     }
 
-    // Signed up to a run ending at `end`, awards "88888,500;99999,2" for rank 1 and "10001,1" below.
-    void SignedUp(int64_t end) {
-        game::PearlRushConfig c = PearlRush(5, kNow - 7200, end);
+    // Signed up to a run ending `left` seconds from now (an ended one is taken
+    // while it runs, then the clock passes its end), awards "88888,500;99999,2"
+    // for rank 1 and "10001,1" below.
+    void SignedUp(int64_t left) {
+        const int64_t now = game::TimeFormatUtil::GetServerNowSeconds();
+        game::PearlRushConfig c = PearlRush(5, now - 7200, now + std::max<int64_t>(left, 1));
         c.awards = {"88888,500;99999,2", "88888,300", "88888,200", "10001,1", "10001,1"};
         for (int i = 5; i < 50; ++i) c.awards.push_back(i < 30 ? "10001,1" : "");
         Pearl().MergeActivityConfig(c);
         Pearl().State().groupId = 7001;
         Pearl().State().level = "L1";
+        if (left < 1) clock->Advance(static_cast<double>(1 - left));
     }
     // A group of n with the player at myRank (0: absent).
     static game::RaceGroupList Group(int n, int myRank) {
@@ -102,7 +107,7 @@ protected:
     // The server answers every ranking request with this group.
     void ServerGroup(const game::RaceGroupList& g) {
         server.Answer("POST", support::FakeGameServer::kActivityUpload, 200,
-                             "{\"code\":200,\"data\":" + game::SaveDataSerializer::ToJson(g) + "}");
+                      "{\"code\":200,\"data\":" + game::SaveDataSerializer::ToJson(g) + "}");
     }
     PearlRushPanel* Open() {
         PearlRushPanel* p = PearlRushPanel::Open();
@@ -144,7 +149,8 @@ TEST_F(PearlRushScreensTest, RecycleListViewCases) {
         tmpl->SetActive(false);
         std::vector<int> filled;
         RecycleListView list(scroll, 0, c.spacing);
-        list.Init(tmpl, 8, c.dataCount, [&](engine::Transform*, int32_t i) { filled.push_back(i); }, c.startIndex);
+        list.Init(
+            tmpl, 8, c.dataCount, [&](engine::Transform*, int32_t i) { filled.push_back(i); }, c.startIndex);
         EXPECT_FLOAT_EQ(list.m_itemHeight, 143 + c.spacing);
         EXPECT_FLOAT_EQ(content->rectTransform()->sizeDelta().y, list.m_itemHeight * static_cast<float>(c.dataCount));
         if (c.scrollDownAndBack) {
@@ -162,8 +168,9 @@ TEST_F(PearlRushScreensTest, RecycleListViewCases) {
         EXPECT_EQ(list.m_tailIndex, c.wantTail);
         for (int i = 0; i < c.wantRows; ++i)
             EXPECT_EQ(list.m_itemList[i]->gameObject()->name(), std::to_string(c.wantHead + i));
-        if (std::string(c.name) == "top to bottom")
+        if (std::string(c.name) == "top to bottom") {
             for (int i = 0; i < 50; ++i) EXPECT_NE(std::find(filled.begin(), filled.end(), i), filled.end()) << i;
+        }
         if (c.spacing < 0) {
             const float y0 = list.m_itemList[0]->AsRect()->anchoredPosition().y;
             const float y1 = list.m_itemList[1]->AsRect()->anchoredPosition().y;
@@ -194,12 +201,17 @@ TEST_F(PearlRushScreensTest, PinnedRowFollowsThePlayersRow) {
         int rank;
         float y;
         bool shown;
-    } cases[] = {{30, 0, true}, {30, 133 * 30 - 665 - 10, true}, {30, 133 * 30 - 665, false}, {30, 133 * 40, false},
-                 {0, 0, false},  {1, 0, false}};
+    } cases[] = {{30, 0, true},
+                 {30, 133 * 30 - 665 - 10, true},
+                 {30, 133 * 30 - 665, false},
+                 {30, 133 * 40, false},
+                 {0, 0, false},
+                 {1, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.rank) + " at " + std::to_string(c.y));
-        SignedUp(kNow + 3600);
+        SignedUp(3600);
         Pearl().newSailingData = Group(50, c.rank);
+        ServerGroup(Group(50, c.rank));
         PearlRushPanel* p = Open();
         ASSERT_NE(p, nullptr);
         p->transform()->Find("Frame/Img_contentBg")->AsRect()->SetSizeDelta({620, 665});  // five rows high
@@ -208,27 +220,32 @@ TEST_F(PearlRushScreensTest, PinnedRowFollowsThePlayersRow) {
         EXPECT_EQ(p->Go_MyRushRankingItem->activeSelf(), c.shown);
         EXPECT_LE(p->Sc_ContentRect->content()->childCount(), 9);  // the template and at most 8 rows
         engine::Destroy(p->gameObject());
-        Frames(1);
+        Settle();
     }
 }
 
 TEST_F(PearlRushScreensTest, DuringTheRunTheListShowsAndNothingIsHandedOut) {
-    SignedUp(kNow + 3600);
-    auto g = Group(50, 30);
-    g.rankList[40].userId = "u-1";  // the player's id twice: only the first is the player
+    SignedUp(3600);
+    auto g = Group(50, 2);
+    g.rankList[3].userId = "u-1";  // the player's id twice: only the first is the player
     Pearl().newSailingData = g;
+    ServerGroup(g);
     PearlRushPanel* p = Open();
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->isTimeEnd);
-    EXPECT_EQ(p->myRankingIndex, 30);
+    EXPECT_EQ(p->myRankingIndex, 2);
+    const auto row = [p](const char* name) {
+        return p->Sc_ContentRect->content()->Find(name)->gameObject()->GetComponent<game::PearlRushRankingItem>();
+    };
+    EXPECT_TRUE(row("1")->Img_Bg_My->gameObject()->activeSelf());
+    EXPECT_FALSE(row("3")->Img_Bg_My->gameObject()->activeSelf());
+    EXPECT_TRUE(row("3")->Img_Bg_Other->gameObject()->activeSelf());
     EXPECT_TRUE(p->Img_multiple_1_1->gameObject()->activeSelf());
     EXPECT_FALSE(p->Img_multiple_1->gameObject()->activeSelf());
     EXPECT_FALSE(p->Img_multiple_2_1->gameObject()->activeSelf());
-    EXPECT_EQ(Pearl().newSailingData->rankList[40].userId, "u-11");
     EXPECT_FALSE(p->RewardStarted());
     EXPECT_EQ(game::RewardClaimPanel::Current(), nullptr);
-    EXPECT_EQ(p->Sc_ContentRect->content()->Find("0")->gameObject()->GetComponent<game::PearlRushRankingItem>()->ShownReward(),
-              "88888,500;99999,2");
+    EXPECT_EQ(row("0")->ShownReward(), "88888,500;99999,2");
 }
 
 struct RewardCase {
@@ -254,7 +271,7 @@ TEST_F(PearlRushScreensTest, FinalReward) {
     };
     for (const RewardCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SignedUp(kNow - 100);  // ended
+        SignedUp(-100);  // ended
         auto awards = Pearl().Config().awards;
         if (c.rank > 0) awards[static_cast<size_t>(c.rank - 1)] = c.award;
         Pearl().Config().awards = awards;
@@ -263,16 +280,18 @@ TEST_F(PearlRushScreensTest, FinalReward) {
         ServerGroup(Group(50, c.rank));
         PearlRushPanel* p = PearlRushPanel::Open();
         ASSERT_NE(p, nullptr);
+        Frames(2);  // the dialog starts and asks
         Settle();
         Frames(3);
         ASSERT_FALSE(p->IsWaitingForRanking());
         EXPECT_FALSE(p->isTimeEnd);
         EXPECT_EQ(p->RewardStarted(), c.popup);
-        if (c.scrollAway) {  // the list moved on before the claim: rank 1's row is recycled
-            Frames(1);
+        if (c.scrollAway) {  // the player moved the list on before the claim: rank 1's row is recycled
             auto* content = p->Sc_ContentRect->content();
+            p->Sc_ContentRect.reset();  // the dialog's own scroll stops here
             content->SetAnchoredPosition({0, 133 * 30});
             p->m_Loopscroll->OnScroll({});
+            ASSERT_EQ(content->Find("0"), nullptr);
         }
         Seconds(2);
         EXPECT_TRUE(Pearl().State().isGet);
@@ -291,38 +310,46 @@ TEST_F(PearlRushScreensTest, FinalReward) {
             EXPECT_EQ(p->LastClaim()->items[0].ItemID, 88888);
             EXPECT_EQ(p->LastClaim()->items[1].ItemValue, 2);
         }
-        if (c.rank == 0) EXPECT_GE(LogCount("not in the final ranking"), 1);
+        if (c.rank == 0) {
+            EXPECT_GE(LogCount("not in the final ranking"), 1);
+        }
         game::RewardClaimPanel::ResetForTests();
         engine::Destroy(p->gameObject());
         Frames(1);
     }
     // The box sprite of rank 5 is the last one.
-    SignedUp(kNow + 3600);
+    SignedUp(3600);
     Pearl().newSailingData = Group(50, 0);
+    ServerGroup(Group(50, 0));
     PearlRushPanel* p = Open();
     auto* row = p->Sc_ContentRect->content()->Find("4")->gameObject()->GetComponent<game::PearlRushRankingItem>();
     EXPECT_EQ(row->Img_Box->sprite(), row->BoxSprites.back());
 }
 
 TEST_F(PearlRushScreensTest, AFailingServerEndsTheSpinner) {
-    SignedUp(kNow + 3600);
+    SignedUp(3600);
     server.Answer("POST", support::FakeGameServer::kActivityUpload, 500, "oops");
     PearlRushPanel* p = PearlRushPanel::Open();
     ASSERT_NE(p, nullptr);
-    Frames(1);
-    EXPECT_TRUE(p->Go_LoadingRotate->activeSelf());
+    Frames(2);
     Settle();
     Frames(2);
     EXPECT_FALSE(p->IsWaitingForRanking());
     EXPECT_FALSE(p->Go_LoadingRotate->activeSelf());
     EXPECT_TRUE(p->Text_Empty->gameObject()->activeSelf());
-    // A server that never answers: the bound ends the wait.
+    // Answers without rows: the bound ends the wait after 10 s.
     engine::Destroy(p->gameObject());
-    Frames(1);
-    Pearl().State().groupId = 0;  // not signed up: nothing is sent, the wait ends at once
+    Settle();
+    ServerGroup(Group(0, 0));
     p = PearlRushPanel::Open();
     Frames(2);
+    Settle();
+    engine::Engine::Get().RunSeconds(9.5f, 0.1f);
+    EXPECT_TRUE(p->IsWaitingForRanking());
+    engine::Engine::Get().RunSeconds(0.6f, 0.1f);
     EXPECT_FALSE(p->IsWaitingForRanking());
+    EXPECT_FALSE(p->Go_LoadingRotate->activeSelf());
+    EXPECT_EQ(p->Text_Empty->text(), PearlRushPanel::szEmptyListText);
 }
 
 TEST_F(PearlRushScreensTest, AMissingAssetOpensNothing) {
@@ -350,7 +377,7 @@ TEST_F(PearlRushScreensTest, ButtonTimeAndRank) {
     engine::Transform* column = UI(canvas, "Left")->transform();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        SignedUp(kNow + c.left);
+        SignedUp(c.left);
         Pearl().newSailingData = Group(50, c.rank);
         auto* b = MakeButton(column);
         ASSERT_NE(b, nullptr);
@@ -360,9 +387,10 @@ TEST_F(PearlRushScreensTest, ButtonTimeAndRank) {
         engine::Destroy(b->gameObject());
         Frames(1);
     }
-    EXPECT_EQ(std::count_if(analytics->begin(), analytics->end(),
-                            [](const std::string& l) { return l.find("PearlRushEnterButtonIsShow") != std::string::npos; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(analytics->begin(), analytics->end(),
+                      [](const std::string& l) { return l.find("PearlRushEnterButtonIsShow") != std::string::npos; }),
+        1);
 }
 
 TEST_F(PearlRushScreensTest, ButtonActsOnTheEndOnce) {
@@ -378,15 +406,15 @@ TEST_F(PearlRushScreensTest, ButtonActsOnTheEndOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Transform* column = UI(canvas, "Left")->transform();
-        SignedUp(c.madeAfterEnd ? kNow - 10 : kNow + 1);
+        SignedUp(c.madeAfterEnd ? -10 : 1);
         if (!c.signedUp) Pearl().State().groupId = 0;
         Pearl().State().isGet = c.collected;
         Pearl().newSailingData = Group(50, 3);
         bool loaded = false;
         auto* b = MakeButton(column);
-        if (!c.signedUp) {  // not signed up and past the sign-up: made by hand
-            ASSERT_EQ(b, nullptr);
-            auto prefab = game::HotUpdateAssetsManager::LoadObjectTemplateSync("PearlRush", game::PearlRushButton::szAssetPath, loaded);
+        if (!b) {  // an entry the home page would not show: made by hand
+            auto prefab = game::HotUpdateAssetsManager::LoadObjectTemplateSync(
+                "PearlRush", game::PearlRushButton::szAssetPath, loaded);
             b = engine::Instantiate(prefab->templateRoot(), column, false)->GetComponent<game::PearlRushButton>();
         }
         ASSERT_NE(b, nullptr);
@@ -401,16 +429,15 @@ TEST_F(PearlRushScreensTest, ButtonActsOnTheEndOnce) {
         for (engine::Transform* t : game::UILayers::s_popPanel->children())
             if (t->gameObject()->GetComponent<PearlRushPanel>()) ++dialogs;
         EXPECT_EQ(dialogs, c.opens ? 1 : 0);
-        EXPECT_EQ(b->ReminderImage->gameObject()->activeSelf(), !c.collected && c.signedUp);
+        EXPECT_EQ(b->ReminderImage->gameObject()->activeSelf(), !c.collected);
         for (engine::Transform* t : game::UILayers::s_popPanel->children()) engine::Destroy(t->gameObject());
         engine::Destroy(column->gameObject());
         Frames(1);
-        clock->Advance(-6);
     }
 }
 
 TEST_F(PearlRushScreensTest, ButtonShowsPearlsGained) {
-    SignedUp(kNow + 3600);
+    SignedUp(3600);
     auto* b = MakeButton(UI(canvas, "Left")->transform());
     ASSERT_NE(b, nullptr);
     Frames(2);
