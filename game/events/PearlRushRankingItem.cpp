@@ -49,6 +49,8 @@ void PearlRushRankingItem::BindFields(modules::UIBinder& b) {
         if (engine::Transform* t = transform()->Find("HeadFrame"))
             headFrame = t->gameObject()->GetComponent<HeadFrame>();
     }
+    // A row bound while inactive (the pinned row) has not woken its avatar yet.
+    if (headFrame) headFrame->Awake();
 }
 
 void PearlRushRankingItem::SetData(const RaceRankEntry* entry, int32_t rank) {

@@ -6,7 +6,8 @@
 //   pearl-dialog.png        the ranking dialog after a tap: step x1 lit, the pinned row
 //   pearl-dialog-drag.png   after a scripted drag: row 30 in view, the pinned row gone
 //   pearl-end-dialog.png    the run ended while the button was on screen: the dialog it opened
-//   pearl-end-reward.png    the reward popup rising from the rank's box
+//   pearl-end-reward-rise.png  the reward popup rising from the rank's box
+//   pearl-end-reward.png    the popup in place
 //   pearl-home-after.png    the entry gone once the reward is collected
 #include <unistd.h>
 
@@ -42,6 +43,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameComponents.h"
 #include "game/data/ConfigRegistry.h"
+#include "game/data/PlayerDataHub.h"
 #include "game/data/SaveDataSerializer.h"
 #include "game/events/PearlRushButton.h"
 #include "game/events/PearlRushHomeEntry.h"
@@ -174,6 +176,8 @@ int main(int argc, char** argv) {
     Say("stand-in: the home page is not built; this scene holds its left-side column");
 
     // The run: an hour in, about a day left, signed up.
+    game::PlayerDataHub::LoadPassedLevels();
+    game::PlayerDataHub::MarkLevelsPassedUpTo(20);
     auto& pearl = game::PearlRushManager::Instance();
     pearl.OnSingletonInit();
     const int64_t now = game::TimeFormatUtil::GetServerNowSeconds();
@@ -182,9 +186,11 @@ int main(int argc, char** argv) {
     config.activityName = "pearl-7";
     config.startTime = now - 3600;
     config.endTime = now + 90061;
-    config.openLevel = "0-100000";
+    config.openLevel = "10-500";
+    config.hotUpdateAssetVersion = "1";
     for (int i = 0; i < 50; ++i) config.awards.push_back(i < 3 ? "88888,500;99999,2" : i < 40 ? "88888,50" : "");
     pearl.MergeActivityConfig(config);
+    Say(std::string("run taken: ") + (pearl.Config().activityId == 7 ? "yes" : "no"));
     pearl.State().groupId = 7001;
     pearl.State().level = "L1";
     pearl.CheckPackage();
@@ -209,17 +215,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     // A small nudge raises the first scroll event, which shows the pinned row.
-    engine::ScriptedInput::Get().Drag(engine::When::Frame(engine::Time::frameCount() + 1), {360, 700}, {360, 690}, 4);
+    engine::ScriptedInput::Get().Drag(engine::When::Frame(engine::Time::frameCount() + 1), {360, 400}, {360, 410}, 4);
     Frames(60);
     Say(std::string("dialog: rank ") + std::to_string(dialog->myRankingIndex) + ", pinned " +
         (dialog->Go_MyRushRankingItem->activeSelf() ? "shown" : "hidden"));
     Shot("pearl-dialog.png");
-    for (int i = 0; i < 4; ++i) {
-        engine::ScriptedInput::Get().Drag(engine::When::Frame(engine::Time::frameCount() + 1), {360, 900}, {360, 100},
-                                          20);
+    // Short drags until row 30 has come fully into view.
+    const float viewH = dialog->transform()->Find("Frame/Img_contentBg")->AsRect()->size().y;
+    for (int i = 0; i < 40; ++i) {
+        if (dialog->Sc_ContentRect->content()->anchoredPosition().y + viewH >= 133 * 30) break;
+        engine::ScriptedInput::Get().Drag(engine::When::Frame(engine::Time::frameCount() + 1), {360, 300}, {360, 420},
+                                          10);
         Frames(40);
     }
-    Frames(120);
+    Frames(30);
     Say(std::string("after the drag: content y ") +
         std::to_string(dialog->Sc_ContentRect->content()->anchoredPosition().y) + ", pinned " +
         (dialog->Go_MyRushRankingItem->activeSelf() ? "shown" : "hidden"));
@@ -233,23 +242,30 @@ int main(int argc, char** argv) {
     server.Answer("POST", support::FakeGameServer::kActivityUpload, 200,
                   "{\"code\":200,\"data\":" + game::SaveDataSerializer::ToJson(final) + "}");
     pearl.Config().endTime = game::TimeFormatUtil::GetServerNowSeconds() + 2;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4 && !OpenDialog(); ++i) {
         clock->Advance(1);
-        Frames(62);
+        for (int f = 0; f < 62 && !OpenDialog(); ++f) Frames(1);
     }
-    Settle();
-    Say("end actions of the button: " + std::to_string(button->EndActions()));
     dialog = OpenDialog();
+    Say("end actions of the button: " + std::to_string(button->EndActions()));
     Say(std::string("the button opened the dialog: ") + (dialog ? "yes" : "no"));
-    Frames(20);
+    if (!dialog) return 1;
+    for (int i = 0; i < 3000 && (dialog->IsWaitingForRanking() || !dialog->m_Loopscroll); ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Frames(10);
     Shot("pearl-end-dialog.png");
-    Frames(80);
-    if (dialog && dialog->LastClaim())
+    for (int i = 0; i < 200 && !dialog->LastClaim(); ++i) Frames(1);
+    Frames(8);
+    Shot("pearl-end-reward-rise.png");
+    if (dialog->LastClaim())
         Say("reward popup: box " + dialog->LastClaim()->boxName + ", items " +
-            std::to_string(dialog->LastClaim()->items.size()) + ", from the box: " +
-            (dialog->LastClaim()->fromBox ? "yes" : "no"));
-    Frames(20);
+            std::to_string(dialog->LastClaim()->items.size()) +
+            ", from the box: " + (dialog->LastClaim()->fromBox ? "yes" : "no"));
+    Frames(80);
     Shot("pearl-end-reward.png");
+    Settle();
     if (auto* popup = game::RewardClaimPanel::Current()) engine::Destroy(popup->gameObject());
     if ((dialog = OpenDialog())) engine::Destroy(dialog->gameObject());
     Frames(5);
