@@ -1,5 +1,7 @@
 #include "game/events/PearlRushRankingItem.h"
 
+#include <unordered_map>
+
 #include "engine/assets/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Outline.h"
@@ -26,12 +28,17 @@ void SetActive(engine::Component* c, bool on) {
     if (c) c->gameObject()->SetActive(on);
 }
 
-// A head id with no icon shows head 0.
-std::string KnownHeadId(const std::string& headId) {
+// A head id with no icon shows head 0. Lookups are kept: rows refill as they scroll.
+const std::string& KnownHeadId(const std::string& headId) {
+    static std::unordered_map<std::string, std::string> known;
+    if (auto it = known.find(headId); it != known.end()) return it->second;
     const int32_t id = FormatUtils::ParseIntOr(headId, 0);
-    if (engine::Resources::Exists<engine::Sprite>(PlayerDataHub::GetHeadIconPath(id))) return std::to_string(id);
-    engine::Log::Warning("PearlRushRankingItem: unknown head id \"" + headId + "\"; head 0 is shown");
-    return "0";
+    std::string shown = std::to_string(id);
+    if (!engine::Resources::Exists<engine::Sprite>(PlayerDataHub::GetHeadIconPath(id))) {
+        engine::Log::Warning("PearlRushRankingItem: unknown head id \"" + headId + "\"; head 0 is shown");
+        shown = "0";
+    }
+    return known.emplace(headId, std::move(shown)).first->second;
 }
 
 }  // namespace
@@ -89,7 +96,9 @@ void PearlRushRankingItem::SetData(const RaceRankEntry* entry, int32_t rank) {
 
     m_reward.clear();
     SetActive(Img_Box.get(), false);
-    const auto reward = PearlRushManager::Instance().GetAward(rank - 1);
+    const auto& awards = PearlRushManager::Instance().Config().awards;
+    const std::string* reward =
+        rank >= 1 && static_cast<size_t>(rank) <= awards.size() ? &awards[static_cast<size_t>(rank - 1)] : nullptr;
     if (!reward || reward->empty() || !Img_Box) return;
     Img_Box->gameObject()->SetActive(true);
     if (!BoxSprites.empty()) {
