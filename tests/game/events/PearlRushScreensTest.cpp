@@ -20,6 +20,7 @@
 #include "game/events/BottomPearlRush.h"
 #include "game/events/PearlRushButton.h"
 #include "game/events/PearlRushHomeEntry.h"
+#include "game/events/PearlRushLauncherPanel.h"
 #include "game/events/PearlRushPanel.h"
 #include "game/events/PearlRushRankingItem.h"
 #include "game/events/RecycleListView.h"
@@ -27,6 +28,7 @@
 #include "game/framework/PanelMgr.h"
 #include "game/framework/TimeFormatUtil.h"
 #include "game/framework/UILayers.h"
+#include "game/framework/ui/modules/UIEventListener.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
 #include "game/rewards/RewardClaimPanel.h"
@@ -475,6 +477,43 @@ TEST_F(PearlRushScreensTest, StripHighlightsTheStartStep) {
     const engine::Vector3 at = strip->Img_Icon->transform()->localPosition();
     EXPECT_FLOAT_EQ(at.x, strip->Img_multiple_4_1->transform()->localPosition().x);
     EXPECT_FLOAT_EQ(at.y, icon.y);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PearlRushScreensTest, IntroductionGreysPlayAfterTheDeadlineAndClosesOn) {
+    SignedUp(3600);
+    Pearl().State().groupId = 0;  // not signed up
+    Pearl().Config().forbiddenTime = game::TimeFormatUtil::GetServerNowSeconds() + 1;
+    auto* launcher = game::PearlRushLauncherPanel::Open();
+    ASSERT_NE(launcher, nullptr);
+    Frames(2);
+    auto* play = game::modules::UIEventListener::Get(launcher->Btn_Play.get());
+    EXPECT_FALSE(play->disable);
+    clock->Advance(2);
+    engine::Engine::Get().RunSeconds(1.1f, 0.05f);
+    EXPECT_TRUE(play->disable);  // greyed within a second of the deadline
+
+    auto& refreshes = RecordUi(game::UIEventIds::RefreshMainActivity);
+    launcher->OnCloseClick();
+    Frames(20);
+    EXPECT_EQ(refreshes.size(), 1u);
+    int dialogs = 0;
+    for (engine::Transform* t : game::UILayers::s_popPanel->children())
+        if (t->gameObject()->GetComponent<PearlRushPanel>()) ++dialogs;
+    EXPECT_EQ(dialogs, 0);
+
+    // Signed up: the close leads to the ranking.
+    Pearl().State().groupId = 7001;
+    launcher = game::PearlRushLauncherPanel::Open();
+    Frames(2);
+    launcher->OnCloseClick();
+    Frames(2);
+    for (engine::Transform* t : game::UILayers::s_popPanel->children())
+        if (t->gameObject()->GetComponent<PearlRushPanel>()) ++dialogs;
+    EXPECT_EQ(dialogs, 1);
 }
 
 }  // namespace
