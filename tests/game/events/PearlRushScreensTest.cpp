@@ -517,3 +517,27 @@ TEST_F(PearlRushScreensTest, IntroductionGreysPlayAfterTheDeadlineAndClosesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PearlRushScreensTest, PopupQueueStepOpensTheRankingOnlyWhenARewardWaits) {
+    int continued = 0;
+    const auto next = [&continued] { ++continued; };
+    Pearl().HotUpdateIsReady = true;
+    SignedUp(3600);  // running: the queue goes on at once
+    EXPECT_FALSE(game::PearlRushHomeEntry::PopupStep(next));
+    EXPECT_EQ(continued, 1);
+    SignedUp(-100);  // ended, uncollected: the dialog opens and the queue waits for its close
+    ServerGroup(Group(50, 0));
+    EXPECT_TRUE(game::PearlRushHomeEntry::PopupStep(next));
+    EXPECT_EQ(continued, 1);
+    PearlRushPanel* p = nullptr;
+    for (engine::Transform* t : game::UILayers::s_popPanel->children())
+        if (auto* found = t->gameObject()->GetComponent<PearlRushPanel>()) p = found;
+    ASSERT_NE(p, nullptr);
+    Frames(2);
+    p->OnClosed();
+    EXPECT_EQ(continued, 2);
+}
+
+}  // namespace
