@@ -24,6 +24,7 @@
 #include "game/board/GameLayer.h"
 #include "game/board/TilesLayer.h"
 #include "game/events/LiveEvents.h"
+#include "game/events/PearlRushHomeEntry.h"
 #include "game/events/RankUIPanel.h"
 #include "game/events/venomrace/VenomRaceComponents.h"
 #include "game/fight/GameUIPanel.h"
@@ -120,6 +121,7 @@ void RegisterGameComponents() {
         RegisterUIComponents();
         RegisterRankComponents();
         RegisterVenomRaceComponents();
+        RegisterPearlRushComponents();
         RegisterScreenUIComponents();
         RegisterEffectComponents();
         RegisterShooterComponents();

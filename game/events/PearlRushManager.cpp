@@ -8,6 +8,7 @@
 #include "game/data/SaveDataSerializer.h"
 #include "game/events/PearlRushReportRequest.h"
 #include "game/events/PearlRushSignUpRequest.h"
+#include "game/events/ShippedPackage.h"
 #include "game/framework/LogTools.h"
 #include "game/framework/TimeFormatUtil.h"
 #include "game/framework/UIEventDispatcher.h"
@@ -38,7 +39,7 @@ void PearlRushManager::OnSingletonInit() {
     packageName = kPackageName;
     PackageReadySingleton<PearlRushManager>::OnSingletonInit();
     LoadData();
-    if (IsEntranceVisible(false)) CheckPackageVersion(Config().hotUpdateAssetVersion);
+    if (IsEntranceVisible(false)) CheckPackage();
 }
 
 void PearlRushManager::LoadData() { _pearlRushData = SaveDataSerializer::Instance().Load<PearlRushData>(SaveKey); }
@@ -77,10 +78,16 @@ void PearlRushManager::MergeActivityConfig(PearlRushConfig config) {
         }
         SaveData();
     }
-    if (IsEntranceVisible(false)) CheckPackageVersion(Config().hotUpdateAssetVersion);
+    if (IsEntranceVisible(false)) CheckPackage();
 }
 
 // ---- visibility and sign-up rules ----
+
+void PearlRushManager::CheckPackage() {
+    // Without the hot update the app's copy serves whatever version the run asks for.
+    if (auto ready = ShippedPackage::EnsureOpened(kPackageName)) HotUpdateIsReady = HotUpdateIsReady || *ready;
+    else CheckPackageVersion(Config().hotUpdateAssetVersion);
+}
 
 bool PearlRushManager::IsEntranceVisible(bool requirePackage) {
     if (requirePackage && !HotUpdateIsReady) return false;
@@ -181,11 +188,15 @@ void PearlRushManager::OnSignUpSuccess(const RaceGroupResponse& reply) {
     SaveData();
 }
 
-void PearlRushManager::ReportProgress(const RacePlayerInfo& info, bool flag, RankingCallback callback) {
-    if (!State().IsSignedUp()) return;
+void PearlRushManager::ReportProgress(const RacePlayerInfo& info, bool flag, RankingCallback callback,
+                                      std::function<void()> onFailed) {
+    const auto fail = [&onFailed] {
+        if (onFailed) onFailed();
+    };
+    if (!State().IsSignedUp()) return fail();
     LogTools::Log(kLogTag,
                   engine::Format(" 拉取 最新  {0} 数据 当前组ID :   {1}", "PearlRushManager", State().groupId));
-    if (!CanSendFor(info)) return;
+    if (!CanSendFor(info)) return fail();
     const PearlRushConfig& config = Config();
     PearlRushReportRequest request;
     request.activityId = config.activityId;
@@ -202,16 +213,18 @@ void PearlRushManager::ReportProgress(const RacePlayerInfo& info, bool flag, Ran
     request.progress = info.score;
     request.flag = flag;
     request.seq = info.seq;
-    PostForCurrentRun<RaceGroupList>(HttpRequestType::PearlRushReport, SaveDataSerializer::ToJson(request), "report",
-                                     [callback = std::move(callback)](RaceGroupList&& list) {
-                                         PearlRushManager& self = PearlRushManager::Instance();
-                                         self.newSailingData = std::move(list);
-                                         if (callback) callback(*self.newSailingData);
-                                     });
+    PostForCurrentRun<RaceGroupList>(
+        HttpRequestType::PearlRushReport, SaveDataSerializer::ToJson(request), "report",
+        [callback = std::move(callback)](RaceGroupList&& list) {
+            PearlRushManager& self = PearlRushManager::Instance();
+            self.newSailingData = std::move(list);
+            if (callback) callback(*self.newSailingData);
+        },
+        std::move(onFailed));
 }
 
-void PearlRushManager::RequestLatestRanking(bool flag, RankingCallback callback) {
-    ReportProgress(BuildReportInfo(), flag, std::move(callback));
+void PearlRushManager::RequestLatestRanking(bool flag, RankingCallback callback, std::function<void()> onFailed) {
+    ReportProgress(BuildReportInfo(), flag, std::move(callback), std::move(onFailed));
 }
 
 bool PearlRushManager::IsReplyForCurrentRun(int64_t sentFor, const char* what) {
@@ -222,28 +235,35 @@ bool PearlRushManager::IsReplyForCurrentRun(int64_t sentFor, const char* what) {
     return false;
 }
 
-template <typename Reply> void PearlRushManager::PostForCurrentRun(HttpRequestType kind, std::string body,
-                                                                   const char* what,
-                                                                   std::function<void(Reply&&)> onReply) {
+template <typename Reply>
+void PearlRushManager::PostForCurrentRun(HttpRequestType kind, std::string body, const char* what,
+                                         std::function<void(Reply&&)> onReply, std::function<void()> onFailed) {
     const int64_t sentFor = Config().activityId;
     const bool isSignUp = kind == HttpRequestType::PearlRushSignUp;
     HttpService& http = HttpService::Instance();
-    http.Post(http.GetRequestUrl(kind), std::move(body),
-              [sentFor, what, isSignUp, onReply = std::move(onReply)](const JsonNode* data) {
-                  if (!data) return;
-                  // Through the client's masking writer: the group names other players by id.
-                  if (isSignUp) LogTools::Log("Pearl 最新结果 ", HttpService::Instance().LogMask().Node(*data));
-                  if (!Instance().IsReplyForCurrentRun(sentFor, what)) return;
-                  Reply reply;
-                  try {
-                      reply = ReadRecord<Reply>(*data);
-                  } catch (const JsonReadError& e) {
-                      engine::Log::Warning(std::string("PearlRushManager: the ") + what +
-                                           " reply cannot be read: " + e.what());
-                      return;
-                  }
-                  onReply(std::move(reply));
-              });
+    http.Post(
+        http.GetRequestUrl(kind), std::move(body),
+        [sentFor, what, isSignUp, onReply = std::move(onReply), onFailed](const JsonNode* data) {
+            const auto fail = [&onFailed] {
+                if (onFailed) onFailed();
+            };
+            if (!data) return fail();
+            // Through the client's masking writer: the group names other players by id.
+            if (isSignUp) LogTools::Log("Pearl 最新结果 ", HttpService::Instance().LogMask().Node(*data));
+            if (!Instance().IsReplyForCurrentRun(sentFor, what)) return fail();
+            Reply reply;
+            try {
+                reply = ReadRecord<Reply>(*data);
+            } catch (const JsonReadError& e) {
+                engine::Log::Warning(std::string("PearlRushManager: the ") + what +
+                                     " reply cannot be read: " + e.what());
+                return fail();
+            }
+            onReply(std::move(reply));
+        },
+        [onFailed](const JsonNode*) {
+            if (onFailed) onFailed();
+        });
 }
 
 RaceGroupList PearlRushManager::ReadGroupList(const JsonNode& data) { return ReadRecord<RaceGroupList>(data); }

@@ -52,6 +52,8 @@ public:
     void MergeActivityConfig(PearlRushConfig config);
 
     bool IsEntranceVisible(bool requirePackage);
+    // The package check while the entry is visible: the hot update's, or the app's copy without it.
+    void CheckPackage();
     bool IsJoined();
     bool CanSignUp();
     // Ended (2 s past an end that is set), signed up and not collected.
@@ -60,8 +62,11 @@ public:
     void TrySignUp(SignUpCallback callback = {});
     void SignUp(const RacePlayerInfo& info, SignUpCallback callback = {});
     void OnSignUpSuccess(const RaceGroupResponse& reply);
-    void ReportProgress(const RacePlayerInfo& info, bool flag, RankingCallback callback = {});
-    void RequestLatestRanking(bool flag, RankingCallback callback = {});
+    // onFailed runs when no usable reply comes (no answer, an error, an
+    // unreadable or a dropped reply); nothing is sent without a player.
+    void ReportProgress(const RacePlayerInfo& info, bool flag, RankingCallback callback = {},
+                        std::function<void()> onFailed = {});
+    void RequestLatestRanking(bool flag, RankingCallback callback = {}, std::function<void()> onFailed = {});
 
     // Adds pearls (the score saturates), saves, raises PearlRushExpChange and reports.
     void AddScore(int32_t pearls);
@@ -116,7 +121,8 @@ private:
     // Posts the body; a reply is read as Reply and handed on only while the
     // stored run is the one it was sent for (an unreadable one is logged).
     template <typename Reply> void PostForCurrentRun(HttpRequestType kind, std::string body, const char* what,
-                                                     std::function<void(Reply&&)> onReply);
+                                                     std::function<void(Reply&&)> onReply,
+                                                     std::function<void()> onFailed = {});
 
     std::optional<PearlRushData> _pearlRushData;
     bool m_noUserIdSaid = false;
