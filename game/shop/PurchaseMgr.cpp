@@ -206,6 +206,8 @@ void PurchaseMgr::Grant(const platform::StoreReceipt& receipt, size_t requestInd
         m_onSuccess = nullptr;
     }
 
+    // Marked with the grant: a pass paid after its panel closed is still bought.
+    if (request.offer == kPassCheckOffer) PlayerDataHub::MarkPassCheckBought();
     FlushAll();
     requests.erase(requests.begin() + static_cast<std::ptrdiff_t>(requestIndex));
     SavePending(requests);
@@ -220,7 +222,8 @@ void PurchaseMgr::Grant(const platform::StoreReceipt& receipt, size_t requestInd
     // The popup books the content at once; a shop pack leaves the list when it closes.
     std::function<void()> onClose;
     if (shopPack) onClose = [] { PlayerDataHub::RefreshShopList(); };
-    ShowGrant(content, request.row.ShopName, shopPack ? "ShopBuy" : "Purchase", std::move(onClose));
+    if (!content.empty()) ShowGrant(content, request.row.ShopName, shopPack ? "ShopBuy" : "Purchase", std::move(onClose));
+    else if (onClose) onClose();
     LocalSaveStore::Instance().Save(true);
     engine::Log::Info(engine::Format("PurchaseMgr: order {0} of {1} granted", receipt.orderId, request.productId));
     Store().FinishPurchase(receipt.orderId);
