@@ -15,6 +15,7 @@
 #include "game/framework/DataEventNames.h"
 #include "game/framework/FormatUtils.h"
 #include "game/framework/GameEventBus.h"
+#include "game/framework/LocalSaveStore.h"
 #include "game/framework/UILayers.h"
 #include "game/framework/ui/TransformUIHelper.h"
 #include "game/framework/ui/audio/AudioMgr.h"
@@ -364,6 +365,7 @@ void TurntableUIPanel::ClaimReadyBoxes() {
         const std::vector<RewardItem> rewards = Payout(row.itemGroup, szBoxSource);
         const std::string box = row.SpineBox;
         PlayerDataHub::MarkTurntableCountRewardClaimed(static_cast<int32_t>(i));
+        LocalSaveStore::Instance().Save(true);
         engine::Ref<TurntableUIPanel> self(this);
         auto closed = [self] {
             if (!self) return;

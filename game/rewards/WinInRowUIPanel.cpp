@@ -39,7 +39,8 @@ void WinInRowUIPanel::OnPanelInit() {
     if (!bar) engine::Log::Warning(engine::Format("{0}: no place \"Mid/ImageBg/ProWinBg\"", kName));
     if (bar) {
         m_ImgProgress = engine::Ref<engine::Image>(ImageAt(bar->Find("ProWinFg")));
-        m_Arrow = engine::Ref<engine::Transform>(bar->Find("ProArrowImg"));
+        engine::Transform* arrow = bar->Find("ProArrowImg");
+        m_Arrow = engine::Ref<engine::RectTransform>(arrow ? arrow->AsRect() : nullptr);
     }
     if (m_Arrow) m_fArrOrigalX = m_Arrow->anchoredPosition().x;
     engine::Transform* list = frame ? frame->Find("Mid/ImageBg/AwardList") : nullptr;
@@ -138,7 +139,7 @@ void WinInRowUIPanel::Climb() {
         return;
     }
     m_Arrow->SetAnchoredPosition({m_fArrOrigalX, m_arrArrowPosYList[from]});
-    engine::DOAnchorPosY(m_Arrow->AsRect(), m_arrArrowPosYList[to], d)
+    engine::DOAnchorPosY(m_Arrow.get(), m_arrArrowPosYList[to], d)
         .SetEase(engine::Ease::Linear)
         .OnComplete(arrive);
 }

@@ -37,7 +37,7 @@ public:
 
     engine::Ref<engine::Transform> m_Frame;
     engine::Ref<engine::Image> m_ImgProgress;
-    engine::Ref<engine::Transform> m_Arrow;
+    engine::Ref<engine::RectTransform> m_Arrow;
     std::map<int, engine::Ref<engine::Transform>> m_mapRewardArea;
     float m_fArrOrigalX = 0;
     bool m_bWithProgress = false;

@@ -1,0 +1,57 @@
+#pragma once
+// The wheel, pass and streak popups on the shop's panel fixture (loopback game
+// server, local store, item stores, panel manager on a fixed clock), with a
+// scripted rewarded video and helpers to tap, run frames and claim the reward popup.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "game/rewards/RewardAdStandIns.h"
+#include "game/rewards/RewardClaimPanel.h"
+#include "game/shop/ShopPanelFixture.h"
+
+class MetaPanelTest : public ShopPanelTest {
+protected:
+    void SetUp() override {
+        ShopPanelTest::SetUp();
+        auto& ad = game::RewardAdHooks::Get();
+        ad.isVideoReady = [this] { return videoReady; };
+        ad.skipVideo = [] { return false; };
+        ad.showVideo = [this](const std::string& placement, std::function<void(bool)> done) {
+            placements.push_back(placement);
+            if (holdVideo) heldVideos.push_back([done, this] { done(videoWatched); });
+            else done(videoWatched);
+        };
+    }
+    void TearDown() override {
+        game::RewardClaimPanel::ResetForTests();
+        game::RewardAdHooks::Get() = {};
+        ShopPanelTest::TearDown();
+    }
+    static void Tap(engine::Button* b) {
+        ASSERT_NE(b, nullptr);
+        b->onClick().Invoke();
+    }
+    static bool Shown(engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+    static bool Shown(engine::Transform* t) { return t && t->gameObject()->activeInHierarchy(); }
+    // Frames until the condition holds; false past the limit.
+    template <class F> static bool Until(F&& condition, float limit = 12.0f) {
+        for (float t = 0; !condition(); t += 0.02f) {
+            if (t > limit) return false;
+            Frames(1);
+        }
+        return true;
+    }
+    static std::string PopupSource() {
+        game::RewardClaimPanel* p = game::RewardClaimPanel::Current();
+        return p && !p->m_RewardList().empty() ? p->m_RewardList().front().Source : std::string();
+    }
+
+    bool videoReady = true;
+    bool videoWatched = true;
+    bool holdVideo = false;
+    std::vector<std::function<void()>> heldVideos;
+    std::vector<std::string> placements;
+};
