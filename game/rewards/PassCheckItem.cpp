@@ -74,9 +74,9 @@ void PassCheckItemCell::RefreshCell(const PassLevelConfig& row) {
     m_level = row.level;
     const bool present = static_cast<size_t>(m_index) < row.passAwards.size();
     if (!present)
-        engine::WarnOnce(engine::Format("PassCheck award {0} {1}", row.level, m_index),
-                         engine::Format("{0}: pass level {1} has no award {2}; its cell is locked", kName, row.level,
-                                        m_index));
+        engine::WarnOnce(
+            engine::Format("PassCheck award {0} {1}", row.level, m_index),
+            engine::Format("{0}: pass level {1} has no award {2}; its cell is locked", kName, row.level, m_index));
     m_rewards = present ? row.passAwards[static_cast<size_t>(m_index)].GetRewardItems() : std::vector<RewardItem>{};
     m_isAd = present && row.passAwards[static_cast<size_t>(m_index)].IsAd();
     if (m_rewards.size() > 1) {
@@ -122,16 +122,15 @@ bool PassCheckItemCell::TakeReward(int32_t level, int32_t index, std::vector<Rew
     // Checked again at the take: a second tap or a late video finds it taken.
     if (PlayerDataHub::IsPassRewardClaimed(level, index) || level > ExpLevel() || (index == 1 && !Bought()) ||
         rewards.empty()) {
-        engine::Log::Warning(engine::Format("{0}: pass reward {1}/{2} is not claimable; nothing taken", kName, level,
-                                            index));
+        engine::Log::Warning(
+            engine::Format("{0}: pass reward {1}/{2} is not claimable; nothing taken", kName, level, index));
         return false;
     }
     PlayerDataHub::MarkPassRewardClaimed(level, index);
     const std::string box = rewards.size() >= 2 ? "bx20" : "";
     if (RewardClaimPanel* popup = RewardClaimPanel::Instance())
         popup->ShowRewardTipUIPanel(rewards, "", box, "PassCheck", std::move(onClose));
-    else if (onClose)
-        onClose();
+    else if (onClose) onClose();
     return true;
 }
 

@@ -27,8 +27,9 @@ PassCheckData& Pass() {
 }
 
 int32_t RowCount() {
-    return PlayerDataHub::m_PassCheckModel ? static_cast<int32_t>(PlayerDataHub::m_PassCheckModel->passLevelConfig.size())
-                                           : 0;
+    return PlayerDataHub::m_PassCheckModel
+               ? static_cast<int32_t>(PlayerDataHub::m_PassCheckModel->passLevelConfig.size())
+               : 0;
 }
 
 const PassLevelConfig* Row(int32_t level) { return PlayerDataHub::GetPassLevelConfig(level); }
@@ -36,9 +37,9 @@ const PassLevelConfig* Row(int32_t level) { return PlayerDataHub::GetPassLevelCo
 // The experience a row needs; 0 (logged once) for a row that cannot be reached.
 int32_t Needed(const PassLevelConfig& row) {
     if (row.exp > 0) return row.exp;
-    engine::WarnOnce(engine::Format("PassCheck exp {0}", row.level),
-                     engine::Format("{0}: pass level {1} needs {2} experience; shown as the last", kName, row.level,
-                                    row.exp));
+    engine::WarnOnce(
+        engine::Format("PassCheck exp {0}", row.level),
+        engine::Format("{0}: pass level {1} needs {2} experience; shown as the last", kName, row.level, row.exp));
     return 0;
 }
 
@@ -112,9 +113,10 @@ void PassCheckUIPanel::RefreshPassPanel() {
     RefreshPassHeader();
     if (RecyclingListView* list = m_LoopListView.get()) {
         list->InitListView(rows, [](RecyclingListView* view, int index) -> RecyclingListViewItem* {
-            const PassLevelConfig* row = PlayerDataHub::m_PassCheckModel && index >= 0 && index < RowCount()
-                                             ? &PlayerDataHub::m_PassCheckModel->passLevelConfig[static_cast<size_t>(index)]
-                                             : nullptr;
+            const PassLevelConfig* row =
+                PlayerDataHub::m_PassCheckModel && index >= 0 && index < RowCount()
+                    ? &PlayerDataHub::m_PassCheckModel->passLevelConfig[static_cast<size_t>(index)]
+                    : nullptr;
             if (!row) return nullptr;
             RecyclingListViewItem* item = view->NewListViewItem(szTemplate);
             auto* passItem = dynamic_cast<PassCheckItem*>(item);
@@ -155,14 +157,14 @@ void PassCheckUIPanel::PlayPassExpAnimation() {
     const int32_t add = pass.m_nExp + wait < need ? wait : need - pass.m_nExp;
     const float from = static_cast<float>(pass.m_nExp);
     engine::Ref<PassCheckUIPanel> self(this);
-    engine::Tweens::Value(from, from + static_cast<float>(add), kExpStepSeconds,
-                          [self, need](float value) {
-                              if (!self) return;
-                              if (self->ImgFill) self->ImgFill->SetFillAmount(value / static_cast<float>(need));
-                              if (self->TxtFill)
-                                  self->TxtFill->SetText(engine::Format(
-                                      "{0}/{1}", static_cast<int64_t>(std::floor(value + 1)), need));
-                          })
+    engine::Tweens::Value(
+        from, from + static_cast<float>(add), kExpStepSeconds,
+        [self, need](float value) {
+            if (!self) return;
+            if (self->ImgFill) self->ImgFill->SetFillAmount(value / static_cast<float>(need));
+            if (self->TxtFill)
+                self->TxtFill->SetText(engine::Format("{0}/{1}", static_cast<int64_t>(std::floor(value + 1)), need));
+        })
         .SetLink(this)
         .OnComplete([self, add, need] {
             if (!self) return;
@@ -256,14 +258,15 @@ void PassCheckUIPanel::OnBuyClick() {
     }
     const std::string sku = row.Sku;
     // The grant marks the pass itself: this only redraws an open panel.
-    hooks.buy(sku,
-              [self = engine::Ref<PassCheckUIPanel>(this)] {
-                  PlayerDataHub::MarkPassCheckBought();
-                  if (!self) return;
-                  self->RefreshBuyState();
-                  GameEventBus::Instance().Send(DataEventNames::UpdatePassCheckItems, int32_t{2});
-              },
-              std::move(row));
+    hooks.buy(
+        sku,
+        [self = engine::Ref<PassCheckUIPanel>(this)] {
+            PlayerDataHub::MarkPassCheckBought();
+            if (!self) return;
+            self->RefreshBuyState();
+            GameEventBus::Instance().Send(DataEventNames::UpdatePassCheckItems, int32_t{2});
+        },
+        std::move(row));
 }
 
 void PassCheckUIPanel::OnTipClick() {

@@ -93,8 +93,7 @@ void TurntableUIPanel::OnPanelInit() {
     m_ImgLight2 = Part<engine::Image>(this, "turntableBg/light2");
     m_ImgPointerIcon = Part<engine::Image>(this, "turntableBg/pointerIcon");
     for (int i = 1; i <= kMaxBoxes; ++i) {
-        engine::Transform* box =
-            m_ProRewardFrame ? m_ProRewardFrame->Find(engine::Format("box{0}", i)) : nullptr;
+        engine::Transform* box = m_ProRewardFrame ? m_ProRewardFrame->Find(engine::Format("box{0}", i)) : nullptr;
         if (!box) engine::Log::Warning(engine::Format("{0}: no box{1}", kName, i));
         m_TurnTableBoxes.emplace_back(box);
     }
@@ -144,8 +143,8 @@ bool TurntableUIPanel::CheckTable() {
         return false;
     }
     if (slots.empty() || static_cast<int32_t>(slots.size()) > mAwardCount) {
-        engine::Log::Error(engine::Format("{0}: {1} wheel slots for {2} slot rows; it cannot spin", kName,
-                                          mAwardCount, slots.size()));
+        engine::Log::Error(
+            engine::Format("{0}: {1} wheel slots for {2} slot rows; it cannot spin", kName, mAwardCount, slots.size()));
         return false;
     }
     int64_t total = 0;
@@ -167,8 +166,8 @@ void TurntableUIPanel::RefreshWheel() {
     isPlayGain = false;
     m_BoxModels = PlayerDataHub::GetTurntableCountRewards();
     if (m_BoxModels.size() > static_cast<size_t>(kMaxBoxes)) {
-        engine::Log::Warning(engine::Format("{0}: {1} count rows; the first {2} are shown", kName,
-                                            m_BoxModels.size(), kMaxBoxes));
+        engine::Log::Warning(
+            engine::Format("{0}: {1} count rows; the first {2} are shown", kName, m_BoxModels.size(), kMaxBoxes));
         m_BoxModels.resize(kMaxBoxes);
     }
     canSpin = CheckTable();
@@ -211,8 +210,8 @@ void TurntableUIPanel::ShowBoxProgress() {
 void TurntableUIPanel::LayOutBoxes() {
     const float last = m_BoxModels.empty() ? 0.0f : static_cast<float>(m_BoxModels.back().weight);
     if (!m_BoxModels.empty() && last <= 0)
-        engine::Log::Error(engine::Format("{0}: the last box needs {1} spins; the boxes sit at 0", kName,
-                                          m_BoxModels.back().weight));
+        engine::Log::Error(
+            engine::Format("{0}: the last box needs {1} spins; the boxes sit at 0", kName, m_BoxModels.back().weight));
     const float width = m_ProRewardFrame && m_ProRewardFrame->AsRect() ? m_ProRewardFrame->AsRect()->rect().width : 0;
     for (size_t i = 0; i < m_TurnTableBoxes.size(); ++i) {
         RewardBoxView& view = m_TurnTableBoxes[i];
@@ -387,8 +386,7 @@ void TurntableUIPanel::ClaimReadyBoxes() {
 }
 
 void TurntableUIPanel::TweenBoxProgress() {
-    if (m_ImgBoxProgress)
-        engine::DOFillAmount(m_ImgBoxProgress.get(), PlayerDataHub::GetTurntableProgress(), 0.1f);
+    if (m_ImgBoxProgress) engine::DOFillAmount(m_ImgBoxProgress.get(), PlayerDataHub::GetTurntableProgress(), 0.1f);
     if (m_TxtTurnNum) m_TxtTurnNum->SetText(std::to_string(Wheel().m_nTotalTurnCount));
 }
 
@@ -508,7 +506,8 @@ void TurntableUIPanel::OnTodayLeft(EventArgs& args) {
 
 void TurnTableBoxItem::Bind() {
     if (!mItemIcon)
-        if (engine::Transform* t = transform()->Find("icon")) mItemIcon = t->gameObject()->GetComponent<engine::Image>();
+        if (engine::Transform* t = transform()->Find("icon"))
+            mItemIcon = t->gameObject()->GetComponent<engine::Image>();
     if (!mItemNum)
         if (engine::Transform* t = transform()->Find("num")) mItemNum = t->gameObject()->GetComponent<engine::Text>();
 }

@@ -92,7 +92,9 @@ void WinInRowUIPanel::Draw() {
             if (!reward) break;
             engine::Image* image = ImageAt(reward->Find("Image"));
             const bool known = ItemIconAtlas::GetItemSprite(id) != nullptr;
-            if (!known) engine::WarnOnce(std::string(kName) + id, engine::Format("{0}: no icon for item \"{1}\"; hidden", kName, id));
+            if (!known)
+                engine::WarnOnce(std::string(kName) + id,
+                                 engine::Format("{0}: no icon for item \"{1}\"; hidden", kName, id));
             reward->gameObject()->SetActive(known);
             if (image && known) image->SetSprite(ItemIconAtlas::GetItemSpritePath(id));
         }
@@ -139,9 +141,7 @@ void WinInRowUIPanel::Climb() {
         return;
     }
     m_Arrow->SetAnchoredPosition({m_fArrOrigalX, m_arrArrowPosYList[from]});
-    engine::DOAnchorPosY(m_Arrow.get(), m_arrArrowPosYList[to], d)
-        .SetEase(engine::Ease::Linear)
-        .OnComplete(arrive);
+    engine::DOAnchorPosY(m_Arrow.get(), m_arrArrowPosYList[to], d).SetEase(engine::Ease::Linear).OnComplete(arrive);
 }
 
 void WinInRowUIPanel::OnCloseClick() {

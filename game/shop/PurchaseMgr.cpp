@@ -222,7 +222,8 @@ void PurchaseMgr::Grant(const platform::StoreReceipt& receipt, size_t requestInd
     // The popup books the content at once; a shop pack leaves the list when it closes.
     std::function<void()> onClose;
     if (shopPack) onClose = [] { PlayerDataHub::RefreshShopList(); };
-    if (!content.empty()) ShowGrant(content, request.row.ShopName, shopPack ? "ShopBuy" : "Purchase", std::move(onClose));
+    if (!content.empty())
+        ShowGrant(content, request.row.ShopName, shopPack ? "ShopBuy" : "Purchase", std::move(onClose));
     else if (onClose) onClose();
     LocalSaveStore::Instance().Save(true);
     engine::Log::Info(engine::Format("PurchaseMgr: order {0} of {1} granted", receipt.orderId, request.productId));

@@ -34,6 +34,8 @@ protected:
         ASSERT_NE(b, nullptr);
         b->onClick().Invoke();
     }
+    // Game time in frames of 0.02 s.
+    static void Play(float seconds) { engine::Engine::Get().RunSeconds(seconds, 0.02f); }
     static bool Shown(engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
     static bool Shown(engine::Transform* t) { return t && t->gameObject()->activeInHierarchy(); }
     // Frames until the condition holds; false past the limit.

@@ -70,18 +70,19 @@ TEST_F(MetaShowcaseTest, WheelIdleTurningAndStopped) {
             R"({"ID":{0},"PackType":2,"itemGroup":[{"ItemID":10001,"ItemValue":1},{"ItemID":88888,"ItemValue":50}],"weight":{1}},)",
             100 + i, (i + 1) * 5);
     rows.pop_back();
-    SetRemoteTable("Turntable", R"({"openLevel":1,"freeTurnCount":1,"maxTurnCount":3,"turnTableModels":[)" + rows + "]}");
+    SetRemoteTable("Turntable",
+                   R"({"openLevel":1,"freeTurnCount":1,"maxTurnCount":3,"turnTableModels":[)" + rows + "]}");
     game::PlayerDataHub::InitTurntable(true);
     game::PlayerDataHub::m_TurnTableData->m_nTotalTurnCount = 3;
     auto* p = game::PanelMgr::Instance().ShowPop<game::TurntableUIPanel>();
-    Seconds(1.0f);
+    Play(1.0f);
     Shot("wheel_idle.png");
     Tap(p->m_BtnStartSpine.get());
-    Seconds(1.5f);
+    Play(1.5f);
     ASSERT_TRUE(p->isTurning);
     Shot("wheel_turning.png");
     ASSERT_TRUE(Until([] { return game::RewardClaimPanel::Current() != nullptr; }));
-    Seconds(1.5f);
+    Play(1.5f);
     Shot("wheel_stopped_popup.png");
     ClaimRewards();
 }
@@ -95,9 +96,10 @@ TEST_F(MetaShowcaseTest, PassFromTheGameServerMidAnimationThenItsRows) {
                                i == 0 ? 0 : 40, i, i % 3 == 1 ? "10002,1" : engine::Format("88888,{0}", 50 * (i + 1)),
                                i == 2 || i == 5 ? 1 : 0);
     rows.pop_back();
-    server.SetConfigData(engine::Format(R"({"PassCheckConfig":{"periods":7,"sku":"com.bubbleshooter.pass","openLevel":"",)"
-                                        R"("startTime":{0},"endTime":{1},"passLevelConfig":[{2}]},"dataVersion":{"PassCheckConfig":1}})",
-                                        kNow - 60, kNow + 3 * 86400 + 3600, rows));
+    server.SetConfigData(
+        engine::Format(R"({"PassCheckConfig":{"periods":7,"sku":"com.bubbleshooter.pass","openLevel":"",)"
+                       R"("startTime":{0},"endTime":{1},"passLevelConfig":[{2}]},"dataVersion":{"PassCheckConfig":1}})",
+                       kNow - 60, kNow + 3 * 86400 + 3600, rows));
     game::GameServerApi::QueryRemoteConfig({});
     Settle();
     game::PlayerDataHub::InitPassCheck();
@@ -108,13 +110,13 @@ TEST_F(MetaShowcaseTest, PassFromTheGameServerMidAnimationThenItsRows) {
     pass.m_nWaitToAddExp = 75;
     game::PlayerDataHub::MarkPassRewardClaimed(0, 0);
     auto* p = game::PanelMgr::Instance().ShowPop<game::PassCheckUIPanel>();
-    Seconds(0.35f);
+    Play(0.35f);
     ASSERT_TRUE(p->m_bIsExpAniPlaying());
     Shot("pass_exp_animation.png");
     ASSERT_TRUE(Until([p] { return !p->m_bIsExpAniPlaying(); }, 20));
     EXPECT_EQ(pass.m_nExpLevel, 3);
     p->m_LoopListView->MovePanelToItemIndex(0, 0);
-    Seconds(0.5f);
+    Play(0.5f);
     Shot("pass_rows.png");
 }
 
@@ -129,7 +131,7 @@ TEST_F(MetaShowcaseTest, StreakMidClimbAfterASecondWin) {
     auto* p = game::PanelMgr::Instance().GetPanel<game::WinInRowUIPanel>();
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(Until([p] { return !p->m_bCanClose; }));
-    Seconds(0.45f);
+    Play(0.45f);
     Shot("streak_mid_climb.png");
 }
 

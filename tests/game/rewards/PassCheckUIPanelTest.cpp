@@ -109,7 +109,7 @@ TEST_F(PassCheckTest, TheTextRunsOneAheadOfTheBar) {
     Pass().m_nWaitToAddExp = 5;
     PassCheckUIPanel* p = Open();
     EXPECT_EQ(p->TxtFill->text(), "1/50");
-    Seconds(0.25f);
+    Play(0.25f);
     const float fill = p->ImgFill->fillAmount();
     EXPECT_EQ(p->TxtFill->text(), engine::Format("{0}/50", static_cast<int>(fill * 50 + 1)));
     Idle(p);
@@ -188,7 +188,7 @@ TEST_F(PassCheckTest, APurchaseAnsweredAfterThePanelClosedStillBuysThePass) {
     p->OnCloseClick();
     ASSERT_TRUE(Until([] { return game::PanelMgr::Instance().GetPanel<PassCheckUIPanel>() == nullptr; }));
     EXPECT_FALSE(Pass().m_bBought);
-    Seconds(1.5f);
+    Play(1.5f);
     EXPECT_TRUE(Pass().m_bBought);
     // Saved with the grant.
     PlayerDataHub::m_PassCheckData.reset();
@@ -235,13 +235,15 @@ TEST_F(PassCheckTest, AClaimTakesOnceWhateverTheTapsAndVideos) {
 
 TEST_F(PassCheckTest, RowsTheTableCannotMeanAreShownSafely) {
     // Row 2 needs 0, row 3 has one award; the record stands past the last row.
-    SetRemoteTable("PassCheckConfig",
-                   engine::Format(R"({"periods":3,"sku":"{0}","openLevel":"","startTime":{1},"endTime":{2},)"
-                                  R"("passLevelConfig":[{"exp":0,"level":0,"passAwards":[{"reward":"88888,1"},{"reward":"10001,1"}]},)"
-                                  R"({"exp":10,"level":1,"passAwards":[{"reward":"88888,1"},{"reward":"10001,1"}]},)"
-                                  R"({"exp":0,"level":2,"passAwards":[{"reward":"88888,1"},{"reward":"10001,1"}]},)"
-                                  R"({"exp":5,"level":3,"passAwards":[{"reward":"88888,1"}]}]})",
-                                  kPass, kNow - 60, kNow + 86400));
+    SetRemoteTable(
+        "PassCheckConfig",
+        engine::Format(
+            R"({"periods":3,"sku":"{0}","openLevel":"","startTime":{1},"endTime":{2},)"
+            R"("passLevelConfig":[{"exp":0,"level":0,"passAwards":[{"reward":"88888,1"},{"reward":"10001,1"}]},)"
+            R"({"exp":10,"level":1,"passAwards":[{"reward":"88888,1"},{"reward":"10001,1"}]},)"
+            R"({"exp":0,"level":2,"passAwards":[{"reward":"88888,1"},{"reward":"10001,1"}]},)"
+            R"({"exp":5,"level":3,"passAwards":[{"reward":"88888,1"}]}]})",
+            kPass, kNow - 60, kNow + 86400));
     PlayerDataHub::InitPassCheck();
     Pass().m_nExpLevel = 1;
     Pass().m_nWaitToAddExp = 50;

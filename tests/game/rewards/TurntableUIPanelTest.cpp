@@ -23,8 +23,9 @@ namespace {
 std::string Slots(const std::vector<int>& weights) {
     std::string rows;
     for (size_t i = 0; i < weights.size(); ++i)
-        rows += engine::Format(R"({"ID":{0},"PackType":1,"itemGroup":[{"ItemID":88888,"ItemValue":{1}}],"weight":{2}},)",
-                               i + 1, (i + 1) * 10, weights[i]);
+        rows +=
+            engine::Format(R"({"ID":{0},"PackType":1,"itemGroup":[{"ItemID":88888,"ItemValue":{1}}],"weight":{2}},)",
+                           i + 1, (i + 1) * 10, weights[i]);
     return rows;
 }
 
@@ -235,6 +236,7 @@ TEST_F(TurntableTest, ABoxIsMarkedWhenItsPopupOpensSoAKillPaysItOnce) {
     const int32_t before = Items().GetItemData(10001) ? Items().GetItemData(10001)->Num : 0;
     // Killed with the popup open: the booked reward lands once at the next start; the box is not offered again.
     Kill();
+    SetRemoteTable("Turntable", Table(kEight));
     PlayerDataHub::InitTurntable(false);
     EXPECT_EQ(PlayerDataHub::GetTurntableCountRewardState(0), 2);
     EXPECT_EQ(Items().GetItemData(10001)->Num, before + 1);

@@ -65,7 +65,7 @@ TEST_F(WinInRowTest, TheFirstAndThirdWinsClimbTheirStep) {
         Tap(p->m_Frame->Find("Top/BtnClose")->gameObject()->GetComponent<engine::Button>());
         const float d = WinInRowUIPanel::ClimbSeconds(c.step);
         EXPECT_NEAR(d, (c.toY - c.fromY) / 150, 1e-4);
-        Seconds(d / 2);
+        Play(d / 2);
         EXPECT_NEAR(ArrowY(p), (c.fromY + c.toY) / 2, 6);
         EXPECT_NEAR(p->m_ImgProgress->fillAmount(), (c.fromFill + c.toFill) / 2, 0.03);
         ASSERT_TRUE(Until([p] { return p->m_bCanClose; }));
@@ -102,13 +102,16 @@ TEST_F(WinInRowTest, AStepOutsideTheTablesIsClampedAndWithoutAClimbATapCloses) {
         bool withProgress;
         float arrowY;
     };
-    const Case cases[] = {{"seven with progress", 7, true, 367}, {"minus two", -2, false, -15},
-                          {"zero with progress", 0, true, -15}, {"two without progress", 2, false, 218}};
+    const Case cases[] = {{"seven with progress", 7, true, 367},
+                          {"minus two", -2, false, -15},
+                          {"zero with progress", 0, true, -15},
+                          {"two without progress", 2, false, 218}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerDataHub::m_WinInRowData->m_nWinInRowProgress = c.progress;
         int closed = 0;
-        game::PanelMgr::Instance().ShowPop<WinInRowUIPanel>({c.withProgress, std::function<void()>([&closed] { ++closed; })});
+        game::PanelMgr::Instance().ShowPop<WinInRowUIPanel>(
+            {c.withProgress, std::function<void()>([&closed] { ++closed; })});
         Frames(2);
         WinInRowUIPanel* p = Panel();
         ASSERT_NE(p, nullptr);
