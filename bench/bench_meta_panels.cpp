@@ -36,6 +36,21 @@ using namespace engine;
 
 namespace {
 
+inline std::string Fill_(const std::string& s) { return s; }
+inline std::string Fill_(const char* s) { return s; }
+template <class T> std::string Fill_(const T& v) { return std::to_string(v); }
+
+// Text with $0, $1, ... replaced by the values (JSON keeps its braces).
+template <class... A> std::string Fill(std::string text, const A&... values) {
+    const std::string parts[] = {Fill_(values)...};
+    for (size_t i = sizeof...(A); i-- > 0;) {
+        const std::string key = "$" + std::to_string(i);
+        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + parts[i].size()))
+            text.replace(at, key.size(), parts[i]);
+    }
+    return text;
+}
+
 bench::GameDataFolder g_data;
 std::unique_ptr<SdlRenderDevice> g_dev;
 
@@ -48,9 +63,9 @@ std::string WheelTable() {
     std::string rows;
     for (int i = 1; i <= 8; ++i)
         rows +=
-            Format(R"({"ID":{0},"PackType":1,"itemGroup":[{"ItemID":88888,"ItemValue":{1}}],"weight":10},)", i, i * 10);
+            Fill(R"({"ID":$0,"PackType":1,"itemGroup":[{"ItemID":88888,"ItemValue":$1}],"weight":10},)", i, i * 10);
     for (int i = 0; i < 4; ++i)
-        rows += Format(R"({"ID":{0},"PackType":2,"itemGroup":[{"ItemID":10001,"ItemValue":1}],"weight":{1}},)", 100 + i,
+        rows += Fill(R"({"ID":$0,"PackType":2,"itemGroup":[{"ItemID":10001,"ItemValue":1}],"weight":$1},)", 100 + i,
                        (i + 1) * 50);
     rows.pop_back();
     return R"({"openLevel":1,"freeTurnCount":100000,"maxTurnCount":3,"turnTableModels":[)" + rows + "]}";
@@ -59,7 +74,7 @@ std::string WheelTable() {
 std::string PassTable(int rows) {
     std::string list;
     for (int i = 0; i < rows; ++i)
-        list += Format(R"({"exp":50,"level":{0},"passAwards":[{"reward":"88888,10","isAd":0},)"
+        list += Fill(R"({"exp":50,"level":$0,"passAwards":[{"reward":"88888,10","isAd":0},)"
                        R"({"reward":"10001,1;10002,1","isAd":0}]},)",
                        i);
     list.pop_back();

@@ -12,6 +12,21 @@
 #include "game/rewards/RewardClaimPanel.h"
 #include "game/shop/ShopPanelFixture.h"
 
+inline std::string Fill_(const std::string& s) { return s; }
+inline std::string Fill_(const char* s) { return s; }
+template <class T> std::string Fill_(const T& v) { return std::to_string(v); }
+
+// Text with $0, $1, ... replaced by the values (JSON keeps its braces).
+template <class... A> std::string Fill(std::string text, const A&... values) {
+    const std::string parts[] = {Fill_(values)...};
+    for (size_t i = sizeof...(A); i-- > 0;) {
+        const std::string key = "$" + std::to_string(i);
+        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + parts[i].size()))
+            text.replace(at, key.size(), parts[i]);
+    }
+    return text;
+}
+
 class MetaPanelTest : public ShopPanelTest {
 protected:
     void SetUp() override {
@@ -45,6 +60,20 @@ protected:
             Frames(1);
         }
         return true;
+    }
+    // Runs the reward popup on show to its close, opening its box first when it has one.
+    static void ClaimPopup() {
+        game::RewardClaimPanel* p = game::RewardClaimPanel::Current();
+        ASSERT_NE(p, nullptr);
+        for (int i = 0; i < 600 && !p->isClaimable(); ++i) {
+            if (i == 50 && p->IsHasBox()) p->OnBoxOpenClick();
+            Frames(1);
+        }
+        ASSERT_TRUE(p->isClaimable());
+        p->ExBtn_Claim->onClick().Invoke();
+        for (int i = 0; i < 600 && game::RewardClaimPanel::Current() == p; ++i) Frames(1);
+        ASSERT_NE(game::RewardClaimPanel::Current(), p);
+        Frames(2);
     }
     static std::string PopupSource() {
         game::RewardClaimPanel* p = game::RewardClaimPanel::Current();

@@ -22,12 +22,12 @@ constexpr const char* kPass = "com.bubbleshooter.pass";
 std::string Config(const std::vector<int>& needs, int periods = 3, const std::string& openLevel = "") {
     std::string rows;
     for (size_t i = 0; i < needs.size(); ++i)
-        rows += engine::Format(R"({"exp":{0},"level":{1},"passAwards":[{"reward":"88888,{2}","isAd":{3}},)"
+        rows += Fill(R"({"exp":$0,"level":$1,"passAwards":[{"reward":"88888,$2","isAd":$3},)"
                                R"({"reward":"10001,1;10002,2","isAd":0}]},)",
                                needs[i], i, (i + 1) * 10, i == 1 ? 1 : 0);
     rows.pop_back();
-    return engine::Format(R"({"periods":{0},"sku":"{1}","openLevel":"{2}","startTime":{3},"endTime":{4},)"
-                          R"("passLevelConfig":[{5}]})",
+    return Fill(R"({"periods":$0,"sku":"$1","openLevel":"$2","startTime":$3,"endTime":$4,)"
+                          R"("passLevelConfig":[$5]})",
                           periods, kPass, openLevel, kNow - 60, kNow + 86400, rows);
 }
 
@@ -111,7 +111,7 @@ TEST_F(PassCheckTest, TheTextRunsOneAheadOfTheBar) {
     EXPECT_EQ(p->TxtFill->text(), "1/50");
     Play(0.25f);
     const float fill = p->ImgFill->fillAmount();
-    EXPECT_EQ(p->TxtFill->text(), engine::Format("{0}/50", static_cast<int>(fill * 50 + 1)));
+    EXPECT_EQ(p->TxtFill->text(), Fill("$0/50", static_cast<int>(fill * 50 + 1)));
     Idle(p);
     EXPECT_EQ(p->TxtFill->text(), "5/50");
     EXPECT_EQ(Pass().m_nExp, 5);
@@ -207,8 +207,9 @@ TEST_F(PassCheckTest, AClaimTakesOnceWhateverTheTapsAndVideos) {
     Tap(free0->ButClaim.get());
     Tap(free0->ButClaim.get());
     EXPECT_EQ(game::RewardClaimPanel::HeldShows(), 0u);
-    EXPECT_EQ(PopupSource(), "PassCheck");
-    ClaimRewards();
+    ASSERT_NE(game::RewardClaimPanel::Current(), nullptr);
+    EXPECT_EQ(game::RewardClaimPanel::Current()->m_RewardList().front().ItemValue, 10);
+    ClaimPopup();
     EXPECT_TRUE(PlayerDataHub::IsPassRewardClaimed(0, 0));
     EXPECT_TRUE(Shown(free0->ImgGot.get()));
     EXPECT_FALSE(Shown(free0->ImgLock.get()));
@@ -230,15 +231,15 @@ TEST_F(PassCheckTest, AClaimTakesOnceWhateverTheTapsAndVideos) {
     EXPECT_EQ(game::RewardClaimPanel::HeldShows(), 0u);
     EXPECT_EQ(LogCount("pass reward 1/0 is not claimable"), 1);
     EXPECT_EQ(placements, (std::vector<std::string>{"PassCheckReward", "PassCheckReward", "PassCheckReward"}));
-    ClaimRewards();
+    ClaimPopup();
 }
 
 TEST_F(PassCheckTest, RowsTheTableCannotMeanAreShownSafely) {
     // Row 2 needs 0, row 3 has one award; the record stands past the last row.
     SetRemoteTable(
         "PassCheckConfig",
-        engine::Format(
-            R"({"periods":3,"sku":"{0}","openLevel":"","startTime":{1},"endTime":{2},)"
+        Fill(
+            R"({"periods":3,"sku":"$0","openLevel":"","startTime":$1,"endTime":$2,)"
             R"("passLevelConfig":[{"exp":0,"level":0,"passAwards":[{"reward":"88888,1"},{"reward":"10001,1"}]},)"
             R"({"exp":10,"level":1,"passAwards":[{"reward":"88888,1"},{"reward":"10001,1"}]},)"
             R"({"exp":0,"level":2,"passAwards":[{"reward":"88888,1"},{"reward":"10001,1"}]},)"

@@ -24,7 +24,7 @@ std::string Slots(const std::vector<int>& weights) {
     std::string rows;
     for (size_t i = 0; i < weights.size(); ++i)
         rows +=
-            engine::Format(R"({"ID":{0},"PackType":1,"itemGroup":[{"ItemID":88888,"ItemValue":{1}}],"weight":{2}},)",
+            Fill(R"({"ID":$0,"PackType":1,"itemGroup":[{"ItemID":88888,"ItemValue":$1}],"weight":$2},)",
                            i + 1, (i + 1) * 10, weights[i]);
     return rows;
 }
@@ -32,11 +32,11 @@ std::string Slots(const std::vector<int>& weights) {
 std::string Table(const std::vector<int>& weights, const std::vector<int>& boxes = {5, 10, 20, 30}, int free = 1) {
     std::string rows = Slots(weights);
     for (size_t i = 0; i < boxes.size(); ++i)
-        rows += engine::Format(
-            R"({"ID":{0},"PackType":2,"itemGroup":[{"ItemID":10001,"ItemValue":{1}}],"weight":{2},"SpineBox":"bx{3}"},)",
+        rows += Fill(
+            R"({"ID":$0,"PackType":2,"itemGroup":[{"ItemID":10001,"ItemValue":$1}],"weight":$2,"SpineBox":"bx1$3"},)",
             100 + i, i + 1, boxes[i], i);
     rows.pop_back();
-    return engine::Format(R"({"openLevel":1,"freeTurnCount":{0},"maxTurnCount":3,"turnTableModels":[{1}]})", free,
+    return Fill(R"({"openLevel":1,"freeTurnCount":$0,"maxTurnCount":3,"turnTableModels":[$1]})", free,
                           rows);
 }
 
@@ -119,7 +119,7 @@ TEST_F(TurntableTest, EightSlotWheelStopsInsideTheWonSlot) {
         EXPECT_NEAR(std::fmod(z - stop + 540.0f, 360.0f) - 180.0f, 0.0f, 0.01f);
         EXPECT_EQ(PopupSource(), "TurnReward");
         EXPECT_EQ(game::RewardClaimPanel::Current()->m_RewardList().front().ItemValue, p->mCurIndex * 10);
-        ClaimRewards();
+        ClaimPopup();
         ASSERT_TRUE(Until([p] { return !p->isPayingOut; }));
     }
     // The popup took copies: the table's rows keep their source.
@@ -148,13 +148,13 @@ TEST_F(TurntableTest, BoxProgressAndTheLastBoxStartsAgain) {
     Wheel().m_nFreeCount = 1;
     p = Open();
     SpinToPopup(p);
-    ClaimRewards();
+    ClaimPopup();
     ASSERT_TRUE(Until([p] { return p->isPlayGain; }));
     EXPECT_EQ(PopupSource(), "TurnBoxReward");
     EXPECT_EQ(game::RewardClaimPanel::Current()->m_RewardList().front().ItemValue, 4);
     EXPECT_EQ(Wheel().m_nTotalTurnCount, 0);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(PlayerDataHub::GetTurntableCountRewardState(i), 0) << i;
-    ClaimRewards();
+    ClaimPopup();
     EXPECT_FALSE(p->isPlayGain);
 }
 
@@ -170,7 +170,7 @@ TEST_F(TurntableTest, FirstFreeSpinThenTheAdvertisementLabel) {
     EXPECT_EQ(Wheel().m_nFreeCount, 0);
     EXPECT_EQ(Wheel().m_nTotalTurnCount, 1);
     EXPECT_EQ(Wheel().m_nTurnCount, 3);
-    ClaimRewards();
+    ClaimPopup();
     ASSERT_TRUE(Until([p] { return !p->isPayingOut; }));
     EXPECT_FALSE(Shown(p->m_TxtPlayFreeT.get()));
     EXPECT_TRUE(Shown(p->m_TxtPlayT.get()));
@@ -187,7 +187,7 @@ TEST_F(TurntableTest, FirstFreeSpinThenTheAdvertisementLabel) {
     SpinToPopup(p);
     EXPECT_EQ(placements, (std::vector<std::string>{"Turn table", "Turn table"}));
     EXPECT_EQ(Wheel().m_nTurnCount, 2);
-    ClaimRewards();
+    ClaimPopup();
     ASSERT_TRUE(Until([p] { return !p->isPayingOut; }));
     // No video ready and no free spin: the button is off.
     videoReady = false;
@@ -215,7 +215,7 @@ TEST_F(TurntableTest, StartAndCloseWaitForTheTurnAndItsPayout) {
     EXPECT_FALSE(p->isTurning);
     EXPECT_EQ(closed, 0);
     ASSERT_TRUE(Until([] { return game::RewardClaimPanel::Current() != nullptr; }));
-    ClaimRewards();
+    ClaimPopup();
     ASSERT_TRUE(Until([p] { return !p->isPayingOut; }));
     EXPECT_EQ(Wheel().m_nFreeCount, 2);
     Tap(p->m_BtnClose.get());
@@ -250,11 +250,11 @@ TEST_F(TurntableTest, TwoReadyBoxesOpenOneAtATime) {
     EXPECT_EQ(game::RewardClaimPanel::Current()->m_RewardList().front().ItemValue, 1);
     EXPECT_EQ(game::RewardClaimPanel::HeldShows(), 0u);
     EXPECT_EQ(PlayerDataHub::GetTurntableCountRewardState(1), 1);
-    ClaimRewards();
+    ClaimPopup();
     ASSERT_TRUE(Until([] { return game::RewardClaimPanel::Current() != nullptr; }));
     EXPECT_EQ(game::RewardClaimPanel::Current()->m_RewardList().front().ItemValue, 2);
     EXPECT_EQ(PlayerDataHub::GetTurntableCountRewardState(1), 2);
-    ClaimRewards();
+    ClaimPopup();
     EXPECT_FALSE(p->isPlayGain);
 }
 
@@ -276,7 +276,7 @@ TEST_F(TurntableTest, ANewDayMidTurnRefreshesAfterThePayoutWithTheSameCells) {
     Tap(p->m_BtnStartSpine.get());
     ASSERT_TRUE(Until([] { return game::RewardClaimPanel::Current() != nullptr; }));
     EXPECT_EQ(Wheel().m_nFreeCount, 2);
-    ClaimRewards();
+    ClaimPopup();
     ASSERT_TRUE(Until([p] { return !p->isPayingOut; }));
     EXPECT_EQ(p->m_RedPointNum->text(), "0");
     EXPECT_EQ(cellsUnder(), 8);
@@ -314,7 +314,7 @@ TEST_F(TurntableTest, ATableTheWheelCannotSpinKeepsTheButtonOff) {
             Tap(p->m_BtnStartSpine.get());
             EXPECT_FALSE(p->isTurning);
         }
-        while (p->isPlayGain) ClaimRewards();
+        while (p->isPlayGain) ClaimPopup();
         p->OnCloseClick();
         Frames(2);
         engine::Log::ClearCaptured();

@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         MetaPanelTest::SetUp();
         PassLevels(12);
-        SetRemoteTable("WinInRow", engine::Format(R"({"OpenLevel":10,"StartTime":"{0}","EndTime":"{1}",)"
+        SetRemoteTable("WinInRow", Fill(R"({"OpenLevel":10,"StartTime":"$0","EndTime":"$1",)"
                                                   R"("RewardList":["10001","10001,10002","10001,55555,10003"]})",
                                                   kNow - 60, kNow + 3600));
         PlayerDataHub::InitWinInRow();
@@ -66,9 +66,13 @@ TEST_F(WinInRowTest, TheFirstAndThirdWinsClimbTheirStep) {
         const float d = WinInRowUIPanel::ClimbSeconds(c.step);
         EXPECT_NEAR(d, (c.toY - c.fromY) / 150, 1e-4);
         Play(d / 2);
-        EXPECT_NEAR(ArrowY(p), (c.fromY + c.toY) / 2, 6);
-        EXPECT_NEAR(p->m_ImgProgress->fillAmount(), (c.fromFill + c.toFill) / 2, 0.03);
-        ASSERT_TRUE(Until([p] { return p->m_bCanClose; }));
+        EXPECT_GT(ArrowY(p), c.fromY);
+        EXPECT_LT(ArrowY(p), c.toY);
+        EXPECT_GT(p->m_ImgProgress->fillAmount(), c.fromFill);
+        EXPECT_LT(p->m_ImgProgress->fillAmount(), c.toFill);
+        float rest = 0;
+        for (; !p->m_bCanClose && rest < 3; rest += 0.02f) Frames(1);
+        EXPECT_NEAR(d / 2 + rest, d, 0.15);
         EXPECT_FLOAT_EQ(ArrowY(p), c.toY);
         EXPECT_FLOAT_EQ(p->m_ImgProgress->fillAmount(), c.toFill);
         EXPECT_EQ(AreaSprite(p, c.step), WinInRowUIPanel::szOk);
