@@ -62,11 +62,10 @@ void SetTable(const std::string& key, const std::string& json) {
 std::string WheelTable() {
     std::string rows;
     for (int i = 1; i <= 8; ++i)
-        rows +=
-            Fill(R"({"ID":$0,"PackType":1,"itemGroup":[{"ItemID":88888,"ItemValue":$1}],"weight":10},)", i, i * 10);
+        rows += Fill(R"({"ID":$0,"PackType":1,"itemGroup":[{"ItemID":88888,"ItemValue":$1}],"weight":10},)", i, i * 10);
     for (int i = 0; i < 4; ++i)
         rows += Fill(R"({"ID":$0,"PackType":2,"itemGroup":[{"ItemID":10001,"ItemValue":1}],"weight":$1},)", 100 + i,
-                       (i + 1) * 50);
+                     (i + 1) * 50);
     rows.pop_back();
     return R"({"openLevel":1,"freeTurnCount":100000,"maxTurnCount":3,"turnTableModels":[)" + rows + "]}";
 }
@@ -75,8 +74,8 @@ std::string PassTable(int rows) {
     std::string list;
     for (int i = 0; i < rows; ++i)
         list += Fill(R"({"exp":50,"level":$0,"passAwards":[{"reward":"88888,10","isAd":0},)"
-                       R"({"reward":"10001,1;10002,1","isAd":0}]},)",
-                       i);
+                     R"({"reward":"10001,1;10002,1","isAd":0}]},)",
+                     i);
     list.pop_back();
     return R"({"periods":1,"sku":"pass","openLevel":"","startTime":0,"endTime":2000000000,"passLevelConfig":[)" + list +
            "]}";

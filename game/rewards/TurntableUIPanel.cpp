@@ -211,7 +211,8 @@ void TurntableUIPanel::LayOutBoxes() {
     const float last = m_BoxModels.empty() ? 0.0f : static_cast<float>(m_BoxModels.back().weight);
     if (!m_BoxModels.empty() && last <= 0)
         engine::Log::Error(
-            engine::Format("{0}: the last box needs {1} spins; the boxes sit at 0", kName, m_BoxModels.back().weight));
+            engine::Format("{0}: the last box needs {1} spins; the boxes sit at 0 and a box of no spins never opens",
+                           kName, m_BoxModels.back().weight));
     const float width = m_ProRewardFrame && m_ProRewardFrame->AsRect() ? m_ProRewardFrame->AsRect()->rect().width : 0;
     for (size_t i = 0; i < m_TurnTableBoxes.size(); ++i) {
         RewardBoxView& view = m_TurnTableBoxes[i];
@@ -356,15 +357,16 @@ void TurntableUIPanel::EndPayout() {
 void TurntableUIPanel::ClaimReadyBoxes() {
     if (isPlayGain) return;
     for (size_t i = 0; i < m_BoxModels.size(); ++i) {
-        if (PlayerDataHub::GetTurntableCountRewardState(static_cast<int32_t>(i)) != 1) continue;
         const TurntableSlotConfig& row = m_BoxModels[i];
+        // A box that needs no spin would pay again after every reset: never ready.
+        if (row.weight <= 0) continue;
+        if (PlayerDataHub::GetTurntableCountRewardState(static_cast<int32_t>(i)) != 1) continue;
         isPlayGain = true;
         // Marked before the popup: its rewards are booked at the show, so a kill
         // meanwhile credits them once at the next start and the box is not offered again.
         const std::vector<RewardItem> rewards = Payout(row.itemGroup, szBoxSource);
         const std::string box = row.SpineBox;
         PlayerDataHub::MarkTurntableCountRewardClaimed(static_cast<int32_t>(i));
-        LocalSaveStore::Instance().Save(true);
         engine::Ref<TurntableUIPanel> self(this);
         auto closed = [self] {
             if (!self) return;
@@ -379,6 +381,8 @@ void TurntableUIPanel::ClaimReadyBoxes() {
             return;
         }
         popup->ShowRewardTipUIPanel(rewards, "", box, szBoxSource, closed);
+        // The mark and the booked rewards reach the disk together.
+        LocalSaveStore::Instance().Save(true);
         if (i < m_TurnTableBoxes.size() && m_TurnTableBoxes[i].boxImg)
             popup->SetJumpAnm(m_TurnTableBoxes[i].boxImg->transform()->position(), 0.35f);
         return;  // one box at a time: the next waits for this popup
@@ -482,7 +486,10 @@ void TurntableUIPanel::OnCloseClick() {
     std::function<void()> onClose = std::move(m_onCallBack);
     m_onCallBack = nullptr;
     if (onClose) onClose();
-    ClosePanel();
+    // Removed on the next update, not inside the button's own click.
+    DoHide(m_TurntableBg.get(), [self = engine::Ref<TurntableUIPanel>(this)] {
+        if (self) self->ClosePanel();
+    });
 }
 
 void TurntableUIPanel::OnOpenBoxClick() {

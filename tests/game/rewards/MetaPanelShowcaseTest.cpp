@@ -63,8 +63,8 @@ TEST_F(MetaShowcaseTest, WheelIdleTurningAndStopped) {
     std::string rows;
     const int items[] = {88888, 10001, 10002, 99999, 10003, 20001, 88888, 10004};
     for (int i = 0; i < 8; ++i)
-        rows += Fill(R"({"ID":$0,"PackType":1,"itemGroup":[{"ItemID":$1,"ItemValue":$2}],"weight":10},)",
-                               i + 1, items[i], items[i] == 88888 ? 100 * (i + 1) : i + 1);
+        rows += Fill(R"({"ID":$0,"PackType":1,"itemGroup":[{"ItemID":$1,"ItemValue":$2}],"weight":10},)", i + 1,
+                     items[i], items[i] == 88888 ? 100 * (i + 1) : i + 1);
     for (int i = 0; i < 4; ++i)
         rows += Fill(
             R"({"ID":$0,"PackType":2,"itemGroup":[{"ItemID":10001,"ItemValue":1},{"ItemID":88888,"ItemValue":50}],"weight":$1},)",
@@ -91,15 +91,15 @@ TEST_F(MetaShowcaseTest, PassFromTheGameServerMidAnimationThenItsRows) {
     PassLevels(5);
     std::string rows;
     for (int i = 0; i < 12; ++i)
-        rows += Fill(R"({"exp":$0,"level":$1,"passAwards":[{"reward":"$2","isAd":$3},)"
-                               R"({"reward":"10001,1;10002,2","isAd":0}]},)",
-                               i == 0 ? 0 : 40, i, i % 3 == 1 ? "10002,1" : Fill("88888,$0", 50 * (i + 1)),
-                               i == 2 || i == 5 ? 1 : 0);
+        rows +=
+            Fill(R"({"exp":$0,"level":$1,"passAwards":[{"reward":"$2","isAd":$3},)"
+                 R"({"reward":"10001,1;10002,2","isAd":0}]},)",
+                 i == 0 ? 0 : 40, i, i % 3 == 1 ? "10002,1" : Fill("88888,$0", 50 * (i + 1)), i == 2 || i == 5 ? 1 : 0);
     rows.pop_back();
     server.SetConfigData(
         Fill(R"({"PassCheckConfig":{"periods":7,"sku":"com.bubbleshooter.pass","openLevel":"",)"
-                       R"("startTime":$0,"endTime":$1,"passLevelConfig":[$2]},"dataVersion":{"PassCheckConfig":1}})",
-                       kNow - 60, kNow + 3 * 86400 + 3600, rows));
+             R"("startTime":$0,"endTime":$1,"passLevelConfig":[$2]},"dataVersion":{"PassCheckConfig":1}})",
+             kNow - 60, kNow + 3 * 86400 + 3600, rows));
     game::GameServerApi::QueryRemoteConfig({});
     Settle();
     game::PlayerDataHub::InitPassCheck();
@@ -123,8 +123,8 @@ TEST_F(MetaShowcaseTest, PassFromTheGameServerMidAnimationThenItsRows) {
 TEST_F(MetaShowcaseTest, StreakMidClimbAfterASecondWin) {
     PassLevels(12);
     SetRemoteTable("WinInRow", Fill(R"({"OpenLevel":10,"StartTime":"$0","EndTime":"$1",)"
-                                              R"("RewardList":["10001","10001,10002","10001,10002,10003"]})",
-                                              kNow - 60, kNow + 3600));
+                                    R"("RewardList":["10001","10001,10002","10001,10002,10003"]})",
+                                    kNow - 60, kNow + 3600));
     game::PlayerDataHub::InitWinInRow();
     game::PlayerDataHub::m_WinInRowData->m_nWinInRowProgress = 1;
     game::PlayerDataHub::AddWinInRowProgress(1, nullptr);

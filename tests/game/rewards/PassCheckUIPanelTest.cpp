@@ -23,12 +23,12 @@ std::string Config(const std::vector<int>& needs, int periods = 3, const std::st
     std::string rows;
     for (size_t i = 0; i < needs.size(); ++i)
         rows += Fill(R"({"exp":$0,"level":$1,"passAwards":[{"reward":"88888,$2","isAd":$3},)"
-                               R"({"reward":"10001,1;10002,2","isAd":0}]},)",
-                               needs[i], i, (i + 1) * 10, i == 1 ? 1 : 0);
+                     R"({"reward":"10001,1;10002,2","isAd":0}]},)",
+                     needs[i], i, (i + 1) * 10, i == 1 ? 1 : 0);
     rows.pop_back();
     return Fill(R"({"periods":$0,"sku":"$1","openLevel":"$2","startTime":$3,"endTime":$4,)"
-                          R"("passLevelConfig":[$5]})",
-                          periods, kPass, openLevel, kNow - 60, kNow + 86400, rows);
+                R"("passLevelConfig":[$5]})",
+                periods, kPass, openLevel, kNow - 60, kNow + 86400, rows);
 }
 
 class PassCheckTest : public MetaPanelTest {
@@ -238,13 +238,12 @@ TEST_F(PassCheckTest, RowsTheTableCannotMeanAreShownSafely) {
     // Row 2 needs 0, row 3 has one award; the record stands past the last row.
     SetRemoteTable(
         "PassCheckConfig",
-        Fill(
-            R"({"periods":3,"sku":"$0","openLevel":"","startTime":$1,"endTime":$2,)"
-            R"("passLevelConfig":[{"exp":0,"level":0,"passAwards":[{"reward":"88888,1"},{"reward":"10001,1"}]},)"
-            R"({"exp":10,"level":1,"passAwards":[{"reward":"88888,1"},{"reward":"10001,1"}]},)"
-            R"({"exp":0,"level":2,"passAwards":[{"reward":"88888,1"},{"reward":"10001,1"}]},)"
-            R"({"exp":5,"level":3,"passAwards":[{"reward":"88888,1"}]}]})",
-            kPass, kNow - 60, kNow + 86400));
+        Fill(R"({"periods":3,"sku":"$0","openLevel":"","startTime":$1,"endTime":$2,)"
+             R"("passLevelConfig":[{"exp":0,"level":0,"passAwards":[{"reward":"88888,1"},{"reward":"10001,1"}]},)"
+             R"({"exp":10,"level":1,"passAwards":[{"reward":"88888,1"},{"reward":"10001,1"}]},)"
+             R"({"exp":0,"level":2,"passAwards":[{"reward":"88888,1"},{"reward":"10001,1"}]},)"
+             R"({"exp":5,"level":3,"passAwards":[{"reward":"88888,1"}]}]})",
+             kPass, kNow - 60, kNow + 86400));
     PlayerDataHub::InitPassCheck();
     Pass().m_nExpLevel = 1;
     Pass().m_nWaitToAddExp = 50;

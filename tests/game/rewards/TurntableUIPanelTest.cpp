@@ -23,9 +23,8 @@ namespace {
 std::string Slots(const std::vector<int>& weights) {
     std::string rows;
     for (size_t i = 0; i < weights.size(); ++i)
-        rows +=
-            Fill(R"({"ID":$0,"PackType":1,"itemGroup":[{"ItemID":88888,"ItemValue":$1}],"weight":$2},)",
-                           i + 1, (i + 1) * 10, weights[i]);
+        rows += Fill(R"({"ID":$0,"PackType":1,"itemGroup":[{"ItemID":88888,"ItemValue":$1}],"weight":$2},)", i + 1,
+                     (i + 1) * 10, weights[i]);
     return rows;
 }
 
@@ -36,8 +35,7 @@ std::string Table(const std::vector<int>& weights, const std::vector<int>& boxes
             R"({"ID":$0,"PackType":2,"itemGroup":[{"ItemID":10001,"ItemValue":$1}],"weight":$2,"SpineBox":"bx1$3"},)",
             100 + i, i + 1, boxes[i], i);
     rows.pop_back();
-    return Fill(R"({"openLevel":1,"freeTurnCount":$0,"maxTurnCount":3,"turnTableModels":[$1]})", free,
-                          rows);
+    return Fill(R"({"openLevel":1,"freeTurnCount":$0,"maxTurnCount":3,"turnTableModels":[$1]})", free, rows);
 }
 
 const std::vector<int> kEight = {10, 10, 10, 10, 10, 10, 10, 10};
@@ -314,7 +312,7 @@ TEST_F(TurntableTest, ATableTheWheelCannotSpinKeepsTheButtonOff) {
             Tap(p->m_BtnStartSpine.get());
             EXPECT_FALSE(p->isTurning);
         }
-        while (p->isPlayGain) ClaimPopup();
+        EXPECT_FALSE(p->isPlayGain);
         p->OnCloseClick();
         Frames(2);
         engine::Log::ClearCaptured();

@@ -20,8 +20,8 @@ protected:
         MetaPanelTest::SetUp();
         PassLevels(12);
         SetRemoteTable("WinInRow", Fill(R"({"OpenLevel":10,"StartTime":"$0","EndTime":"$1",)"
-                                                  R"("RewardList":["10001","10001,10002","10001,55555,10003"]})",
-                                                  kNow - 60, kNow + 3600));
+                                        R"("RewardList":["10001","10001,10002","10001,55555,10003"]})",
+                                        kNow - 60, kNow + 3600));
         PlayerDataHub::InitWinInRow();
         ASSERT_TRUE(PlayerDataHub::IsWinInRowOpen());
     }
