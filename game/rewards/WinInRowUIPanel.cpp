@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
@@ -85,9 +86,15 @@ void WinInRowUIPanel::Draw() {
         engine::Transform* area = it != m_mapRewardArea.end() ? it->second.get() : nullptr;
         if (!area || !model || static_cast<size_t>(k - 1) >= model->RewardList.size()) continue;
         const std::string& entry = model->RewardList[static_cast<size_t>(k - 1)];
-        if (entry.empty()) continue;
+        const std::vector<std::string> ids = entry.empty() ? std::vector<std::string>{} : engine::Split(entry, ',');
+        // Places past the step's ids stay empty.
+        for (int i = static_cast<int>(ids.size()) + 1;; ++i) {
+            engine::Transform* spare = area->Find(engine::Format("Reward{0}", i));
+            if (!spare) break;
+            spare->gameObject()->SetActive(false);
+        }
         int i = 1;
-        for (const std::string& id : engine::Split(entry, ',')) {
+        for (const std::string& id : ids) {
             engine::Transform* reward = area->Find(engine::Format("Reward{0}", i++));
             if (!reward) break;
             engine::Image* image = ImageAt(reward->Find("Image"));
