@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
 #include "game/GameLayerServices.h"
+#include "game/PassPurchaseServices.h"
 #include "game/RewardAdServices.h"
 #include "game/balls/AirBubbleBall.h"
 #include "game/balls/BaseBall.h"
@@ -45,12 +46,16 @@
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
 #include "game/rewards/ItemNode.h"
+#include "game/rewards/PassCheckItem.h"
+#include "game/rewards/PassCheckUIPanel.h"
 #include "game/rewards/RewardAdStandIns.h"
 #include "game/rewards/RewardClaimPanel.h"
 #include "game/rewards/RewardStores.h"
 #include "game/rewards/RewardTipUPanel.h"
 #include "game/rewards/TaskBanner.h"
 #include "game/rewards/TodayCountingDown.h"
+#include "game/rewards/TurntableUIPanel.h"
+#include "game/rewards/WinInRowUIPanel.h"
 #include "game/shooter/ShooterComponents.h"
 #include "game/shop/BuyItemUIPanel.h"
 #include "game/shop/MegaSaleUIPanel.h"
@@ -112,6 +117,11 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<ItemNode>();
         ComponentRegistry::Register<EnergyNode>();
         ComponentRegistry::Register<RewardClaimPanel>();
+        ComponentRegistry::Register<TurntableUIPanel>();
+        ComponentRegistry::Register<TurnTableBoxItem>();
+        ComponentRegistry::Register<WinInRowUIPanel>();
+        ComponentRegistry::Register<PassCheckUIPanel>();
+        ComponentRegistry::Register<PassCheckItem>();
         ComponentRegistry::Register<RewardTipUPanel>();
         ComponentRegistry::Register<BuyEnergyUIPanel>();
         ComponentRegistry::Register<standin::AdButClick>();
@@ -150,6 +160,7 @@ void RegisterGameComponents() {
     // Every time: tests empty the hooks between runs.
     RewardStores::Connect();
     InstallRewardAdHooks();
+    InstallPassPurchaseHooks();
 }
 
 }  // namespace game

@@ -38,6 +38,9 @@ void PlayerDataHub::InitTurntable(bool isNewDay) {
 }
 
 void PlayerDataHub::LoadTurntableConfig() {
+    // The slot lists are rebuilt from the table loaded now.
+    NormalModels.clear();
+    CountModel.clear();
     FeatureConfig::LoadOrLog(m_TurnTableModel, TurntableTable, TurntableTable, {}, kTurntableConfigError);
 }
 

@@ -228,6 +228,8 @@ void PurchaseMgr::Grant(const platform::StoreReceipt& receipt, size_t requestInd
         m_onSuccess = nullptr;
     }
 
+    // Marked with the grant: a pass paid after its panel closed is still bought.
+    if (request.offer == kPassCheckOffer) PlayerDataHub::MarkPassCheckBought();
     FlushAll();
     requests.erase(requests.begin() + static_cast<std::ptrdiff_t>(requestIndex));
     SavePending(requests);
@@ -251,7 +253,9 @@ void PurchaseMgr::Grant(const platform::StoreReceipt& receipt, size_t requestInd
         onClose = std::move(offer.onClose);
         title.clear();
     }
-    ShowGrant(content, title, source, std::move(onClose));
+    // An order with no content opens no empty popup.
+    if (!content.empty()) ShowGrant(content, title, source, std::move(onClose));
+    else if (onClose) onClose();
     LocalSaveStore::Instance().Save(true);
     engine::Log::Info(engine::Format("PurchaseMgr: order {0} of {1} granted", receipt.orderId, request.productId));
     Store().FinishPurchase(receipt.orderId);

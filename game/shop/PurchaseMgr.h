@@ -51,6 +51,7 @@ public:
     static constexpr const char* kPendingKey = "PurchasePending";
     static constexpr const char* kGrantedKey = "PurchaseGrantedOrders";
     static constexpr const char* kShopOffer = "ShopPack";
+    static constexpr const char* kPassCheckOffer = "PassCheck";  // the grant marks the pass bought
     static constexpr int32_t kAdsRemovedItem = 77777;
 
     // Starts the store once: the default prices, then the product list and the

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
 
 namespace game {
 
@@ -185,16 +186,70 @@ void RecyclingListView::SetListItemCount(int count, bool resetPos) {
     ReorganiseContent(resetPos, true);
 }
 
-void RecyclingListView::MovePanelToItemIndex(int index, float offset) {
+float RecyclingListView::ItemIndexPosition(int index, float offset) const {
+    engine::RectTransform* content = scrollRect ? scrollRect->content() : nullptr;
+    if (!content) return 0;
+    const float room = std::max(0.0f, content->rect().height - ViewHeight());
+    return std::clamp(RowStride() * static_cast<float>(std::max(index, 0)) + offset, 0.0f, room);
+}
+
+void RecyclingListView::SetContentY(float y) {
     engine::RectTransform* content = scrollRect ? scrollRect->content() : nullptr;
     if (!content) return;
-    const float room = std::max(0.0f, content->rect().height - ViewHeight());
-    const float y = std::clamp(RowStride() * static_cast<float>(std::max(index, 0)) + offset, 0.0f, room);
-    scrollRect->StopMovement();
     ignoreScrollChange = true;
     content->SetAnchoredPosition({content->anchoredPosition().x, y});
     ignoreScrollChange = false;
     ReorganiseContent(false, false);
+}
+
+void RecyclingListView::MovePanelToItemIndex(int index, float offset) {
+    if (!scrollRect || !scrollRect->content()) return;
+    engine::Tweens::Kill(static_cast<const void*>(this));
+    m_snapping = false;
+    scrollRect->StopMovement();
+    SetContentY(ItemIndexPosition(index, offset));
+}
+
+void RecyclingListView::SnapToItemIndex(int index, float offset, float speed, std::function<void()> onFinish) {
+    engine::RectTransform* content = scrollRect ? scrollRect->content() : nullptr;
+    engine::Tweens::Kill(static_cast<const void*>(this));
+    const float from = content ? content->anchoredPosition().y : 0.0f;
+    const float to = ItemIndexPosition(index, offset);
+    const float seconds = speed > 0 ? std::fabs(to - from) / speed : 0.0f;
+    if (!content || seconds <= 0) {
+        m_snapping = false;
+        if (content) SetContentY(to);
+        if (onFinish) onFinish();
+        return;
+    }
+    scrollRect->StopMovement();
+    m_snapping = true;
+    engine::Ref<RecyclingListView> self(this);
+    engine::Tweens::Value(from, to, seconds,
+                          [self](float y) {
+                              if (self) self->SetContentY(y);
+                          })
+        .SetEase(engine::Ease::OutQuad)
+        .SetTarget(static_cast<const void*>(this))
+        .SetLink(this)
+        .OnComplete([self, onFinish = std::move(onFinish)] {
+            if (!self) return;
+            self->m_snapping = false;
+            if (onFinish) onFinish();
+        });
+}
+
+RecyclingListViewItem* RecyclingListView::GetShownItemByItemIndex(int index) const {
+    for (const auto& item : m_childItems)
+        if (item && item->gameObject()->activeSelf() && item->CurrentRow() == index) return item.get();
+    return nullptr;
+}
+
+void RecyclingListView::SetDragEnabled(bool on) {
+    if (scrollRect) {
+        if (!on) scrollRect->StopMovement();
+        scrollRect->SetEnabled(on);
+    }
 }
 
 void RecyclingListView::OnBeginDrag(engine::PointerEventData&) {

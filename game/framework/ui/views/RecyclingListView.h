@@ -87,6 +87,14 @@ public:
     // (held inside the list); refills only the rows that came into view.
     void MovePanelToItemIndex(int index, float offset);
     void RefreshAllShownItem() { ReorganiseContent(false, true); }
+    // Glides so that row `index` is at the top, `offset` further down, at
+    // `speed` units a second; onFinish runs when it arrives (at once when it is there).
+    void SnapToItemIndex(int index, float offset, float speed, std::function<void()> onFinish);
+    bool IsSnapping() const { return m_snapping; }
+    // The shown item of a row; none when the row is out of view.
+    RecyclingListViewItem* GetShownItemByItemIndex(int index) const;
+    // Dragging and scrolling on or off.
+    void SetDragEnabled(bool on);
     void SetTemplate(RecyclingListViewItem* templ) { ChildObj.Set(templ); }
     // Run when a drag of the list begins or ends.
     std::function<void()> mOnBeginDragAction;
@@ -128,6 +136,9 @@ private:
     int m_listener = 0;
     ItemProvider m_provider;
     RecyclingListViewItem* m_pendingItem = nullptr;  // the item being filled by the provider
+    float ItemIndexPosition(int index, float offset) const;
+    void SetContentY(float y);
+    bool m_snapping = false;
 };
 
 }  // namespace game
