@@ -12,6 +12,7 @@
 #include "game/balls/effects/texts/PopTxtTip.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/fight/FightUIFixture.h"
+#include "game/shooter/EnergySkill.h"
 #include "game/shooter/PlayerController.h"
 #include "game/shooter/SkillItemIds.h"
 
@@ -160,10 +161,10 @@ TEST_F(GameUIPanelAdsTest, TheTopBarSitsBelowTheBannerWithTheStripFillingAbove) 
 TEST_F(GameUIPanelAdsTest, TheLeftColumnRisesToTheGaugeOnceTheShooterHasRisen) {
     GameUIPanel* p = Enter(4);
     ASSERT_TRUE(p);
-    const engine::Vector3 gauge = Shooter()->shooter->transform()->position();
+    ASSERT_TRUE(EnergySkill::Instance && EnergySkill::Instance->EnergyProgressImage);
+    const engine::Vector3 gauge = EnergySkill::Instance->EnergyProgressImage->position();
     const engine::Vector3 screen = UILayers::GameFightCamera->WorldToScreenPoint({gauge.x, gauge.y + 2, 0});
     EXPECT_NEAR(p->Obj_Left->position().y, screen.y, 0.5f);
-    EXPECT_EQ(LogCount("the shooter's position stands for the energy gauge's"), 1);
 }
 
 TEST_F(GameUIPanelAdsTest, AimingSlidesTheAdButtonsOutAndBack) {
