@@ -193,16 +193,22 @@ TEST_F(PiggyBankTest, AWinAddsTheCoinsBeforeTheTipAndTheTipCountsThemUp) {
               1000);
 
     SetBankCoins(980);
-    PlayerDataHub::AddPiggyBankCoinsWithTip(3, [&then] { ++then; });
+    // The tip closes as it calls back and is gone a frame later: read it through a handle.
+    engine::Ref<game::PiggyBankAddAnimTip> tip;
+    int shownAtCallBack = -1;
+    PlayerDataHub::AddPiggyBankCoinsWithTip(3, [&then, &tip, &shownAtCallBack] {
+        ++then;
+        if (tip) shownAtCallBack = tip->m_nShownCoin;
+    });
     Frames(2);
-    auto* tip = Live<game::PiggyBankAddAnimTip>();
-    ASSERT_NE(tip, nullptr);
+    tip = Live<game::PiggyBankAddAnimTip>();
+    ASSERT_NE(tip.get(), nullptr);
     EXPECT_EQ(tip->m_nAddCoin, 20);
     EXPECT_LT(tip->m_nShownCoin, 1000);  // counting up from 980
     EXPECT_GE(tip->m_nShownCoin, 980);
     EXPECT_FLOAT_EQ(tip->m_fAniTime, 1.0f);  // the skeleton's "animation"
     ASSERT_TRUE(Until([&then] { return then == 1; }));
-    EXPECT_EQ(tip->m_nShownCoin, 1000);
+    EXPECT_EQ(shownAtCallBack, 1000);
     EXPECT_EQ(Bank().m_nCoin, 1000);
     Frames(2);
     EXPECT_EQ(Live<game::PiggyBankAddAnimTip>(), nullptr);
