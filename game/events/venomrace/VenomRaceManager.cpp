@@ -10,6 +10,7 @@
 #include "game/board/GameLayer.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/data/SaveDataSerializer.h"
+#include "game/events/ShippedPackage.h"
 #include "game/events/venomrace/VenomRacePage.h"
 #include "game/events/venomrace/VenomRacePanel.h"
 #include "game/framework/PanelMgr.h"
@@ -47,7 +48,7 @@ void VenomRaceManager::OnSingletonInit() {
     packageName = kPackageName;
     PackageReadySingleton<VenomRaceManager>::OnSingletonInit();
     LoadRaceData();
-    if (IsEntranceVisible(false)) CheckPackageVersion(Config().hotUpdateAssetVersion);
+    if (IsEntranceVisible(false)) CheckPackage();
 }
 
 void VenomRaceManager::LoadRaceData() {
@@ -122,7 +123,13 @@ void VenomRaceManager::UpdateRaceConfig(VenomRaceConfig config) {
         }
         SaveRaceData();
     }
-    if (IsEntranceVisible(false)) CheckPackageVersion(Config().hotUpdateAssetVersion);
+    if (IsEntranceVisible(false)) CheckPackage();
+}
+
+void VenomRaceManager::CheckPackage() {
+    // Without the hot update the app's copy serves whatever version the run asks for.
+    if (auto ready = ShippedPackage::EnsureOpened(kPackageName)) HotUpdateIsReady = HotUpdateIsReady || *ready;
+    else CheckPackageVersion(Config().hotUpdateAssetVersion);
 }
 
 // ---- the draw ----

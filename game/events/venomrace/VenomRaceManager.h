@@ -60,6 +60,8 @@ public:
     static int32_t RoundHalfToEven(float value);
 
     bool IsEntranceVisible(bool requireAssets);
+    // Opens the app's copy of the package with the hot update off; else asks the hot update for the run's version.
+    void CheckPackage();
     bool IsRaceRunning() { return State().IsRaceRunning(); }
     // The configuration's race length gives a deadline from now (false, logged, when not).
     bool HasUsableChallengeTime(int64_t now);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RaceScreenFixture.h"
+#include "engine/assets/Resources.h"
 #include "engine/ui/Text.h"
 #include "game/events/venomrace/SelectLevelRacePlayerInfo.h"
 #include "game/events/venomrace/VenomRaceButton.h"
@@ -325,3 +326,16 @@ TEST_F(VenomRaceScreensTest, HomePopupOpensTheLauncherOncePerRunAfterAWin) {
 }
 
 }  // namespace
+
+TEST_F(VenomRaceScreensTest, WithoutTheHotUpdateTheAppsCopyMakesTheRaceReady) {
+    engine::AssetPackages::ResetForTests();
+    engine::AssetPackages::Initialize();
+    Race().HotUpdateIsReady = false;
+    Race().CheckPackage();
+    EXPECT_GE(Until([] { return Race().HotUpdateIsReady; }), 0.0f) << "the shipped copy never became ready";
+    auto package = engine::AssetPackages::GetPackage(game::VenomRaceManager::kPackageName);
+    ASSERT_NE(package, nullptr);
+    EXPECT_TRUE(package->DownloadCompleted());
+    EXPECT_TRUE(engine::Resources::Exists<engine::GameObject>(game::VenomRaceManager::kPanelPath))
+        << "the race panel loads from the app's copy";
+}
