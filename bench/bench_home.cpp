@@ -2,11 +2,12 @@
 // page, its rows and the scroll to the current level: the show and its first
 // frame) under 30 ms; a home-page frame at 720 x 1280 in the software renderer
 // under 3 ms; dragging the path allocating nothing per frame (counter
-// "allocsPerFrame"); a won level's return to an interactive page (the return
-// home and its first frame, animations aside) under 100 ms.
+// "allocsPerFrame", beside the frames at rest with and without the page); a won level's return to an interactive page
+// (the return home and its first frame, animations aside) under 100 ms.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "bench/AllocCounter.h"
@@ -20,8 +21,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SdlRenderDevice.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/UILayers.h"
@@ -111,6 +114,10 @@ BENCHMARK(BM_HomeFrameSoftware720x1280)->Unit(benchmark::kMillisecond);
 // The path moved a little each frame, up and down across its rows, as a drag does.
 static void BM_DragThePath(benchmark::State& state) {
     Setup(false);
+    for (int i = 0; i < 10; ++i) Engine::Get().Step(1.0f / 60);
+    const long long emptyBefore = bench::g_allocs.load();
+    for (int i = 0; i < 100; ++i) Engine::Get().Step(1.0f / 60);
+    state.counters["allocsPerFrameWithoutHome"] = static_cast<double>(bench::g_allocs.load() - emptyBefore) / 100.0;
     OpenHome();
     Engine::Get().RunSeconds(1.0f, 1.0f / 60);
     game::MainHomeUIPanel* page = game::MainHomeUIPanel::Instance();
@@ -128,6 +135,15 @@ static void BM_DragThePath(benchmark::State& state) {
         scroll->SetVerticalNormalizedPosition(v);
         Engine::Get().Step(1.0f / 60);
     }
+    // BUBBLE_BENCH_STILL_SKELETONS=1: the marker and the cloud switched off, to tell their share.
+    if (std::getenv("BUBBLE_BENCH_STILL_SKELETONS")) {
+        page->CloudSpine->gameObject()->SetActive(false);
+        if (page->m_CurrentLevelTip) page->m_CurrentLevelTip->gameObject()->SetActive(false);
+    }
+    // What a frame allocates with the path at rest, for comparison.
+    const long long idleBefore = bench::g_allocs.load();
+    for (int i = 0; i < 100; ++i) Engine::Get().Step(1.0f / 60);
+    state.counters["allocsPerIdleFrame"] = static_cast<double>(bench::g_allocs.load() - idleBefore) / 100.0;
     const long long before = bench::g_allocs.load();
     for (auto _ : state) {
         v += step;
