@@ -40,8 +40,11 @@
 #include "game/framework/ui/UIComponents.h"
 #include "game/home/AddFightItemAnimaPanel.h"
 #include "game/home/EnergyRocketPanel.h"
+#include "game/home/LevelItem.h"
 #include "game/home/LoadingUIPanel.h"
+#include "game/home/MainHomeUIPanel.h"
 #include "game/home/MainMenuUIPanel.h"
+#include "game/home/PageLevelItem.h"
 #include "game/rewards/BuyEnergyUIPanel.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
@@ -94,6 +97,10 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<WaitingUIPanel>();
         ComponentRegistry::Register<LoadingUIPanel>();
         ComponentRegistry::Register<MainMenuUIPanel>();
+        ComponentRegistry::Register<MainHomeUIPanel>();
+        ComponentRegistry::Register<PageLevelItem>();
+        ComponentRegistry::Register<LevelItem>();
+        ComponentRegistry::Register<LevelItem1>();
         ComponentRegistry::Register<ShopUIPanel>();
         ComponentRegistry::Register<MainShopUIPanel>();
         ComponentRegistry::Register<ShopItem>();

@@ -6,11 +6,13 @@
 #include "game/analytics/StageResultEvent.h"
 #include "game/analytics/TrackEventRecord.h"
 #include "game/board/BoardState.h"
+#include "game/board/GameLayer.h"
 #include "game/board/GameLayerHost.h"
 #include "game/board/LevelManager.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/data/TaskDataManager.h"
+#include "game/framework/PanelMgr.h"
 #include "game/framework/StageEventNames.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
@@ -137,6 +139,10 @@ public:
         StageResultEvent success = StageResultEvent::CreateSuccess(level, LevelManager::Instance().GetStars(), useball);
         GameStatsReporter::ReportLevelFinish(level, success, true);
         standin::ShowWinLevelPanel(repeated, useball);
+        // The win panel's close leads home; until the panel exists it closes at once. A level
+        // started meanwhile (a bot's next level) is left alone.
+        GameLayer* layer = GameLayer::Instance.get();
+        if (layer && layer->IsWinFinished() && PanelMgr::bCheckExist()) PanelMgr::Instance().ShowMainScene(true);
     }
 };
 

@@ -26,7 +26,6 @@ void OnMainLineLevelStart() {
 }
 
 void InstallHooks() {
-    LiveEventHooks::onHomeStart = OnHomeStart;
     LiveEventHooks::onMainLineLevelStart = OnMainLineLevelStart;
     LiveEventHooks::isVenomRaceJoined = [] { return VenomRaceManager::Instance().State().isJoin; };
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Where the live events are set up: the home page's start and the first
-// run's loading screen. Main thread only.
+// Where the live events are set up: a home start outside the home page (the
+// event demo) and the first run's loading screen. Main thread only.
 
 namespace game::LiveEvents {
 
@@ -10,7 +10,7 @@ void OnHomeStart();
 void OnFirstRunLoading();
 // A main-line level starts: the pearl rush records its multiplier, a running race parks its stage.
 void OnMainLineLevelStart();
-// Fills the start-up's hooks (the home start, the level start) with the above.
+// Fills the start-up's hooks (the level start, the race state) with the above.
 void InstallHooks();
 
 }  // namespace game::LiveEvents

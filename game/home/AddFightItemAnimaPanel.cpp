@@ -38,7 +38,7 @@ AddFightItemAnimaPanel::Services Defaults() {
         static bool said = false;
         if (!said)
             engine::Log::Info(
-                "[stand-in] MainHomeUIPanel.ExBtn_PassCheck: the home page is not built yet, no pass button");
+                "[stand-in] MainHomeUIPanel.ExBtn_PassCheck: the home side buttons are not built yet, no pass button");
         said = true;
         return nullptr;
     };

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/PlayerDataHub.h"
+#include "game/home/MainHomeUIPanel.h"
 #include "game/ui/UIHelper.h"
 
 namespace game {
@@ -19,13 +20,11 @@ using engine::Transform;
 
 namespace {
 
+// The open home page plays its current level; without one nothing starts.
 std::function<void()> DefaultPlay() {
     return [] {
-        static bool said = false;
-        if (!said)
-            engine::Log::Info(
-                "[stand-in] MainHomeUIPanel.BtnPlayClickEvent: the home page is not built yet, no level starts");
-        said = true;
+        if (MainHomeUIPanel* page = MainHomeUIPanel::Instance()) page->BtnPlayClickEvent();
+        else engine::Log::Warning("EnergyRocketPanel: no home page to play from");
     };
 }
 

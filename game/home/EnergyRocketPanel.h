@@ -37,8 +37,7 @@ public:
     engine::Ref<engine::Text> Txt_Loading;
     std::function<void()> m_onCallBack;
 
-    // The home page's play action (MainHomeUIPanel.BtnPlayClickEvent); the home page is
-    // not built yet, so the default logs once.
+    // The home page's play action (MainHomeUIPanel.BtnPlayClickEvent of the open page).
     static std::function<void()>& PlayAction();
     static void ResetForTests();
 

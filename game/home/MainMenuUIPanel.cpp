@@ -16,8 +16,6 @@
 #include "game/framework/GameEventBus.h"
 #include "game/framework/ui/views/PageView.h"
 #include "game/framework/ui/widgets/ButtonEx.h"
-#include "game/rewards/ItemNode.h"
-#include "game/shooter/SkillItemIds.h"
 #include "game/startup/GameController.h"
 #include "game/ui/UIHelper.h"
 
@@ -27,8 +25,6 @@ namespace {
 constexpr const char* kButtonPaths[MainMenuUIPanel::kPageCount] = {
     "Panel_bottom/ExBtn_shop", "Panel_bottom/ExBtn_event", "Panel_bottom/ExBtn_home", "Panel_bottom/ExBtn_rank",
     "Panel_bottom/ExBtn_setting"};
-// The counters stand in for the home page's top bar, so they act as its own.
-constexpr const char* kCounterOwner = "MainHomeUIPanel";
 
 engine::Ref<engine::Transform> Find(engine::Transform* root, const std::string& path) {
     engine::Transform* t = root->Find(path);
@@ -106,15 +102,6 @@ void MainMenuUIPanel::OnPanelInit() {
                     GameEventHandler::Bind(this, &MainMenuUIPanel::OnChangeMainTabRequest));
     // The asset shows home selected; its labels follow the current language from the start.
     RefreshLabels();
-    InitCounters();
-}
-
-void MainMenuUIPanel::InitCounters() {
-    if (engine::Transform* coins = transform()->Find("Panel_top/ItemNode"))
-        if (auto* node = coins->gameObject()->GetComponent<ItemNode>())
-            node->InitItemNode({std::string(kCounterOwner), SkillItemIds::Item_CoinID});
-    if (engine::Transform* energy = transform()->Find("Panel_top/EnergyNode"))
-        if (auto* node = energy->gameObject()->GetComponent<EnergyNode>()) node->Init(kCounterOwner);
 }
 
 void MainMenuUIPanel::OnPanelStart(engine::Transform* self) {

@@ -2,7 +2,7 @@
 // The home shell: five pages side by side in one paged scroll view (0 shop,
 // 1 events, 2 home, 3 ranking, 4 settings) and a bottom bar of five buttons
 // with a sliding selector. It opens on the home page, or on the events page
-// after an event level. The top bar carries the coin and energy counters.
+// after an event level. The home page carries the coin and energy counters.
 
 #include <cstdint>
 #include <vector>
@@ -57,7 +57,6 @@ private:
     // Width W x 5 for the content, page i at W x (i - 2).
     void LayoutPages();
     void RefreshLabels();
-    void InitCounters();
 
     float m_laidOutWidth = -1;
 };

@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/run/MainThread.h"
 #include "game/framework/FrameworkStandIns.h"
-#include "game/startup/LiveEventHooks.h"
 
 namespace game::standin {
 
@@ -20,10 +19,6 @@ std::string PlayerPropsJson() {
     return "{}";
 }
 
-void MainHomeUIPanelStart() {
-    Note("MainHomeUIPanel is not built yet: only its start work (the live events) runs");
-    LiveEventHooks::Run(LiveEventHooks::onHomeStart);
-}
 void ShowVoteUIPanel(std::function<void()> callback) {
     Note("VoteUIPanel is not built yet: the rate popup is skipped");
     if (callback) callback();

@@ -26,9 +26,6 @@ namespace game::standin {
 std::string PlayerPropsJson();
 
 // --- panels of later subsystems -----------------------------------------------------
-// The home page is not built yet: its start work (the live events' set-up and
-// the activity refresh) runs when the menu opens, with a log line.
-void MainHomeUIPanelStart();
 // The rate popup (a home-screen panel): not built yet, so the callback runs at once.
 void ShowVoteUIPanel(std::function<void()> callback);
 // The shooter's calls into later panels and effects.

@@ -1,6 +1,6 @@
 #pragma once
-// Where the start-up calls the live events, which sit above it: the home
-// page's start and a main-line level's start. The live events fill these in
+// Where the start-up calls the live events, which sit above it: a main-line
+// level's start and the race's joined state. The live events fill these in
 // when the game registers its parts (RegisterGameComponents); left empty,
 // nothing runs. Main thread only.
 
@@ -8,7 +8,6 @@
 
 namespace game::LiveEventHooks {
 
-inline std::function<void()> onHomeStart;
 inline std::function<void()> onMainLineLevelStart;
 // Whether the player has joined the current race (false while unset).
 inline std::function<bool()> isVenomRaceJoined;

@@ -46,7 +46,6 @@ void PanelMgr::ShowMainScene(bool homeFromWin) {
     GameController::bHomeFromWin = homeFromWin;
     DestoryPanel("GameUIPanel");
     ShowPanel("MainMenuUIPanel", UILayers::s_bgPanel.get());
-    standin::MainHomeUIPanelStart();
     if (UILayers::GameFightLayer) UILayers::GameFightLayer->gameObject()->SetActive(false);
     GameController::Instance().OnChangeScene(GameSceneKind::Home);
     if (GameController::mGameExitAction) {

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/board/LevelFile.h"
 #include "game/board/LevelValidator.h"
 #include "game/framework/JsonValueTypeRegistry.h"
@@ -127,6 +129,22 @@ TEST(BuiltInLevels, BuildPackedEverySource) {
         auto packed = game::LevelFile::Load(ReadAll(text), text.string());
         ASSERT_TRUE(packed) << text;
         EXPECT_EQ(*packed, level) << text;
+    }
+}
+
+// The level path ends where levels exist: the launch scene's maximum level is
+// the number of built-in levels, and each level up to it loads.
+TEST(BuiltInLevels, TheMaximumLevelOfTheLaunchSceneIsTheLastBuiltInLevel) {
+    const auto scene = nlohmann::json::parse(ReadAll(fs::path(BUBBLE_ASSETS_DIR) / "Scenes" / "Launch.scene.json"));
+    int max = 0;
+    for (const auto& object : scene["objects"])
+        for (const auto& component : object.value("components", nlohmann::json::array()))
+            if (component.value("type", "") == "GameController") max = component.value("m_nMaxLevel", 0);
+    EXPECT_EQ(max, static_cast<int>(Sources().size()));
+    for (int n = 1; n <= max; ++n) {
+        const fs::path text = fs::path(BUBBLE_GEN_ASSETS_DIR) / "Levels" / (std::to_string(n) + ".txt");
+        auto level = game::LevelFile::Load(ReadAll(text), text.string());
+        ASSERT_TRUE(level) << text;
     }
 }
 

@@ -86,6 +86,39 @@ TEST_F(LevelBotTest, LevelsInOneProcessAreWonLikeFreshOnes) {
     EXPECT_EQ(m_output.find("failed"), std::string::npos) << m_output;
 }
 
+// The loop through the home page: the first run enters level 1 from the loading
+// screen, each win leads home with the next level current, a tap on its node
+// starts it; a second start of the game comes home with the progress kept.
+TEST_F(LevelBotTest, TheHomePageLoopKeepsTheProgressOverARestart) {
+    const std::string data = " --seed 1 --one-process --via-home --data-dir " + m_data.string();
+    EXPECT_EQ(Bot("--levels 1-2" + data), 0) << m_output;
+    const std::regex won(R"(level (\d+): won shots=\d+ score=\d+ stars=([0-3]))");
+    const std::regex home(
+        R"re(home: level (\d+) current, level (\d+) has ([0-3]) star\(s\), play button "Level (\d+)")re");
+    auto check = [&](const std::vector<std::string>& lines, std::vector<int> wins, std::vector<int> homes) {
+        std::vector<int> seenWins, seenHomes;
+        for (const std::string& line : lines) {
+            SCOPED_TRACE(line);
+            std::smatch m;
+            if (std::regex_match(line, m, won)) {
+                seenWins.push_back(std::stoi(m[1]));
+            } else {
+                ASSERT_TRUE(std::regex_match(line, m, home));
+                seenHomes.push_back(std::stoi(m[1]));
+                EXPECT_EQ(std::stoi(m[2]), std::stoi(m[1]) - 1);  // the level before was the last won
+                EXPECT_GT(std::stoi(m[3]), 0);                    // and shows its stars
+                EXPECT_EQ(std::stoi(m[4]), std::stoi(m[1]));      // Play shows the current level
+            }
+        }
+        EXPECT_EQ(seenWins, wins);
+        EXPECT_EQ(seenHomes, homes);
+    };
+    // Level 1 straight from the loading screen; home before level 2 and after it.
+    check(Lines(), {1, 2}, {2, 3});
+    EXPECT_EQ(Bot("--levels 3 --keep-player" + data), 0) << m_output;
+    check(Lines(), {3}, {3, 4});
+}
+
 TEST_F(LevelBotTest, AnUnwinnableLevelPrintsItsFailedLineAndFailsTheRun) {
     // Level 1's board with one move.
     const std::string sources = std::string(BUBBLE_TEST_DIR) + "/tools/fixtures/levelbot";

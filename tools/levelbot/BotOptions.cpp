@@ -40,8 +40,8 @@ bool ParseBotOptions(const std::vector<std::string>& args, BotOptions& out, std:
     bool levels = false, seed = false, dataDir = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--one-process") {
-            out.oneProcess = true;
+        if (a == "--one-process" || a == "--via-home" || a == "--keep-player") {
+            (a == "--one-process" ? out.oneProcess : a == "--via-home" ? out.viaHome : out.keepPlayer) = true;
             continue;
         }
         if (i + 1 >= args.size()) return error = a + " needs a value", false;
@@ -74,13 +74,16 @@ bool ParseBotOptions(const std::vector<std::string>& args, BotOptions& out, std:
 
 std::string BotUsage() {
     return "usage: levelbot --levels 1-30 --seed S --data-dir DIR [--level-sources DIR] [--no-swap LEVELS] "
-           "[--one-process]\n"
+           "[--one-process] [--via-home] [--keep-player]\n"
            "  --levels N-M       the levels to play (N, N-M or a comma list)\n"
            "  --seed S           seed of the random streams\n"
            "  --data-dir DIR     the player's data folder of the run\n"
            "  --level-sources DIR  play DIR/N.json (the level tool's readable sources) instead of the built-in levels\n"
            "  --no-swap LEVELS   levels where the bot never swaps to the second ball\n"
            "  --one-process      play every level in this process with one player (default: one each)\n"
+           "  --via-home         enter each level by a tap on its node of the home page's path, and go\n"
+           "                     home after each win (a \"home:\" line tells the current level)\n"
+           "  --keep-player      keep the player's data folder of an earlier run (a second start)\n"
            "One line per level; exit 0 only when every level was won, 1 otherwise, 2 for a bad command line.";
 }
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Format.h"
@@ -16,6 +19,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/balls/BaseBall.h"
 #include "game/balls/GravityBall.h"
 #include "game/board/BoardSearch.h"
@@ -29,6 +34,8 @@
 #include "game/data/PlayerDataHub.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/UILayers.h"
+#include "game/home/LevelItem.h"
+#include "game/home/MainHomeUIPanel.h"
 #include "game/shooter/PlayerController.h"
 #include "game/startup/LaunchStandIns.h"
 #include "tools/levelbot/ShotPlanner.h"
@@ -105,6 +112,33 @@ ShotPlanner Snapshot(const game::BoardState& board, const game::GameLayer& layer
 
 }  // namespace
 
+namespace {
+
+// The shown node of a level on the open home page, when it is in view.
+game::LevelItem* ShownNode(game::MainHomeUIPanel* page, int level) {
+    if (!page || !page->Trans_Level) return nullptr;
+    const std::vector<game::LevelItem*> nodes =
+        page->Trans_Level->gameObject()->GetComponentsInChildren<game::LevelItem>();
+    for (game::LevelItem* node : nodes)
+        if (node->_level == level && node->gameObject()->activeInHierarchy() && node->Img_level) return node;
+    return nullptr;
+}
+
+bool HomeReady(game::MainHomeUIPanel* page) {
+    return page && page->gameObject()->activeInHierarchy() && !page->IsHomePopupRunPending() && !InLevel();
+}
+
+void PrintHome(game::MainHomeUIPanel* page) {
+    const int current = game::PlayerDataHub::GetCurrentLevel();
+    const int last = game::PlayerDataHub::GetMaxPassedLevel();
+    std::string play = page && page->Txt_Play ? page->Txt_Play->text() : std::string();
+    std::printf("home: level %d current, level %d has %d star(s), play button \"%s\"\n", current, last,
+                game::PlayerDataHub::GetLevelStars(last), play.c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
 std::string LevelOutcome::Line() const {
     switch (kind) {
         case Kind::won:
@@ -145,6 +179,10 @@ engine::Coroutine LevelBot::Run() {
     co_await WaitForLaunch();
     InstallLevelSources();
     for (int level : m_options.levels) co_await PlayLevel(level);
+    if (m_options.viaHome && !m_outcomes.empty() && m_outcomes.back().kind == LevelOutcome::Kind::won) {
+        co_await WaitForHome(m_outcomes.back().level);
+        PrintHome(game::MainHomeUIPanel::Instance());
+    }
     Finish();
 }
 
@@ -293,8 +331,18 @@ engine::Coroutine LevelBot::PlayLevel(int level) {
     *m_watchdogFires = 0;
     CloseStrayPopups();
     const int revivesBefore = game::standin::ReviveOffers();
-    game::LevelManager::Instance().currentLevel = level;
-    if (game::PanelMgr::bCheckExist()) game::PanelMgr::Instance().ShowFightScene(game::GameMode::MainLine, nullptr);
+    if (m_options.viaHome) {
+        bool entered = false;
+        co_await EnterFromHome(level, entered);
+        if (!entered) {
+            std::printf("%s\n", outcome.Line().c_str());
+            m_outcomes.push_back(outcome);
+            co_return;
+        }
+    } else {
+        game::LevelManager::Instance().currentLevel = level;
+        if (game::PanelMgr::bCheckExist()) game::PanelMgr::Instance().ShowFightScene(game::GameMode::MainLine, nullptr);
+    }
     co_await engine::NextFrame();
 
     float idle = 0;
@@ -415,6 +463,69 @@ engine::Coroutine LevelBot::PlayLevel(int level) {
                      outcome.swaps, outcome.swapsFailed);
     std::fflush(stdout);
     m_outcomes.push_back(outcome);
+    if (m_options.viaHome && outcome.kind == LevelOutcome::Kind::won) co_await WaitForHome(level);
+}
+
+void LevelBot::TapUI(engine::Transform* target, bool down) {
+    const engine::Camera* camera = game::UILayers::ui_camera.get();
+    if (!camera || !target) return;
+    const Vector3 p = camera->WorldToScreenPoint(target->position());
+    engine::InputEvent e;
+    e.kind = down ? engine::InputEvent::Kind::MouseDown : engine::InputEvent::Kind::MouseUp;
+    e.position = {p.x, p.y};
+    engine::Input::QueueEvent(e);
+}
+
+engine::Coroutine LevelBot::EnterFromHome(int level, bool& entered) {
+    entered = false;
+    // The first run's loading screen has already entered level 1.
+    if (InLevel() && game::LevelManager::Instance().currentLevel == level && Layer() && Layer()->level) {
+        engine::Log::Info(engine::Format("levelbot: level {0} was entered by the loading screen", level));
+        entered = true;
+        co_return;
+    }
+    game::MainHomeUIPanel* page = nullptr;
+    for (int frame = 0; frame < kMaxLaunchFrames && !HomeReady(page = game::MainHomeUIPanel::Instance()); ++frame)
+        co_await engine::NextFrame();
+    if (!HomeReady(page)) {
+        engine::Log::Error(engine::Format("levelbot: no home page to enter level {0} from", level));
+        co_return;
+    }
+    // The marker's placement and the list's first fill settle within a few frames.
+    for (int i = 0; i < 10; ++i) co_await engine::NextFrame();
+    page = game::MainHomeUIPanel::Instance();
+    game::LevelItem* node = ShownNode(page, level);
+    if (!node) {
+        engine::Log::Error(engine::Format("levelbot: level {0} has no node in view on the home page", level));
+        co_return;
+    }
+    PrintHome(page);
+    engine::Log::Info(engine::Format("levelbot: tapping the node of level {0}", level));
+    TapUI(node->Img_level->transform(), true);
+    co_await engine::NextFrame();
+    if (ShownNode(game::MainHomeUIPanel::Instance(), level) == node) TapUI(node->Img_level->transform(), false);
+    for (int frame = 0; frame < kMaxLaunchFrames; ++frame) {
+        co_await engine::NextFrame();
+        if (InLevel() && Layer() && Layer()->level) {
+            entered = game::LevelManager::Instance().currentLevel == level;
+            if (!entered)
+                engine::Log::Error(engine::Format("levelbot: the tap started level {0}, not {1}",
+                                                  game::LevelManager::Instance().currentLevel, level));
+            co_return;
+        }
+    }
+    engine::Log::Error(engine::Format("levelbot: the tap on level {0} started nothing", level));
+}
+
+engine::Coroutine LevelBot::WaitForHome(int level) {
+    game::MainHomeUIPanel* page = nullptr;
+    for (int frame = 0; frame < kMaxLaunchFrames && !HomeReady(page = game::MainHomeUIPanel::Instance()); ++frame)
+        co_await engine::NextFrame();
+    if (!HomeReady(page)) {
+        engine::Log::Error(engine::Format("levelbot: level {0} won but the game did not go home", level));
+        co_return;
+    }
+    for (int i = 0; i < 10; ++i) co_await engine::NextFrame();
 }
 
 }  // namespace tools

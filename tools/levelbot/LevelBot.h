@@ -7,7 +7,9 @@
 // does better (not in the --no-swap levels). Won at
 // FinishWin; failed when the revive is offered (declined: the next level
 // starts); stuck when turns stall (the watchdog fires repeatedly) or no shot
-// resolves.
+// resolves. With --via-home, each level is entered by a tap on its node of
+// the home page's path (the first run's level 1 is entered by the loading
+// screen), and each win leads home, where a "home:" line tells the current level.
 
 #include <memory>
 #include <optional>
@@ -19,6 +21,10 @@
 #include "engine/run/Coroutine.h"
 #include "game/board/TilePosition.h"
 #include "tools/levelbot/BotOptions.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace game {
 class PlayerController;
@@ -65,6 +71,11 @@ private:
     engine::Coroutine Run();
     engine::Coroutine WaitForLaunch();
     engine::Coroutine PlayLevel(int level);
+    // Taps the level's node on the home page; entered tells whether the level started.
+    engine::Coroutine EnterFromHome(int level, bool& entered);
+    // After a win: waits for the home page and prints what it shows.
+    engine::Coroutine WaitForHome(int level);
+    static void TapUI(engine::Transform* target, bool down);
     engine::Coroutine Swap(game::PlayerController& shooter);
     engine::Coroutine Fire(game::PlayerController& shooter, Aim aim, LevelOutcome& outcome);
     // The sweep: each distinct traced tile with the first aim point that reaches it.

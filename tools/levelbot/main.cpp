@@ -42,7 +42,7 @@ int PlayInThisProcess(const tools::BotOptions& options, std::vector<int> levels,
     // A fresh player for every level, in a folder of its own under the data folder.
     const std::filesystem::path folder = std::filesystem::path(options.dataDir) / name;
     std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
+    if (!options.keepPlayer) std::filesystem::remove_all(folder, ec);
     run.dataDir = folder.string();
     run.frames = kFramesPerLevel;
 

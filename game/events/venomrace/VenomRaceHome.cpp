@@ -40,7 +40,7 @@ void HomePageStandIn() {
     if (s_standInSaid) return;
     s_standInSaid = true;
     engine::Log::Info(
-        "[stand-in] the home page is not built yet: the race's entry button and launcher popup wait for it");
+        "[stand-in] the home side buttons are not built yet: the race's entry button and launcher popup wait for it");
 }
 
 void ResetForTests() {

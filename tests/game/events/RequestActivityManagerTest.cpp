@@ -9,6 +9,7 @@
 
 #include "EventsFixture.h"
 #include "game/GameComponents.h"
+#include "game/events/LiveEvents.h"
 #include "game/startup/GameService.h"
 
 using game::PearlRushManager;
@@ -68,9 +69,9 @@ TEST_F(RequestActivityManagerTest, HomeStartSetsUpThePearlRushThenRefreshes) {
     game::LocalSaveStore::Instance().Set(
         PearlRushManager::SaveKey, std::string(R"({"pearlRushConfig":)") + PearlRushJson(12) + R"(,"firstCount":2})");
     server.SetActivityData(R"({"PearlRush":)" + PearlRushJson(12) + "}");
-    // The home page's start, reached through the start-up's hook as the game registers it.
+    // The live events' part of the home page's start.
     game::RegisterGameComponents();
-    game::standin::MainHomeUIPanelStart();
+    game::LiveEvents::OnHomeStart();
     EXPECT_EQ(Pearl().packageName, "PearlRush");
     EXPECT_EQ(Pearl().Data().firstCount, 2);  // the saved record, loaded
     Settle();

@@ -1,6 +1,6 @@
 // The menu shell from its asset: page selection by the bottom bar, by swipes
 // and by request, the opening page after an event level, the selector, and
-// the coin and energy counters on its top bar following the stores.
+// the coin and energy counters on the home page's top bar following the stores.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +27,8 @@
 using game::MainMenuUIPanel;
 
 namespace {
+
+const std::string kHomeTop = "Scroll_home/Viewport/Trans_Pages/Page3/MainHomeUIPanel/Panel/Top/";
 
 class MenuTest : public game::testing::UITest {
 protected:
@@ -188,8 +190,8 @@ TEST_F(MenuTest, TheCountersFollowTheStores) {
     items.InitItem();
     MainMenuUIPanel* menu = Open();
     ASSERT_NE(menu, nullptr);
-    engine::Transform* coins = menu->transform()->Find("Panel_top/ItemNode");
-    engine::Transform* hearts = menu->transform()->Find("Panel_top/EnergyNode");
+    engine::Transform* coins = menu->transform()->Find(kHomeTop + "TransItemNode");
+    engine::Transform* hearts = menu->transform()->Find(kHomeTop + "TransEnergyNodel");
 
     // Full energy: the count, the full label, no add button.
     EXPECT_EQ(TextAt(hearts, "TxtNum")->text(), "10");
@@ -229,7 +231,7 @@ TEST_F(MenuTest, TheCountersFollowTheStores) {
 TEST_F(MenuTest, ACoinCounterOfAnotherPanelKeepsItsAddButtonHiddenAndAnInactiveOnePlaysNothing) {
     MainMenuUIPanel* menu = Open();
     ASSERT_NE(menu, nullptr);
-    engine::Transform* coins = menu->transform()->Find("Panel_top/ItemNode");
+    engine::Transform* coins = menu->transform()->Find(kHomeTop + "TransItemNode");
     auto* node = coins->gameObject()->GetComponent<game::ItemNode>();
     node->InitItemNode({std::string("DailyAdPanel"), 88888});
     EXPECT_FALSE(Shown(coins, "ButtonAdd"));
