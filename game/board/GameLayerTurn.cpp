@@ -21,6 +21,8 @@
 #include "game/balls/GravityBall.h"
 #include "game/balls/effects/pools/EffectAnimation.h"
 #include "game/balls/special/BallCountBalls.h"
+#include "game/balls/special/SlimeBall.h"
+#include "game/balls/special/SnowmanBall.h"
 #include "game/board/BoardSearch.h"
 #include "game/board/BoardState.h"
 #include "game/board/GameLayer.h"
@@ -348,9 +350,13 @@ void GameLayer::ShootingFinishUpdateBallStatus() {
             StandIn("RudderCover.Rotate", "the rudder's turn is");
         }
         switch (ball->ballType) {
-            case BallType::Slime: StandIn("SlimeBall.CreatBall", "the slime ball is"); break;
+            case BallType::Slime:
+                if (auto* slime = dynamic_cast<SlimeBall*>(ball)) slime->CreatBall();
+                break;
             case BallType::TimedBomb: StandIn("TimedBombBall.SubNum", "the timed bomb is"); break;
-            case BallType::Snowman: StandIn("SnowmanBall.SnowmanSkill", "the snowman is"); break;
+            case BallType::Snowman:
+                if (auto* snowman = dynamic_cast<SnowmanBall*>(ball)) snowman->SnowmanSkill();
+                break;
             case BallType::AddOrSub:
                 if (auto* addOrSub = dynamic_cast<AddOrSubBall*>(ball)) addOrSub->ChangeNum();
                 break;

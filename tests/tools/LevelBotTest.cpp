@@ -78,6 +78,20 @@ TEST_F(LevelBotTest, WinsTheSpecialBallLevelsWithAFixedSeed) {
     }
 }
 
+// The levels of the lava, slime, snowman and rune balls.
+TEST_F(LevelBotTest, WinsTheSpreadingBallLevelsWithAFixedSeed) {
+    EXPECT_EQ(Bot("--levels 52-55 --seed 1 --data-dir " + m_data.string()), 0) << m_output;
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 4u) << m_output;
+    const std::regex won(R"(level (\d+): won shots=(\d+) score=(\d+) stars=([0-3]))");
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(lines[static_cast<std::size_t>(i)]);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(lines[static_cast<std::size_t>(i)], m, won));
+        EXPECT_EQ(std::stoi(m[1]), i + 52);
+    }
+}
+
 // Levels played one after another in one process play like fresh ones: a shot fired while the
 // queue's advance waited used to repeat the last ball and lose level 8 here.
 TEST_F(LevelBotTest, LevelsInOneProcessAreWonLikeFreshOnes) {
@@ -172,6 +186,26 @@ TEST(ShotPlannerTest, APopDropsWhatHungFromTheGroupAndCountsGems) {
         EXPECT_EQ(o.dropped, c.dropped);
         EXPECT_EQ(o.gems, c.gems);
     }
+}
+
+// A shot that touches a ball it sets off (a snowball here) clears it, and what hung from it falls.
+TEST(ShotPlannerTest, ATouchSetsOffASpecialBallAndDropsWhatHungFromIt) {
+    auto grid = [](int r, int c) {
+        std::vector<engine::Vector2Int> n;
+        for (auto [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) n.push_back({c + dc, r + dr});
+        return n;
+    };
+    tools::ShotPlanner plan(2, 4, grid);
+    // Row 0: red red snowball .   Row 1: . . blue .
+    plan.At(0, 0) = {true, true, 0, false, false};
+    plan.At(0, 1) = {true, true, 0, false, false};
+    plan.At(0, 2) = {true, false, -1, false, true};
+    plan.At(1, 2) = {true, true, 1, false, false};
+    const auto touch = plan.Simulate(0, 3, 3);
+    EXPECT_EQ(touch.setOff, 1);
+    EXPECT_EQ(touch.popped, 0);
+    EXPECT_EQ(touch.dropped, 1);
+    EXPECT_GT(tools::ShotPlanner::Value(touch, false, 0), tools::ShotPlanner::Value(plan.Simulate(1, 0, 3), false, 1));
 }
 
 }  // namespace

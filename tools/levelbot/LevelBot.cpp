@@ -90,6 +90,19 @@ bool OnBoard(const game::BaseBall* ball, const engine::Transform* tiles) {
     return false;
 }
 
+// Kinds that a touching shot clears at once, which greedy popping never aims at.
+bool SetOffByATouch(const game::BaseBall& b) {
+    using K = game::BallType;
+    switch (b.ballType) {
+        case K::Lava:
+        case K::Slime:
+        case K::Snowman:
+        case K::Snowball:
+        case K::Rune: return b.IsHitSpecialBall();
+        default: return false;
+    }
+}
+
 // The board as the planner sees it: balls hanging under the tile nodes.
 ShotPlanner Snapshot(const game::BoardState& board, const game::GameLayer& layer) {
     const int columns = std::max(board.columns, board.level().Columns);
@@ -105,6 +118,7 @@ ShotPlanner Snapshot(const game::BoardState& board, const game::GameLayer& layer
                 game::BoardSearch::IsColouredType(b->ballType) && b->ballCoverType == game::BallCoverType::None;
             cell.colour = static_cast<int>(b->ballColorType);
             cell.gem = b->ballType == game::BallType::Gem;
+            cell.setOff = SetOffByATouch(*b);
         }
     }
     return plan;

@@ -12,7 +12,14 @@ ShotPlanner::Outcome ShotPlanner::Simulate(int row, int column, int colour) cons
     Outcome out;
     if (!Inside(row, column)) return out;
     std::vector<PlannedCell> cells = m_cells;
-    cells[Index(row, column)] = {true, true, colour, false};
+    cells[Index(row, column)] = {true, true, colour, false, false};
+    for (engine::Vector2Int n : m_neighbours(row, column)) {
+        if (!Inside(n.y, n.x)) continue;
+        PlannedCell& c = cells[Index(n.y, n.x)];
+        if (!c.filled || !c.setOff) continue;
+        c = {};
+        ++out.setOff;
+    }
 
     // The same-coloured group of the landed ball.
     std::vector<char> inGroup(cells.size(), 0);
@@ -30,14 +37,15 @@ ShotPlanner::Outcome ShotPlanner::Simulate(int row, int column, int colour) cons
     }
     if (queue.size() < 3) {
         out.sameNeighbours = static_cast<int>(queue.size()) - 1;
-        return out;
+        if (out.setOff == 0) return out;
+    } else {
+        for (engine::Vector2Int p : queue) {
+            PlannedCell& c = cells[Index(p.y, p.x)];
+            if (c.gem) ++out.gems;
+            c = {};
+        }
+        out.popped = static_cast<int>(queue.size()) - 1;  // the shot itself is not a board ball
     }
-    for (engine::Vector2Int p : queue) {
-        PlannedCell& c = cells[Index(p.y, p.x)];
-        if (c.gem) ++out.gems;
-        c = {};
-    }
-    out.popped = static_cast<int>(queue.size()) - 1;  // the shot itself is not a board ball
 
     // What still hangs from the top row.
     std::vector<char> held(cells.size(), 0);
@@ -66,9 +74,9 @@ ShotPlanner::Outcome ShotPlanner::Simulate(int row, int column, int colour) cons
 }
 
 double ShotPlanner::Value(const Outcome& o, bool gemsAreGoal, int row) {
-    double v = o.popped + 2.0 * o.dropped;
+    double v = o.popped + o.setOff + 2.0 * o.dropped;
     if (gemsAreGoal) v += 100.0 * o.gems;
-    if (o.popped == 0) v = 0.3 * o.sameNeighbours;
+    if (o.popped == 0 && o.setOff == 0) v = 0.3 * o.sameNeighbours;
     // On a tie the higher tile: the board stays shallow.
     return v - 0.001 * row;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The level bot's look ahead: what one shot of a colour into a tile would pop
 // and drop, on a copy of the board (colours, kinds and the hanging rule of the
-// board search: a group of three or more same-coloured balls goes, then every
-// ball no longer joined to the top row falls).
+// board search: a group of three or more same-coloured balls goes, a ball that a
+// touching shot sets off goes, then every ball no longer joined to the top row falls).
 
 #include <functional>
 #include <vector>
@@ -16,6 +16,7 @@ struct PlannedCell {
     bool coloured = false;  // matched in groups
     int colour = -1;
     bool gem = false;
+    bool setOff = false;  // a touching shot sets it off (it leaves the board)
 };
 
 class ShotPlanner {
@@ -25,6 +26,7 @@ public:
         int dropped = 0;
         int gems = 0;            // popped or dropped gems
         int sameNeighbours = 0;  // same-coloured balls next to the tile (no pop)
+        int setOff = 0;          // balls next to the tile that the shot sets off
     };
 
     // rows x columns cells; neighbours(row, column) lists the (column, row) tiles around a tile.

@@ -8,11 +8,16 @@
 #include "game/balls/special/DoubleColorBall.h"
 #include "game/balls/special/DragonBabyBall.h"
 #include "game/balls/special/KeyBall.h"
+#include "game/balls/special/LavaBall.h"
 #include "game/balls/special/MagicBottleBall.h"
 #include "game/balls/special/PocketsBall.h"
 #include "game/balls/special/PotBall.h"
 #include "game/balls/special/QuestionBall.h"
 #include "game/balls/special/RandomSkillBall.h"
+#include "game/balls/special/RuneBall.h"
+#include "game/balls/special/SlimeBall.h"
+#include "game/balls/special/SnowballBall.h"
+#include "game/balls/special/SnowmanBall.h"
 #include "game/balls/special/StoneBall.h"
 #include "game/balls/special/ThunderboltBall.h"
 #include "game/balls/special/WoodBall.h"
@@ -39,6 +44,11 @@ void RegisterSpecialBallComponents() {
     ComponentRegistry::Register<WoodBall>();
     ComponentRegistry::Register<StoneBall>();
     ComponentRegistry::Register<ThunderboltBall>();
+    ComponentRegistry::Register<LavaBall>();
+    ComponentRegistry::Register<SlimeBall>();
+    ComponentRegistry::Register<SnowmanBall>();
+    ComponentRegistry::Register<SnowballBall>();
+    ComponentRegistry::Register<RuneBall>();
 }
 
 }  // namespace game
