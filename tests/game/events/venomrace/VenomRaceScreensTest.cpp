@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "RaceScreenFixture.h"
-#include "engine/assets/Resources.h"
 #include "engine/ui/Text.h"
 #include "game/events/venomrace/SelectLevelRacePlayerInfo.h"
 #include "game/events/venomrace/VenomRaceButton.h"
@@ -331,11 +330,11 @@ TEST_F(VenomRaceScreensTest, WithoutTheHotUpdateTheAppsCopyMakesTheRaceReady) {
     engine::AssetPackages::ResetForTests();
     engine::AssetPackages::Initialize();
     Race().HotUpdateIsReady = false;
+    Race().OnSingletonInit();  // listens for the package, as at start-up
     Race().CheckPackage();
     EXPECT_GE(Until([] { return Race().HotUpdateIsReady; }), 0.0f) << "the shipped copy never became ready";
     auto package = engine::AssetPackages::GetPackage(game::VenomRaceManager::kPackageName);
     ASSERT_NE(package, nullptr);
     EXPECT_TRUE(package->DownloadCompleted());
-    EXPECT_TRUE(engine::Resources::Exists<engine::GameObject>(game::VenomRaceManager::kPanelPath))
-        << "the race panel loads from the app's copy";
+    EXPECT_NE(OpenPanel(), nullptr) << "the race panel loads from the app's copy";
 }
