@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/PlayerDataHub.h"
+#include "game/framework/PanelMgr.h"
 #include "game/ui/UIHelper.h"
 
 namespace game {
@@ -19,13 +20,15 @@ using engine::Transform;
 
 namespace {
 
+// Until the home page has its own play button: the next level's start preview,
+// whose play enters the level.
 std::function<void()> DefaultPlay() {
     return [] {
-        static bool said = false;
-        if (!said)
-            engine::Log::Info(
-                "[stand-in] MainHomeUIPanel.BtnPlayClickEvent: the home page is not built yet, no level starts");
-        said = true;
+        if (!PanelMgr::bCheckExist()) return;
+        std::function<void()> start = [] {
+            if (PanelMgr::bCheckExist()) PanelMgr::Instance().ShowFightScene(GameMode::MainLine, nullptr);
+        };
+        PanelMgr::Instance().ShowPopByName("EnterLevelPreviewPanel", {PlayerDataHub::GetCurrentLevel(), start});
     };
 }
 

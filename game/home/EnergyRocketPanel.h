@@ -37,8 +37,8 @@ public:
     engine::Ref<engine::Text> Txt_Loading;
     std::function<void()> m_onCallBack;
 
-    // The home page's play action (MainHomeUIPanel.BtnPlayClickEvent); the home page is
-    // not built yet, so the default logs once.
+    // The home page's play action (MainHomeUIPanel.BtnPlayClickEvent); until the home
+    // page is built the default opens the next level's start preview.
     static std::function<void()>& PlayAction();
     static void ResetForTests();
 
