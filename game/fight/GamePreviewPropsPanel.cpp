@@ -25,6 +25,7 @@
 #include "game/board/GameScreenLayout.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
+#include "game/fight/SkillItemAnimPanel.h"
 #include "game/framework/UILayers.h"
 #include "game/shooter/PlayerController.h"
 #include "game/shooter/SkillItemIds.h"
@@ -45,14 +46,7 @@ constexpr float kBoxSide = 0.51f;
 
 uint32_t BoardMask() { return ~engine::Layers::Mask({"Player"}); }
 
-// A world point of the board as a world point of the interface, and back.
-Vector3 BoardToUi(Vector3 world) {
-    const engine::Camera* fight = UILayers::GameFightCamera.get();
-    if (!fight) return world;
-    const Vector3 screen = fight->WorldToScreenPoint(world);
-    if (const engine::Camera* ui = UILayers::ui_camera.get()) return ui->ScreenToWorldPoint(screen);
-    return {screen.x, screen.y, 0};
-}
+// A world point of the interface as a point of the board.
 Vector3 UiToBoard(Vector3 uiWorld) {
     const engine::Camera* fight = UILayers::GameFightCamera.get();
     if (!fight) return uiWorld;
@@ -195,7 +189,7 @@ void GamePreviewPropsPanel::FlyLineClearItem(int i) {
         if (a && b) target = {0, (a->position().y + b->position().y) * 0.5f, 0};
         else if (a || b) target = {0, (a ? a : b)->position().y, 0};
     }
-    const Vector3 to = BoardToUi(target);
+    const Vector3 to = SkillItemAnimPanel::BoardToUi(target);
     const float time = Distance(slot->position(), to) / speed;
     engine::Ref<GamePreviewPropsPanel> self(this);
     engine::DOScale(slot, 0.5f, time).SetEase(engine::Ease::OutSine).SetLink(this);
@@ -336,7 +330,7 @@ void GamePreviewPropsPanel::FlyToShooterItem(int i) {
     });
     PlayerController* pc = playerController.get();
     const Vector3 shooterAt = pc && pc->shooter ? pc->shooter->transform()->position() : Vector3{0, 0, 0};
-    engine::DOMove(slot, BoardToUi(shooterAt), 0.3f)
+    engine::DOMove(slot, SkillItemAnimPanel::BoardToUi(shooterAt), 0.3f)
         .SetEase(engine::Ease::OutSine)
         .SetLink(this)
         .OnComplete([self, i, shooterAt] {

@@ -89,9 +89,9 @@ TEST_F(LevelPreviewShowTest, Level3FromItsPreviewWithALineClear) {
     const int last = Board().rows - 1;
     const int before = BallsInRow(last) + BallsInRow(last - 1);
     EXPECT_GT(before, 0);
-    Run(0.25f);
+    Run(0.6f);
     Save(Render(), "level3_props_flight.png");
-    Run(2.5f);
+    Run(2.2f);
     EXPECT_EQ(PanelMgr::Instance().GetPanel<GamePreviewPropsPanel>(), nullptr);
     EXPECT_EQ(BallsInRow(last) + BallsInRow(last - 1), 0);
     EXPECT_EQ(ItemManager::Instance().GetItemData(20001)->Num, 2) << "one line clear spent";
