@@ -95,6 +95,7 @@ TEST_F(LevelPreviewShowTest, Level3FromItsPreviewWithALineClear) {
     EXPECT_EQ(PanelMgr::Instance().GetPanel<GamePreviewPropsPanel>(), nullptr);
     EXPECT_EQ(BallsInRow(last) + BallsInRow(last - 1), 0);
     EXPECT_EQ(ItemManager::Instance().GetItemData(20001)->Num, 2) << "one line clear spent";
+    EXPECT_TRUE(PlayerDataHub::IsGuidanceDone(3)) << "the booster guide of level 3 is done after its flight";
     Save(Render(), "level3_after_line_clear.png");
 }
 

@@ -324,3 +324,24 @@ TEST_F(LevelPreviewTest, CloseRunsTheCloseActionAndACloudUpdateOfAnotherLevelCha
     EXPECT_EQ(Preview(), nullptr);
     EXPECT_EQ(starts, 0);
 }
+
+TEST_F(LevelPreviewTest, TheCarouselComesBackAfterFourSteps) {
+    Open(5);  // the carousel started a frame or two ago
+    engine::Transform* ad = Preview()->m_AdBut->transform();
+    auto img = [ad](int i) { return ad->Find("GameObject/Img_" + std::to_string(i)); };
+    auto xs = [&img] {
+        std::vector<float> v;
+        for (int i = 1; i <= 4; ++i) v.push_back(img(i)->localPosition().x);
+        return v;
+    };
+    // A step moves for 1 s, then rests 0.5 s; sampled in the rests.
+    Play(1.2f);
+    EXPECT_EQ(xs(), (std::vector<float>{-100, -50, 0, 50}));
+    EXPECT_FLOAT_EQ(img(3)->localScale().x, 1.0f) << "arrived at the centre";
+    EXPECT_FLOAT_EQ(img(2)->localScale().x, 0.5f);
+    Play(1.5f);
+    EXPECT_EQ(xs(), (std::vector<float>{50, -100, -50, 0})) << "the one that left waited at 100";
+    Play(3.0f);
+    // The fourth rest: one step from the start again.
+    EXPECT_EQ(xs(), (std::vector<float>{-50, 0, 50, -100}));
+}
