@@ -3,6 +3,7 @@
 // ascending id order, spending only the paid ones.
 #include <gtest/gtest.h>
 
+#include "game/balls/GravityBall.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/fight/FightUIFixture.h"
 #include "game/fight/FreshStore.h"
@@ -43,6 +44,11 @@ protected:
         PanelMgr::Instance().ShowPanel<GameUIPanel>(UILayers::s_bgPanel2.get());
         StartLevel(n);
         Frames(3);
+    }
+    // The chosen boosters applied to the level already running.
+    void ApplyAgain() {
+        layer->ApplySelectedItems();
+        Frames(2);
     }
     PlayerController* Shooter() const { return layer->playerController->GetComponent<PlayerController>(); }
     // Level n on a board of six full rows, four columns wide.
@@ -110,6 +116,27 @@ TEST_F(PreviewPropsTest, ALineClearEmptiesTheTwoLastRows) {
     EXPECT_EQ(BallsInRow(last), 0);
     EXPECT_EQ(BallsInRow(last - 1), 0);
     EXPECT_GT(BallsInRow(0), 0);
+}
+
+TEST_F(PreviewPropsTest, WithAGravityBallTheLineClearTakesABandAndTheBrakeComesBack) {
+    Begin(36);  // the built-in level turning round its gravity ball
+    auto* gravity = dynamic_cast<GravityBall*>(layer->gravityBall.get());
+    ASSERT_NE(gravity, nullptr);
+    ASSERT_EQ(Props(), nullptr);
+    const int before = BallCount(Board());
+    Choose({{20001, true, 0}});
+    ApplyAgain();
+    ASSERT_NE(Props(), nullptr);
+    bool braked = false;
+    for (int i = 0; i < 250 && Props(); ++i) {
+        Frames(1);
+        braked = braked || gravity->rotateBrake == 100;
+    }
+    Run(1.0f);
+    EXPECT_EQ(Props(), nullptr);
+    EXPECT_TRUE(braked) << "the ball turns slowly while the booster acts";
+    EXPECT_EQ(gravity->rotateBrake, 10);
+    EXPECT_LT(BallCount(Board()), before);
 }
 
 TEST_F(PreviewPropsTest, ElfCoversGoOnlyOnTheBallsThatCanTakeOne) {
