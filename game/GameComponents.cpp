@@ -28,7 +28,10 @@
 #include "game/events/PearlRushHomeEntry.h"
 #include "game/events/RankUIPanel.h"
 #include "game/events/venomrace/VenomRaceComponents.h"
+#include "game/fight/EnterLevelPreviewPanel.h"
+#include "game/fight/GamePreviewPropsPanel.h"
 #include "game/fight/GameUIPanel.h"
+#include "game/fight/SelectSkillPanel.h"
 #include "game/fight/SkillItemAnimPanel.h"
 #include "game/framework/MainThreadDispatcher.h"
 #include "game/framework/ObjectPool.h"
@@ -113,6 +116,9 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<RemoveAdPanel>();
         ComponentRegistry::Register<GameUIPanel>();
         ComponentRegistry::Register<SkillItemAnimPanel>();
+        ComponentRegistry::Register<SelectSkillPanel>();
+        ComponentRegistry::Register<GamePreviewPropsPanel>();
+        ComponentRegistry::Register<EnterLevelPreviewPanel>();
         ComponentRegistry::Register<AddFightItemAnimaPanel>();
         ComponentRegistry::Register<EnergyRocketPanel>();
         ComponentRegistry::Register<PurchaseMgr>();

@@ -12,6 +12,7 @@
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/data/TaskDataManager.h"
+#include "game/fight/GamePreviewPropsPanel.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/StageEventNames.h"
 #include "game/rewards/EnergyManager.h"
@@ -80,8 +81,24 @@ public:
     void ShowEnterAdAwardPanel(std::function<void()> closed) override {
         standin::ShowEnterAdAwardPanel(std::move(closed));
     }
-    void ShowGamePreviewPropsPanel(int32_t level, const std::vector<SelectedPreviewProp>& props) override {
-        standin::ShowGamePreviewPropsPanel(level, props);
+    void ShowGamePreviewPropsPanel(int32_t level, const std::vector<SelectedPreviewProp>& props,
+                                   std::function<void()> done) override {
+        GamePreviewPropsPanel* panel = nullptr;
+        if (PanelMgr::bCheckExist()) {
+            // A panel left from an attempt restarted mid-flight would swallow this one's start.
+            PanelMgr::Instance().DestoryPanel<GamePreviewPropsPanel>();
+            panel = PanelMgr::Instance().ShowPop<GamePreviewPropsPanel>();
+        }
+        if (!panel) {
+            // Without the panel the boosters still act; only their flights are missed.
+            if (done) done();
+            return;
+        }
+        panel->SetCallBack(level, std::move(done), props);
+    }
+    int32_t ItemCount(int32_t itemId) override {
+        const TimedItemData* r = ItemManager::bCheckExist() ? ItemManager::Instance().GetItemData(itemId) : nullptr;
+        return r ? r->Num : 0;
     }
     void ReportEnterLevel(int32_t level) override {
         StageResultEvent enter = StageResultEvent::CreateEnter(level);

@@ -319,6 +319,10 @@ public:
     // The boosters chosen for the level, in ascending id order.
     void ApplySelectedItems();
     void ReleaseNextSelectedItem(float delay);
+    // Spends one unless free, then the booster's own part: 20004 one more shooter
+    // ball, 20005 three more moves (20001 and 20002 acted in the props panel).
+    // False when a paid booster could not be spent: it then does nothing.
+    bool UseSelectedItem(const SelectedPreviewProp& item);
     void ShowLevelGuidance();
     // Input on; an auto-fall level starts its slide.
     void BeginPlay();

@@ -71,7 +71,13 @@ public:
     virtual void ShowEnterAdAwardPanel(std::function<void()> closed) {
         if (closed) closed();
     }
-    virtual void ShowGamePreviewPropsPanel(int32_t level, const std::vector<SelectedPreviewProp>& props) {}
+    // The pre-level props panel flies the boosters in, then runs done (at once without it).
+    virtual void ShowGamePreviewPropsPanel(int32_t level, const std::vector<SelectedPreviewProp>& props,
+                                           std::function<void()> done) {
+        if (done) done();
+    }
+    // How many of the item the player owns (ItemManager.GetItemData).
+    virtual int32_t ItemCount(int32_t itemId) { return 0; }
     virtual void ReportEnterLevel(int32_t level) {}
     virtual void ProgressionStart(const std::string& part1, const std::string& part2, const std::string& part3) {}
     virtual void LogEvent(const std::string& eventName, const std::string& value) {}

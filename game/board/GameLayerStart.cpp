@@ -49,19 +49,57 @@ void GameLayer::ApplySelectedItems() {
     m_listSelectedItem = host.TakeSelectedItems();
     std::stable_sort(m_listSelectedItem.begin(), m_listSelectedItem.end(),
                      [](const SelectedPreviewProp& a, const SelectedPreviewProp& b) { return a.PropId < b.PropId; });
+    // A paid booster no longer owned (spent or lost since it was chosen) neither flies nor acts.
+    std::erase_if(m_listSelectedItem, [&host](const SelectedPreviewProp& item) {
+        if (item.FreeUse || host.ItemCount(item.PropId) >= 1) return false;
+        engine::Log::Warning(
+            engine::Format("GameLayer: booster {0} was chosen but is not owned; dropped", item.PropId));
+        return true;
+    });
     if (m_listSelectedItem.empty()) {
         ReleaseNextSelectedItem(0);
         return;
     }
-    // The pre-level props panel applies them; until it exists they stay unused (and unspent).
-    host.ShowGamePreviewPropsPanel(level ? level->levelInfo->LevelNumber : 0, m_listSelectedItem);
-    m_listSelectedItem.clear();
-    ReleaseNextSelectedItem(0);
+    engine::Ref<GameLayer> self(this);
+    host.ShowGamePreviewPropsPanel(level ? level->levelInfo->LevelNumber : 0, m_listSelectedItem, [self] {
+        if (self) self->ReleaseNextSelectedItem(0);
+    });
 }
 
-void GameLayer::ReleaseNextSelectedItem(float) {
-    // Boosters are released by the props panel (not built yet); with none left the guide follows.
-    if (m_listSelectedItem.empty()) ShowLevelGuidance();
+void GameLayer::ReleaseNextSelectedItem(float delay) {
+    if (m_listSelectedItem.empty()) {
+        ShowLevelGuidance();
+        return;
+    }
+    engine::Ref<GameLayer> self(this);
+    DelayCall(delay, [self] {
+        GameLayer* layer = self.get();
+        if (!layer || layer->m_listSelectedItem.empty()) return;
+        const SelectedPreviewProp item = layer->m_listSelectedItem.front();
+        layer->m_listSelectedItem.erase(layer->m_listSelectedItem.begin());
+        layer->UseSelectedItem(item);
+        const bool booster =
+            item.PropId == 20001 || item.PropId == 20002 || item.PropId == 20004 || item.PropId == 20005;
+        if (booster) layer->ReleaseNextSelectedItem(0.1f);
+        else layer->ReleaseNextSelectedItem(0);
+    });
+}
+
+bool GameLayer::UseSelectedItem(const SelectedPreviewProp& item) {
+    if (!item.FreeUse && !GameLayerHost::Get().AddItem(item.PropId, -1, "ReleasePropSkill")) {
+        engine::Log::Warning(engine::Format("GameLayer: booster {0} could not be spent; not released", item.PropId));
+        return false;
+    }
+    engine::Log::Info(engine::Format("准备释放技能： {0}", item.PropId));
+    BoardState* board = level ? level->levelData.get() : nullptr;
+    if (item.PropId == 20004) {
+        if (board) board->playerMaxBallCount += 1;
+        Shooter().AddShooterBall();
+    } else if (item.PropId == 20005 && board) {
+        // AddActionNum raises UseActionNum with the moves it grants.
+        board->AddActionNum(3, false);
+    }
+    return true;
 }
 
 void GameLayer::ShowLevelGuidance() {

@@ -2,10 +2,10 @@
 
 #include "game/board/LevelManager.h"
 #include "game/data/PlayerDataHub.h"
+#include "game/data/PropsDataManager.h"
 #include "game/data/RewardStoreHooks.h"
 #include "game/framework/JsonWriter.h"
 #include "game/framework/StageEventNames.h"
-#include "game/startup/LaunchStandIns.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ PlayerProfileUpload PlayerProfileUpload::Create() {
     r.stage_progress = LevelManager::Instance().currentLevel;
     const auto& count = RewardStoreHooks::Get().itemCount;
     r.coin = count ? count(88888) : 0;
-    r.prop_data = standin::PlayerPropsJson();
+    r.prop_data = PropsDataManager::Instance().PlayerPropsJson();
     r.remove_ads = PlayerDataHub::IsAdsRemoved() ? 1 : 0;
     r.video_count = PlayerDataHub::GetVideoAdsCount();
     r.inter_count = PlayerDataHub::GetInterstitialAdsCount();

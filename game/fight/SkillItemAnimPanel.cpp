@@ -32,16 +32,15 @@ SkillType SkillArg(const BasePanel::Args& args) {
     return SkillType::None;
 }
 
-// A world point of the board as a point of the interface.
-Vector3 BoardToUi(Vector3 world) {
+}  // namespace
+
+Vector3 SkillItemAnimPanel::BoardToUi(Vector3 world) {
     const engine::Camera* fight = UILayers::GameFightCamera.get();
     if (!fight) return world;
     const Vector3 screen = fight->WorldToScreenPoint(world);
     if (const engine::Camera* ui = UILayers::ui_camera.get()) return ui->ScreenToWorldPoint(screen);
     return {screen.x, screen.y, 0};
 }
-
-}  // namespace
 
 void SkillItemAnimPanel::Awake() {
     InitUIComponents();

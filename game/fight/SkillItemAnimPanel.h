@@ -23,6 +23,8 @@ public:
     static constexpr float kCloseTime = 1.1f;
     // A jump 2 world units high; the interface's world is in its own units, 128 to a world unit.
     static constexpr float kJumpPower = 2.0f * 128.0f;
+    // A world point of the board as a world point of the interface.
+    static engine::Vector3 BoardToUi(engine::Vector3 world);
 
     SkillItemAnimPanel() = default;
     SkillItemAnimPanel(const SkillItemAnimPanel& o) : BasePanel(o) {}

@@ -14,11 +14,6 @@ namespace {
 void Note(const std::string& what) { NoteOnce(what); }
 }  // namespace
 
-std::string PlayerPropsJson() {
-    Note("booster counts are empty (no props data yet)");
-    return "{}";
-}
-
 void ShowVoteUIPanel(std::function<void()> callback) {
     Note("VoteUIPanel is not built yet: the rate popup is skipped");
     if (callback) callback();
@@ -53,12 +48,6 @@ int WinPanelsShown() { return WinPanelCount(); }
 void ShowEnterAdAwardPanel(std::function<void()> closed) {
     Note("EnterAdAwardPanel is not built yet: the offer closes at once");
     if (closed) closed();
-}
-
-void ShowGamePreviewPropsPanel(int32_t level, const std::vector<SelectedPreviewProp>& props) {
-    Note("GamePreviewPropsPanel is not built yet: chosen boosters are neither applied nor spent");
-    for (const SelectedPreviewProp& prop : props)
-        engine::Log::Info(engine::Format("[stand-in] level {0}: booster {1} not released", level, prop.PropId));
 }
 
 void ResetForTests() {

@@ -15,15 +15,10 @@
 #include "engine/core/GameObject.h"
 #include "game/board/LevelDataPair.h"
 #include "game/board/LevelInfo.h"
-#include "game/board/SelectedPreviewProp.h"
 #include "game/framework/FrameworkStandIns.h"
 #include "game/framework/SkillType.h"
 
 namespace game::standin {
-
-// --- player data ----------------------------------------------------------------
-// The JSON text of the player's booster counts: none registered yet.
-std::string PlayerPropsJson();
 
 // --- panels of later subsystems -----------------------------------------------------
 // The rate popup (a home-screen panel): not built yet, so the callback runs at once.
@@ -38,8 +33,6 @@ int WinPanelsShown();
 int ReviveOffers();
 // The advertisement booster offer: never shown (no rewarded ad is ever ready); closing runs at once.
 void ShowEnterAdAwardPanel(std::function<void()> closed);
-// The pre-level props panel: logs the boosters it would release; none is applied or spent.
-void ShowGamePreviewPropsPanel(int32_t level, const std::vector<SelectedPreviewProp>& props);
 
 // Tests only.
 void ResetForTests();

@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/data/GuidanceConfigRow.h"
+#include "game/fight/EnterLevelPreviewPanel.h"
+#include "game/fight/GamePreviewPropsPanel.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/ResMgr.h"
 #include "game/framework/UILayers.h"
@@ -74,7 +76,12 @@ engine::GameObject* OpenPanelForTour(const std::string& name) {
     game::BasePanel::Args args;
     // The booster popup sells the first booster, as a skill button would ask for it.
     if (name == game::PanelMgr::KeyOf<game::BuyItemUIPanel>()) args = {int32_t{10001}, std::function<void()>()};
+    // The start preview of level 3, as the home page's play button opens it.
+    if (name == game::PanelMgr::KeyOf<game::EnterLevelPreviewPanel>()) args = {int32_t{3}, std::function<void()>()};
     game::BasePanel* panel = game::PanelMgr::Instance().ShowPopByName(name, std::move(args));
+    // The props panel brings three boosters in, as a level start hands them over.
+    if (auto* props = dynamic_cast<game::GamePreviewPropsPanel*>(panel))
+        props->SetCallBack(3, nullptr, {{20001, true, 0}, {20004, true, 0}, {20005, true, 0}});
     return panel ? panel->gameObject() : nullptr;
 }
 
