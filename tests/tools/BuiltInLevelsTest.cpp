@@ -62,9 +62,7 @@ TEST(BuiltInLevels, EverySourceIsCleanAndPlayable) {
         EXPECT_EQ(level.LevelNumber, n);
         for (const auto& issue : game::LevelValidator::Validate(level))
             ADD_FAILURE() << "level " << n << ": " << issue.ToString();
-        EXPECT_TRUE(level.Mode == game::LevelMode::ClearAll || level.Mode == game::LevelMode::Collect ||
-                    level.Mode == game::LevelMode::PolygonRotate)
-            << n;
+        EXPECT_TRUE(game::IsKnownLevelMode(static_cast<int32_t>(level.Mode))) << n;
         if (n > kPlainLevels) continue;
         for (const auto& row : level.TileRows) {
             for (const auto& t : row.Tiles) {
