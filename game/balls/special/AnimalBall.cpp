@@ -28,8 +28,8 @@ using engine::Vector3;
 
 namespace {
 
-const char* const kSpecies[] = {"Rabbit", "Zebra", "Dog",  "Leopard", "Elephant", "Sheep",
-                                "Alpaca", "Ostrich", "Cow", "Tiger",  "Donkey",   "Pig"};
+const char* const kSpecies[] = {"Rabbit", "Zebra",   "Dog", "Leopard", "Elephant", "Sheep",
+                                "Alpaca", "Ostrich", "Cow", "Tiger",   "Donkey",   "Pig"};
 
 bool Caged(int kind) { return kind >= 201 && kind <= 299; }
 
@@ -115,7 +115,9 @@ void AnimalBall::CheckAnimalFall() {
     if (Caged(Kind()) || isEliminate || !gameObject()->activeInHierarchy()) return;
     const BoardState* board = Board();
     if (!board) return;
-    auto holds = [](const BaseBall* b) { return b && b->ballType != BallType::None && b->ballType != BallType::Animal; };
+    auto holds = [](const BaseBall* b) {
+        return b && b->ballType != BallType::None && b->ballType != BallType::Animal;
+    };
     for (Vector2Int p : expandGrids) {
         const int below = p.y + 1;
         const int diagonal = board->IsLongRow(below) ? p.x + 1 : p.x - 1;
@@ -173,8 +175,7 @@ void AnimalBall::RunAway(engine::Transform* parent) {
     copy->transform()->SetPosition(from);
     copy->transform()->SetLocalScale(animal->lossyScale());
     lastRunner = copy;
-    engine::Ref<engine::SkeletonAnimation> skeleton(
-        copy->GetComponentInChildren<engine::SkeletonAnimation>(true));
+    engine::Ref<engine::SkeletonAnimation> skeleton(copy->GetComponentInChildren<engine::SkeletonAnimation>(true));
     SkeletonSteps::Play(skeleton.get(), "jump", false);
     SortAbove(copy, 10);
 

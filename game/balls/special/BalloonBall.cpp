@@ -123,8 +123,7 @@ void BalloonBall::MoveAlongPath(const std::vector<Vector2Int>& path, std::functi
     }
     moveSequence.AppendCallback([self, climb, board, state, done = std::move(done)] {
         if (!self || !self->Current(climb, board)) return;
-        if (engine::Transform* info = self->gameLayer->levelInfoNode.get())
-            self->transform()->SetParent(info, true);
+        if (engine::Transform* info = self->gameLayer->levelInfoNode.get()) self->transform()->SetParent(info, true);
         else if (UILayers::GameFightLayer)
             if (engine::Transform* node = UILayers::GameFightLayer->Find("LevelSceneInfo"))
                 self->transform()->SetParent(node, true);

@@ -22,9 +22,9 @@ protected:
     }
     // A board 7 wide, 9 rows, empty, in a SavingAnimals level.
     BoardState& Empty() {
-        BoardState& board = Play(
-            {".......", "......", ".......", "......", ".......", "......", ".......", "......", "......."}, 7, true,
-            true);
+        BoardState& board =
+            Play({".......", "......", ".......", "......", ".......", "......", ".......", "......", "......."}, 7,
+                 true, true);
         board.levelMode = LevelMode::SavingAnimals;
         return board;
     }

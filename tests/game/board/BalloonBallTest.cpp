@@ -109,3 +109,36 @@ TEST_F(BalloonBallTest, ARestartInTheMiddleOfAClimbPostsNoWin) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// The end of a turn on the real board: an animal nothing holds any more is rescued and wins its level.
+TEST_F(GameLayerTest, TheEndOfATurnRescuesAnAnimalNothingHolds) {
+    LevelInfo& level = Picture(3, {"RRYYBBR", "RY..BR", "RG...RG", "B....R", "RG...RG", "YYBBRR", "......."}, 7,
+                               LevelMode::SavingAnimals);
+    level.TileRows[4].Tiles[3] = {BallType::Animal, 101, BallCoverType::None};
+    StartLevel(3);
+    Run(2.5f);
+    ASSERT_NE(Board().GetBall(4, 3), nullptr);
+    layer->isTurnEndState = false;
+    layer->CheckBallFall();  // the turn's fall check, which ends the turn
+    Run(1.0f);
+    EXPECT_NE(Board().GetBall(4, 3), nullptr) << "held by the row below";
+    EXPECT_EQ(Board().savingAnimalsAmount, 0);
+    // The shelf under it goes.
+    for (int c = 1; c <= 4; ++c)
+        if (BaseBall* b = Board().GetBall(5, c)) {
+            b->SetBallEliminate(false, false);
+            b->Recycle();
+        }
+    layer->isTurnEndState = false;
+    layer->CheckBallFall();  // the turn's fall check, which ends the turn
+    Run(1.0f);
+    EXPECT_EQ(Board().GetBall(4, 3), nullptr);
+    EXPECT_EQ(Board().savingAnimalsAmount, 1);
+    EXPECT_EQ(layer->GetGameState(), GameState::Win);
+}
+
+}  // namespace
+}  // namespace game::testing
