@@ -37,6 +37,20 @@ TEST_F(AnimalBalloonShowTest, ACagedAnimalAndARescuedOneRunningOff) {
     Save(Render(), "bubble_fight_animal_run.png");
 }
 
+TEST_F(AnimalBalloonShowTest, TheTwelveAnimalsInTheirCages) {
+    LevelInfo& level = Picture(903, std::vector<std::string>(12, "..........."), 11, LevelMode::SavingAnimals);
+    int kind = 201;
+    for (int row : {1, 4, 7, 10})
+        for (int column : {1, 5, 8})
+            level.TileRows[static_cast<std::size_t>(row)].Tiles[static_cast<std::size_t>(column)] = {
+                BallType::Animal, kind++, BallCoverType::None};
+    StartLevel(903);
+    Run(2.5f);
+    for (int row : {1, 4, 7, 10})
+        for (int column : {1, 5, 8}) EXPECT_NE(dynamic_cast<AnimalBall*>(Board().GetBall(row, column)), nullptr);
+    Save(Render(), "bubble_fight_animal_kinds.png");
+}
+
 TEST_F(AnimalBalloonShowTest, TheBalloonInTheMiddleOfItsClimb) {
     std::vector<std::string> picture;
     for (int r = 0; r < 8; ++r) {
