@@ -11,6 +11,7 @@
 #include "game/balls/ElfballBall.h"
 #include "game/balls/GemBall.h"
 #include "game/balls/PoolManager.h"
+#include "game/balls/special/AnimalBall.h"
 #include "game/balls/special/ColorBottleBall.h"
 #include "game/balls/special/DoubleColor2Ball.h"
 #include "game/balls/special/DoubleColorBall.h"
@@ -86,6 +87,16 @@ engine::GameObject* BallFactory::CreateBall(TileInfo& tile) {
                                           PoolManager::TemplatePath(ResolveRandomType(tile.ballType)),
                                           BallTypeName(tile.ballType)));
         return nullptr;
+    }
+    if (tile.ballType == BallType::Animal) {
+        // An animal that does not fit its tiles is left out, named by its tile.
+        const BoardState* board = BoardState::Current();
+        if (board) {
+            if (auto problem = AnimalBall::PlacementProblem(board->level(), tile, board)) {
+                engine::Log::Error(engine::Format("Tile {0}: {1}", TileText(tile), *problem));
+                return nullptr;
+            }
+        }
     }
     engine::GameObject* go = pools.GetPool(tile.ballType)->GetObject();
     if (!go) return nullptr;

@@ -24,6 +24,7 @@
 #include "game/balls/effects/pools/EffectAnimation.h"
 #include "game/balls/effects/pools/EffectBoard.h"
 #include "game/balls/effects/texts/EliminateScore.h"
+#include "game/balls/special/BalloonBall.h"
 #include "game/board/BoardState.h"
 #include "game/board/GameLayerHost.h"
 #include "game/board/GameScreenLayout.h"
@@ -59,8 +60,10 @@ struct GameLayer::Links {
         Transform* FlightParent() override { return layer.TempEffect ? layer.TempEffect.get() : layer.transform(); }
         const GameObject* skillTemplate() override { return layer.Template(layer.m_skillPrefab, layer.skillTemplate); }
         const GameObject* coverTemplate() override { return layer.Template(layer.m_coverPrefab, layer.coverTemplate); }
-        // No balloon yet.
-        bool IsBalloonTile(int, int) override { return false; }
+        bool IsBalloonTile(int row, int column) override {
+            const BalloonBall* balloon = layer.Balloon();
+            return balloon && balloon->IsOnTile(row, column);
+        }
         int failTime() override { return layer.failTime; }
         int lastPlayedLevel() override { return layer.lastPlayedLevel; }
         void FireUpdateBallPosition(ColorBall* ball, int row, int column) override {
@@ -96,6 +99,7 @@ struct GameLayer::Links {
     explicit Links(GameLayer& l) : balls(l), effects(l) {}
     Balls balls;
     Effects effects;
+    engine::Ref<BalloonBall> balloon;  // the component of balloonBall
 };
 
 namespace {
@@ -294,6 +298,7 @@ void GameLayer::StartLevel(int levelNumber) {
     EndAttempt();
 
     StopAllDelayCalls();
+    balloonBall.reset();
     PoolManager::Instance().ResetPool();
     DestroyChildren(tileNode.get());
 
@@ -499,9 +504,19 @@ BasePanel* GameLayer::m_GameLayerUIPanel() {
 
 bool GameLayer::GuideWayFinding(std::function<void(bool)> callback) {
     const bool wayFinding = level && level->levelInfo && level->levelInfo->Mode == LevelMode::GuideWayFinding;
-    if (wayFinding && balloonBall) engine::Log::Warning("GameLayer: the balloon does not move yet (no balloon ball)");
+    if (BalloonBall* balloon = wayFinding ? Balloon() : nullptr) return balloon->FindRoadAndMove(std::move(callback));
     if (callback) callback(false);
     return false;
+}
+
+BalloonBall* GameLayer::Balloon() const {
+    GameObject* go = balloonBall.get();
+    if (!go || !go->activeInHierarchy()) return nullptr;
+    // Asked for every tile of a search: the component is looked up once per balloon object.
+    if (!m_links) return go->GetComponent<BalloonBall>();
+    engine::Ref<BalloonBall>& cached = m_links->balloon;
+    if (!cached || cached->gameObject() != go) cached = go->GetComponent<BalloonBall>();
+    return cached.get();
 }
 
 // --- every frame ------------------------------------------------------------------------------------

@@ -53,6 +53,7 @@ class Transform;
 
 namespace game {
 
+class BalloonBall;
 class BaseBall;
 class BasePanel;
 class BoardState;
@@ -67,6 +68,7 @@ public:
     static constexpr float kRowPitch = 0.4488f;  // 0.51 x 0.88
     static constexpr float kShortRowShift = 0.2448f;
     static constexpr float kTopLineAboveRow0 = 0.408f;
+    static constexpr int kBalloonColumn = 5;  // the balloon starts on this tile of the last row
     static constexpr const char* kEndLineSprite = "Sprites/Atlas/Game/EndLine";
     static constexpr const char* kCloudLineSprite = "Sprites/Atlas/Game/EndTop_cloud";
 
@@ -227,6 +229,8 @@ public:
     void HideBanner();
     // GuideWayFinding levels move the balloon; the others report false to the callback.
     bool GuideWayFinding(std::function<void(bool)> callback);
+    // The balloon of the level in play, or nothing.
+    BalloonBall* Balloon() const;
 
     // --- dressing -----------------------------------------------------------------------
     void FitBackground();
@@ -294,6 +298,8 @@ public:
     // --- the win (GameLayerWin.cpp) -----------------------------------------------------
     // The win: the board clears, then the win run.
     void BeginWin();
+    // GuideWayFinding levels: the balloon's win first; then the win run.
+    void PlayBalloonWin();
     // The moves left fly off one by one, the k-th scoring k x 500; then FinishWin.
     void PlayWinAnimation();
     // Lands the balls in flight, scores the moves not launched, then FinishWin. Once.
@@ -388,6 +394,8 @@ private:
     // Builds one tile (its node made already); a failure is logged and leaves the tile empty.
     void BuildTile(int row, int column, engine::Transform* node);
     engine::Coroutine LockRoundBalls();
+    // The balloon on the last row's tile 5 (the nearest tile of that row without one), on the next frame.
+    engine::Coroutine PlaceBalloon();
     static void ConnectLevelManager();
     engine::Transform* CreateRowNode(int row);
     engine::Transform* CreateTileNode(engine::Transform* rowNode, int column, engine::Vector2 at);

@@ -19,6 +19,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/balls/BallFactory.h"
 #include "game/balls/BaseBall.h"
+#include "game/balls/special/BalloonBall.h"
 #include "game/board/BoardState.h"
 #include "game/board/GameLayer.h"
 #include "game/board/GameLayerHost.h"
@@ -94,9 +95,7 @@ void GameLayer::BuildBoard() {
         }
     }
 
-    if (info.Mode == LevelMode::GuideWayFinding)
-        engine::Log::Warning(
-            engine::Format("GameLayer: level {0} has no balloon yet (no balloon ball)", info.LevelNumber));
+    if (info.Mode == LevelMode::GuideWayFinding) StartCoroutine(PlaceBalloon());
     StartCoroutine(LockRoundBalls());
 }
 
@@ -133,6 +132,36 @@ void GameLayer::BuildTile(int row, int column, Transform* node) {
         if (ball) ball->Recycle();
         if (BoardState* board = Board()) board->SetBall(row, column, nullptr);
     }
+}
+
+engine::Coroutine GameLayer::PlaceBalloon() {
+    co_await engine::NextFrame();
+    BoardState* board = Board();
+    if (!board || board->rows <= 0) co_return;
+    const int row = board->rows - 1;
+    const int width = RowWidth(*board, row);
+    int column = kBalloonColumn;
+    if (column >= width) {
+        column = std::max(width - 1, 0);
+        engine::Log::Warning(
+            engine::Format("GameLayer: level {0} has no tile (row {1}, column {2}) for the balloon; "
+                           "it starts on column {3} of that row",
+                           level->levelInfo->LevelNumber, row, kBalloonColumn, column));
+    }
+    GameObject* go = BallFactory::CreateBall(BallType::Balloon);
+    auto* balloon = go ? go->GetComponent<BalloonBall>() : nullptr;
+    if (!balloon) {
+        engine::Log::Error("GameLayer: no balloon could be made; the level cannot be won by it");
+        co_return;
+    }
+    balloonBall = go;
+    balloon->SetInitRow(this, row);
+    balloon->SetRowColumn(row, column);
+    if (Transform* tile = GetTileTransformByPos(row, column)) {
+        go->transform()->SetParent(tile, false);
+        go->transform()->SetLocalPosition({0, 0, 0});
+    }
+    if (levelInfoNode) go->transform()->SetParent(levelInfoNode.get(), true);
 }
 
 engine::Coroutine GameLayer::LockRoundBalls() {

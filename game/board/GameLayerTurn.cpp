@@ -20,7 +20,9 @@
 #include "game/balls/ColorBall.h"
 #include "game/balls/GravityBall.h"
 #include "game/balls/effects/pools/EffectAnimation.h"
+#include "game/balls/special/AnimalBall.h"
 #include "game/balls/special/BallCountBalls.h"
+#include "game/balls/special/BalloonBall.h"
 #include "game/balls/special/SlimeBall.h"
 #include "game/balls/special/SnowmanBall.h"
 #include "game/board/BoardSearch.h"
@@ -227,7 +229,8 @@ bool GameLayer::IsBoardAtRest() const {
         return false;
     for (const auto& seq : eliminateSequences)
         if (seq.IsActive()) return false;
-    return true;  // no balloon moves yet (GuideWayFinding reports none)
+    const BalloonBall* balloon = Balloon();
+    return !balloon || !balloon->IsMoving();
 }
 
 void GameLayer::CheckAddBall() {
@@ -363,7 +366,9 @@ void GameLayer::ShootingFinishUpdateBallStatus() {
             case BallType::ChangeAdd:
                 if (auto* changeAdd = dynamic_cast<ChangeAddBall*>(ball)) changeAdd->CountDown();
                 break;
-            case BallType::Animal: StandIn("AnimalBall.CheckAnimalFall", "the animal ball is"); break;
+            case BallType::Animal:
+                if (auto* animal = dynamic_cast<AnimalBall*>(ball)) animal->CheckAnimalFall();
+                break;
             default: break;
         }
     }
@@ -415,7 +420,7 @@ void GameLayer::RunWatchdog(float dt) {
     if (m_fallChecksPending > 0) add(engine::Format("{0} fall check(s)", m_fallChecksPending));
     if (m_landingsPending > 0) add(engine::Format("{0} landing(s)", m_landingsPending));
     if (AddBall > 0 || m_waitingForAddBall) add(engine::Format("AddBall ({0})", AddBall));
-    if (balloonBall) add("the balloon");
+    if (const BalloonBall* balloon = Balloon(); balloon && balloon->IsMoving()) add("the balloon's climb");
     if (held.empty()) add("nothing pending, the turn was never ended");
     engine::Log::Error(engine::Format("GameLayer: the turn made no progress for {0} s, held by {1}; released",
                                       kWatchdogSeconds, held));

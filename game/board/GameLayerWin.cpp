@@ -16,6 +16,7 @@
 #include "game/balls/BallFactory.h"
 #include "game/balls/BaseBall.h"
 #include "game/balls/effects/pools/EffectAnimation.h"
+#include "game/balls/special/BalloonBall.h"
 #include "game/board/BoardState.h"
 #include "game/board/GameLayer.h"
 #include "game/board/GameLayerHost.h"
@@ -70,11 +71,30 @@ void GameLayer::BeginWin() {
         })
         .AppendInterval(0.2f)
         .AppendCallback([self] {
-            if (!self) return;
-            self->GuideWayFinding([self](bool) {
-                if (self) self->PlayWinAnimation();
-            });
+            if (self) self->PlayBalloonWin();
         });
+}
+
+void GameLayer::PlayBalloonWin() {
+    BalloonBall* balloon =
+        level && level->levelInfo && level->levelInfo->Mode == LevelMode::GuideWayFinding ? Balloon() : nullptr;
+    if (!balloon) {
+        PlayWinAnimation();
+        return;
+    }
+    // The balloon floats to the middle, plays its win and leaves; then the win run.
+    engine::Ref<GameLayer> self(this);
+    engine::Ref<BalloonBall> held(balloon);
+    winAnimationSequence = engine::Tweens::NewSequence().SetLink(this);
+    winAnimationSequence.Append(engine::DOMove(balloon->transform(), {0, 0, 0}, 0.5f)).AppendCallback([self, held] {
+        if (!self || !held) return;
+        held->PlayWinAnimation();
+        self->winAnimationSequence = engine::Tweens::NewSequence().SetLink(self.get());
+        self->winAnimationSequence.AppendInterval(held->GetWinAnimationDt()).AppendCallback([self, held] {
+            if (held) held->gameObject()->SetActive(false);
+            if (self) self->PlayWinAnimation();
+        });
+    });
 }
 
 void GameLayer::PlayWinAnimation() {

@@ -9,6 +9,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Format.h"
+#include "game/balls/special/AnimalBall.h"
 #include "game/board/DoubleColorPairType.h"
 #include "game/board/LevelDataUtils.h"
 #include "game/board/LevelFile.h"
@@ -148,13 +149,57 @@ void CheckKeysHaveLocks(Collector& c, const LevelInfo& level) {
     }
 }
 
+// Every animal's silhouette on the board and on tiles no other ball or animal takes;
+// `covered` gets the tiles of the animals that fit.
+void CheckAnimals(Collector& c, const LevelInfo& level, LevelDataUtils::Marks& covered) {
+    for (int r = 0; r < static_cast<int>(level.TileRows.size()); ++r) {
+        const auto& tiles = level.TileRows[static_cast<std::size_t>(r)].Tiles;
+        for (int col = 0; col < static_cast<int>(tiles.size()); ++col) {
+            TileInfo t = tiles[static_cast<std::size_t>(col)];
+            if (t.ballType != BallType::Animal) continue;
+            t.row = r;
+            t.column = col;
+            if (auto problem = AnimalBall::PlacementProblem(level, t, nullptr)) {
+                c.Error(*problem, r, col);
+                continue;
+            }
+            const auto cells = AnimalBall::ShapeTiles(level, t);
+            bool shared = false;
+            for (auto p : cells) {
+                if (covered.IsMarked(p.x, p.y)) {
+                    c.Error(Format("{0} overlaps another animal at row {1}, column {2}", AnimalKindName(t.specialParam),
+                                   p.y, p.x),
+                            r, col);
+                    shared = true;
+                    break;
+                }
+            }
+            if (shared) continue;
+            for (auto p : cells) covered.Mark(p.x, p.y);
+        }
+    }
+}
+
+// The balloon starts on tile 5 of the last row (an empty row is added below a full one).
+void CheckBalloonTile(Collector& c, const LevelInfo& level) {
+    LevelInfo rows = level;
+    LevelDataUtils::NormaliseRows(rows);
+    const int last = static_cast<int>(rows.TileRows.size()) - 1;
+    if (last < 0) return;
+    const int width = LevelDataUtils::IsLongRow(rows, last) ? rows.Columns : rows.Columns - 1;
+    if (width <= 5)
+        c.Error(Format("the balloon's tile (row {0}, column 5) is not on the board; it would start on column {1}", last,
+                       std::max(width - 1, 0)),
+                last, 5);
+}
+
 // Covers and kinds that hold a ball up without a path to the top.
 bool HoldsUp(const TileInfo& t) {
     return t.ballCoverType == BallCoverType::Net || t.ballCoverType == BallCoverType::Rudder ||
            t.ballType == BallType::Cloud || t.ballType == BallType::Gravity;
 }
 
-void CheckHanging(Collector& c, const LevelInfo& level, int rows, int columns) {
+void CheckHanging(Collector& c, const LevelInfo& level, int rows, int columns, const LevelDataUtils::Marks& animals) {
     LevelDataUtils::Marks held(rows, columns);
     std::vector<engine::Vector2Int> pending;
     for (int r = 0; r < rows; ++r) {
@@ -191,7 +236,9 @@ void CheckHanging(Collector& c, const LevelInfo& level, int rows, int columns) {
             auto q = around[static_cast<std::size_t>(i)];
             bool padding = !LevelDataUtils::IsLongRow(level, q.y) && q.x >= columns - 1;
             const TileInfo* t = LevelDataUtils::GetTile(level, q.x, q.y);
-            if (!held.Contains(q.x, q.y) || padding || t->IsEmpty() || held.IsMarked(q.x, q.y)) continue;
+            // An animal's silhouette hangs like the balls it stands for.
+            const bool filled = !t->IsEmpty() || animals.IsMarked(q.x, q.y);
+            if (!held.Contains(q.x, q.y) || padding || !filled || held.IsMarked(q.x, q.y)) continue;
             held.Mark(q.x, q.y);
             pending.push_back(q);
         }
@@ -310,7 +357,10 @@ void LevelValidator::Check(const LevelInfo& level, std::vector<LevelIssue>& issu
         if (dragonGoal > dragons)
             c.Warning(Format("the goal asks for {0} dragon babies but the board holds {1}", dragonGoal, dragons));
     }
-    if (columnsOk && rows > 0) CheckHanging(c, level, rows, level.Columns);
+    LevelDataUtils::Marks animals(rows, std::max(level.Columns, 1));
+    if (columnsOk) CheckAnimals(c, level, animals);
+    if (columnsOk && rows > 0 && level.Mode == LevelMode::GuideWayFinding) CheckBalloonTile(c, level);
+    if (columnsOk && rows > 0) CheckHanging(c, level, rows, level.Columns, animals);
 }
 
 bool LevelValidator::HasErrors(const std::vector<LevelIssue>& issues) {

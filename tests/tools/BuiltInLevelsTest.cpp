@@ -54,23 +54,16 @@ int ColourCount(const LevelInfo& level) {
 
 // The first levels hold plain and gem balls only; special kinds come after them.
 constexpr int kPlainLevels = 30;
-// Levels 50-51 (the animal and balloon levels) are built on a branch of their own;
-// until the two meet, their numbers may be missing here.
-bool Reserved(int n) { return n == 50 || n == 51; }
-
 TEST(BuiltInLevels, EverySourceIsCleanAndPlayable) {
     auto levels = Sources();
     ASSERT_GE(levels.size(), 30u);
     int expected = 1;
     for (const auto& [n, level] : levels) {
-        while (n > expected && Reserved(expected)) ++expected;
         EXPECT_EQ(n, expected++) << "level numbers run without gaps";
         EXPECT_EQ(level.LevelNumber, n);
         for (const auto& issue : game::LevelValidator::Validate(level))
             ADD_FAILURE() << "level " << n << ": " << issue.ToString();
-        EXPECT_TRUE(level.Mode == game::LevelMode::ClearAll || level.Mode == game::LevelMode::Collect ||
-                    level.Mode == game::LevelMode::PolygonRotate)
-            << n;
+        EXPECT_TRUE(game::IsKnownLevelMode(static_cast<int32_t>(level.Mode))) << n;
         if (n > kPlainLevels) continue;
         for (const auto& row : level.TileRows) {
             for (const auto& t : row.Tiles) {

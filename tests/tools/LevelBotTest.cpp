@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Format.h"
 #include "engine/core/Math.h"
 #include "tools/levelbot/ShotPlanner.h"
 
@@ -41,6 +42,20 @@ protected:
         const int status = pclose(pipe);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    // The bot wins levels first..last, fixed seed, one line each.
+    void ExpectWon(int first, int last) {
+        EXPECT_EQ(Bot(engine::Format("--levels {0}-{1} --seed 1 --data-dir {2}", first, last, m_data.string())), 0)
+            << m_output;
+        const std::vector<std::string> lines = Lines();
+        ASSERT_EQ(static_cast<int>(lines.size()), last - first + 1) << m_output;
+        const std::regex won(R"(level (\d+): won shots=(\d+) score=(\d+) stars=([0-3]))");
+        for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+            SCOPED_TRACE(lines[static_cast<std::size_t>(i)]);
+            std::smatch m;
+            ASSERT_TRUE(std::regex_match(lines[static_cast<std::size_t>(i)], m, won));
+            EXPECT_EQ(std::stoi(m[1]), first + i);
+        }
+    }
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
         std::istringstream in(m_output);
@@ -63,6 +78,9 @@ TEST_F(LevelBotTest, WinsEveryBuiltInLevelWithAFixedSeed) {
         EXPECT_GT(std::stoi(m[3]), 0);
     }
 }
+
+// The levels of the animals and the balloon: the bot clears what an animal rests on and opens the balloon's way.
+TEST_F(LevelBotTest, WinsTheAnimalAndBalloonLevelsWithAFixedSeed) { ExpectWon(50, 51); }
 
 // The levels of the collectable, colour-changing and counter kinds.
 TEST_F(LevelBotTest, WinsTheSpecialBallLevelsWithAFixedSeed) {

@@ -23,6 +23,8 @@
 #include "engine/ui/Text.h"
 #include "game/balls/BaseBall.h"
 #include "game/balls/GravityBall.h"
+#include "game/balls/special/AnimalBall.h"
+#include "game/balls/special/BalloonBall.h"
 #include "game/board/BoardSearch.h"
 #include "game/board/BoardState.h"
 #include "game/board/GameLayer.h"
@@ -119,8 +121,26 @@ ShotPlanner Snapshot(const game::BoardState& board, const game::GameLayer& layer
             cell.colour = static_cast<int>(b->ballColorType);
             cell.gem = b->ballType == game::BallType::Gem;
             cell.setOff = SetOffByATouch(*b);
+            cell.animal = b->ballType == game::BallType::Animal;
         }
     }
+    // What an animal rests on: the balls below and diagonally below its tiles (a caged one only drops).
+    for (int r = 0; r < board.rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const auto* animal = dynamic_cast<const game::AnimalBall*>(board.GetBall(r, c));
+            if (!animal || animal->row != r || animal->column != c || animal->IsShowGun()) continue;
+            for (engine::Vector2Int p : animal->expandGrids) {
+                const int below = p.y + 1;
+                for (int x : {p.x, board.IsLongRow(below) ? p.x + 1 : p.x - 1}) {
+                    if (below >= board.rows || x < 0 || x >= columns) continue;
+                    PlannedCell& cell = plan.At(below, x);
+                    if (cell.filled && !cell.animal) cell.support = true;
+                }
+            }
+        }
+    }
+    if (const game::BalloonBall* balloon = layer.Balloon(); balloon && balloon->row >= 0)
+        plan.SetBalloon(balloon->row, balloon->column);
     return plan;
 }
 

@@ -1,5 +1,7 @@
 #include "tools/levelbot/ShotPlanner.h"
 
+#include <algorithm>
+
 namespace tools {
 
 ShotPlanner::ShotPlanner(int rows, int columns, std::function<std::vector<engine::Vector2Int>(int, int)> neighbours)
@@ -37,7 +39,11 @@ ShotPlanner::Outcome ShotPlanner::Simulate(int row, int column, int colour) cons
     }
     if (queue.size() < 3) {
         out.sameNeighbours = static_cast<int>(queue.size()) - 1;
-        if (out.setOff == 0) return out;
+        if (out.setOff == 0) {
+            // A shot that stays may block the balloon's way.
+            if (m_balloon.y >= 0) out.balloonRise = BalloonTop(m_cells) - BalloonTop(cells);
+            return out;
+        }
     } else {
         for (engine::Vector2Int p : queue) {
             PlannedCell& c = cells[Index(p.y, p.x)];
@@ -69,14 +75,39 @@ ShotPlanner::Outcome ShotPlanner::Simulate(int row, int column, int colour) cons
         if (!cells[i].filled || held[i]) continue;
         ++out.dropped;
         if (cells[i].gem) ++out.gems;
+        if (cells[i].animal) ++out.animalsDropped;
+        cells[i] = {};
     }
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        if (m_cells[i].support && !cells[i].filled) ++out.supportsCleared;
+    if (m_balloon.y >= 0) out.balloonRise = BalloonTop(m_cells) - BalloonTop(cells);
     return out;
 }
 
+int ShotPlanner::BalloonTop(const std::vector<PlannedCell>& cells) const {
+    if (!Inside(m_balloon.y, m_balloon.x)) return m_balloon.y;
+    std::vector<char> seen(cells.size(), 0);
+    std::vector<engine::Vector2Int> walk{m_balloon};
+    seen[Index(m_balloon.y, m_balloon.x)] = 1;
+    int top = m_balloon.y;
+    for (std::size_t head = 0; head < walk.size(); ++head) {
+        top = std::min(top, walk[head].y);
+        for (engine::Vector2Int n : m_neighbours(walk[head].y, walk[head].x)) {
+            if (!Inside(n.y, n.x)) continue;
+            const int i = Index(n.y, n.x);
+            if (seen[i] || cells[i].filled) continue;
+            seen[i] = 1;
+            walk.push_back(n);
+        }
+    }
+    return top;
+}
+
 double ShotPlanner::Value(const Outcome& o, bool gemsAreGoal, int row) {
-    double v = o.popped + o.setOff + 2.0 * o.dropped;
+    double v = o.popped + o.setOff + 2.0 * o.dropped + 5.0 * o.supportsCleared + 10.0 * o.animalsDropped +
+               30.0 * o.balloonRise;
     if (gemsAreGoal) v += 100.0 * o.gems;
-    if (o.popped == 0 && o.setOff == 0) v = 0.3 * o.sameNeighbours;
+    if (o.popped == 0 && o.setOff == 0) v = 0.3 * o.sameNeighbours + 30.0 * o.balloonRise;
     // On a tie the higher tile: the board stays shallow.
     return v - 0.001 * row;
 }

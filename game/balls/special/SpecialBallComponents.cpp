@@ -1,7 +1,9 @@
 #include "game/balls/special/SpecialBallComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/balls/special/AnimalBall.h"
 #include "game/balls/special/BallCountBalls.h"
+#include "game/balls/special/BalloonBall.h"
 #include "game/balls/special/ChangeColorBall.h"
 #include "game/balls/special/ColorBottleBall.h"
 #include "game/balls/special/DoubleColor2Ball.h"
@@ -49,6 +51,8 @@ void RegisterSpecialBallComponents() {
     ComponentRegistry::Register<SnowmanBall>();
     ComponentRegistry::Register<SnowballBall>();
     ComponentRegistry::Register<RuneBall>();
+    ComponentRegistry::Register<AnimalBall>();
+    ComponentRegistry::Register<BalloonBall>();
 }
 
 }  // namespace game

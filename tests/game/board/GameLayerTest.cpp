@@ -148,7 +148,7 @@ TEST_F(GameLayerTest, TopLineWallsAndBackgroundKeepToTheBoard) {
         EXPECT_NEAR(layer->backgroundSpriteRenderer->transform()->localScale().x,
                     UILayers::GameFightCamera->orthographicSize() * 0.16f, kEps);
     }
-    EXPECT_TRUE(LogHas("level 21 has no balloon yet"));
+    EXPECT_FALSE(LogHas("no balloon could be made")) << "the GuideWayFinding level has its balloon";
 }
 
 TEST_F(GameLayerTest, TileLookUpsTakeTheNearestFreeTileWithinHalfAUnit) {

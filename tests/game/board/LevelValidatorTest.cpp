@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -157,6 +158,66 @@ TEST(LevelValidator, TakesTheSpecialKindsRandomFormsAndWarnsOfAKeyWithoutItsLock
     std::vector<std::string> shown;
     for (const auto& i : LevelValidator::Validate(level)) shown.push_back(i.ToString());
     EXPECT_EQ(shown, (std::vector<std::string>{"row 1, column 1: Key 3 has no Lock3 on the board to open"}));
+}
+
+// A rabbit (Rabbit2) whose silhouette rises over rows 1..4 of columns 2..4 and hangs by it.
+LevelInfo AnimalLevel() {
+    LevelInfo level =
+        testlevels::MakeLevel({"RRGGBRR", "YY..BR", "RG...RG", "BY..PR", "RG...RG", "YYBBRR", "......."}, 7);
+    level.Mode = game::LevelMode::SavingAnimals;
+    level.Star1Score = 100;
+    level.Star2Score = 500;
+    level.Star3Score = 900;
+    level.TileRows[4].Tiles[3] = {BallType::Animal, 101, BallCoverType::None};
+    return level;
+}
+
+TEST(LevelValidator, AnAnimalNeedsItsKindsShapeOnFreeTilesOfTheBoard) {
+    EXPECT_TRUE(LevelValidator::Validate(AnimalLevel()).empty())
+        << LevelValidator::Validate(AnimalLevel()).front().ToString();
+    const Fault faults[] = {
+        {"a kind without a shape", [](LevelInfo& l) { l.TileRows[4].Tiles[3].specialParam = 50; },
+         "row 4, column 3: animal kind 50 has no shape; no animal placed"},
+        {"a tile on a ball",
+         [](LevelInfo& l) {
+             l.TileRows[2].Tiles[3] = {BallType::BaseColor, 0, BallCoverType::None};
+         },
+         "row 4, column 3: Rabbit2 overlaps row 2, column 3; no animal placed"},
+        {"tiles above the top",
+         [](LevelInfo& l) {
+             l.TileRows[4].Tiles[3] = {};
+             l.TileRows[2].Tiles[3] = {BallType::Animal, 101, BallCoverType::None};
+         },
+         "row 2, column 3: Rabbit2 reaches row -1, column 2, off the board; no animal placed"},
+        {"two animals on one tile",
+         [](LevelInfo& l) {
+             for (auto [r, c] : {std::pair{1, 4}, {1, 5}, {2, 6}, {3, 4}, {3, 5}})
+                 l.TileRows[static_cast<std::size_t>(r)].Tiles[static_cast<std::size_t>(c)] = {};
+             l.TileRows[2].Tiles[5] = {BallType::Animal, 201, BallCoverType::None};
+         },
+         "row 4, column 3: Rabbit2 overlaps another animal at row 2, column 4"},
+    };
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.name);
+        LevelInfo level = AnimalLevel();
+        f.apply(level);
+        const auto errors = Errors(level);
+        EXPECT_NE(std::find(errors.begin(), errors.end(), f.message), errors.end())
+            << (errors.empty() ? std::string("no error") : errors.front());
+    }
+}
+
+TEST(LevelValidator, AGuideWayFindingLevelNeedsTheBalloonsTileOnItsLastRow) {
+    LevelInfo wide = testlevels::MakeLevel({"RRGGBRR", "YYBBRR", "......."}, 7);
+    wide.Mode = game::LevelMode::GuideWayFinding;
+    wide.Star1Score = 1;
+    wide.Star2Score = 2;
+    wide.Star3Score = 3;
+    EXPECT_TRUE(Errors(wide).empty());
+    LevelInfo narrow = testlevels::MakeLevel({"RRGGB", "YYBB", "....."}, 5);
+    narrow.Mode = game::LevelMode::GuideWayFinding;
+    EXPECT_EQ(Errors(narrow), (std::vector<std::string>{"row 2, column 5: the balloon's tile (row 2, column 5) is not "
+                                                        "on the board; it would start on column 4"}));
 }
 
 }  // namespace
