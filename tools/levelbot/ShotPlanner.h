@@ -16,7 +16,7 @@ struct PlannedCell {
     bool coloured = false;  // matched in groups
     int colour = -1;
     bool gem = false;
-    bool setOff = false;  // a touching shot sets it off (it leaves the board)
+    bool setOff = false;   // a touching shot sets it off (it leaves the board)
     bool animal = false;   // a tile of an animal
     bool support = false;  // a ball an animal rests on
 };
