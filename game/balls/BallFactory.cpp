@@ -11,6 +11,7 @@
 #include "game/balls/ElfballBall.h"
 #include "game/balls/GemBall.h"
 #include "game/balls/PoolManager.h"
+#include "game/balls/special/ArrowsBall.h"
 #include "game/balls/special/ColorBottleBall.h"
 #include "game/balls/special/DoubleColor2Ball.h"
 #include "game/balls/special/DoubleColorBall.h"
@@ -163,6 +164,10 @@ engine::GameObject* BallFactory::CreateBall(TileInfo& tile) {
             } else if (ball) {
                 ball->Init();
             }
+            break;
+        case BallType::Arrows:
+            if (auto* arrows = dynamic_cast<ArrowsBall*>(ball)) arrows->Init(tile.specialParam);
+            else if (ball) ball->Init();
             break;
         case BallType::Balloon:
             break;  // the balloon sets itself up

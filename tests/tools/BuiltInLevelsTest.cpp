@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -50,6 +52,10 @@ int ColourCount(const LevelInfo& level) {
     return static_cast<int>(colours.size());
 }
 
+// Numbers whose levels are still being made: the only ones the run of numbers
+// may skip. An entry goes once its level is in.
+constexpr int kComingLevels[] = {50, 51, 52, 53, 54, 55};
+
 // The first levels hold plain and gem balls only; special kinds come after them.
 constexpr int kPlainLevels = 30;
 
@@ -58,6 +64,7 @@ TEST(BuiltInLevels, EverySourceIsCleanAndPlayable) {
     ASSERT_GE(levels.size(), 30u);
     int expected = 1;
     for (const auto& [n, level] : levels) {
+        while (expected < n && std::count(std::begin(kComingLevels), std::end(kComingLevels), expected)) ++expected;
         EXPECT_EQ(n, expected++) << "level numbers run without gaps";
         EXPECT_EQ(level.LevelNumber, n);
         for (const auto& issue : game::LevelValidator::Validate(level))

@@ -1,13 +1,18 @@
 #include "game/balls/special/SpecialBallComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/balls/special/ArrowsBall.h"
 #include "game/balls/special/BallCountBalls.h"
+#include "game/balls/special/BangaloreBall.h"
+#include "game/balls/special/CandleBall.h"
 #include "game/balls/special/ChangeColorBall.h"
 #include "game/balls/special/ColorBottleBall.h"
 #include "game/balls/special/DoubleColor2Ball.h"
 #include "game/balls/special/DoubleColorBall.h"
 #include "game/balls/special/DragonBabyBall.h"
+#include "game/balls/special/FireworkBall.h"
 #include "game/balls/special/KeyBall.h"
+#include "game/balls/special/LampBall.h"
 #include "game/balls/special/MagicBottleBall.h"
 #include "game/balls/special/PocketsBall.h"
 #include "game/balls/special/PotBall.h"
@@ -15,6 +20,7 @@
 #include "game/balls/special/RandomSkillBall.h"
 #include "game/balls/special/StoneBall.h"
 #include "game/balls/special/ThunderboltBall.h"
+#include "game/balls/special/TimedBombBall.h"
 #include "game/balls/special/WoodBall.h"
 
 namespace game {
@@ -39,6 +45,12 @@ void RegisterSpecialBallComponents() {
     ComponentRegistry::Register<WoodBall>();
     ComponentRegistry::Register<StoneBall>();
     ComponentRegistry::Register<ThunderboltBall>();
+    ComponentRegistry::Register<TimedBombBall>();
+    ComponentRegistry::Register<FireworkBall>();
+    ComponentRegistry::Register<ArrowsBall>();
+    ComponentRegistry::Register<BangaloreBall>();
+    ComponentRegistry::Register<CandleBall>();
+    ComponentRegistry::Register<LampBall>();
 }
 
 }  // namespace game

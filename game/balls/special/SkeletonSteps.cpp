@@ -1,0 +1,43 @@
+#include "game/balls/special/SkeletonSteps.h"
+
+#include <set>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "game/balls/BaseBall.h"
+#include "game/board/GameLayer.h"
+
+namespace game::SkeletonSteps {
+
+namespace {
+std::set<std::pair<std::string, std::string>>& Logged() {
+    static std::set<std::pair<std::string, std::string>> logged;
+    return logged;
+}
+}  // namespace
+
+bool Play(engine::SkeletonAnimation* anim, const std::string& name, bool loop, int track) {
+    if (anim && anim->skeletonInstance().HasAnimation(name)) {
+        anim->state().SetAnimation(track, name, loop);
+        return true;
+    }
+    const std::string skeleton = anim ? anim->skeletonName() : std::string("(none)");
+    if (Logged().emplace(skeleton, name).second)
+        engine::Log::Warning("Skeleton " + skeleton + " has no animation \"" + name + "\"; its step goes on at once");
+    return false;
+}
+
+void ResetForTests() { Logged().clear(); }
+
+void EliminateAll(const std::vector<BaseBall*>& balls, BaseBall* cause, float step) {
+    if (GameLayer* layer = GameLayer::Instance.get()) {
+        layer->PlayEliminateBallAnimation(balls, cause, step);
+        return;
+    }
+    for (BaseBall* b : balls)
+        if (b) b->EliminateEffect(cause);
+}
+
+}  // namespace game::SkeletonSteps
