@@ -36,10 +36,11 @@ std::shared_ptr<LevelDataPair> Board(int rows, int specials) {
     info->ActionNumber = 30;
     info->Mode = LevelMode::ClearAll;
     info->RandomColors = {BallColorType::Red, BallColorType::Yellow, BallColorType::Green, BallColorType::Blue};
-    const TileInfo kinds[] = {{BallType::Candle, 0, BallCoverType::None},  {BallType::Lamp, 2, BallCoverType::None},
-                              {BallType::TimedBomb, 0, BallCoverType::None}, {BallType::Arrows, 3, BallCoverType::None},
-                              {BallType::Lamp, 2, BallCoverType::None},    {BallType::Firework, 0, BallCoverType::None},
-                              {BallType::Candle, 0, BallCoverType::None},  {BallType::Bangalore, 0, BallCoverType::None}};
+    const TileInfo kinds[] = {
+        {BallType::Candle, 0, BallCoverType::None},    {BallType::Lamp, 2, BallCoverType::None},
+        {BallType::TimedBomb, 0, BallCoverType::None}, {BallType::Arrows, 3, BallCoverType::None},
+        {BallType::Lamp, 2, BallCoverType::None},      {BallType::Firework, 0, BallCoverType::None},
+        {BallType::Candle, 0, BallCoverType::None},    {BallType::Bangalore, 0, BallCoverType::None}};
     int placed = 0;
     for (int r = 0; r < rows; ++r) {
         LevelRow row;
@@ -62,7 +63,8 @@ std::shared_ptr<LevelDataPair> Board(int rows, int specials) {
 }
 
 GameLayer* Start(int rows, int specials) {
-    GameLayer* layer = bench::FightLayer([rows, specials](int32_t n) { return n == kLevel ? Board(rows, specials) : nullptr; });
+    GameLayer* layer =
+        bench::FightLayer([rows, specials](int32_t n) { return n == kLevel ? Board(rows, specials) : nullptr; });
     GameController::Instance().skipAnimation = true;
     bench::StartLevel(kLevel);
     engine::Engine::Get().RunSeconds(1, 1.0f / 60);

@@ -40,8 +40,7 @@ public:
     void RadiateRaysInASpecifiedDirection();
     // The balls a ray from the point would take, nearest first (walls, the top
     // line, `self` and balls above the screen left out).
-    static std::vector<BaseBall*> BallsOnRay(engine::Vector2 from, ArrowsBallDirection direction,
-                                             const BaseBall* self);
+    static std::vector<BaseBall*> BallsOnRay(engine::Vector2 from, ArrowsBallDirection direction, const BaseBall* self);
 
     ArrowsBallDirection currentArrowsBallDirection = ArrowsBallDirection::Left;
     std::vector<std::shared_ptr<engine::Sprite>> arrowsSprites;  // scene data, unused by the steps

@@ -1,7 +1,5 @@
 #include "game/balls/special/BangaloreBall.h"
 
-#include <vector>
-
 #include "engine/core/Transform.h"
 #include "game/balls/effects/pools/EffectAnimation.h"
 #include "game/balls/special/SkeletonSteps.h"
@@ -18,16 +16,12 @@ void BangaloreBall::Init() {
 void BangaloreBall::EliminateBall(BaseBall* hitter) {
     const int r = row, c = column;
     if (EffectAnimation* fx = SpecialBallSteps::Fx()) {
-        if (engine::Transform* node = GetThisPosition()) fx->ShowBangaloreBallEffect(node->position().x, node->position().y);
+        if (engine::Transform* node = GetThisPosition())
+            fx->ShowBangaloreBallEffect(node->position().x, node->position().y);
     }
     SetBallEliminate(false, true);
     Recycle();
-    BoardState* board = Board();
-    if (!board) return;
-    std::vector<BaseBall*> blast;
-    for (BaseBall* b : board->GetNeighbourBalls(r, c, kReach))
-        if (b != this) blast.push_back(b);
-    SkeletonSteps::EliminateAll(blast, hitter, 0);
+    SkeletonSteps::BlastAround(r, c, kReach, this, hitter);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/balls/BaseBall.h"
+#include "game/board/BoardState.h"
 #include "game/board/GameLayer.h"
 
 namespace game::SkeletonSteps {
@@ -38,6 +39,15 @@ void EliminateAll(const std::vector<BaseBall*>& balls, BaseBall* cause, float st
     }
     for (BaseBall* b : balls)
         if (b) b->EliminateEffect(cause);
+}
+
+void BlastAround(int row, int column, int reach, const BaseBall* self, BaseBall* cause) {
+    BoardState* board = BoardState::Current();
+    if (!board) return;
+    std::vector<BaseBall*> blast;
+    for (BaseBall* b : board->GetNeighbourBalls(row, column, reach))
+        if (b != self) blast.push_back(b);
+    EliminateAll(blast, cause, 0);
 }
 
 }  // namespace game::SkeletonSteps

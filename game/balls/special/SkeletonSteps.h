@@ -24,6 +24,8 @@ void ResetForTests();
 // The board controller's elimination run over the balls; without one, each
 // ball's EliminateEffect at once.
 void EliminateAll(const std::vector<BaseBall*>& balls, BaseBall* cause, float step);
+// Every ball within `reach` rings of the tile but `self`, at once (step 0), caused by `cause`.
+void BlastAround(int row, int column, int reach, const BaseBall* self, BaseBall* cause);
 
 }  // namespace SkeletonSteps
 }  // namespace game

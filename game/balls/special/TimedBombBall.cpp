@@ -1,7 +1,6 @@
 #include "game/balls/special/TimedBombBall.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
@@ -71,12 +70,7 @@ void TimedBombBall::EliminateBall(BaseBall* hitter) {
     }
     SetBallEliminate(false, true);
     Recycle();
-    BoardState* board = Board();
-    if (!board) return;
-    std::vector<BaseBall*> blast;
-    for (BaseBall* b : board->GetNeighbourBalls(r, c, reach))
-        if (b != this) blast.push_back(b);
-    SkeletonSteps::EliminateAll(blast, hitter, 0);
+    SkeletonSteps::BlastAround(r, c, reach, this, hitter);
 }
 
 }  // namespace game

@@ -6,65 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "engine/render/PixelImage.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/TextRenderer.h"
-#include "engine/sdl/SdlGraphics.h"
-#include "engine/sdl/SdlRenderDevice.h"
 #include "game/balls/special/TimedBombBall.h"
-#include "game/support/BallsFixture.h"
+#include "game/support/BallPictureFixture.h"
 
 namespace game::testing {
 namespace {
 
 using engine::Vector3;
 
-class ExplodingBallShowcaseTest : public BallsTest {
-protected:
-    void SetUp() override {
-        BallsTest::SetUp();
-        engine::InstallSdlGraphics();
-        m_camera->SetBackgroundColor(engine::Color(0.13f, 0.17f, 0.28f, 1));
-        PoolManager::Instance().OnInit();
-        PlugBoard();
-    }
-    void TearDown() override {
-        engine::RenderSystem::Get().SetDevice(nullptr);
-        BallsTest::TearDown();
-    }
-    static void Label(const std::string& text, Vector3 at, int size = 13) {
-        auto* t = engine::GameObject::Create("Label")->AddComponent<engine::TextRenderer>();
-        t->transform()->SetPosition(at);
-        t->SetText(text);
-        t->SetFontSize(size);
-        t->SetSortingOrder(20);
-    }
-    static engine::PixelImage Render(const char* name) {
-        auto dev = engine::SdlRenderDevice::CreateSoftware(720, 1280);
-        EXPECT_TRUE(dev);
-        engine::PixelImage img;
-        if (!dev) return img;
-        engine::RenderSystem::Get().SetDevice(dev.get());
-        engine::RenderSystem::Get().RenderFrame();
-        EXPECT_TRUE(dev->ReadPixels(img));
-        engine::RenderSystem::Get().SetDevice(nullptr);
-        const char* out = std::getenv("BUBBLE_SPECIAL_BALLS_OUT");
-        const std::filesystem::path dir = out ? out : std::filesystem::temp_directory_path();
-        std::string error;
-        EXPECT_TRUE(engine::ImageCodec::SavePng(img, (dir / name).string(), error)) << error;
-        return img;
-    }
-    engine::Color32 Pixel(const engine::PixelImage& img, Vector3 world) const {
-        engine::Vector2 p = m_camera->WorldToOutput().Apply({world.x, world.y});
-        return img.Get(static_cast<int>(p.x), static_cast<int>(p.y));
-    }
-    static int Distance(engine::Color32 a, engine::Color32 b) {
-        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-    }
-};
+class ExplodingBallShowcaseTest : public BallPictureTest {};
 
 struct Shown {
     BallType kind;
@@ -74,13 +24,20 @@ struct Shown {
 };
 
 const Shown kShown[] = {
-    {BallType::TimedBomb, 0, "Bomb 3", 3},  {BallType::TimedBomb, 0, "Bomb 2", 2},
-    {BallType::TimedBomb, 0, "Bomb 1", 1},  {BallType::TimedBomb, 0, "Bomb 0", 0},
-    {BallType::Firework, 0, "Firework"},    {BallType::Bangalore, 0, "Bangalore"},
-    {BallType::Arrows, 0, "Arrows Left"},   {BallType::Arrows, 1, "Arrows Right"},
-    {BallType::Arrows, 2, "Arrows LeftUp"}, {BallType::Arrows, 3, "Arrows RightUp"},
-    {BallType::Thunderbolt, 0, "Thunderbolt"}, {BallType::Candle, 0, "Candle"},
-    {BallType::Lamp, 2, "Lamp on"},         {BallType::Lamp, 1, "Lamp off"},
+    {BallType::TimedBomb, 0, "Bomb 3", 3},
+    {BallType::TimedBomb, 0, "Bomb 2", 2},
+    {BallType::TimedBomb, 0, "Bomb 1", 1},
+    {BallType::TimedBomb, 0, "Bomb 0", 0},
+    {BallType::Firework, 0, "Firework"},
+    {BallType::Bangalore, 0, "Bangalore"},
+    {BallType::Arrows, 0, "Arrows Left"},
+    {BallType::Arrows, 1, "Arrows Right"},
+    {BallType::Arrows, 2, "Arrows LeftUp"},
+    {BallType::Arrows, 3, "Arrows RightUp"},
+    {BallType::Thunderbolt, 0, "Thunderbolt"},
+    {BallType::Candle, 0, "Candle"},
+    {BallType::Lamp, 2, "Lamp on"},
+    {BallType::Lamp, 1, "Lamp off"},
 };
 
 engine::GameObject* Make(const Shown& s) {
@@ -97,7 +54,7 @@ engine::GameObject* Make(const Shown& s) {
 TEST_F(ExplodingBallShowcaseTest, EveryKindAndStateReadsApart) {
     Play({"......"}, 6, true, true);
     Label("exploding and ray balls", {0, 4.9f, 0}, 22);
-    std::vector<std::pair<const Shown*, Vector3>> spots;
+    std::vector<std::pair<std::string, Vector3>> spots;
     int i = 0;
     for (const Shown& s : kShown) {
         const Vector3 at{-2.45f + (i % 6) * 0.98f, 4.2f - (i / 6) * 1.1f, 0};
@@ -106,25 +63,12 @@ TEST_F(ExplodingBallShowcaseTest, EveryKindAndStateReadsApart) {
         go->transform()->SetPosition(at);
         go->transform()->SetLocalScale({1.6f, 1.6f, 1});
         Label(s.label, {at.x, at.y - 0.55f, 0});
-        spots.emplace_back(&s, at);
+        spots.emplace_back(s.label, at);
         ++i;
     }
     Frames(20, 1.0f / 60);  // the candle's flame and the lamp's smoke under way
     const engine::PixelImage img = Render("bubble_exploding_balls.png");
-    auto looks = [&](Vector3 at) {
-        std::vector<engine::Color32> px;
-        for (int x = -6; x <= 6; ++x)
-            for (int y = -6; y <= 6; ++y) px.push_back(Pixel(img, {at.x + x * 0.04f, at.y + y * 0.04f, 0}));
-        return px;
-    };
-    for (std::size_t a = 0; a < spots.size(); ++a)
-        for (std::size_t b = a + 1; b < spots.size(); ++b) {
-            const auto p = looks(spots[a].second), q = looks(spots[b].second);
-            int differ = 0;
-            for (std::size_t k = 0; k < p.size(); ++k)
-                if (Distance(p[k], q[k]) > 40) ++differ;
-            EXPECT_GE(differ, 3) << spots[a].first->label << " vs " << spots[b].first->label;
-        }
+    ExpectSpotsApart(img, spots, 0.04f);
 }
 
 TEST_F(ExplodingBallShowcaseTest, TheKindsOnABoard) {

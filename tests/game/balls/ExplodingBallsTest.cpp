@@ -107,7 +107,7 @@ TEST_F(ExplodingBallsTest, ABombTakenOffDuringItsLastFlipPopsOnceAndItsReusedObj
     Frames(20);
     bomb->SubNum();
     Frames(20);
-    bomb->SubNum();             // its count is 0 from here; the number still shows 1
+    bomb->SubNum();                  // its count is 0 from here; the number still shows 1
     bomb->EliminateEffect(nullptr);  // hit meanwhile: the ring it shows goes
     ExpectGone({{2, 2}, {2, 4}});
     ExpectKept({{2, 1}, {0, 3}});
@@ -192,9 +192,9 @@ TEST_F(ExplodingBallsTest, ArrowsDirectionsFromTilesAndTurnEnds) {
         float angle;
         bool logged;
     } cases[] = {
-        {0, ArrowsBallDirection::Left, -180, false},   {1, ArrowsBallDirection::Right, 0, false},
-        {2, ArrowsBallDirection::LeftUp, 125, false},  {3, ArrowsBallDirection::RightUp, 60, false},
-        {4, ArrowsBallDirection::Left, -180, true},    {-2, ArrowsBallDirection::Left, -180, true},
+        {0, ArrowsBallDirection::Left, -180, false},  {1, ArrowsBallDirection::Right, 0, false},
+        {2, ArrowsBallDirection::LeftUp, 125, false}, {3, ArrowsBallDirection::RightUp, 60, false},
+        {4, ArrowsBallDirection::Left, -180, true},   {-2, ArrowsBallDirection::Left, -180, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.param);
@@ -288,7 +288,10 @@ TEST_F(ExplodingBallsTest, ACandleWithoutItsSkillAnimationBurnsAtOnceLoggedOnce)
 TEST_F(ExplodingBallsTest, ALampStartsInItsTilesStateAndShowsItAtEachSwitch) {
     Play({"....", "..."}, 4, true, true);
     auto smoke = [](LampBall* lamp) {
-        return lamp->transform()->Find("Ball_Sprite/vrk_smoke_db")->gameObject()->GetComponent<engine::ParticleSystem>();
+        return lamp->transform()
+            ->Find("Ball_Sprite/vrk_smoke_db")
+            ->gameObject()
+            ->GetComponent<engine::ParticleSystem>();
     };
     auto bulb = [](LampBall* lamp) { return lamp->transform()->Find("Ball_Sprite/Light")->gameObject()->activeSelf(); };
     for (int param : {2, 1}) {

@@ -87,7 +87,8 @@ TEST_F(ExplodingBallsTurnTest, TheTurnEndTurnsArrowsSwitchesLampsAndCountsBombsD
     EXPECT_NE(arrows->currentArrowsBallDirection, ArrowsBallDirection::Left);
     EXPECT_NEAR(engine::Mathf::DeltaAngle(arrows->ballImage->transform()->rotationZ(), arrows->GetAngle()), 0, 0.01f);
     EXPECT_FALSE(lamp->LampSwitch);
-    auto* smoke = lamp->transform()->Find("Ball_Sprite/vrk_smoke_db")->gameObject()->GetComponent<engine::ParticleSystem>();
+    auto* smoke =
+        lamp->transform()->Find("Ball_Sprite/vrk_smoke_db")->gameObject()->GetComponent<engine::ParticleSystem>();
     EXPECT_EQ(smoke->main.maxParticles, 0);
     EXPECT_EQ(bomb->Type, 2);
     EXPECT_EQ(bomb->NumImg->spritePath(), TimedBombBall::NumSpritePath(2));
