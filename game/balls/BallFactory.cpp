@@ -12,6 +12,7 @@
 #include "game/balls/GemBall.h"
 #include "game/balls/PoolManager.h"
 #include "game/balls/special/AnimalBall.h"
+#include "game/balls/special/ArrowsBall.h"
 #include "game/balls/special/ColorBottleBall.h"
 #include "game/balls/special/DoubleColor2Ball.h"
 #include "game/balls/special/DoubleColorBall.h"
@@ -174,6 +175,10 @@ engine::GameObject* BallFactory::CreateBall(TileInfo& tile) {
             } else if (ball) {
                 ball->Init();
             }
+            break;
+        case BallType::Arrows:
+            if (auto* arrows = dynamic_cast<ArrowsBall*>(ball)) arrows->Init(tile.specialParam);
+            else if (ball) ball->Init();
             break;
         case BallType::Balloon:
             break;  // the balloon sets itself up

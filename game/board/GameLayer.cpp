@@ -288,6 +288,7 @@ void GameLayer::EndAttempt() {
     m_waitingForAddBall = false;
     m_turnActive = false;
     m_stillSeconds = 0;
+    m_candlesBurned = false;
 }
 
 void GameLayer::StartLevel(int levelNumber) {

@@ -437,6 +437,7 @@ private:
     int m_landingsPending = 0;
     bool m_waitingForAddBall = false;
     bool m_turnActive = false;
+    bool m_candlesBurned = false;  // this shot's candles have burnt
     uint64_t m_progress = 0;
     uint64_t m_watchedProgress = 0;
     float m_stillSeconds = 0;

@@ -17,6 +17,7 @@
 #include "game/balls/BaseBall.h"
 #include "game/balls/ColorBall.h"
 #include "game/balls/effects/pools/EffectAnimation.h"
+#include "game/balls/special/CandleBall.h"
 #include "game/board/BoardSearch.h"
 #include "game/board/BoardState.h"
 #include "game/board/GameLayer.h"
@@ -230,13 +231,18 @@ void GameLayer::RunAfterFallEffects() {
         RocketBallGos.clear();
         for (std::size_t i = 0; i < rockets.size(); ++i) LaunchEnergyRocket(rockets[i].get(), static_cast<int>(i));
     }
+    // Candles burn once a shot, after its first fall check: the fall check their burn
+    // starts finds them burnt, so the turn can end.
+    const bool burnCandles = !isTurnEndState && !m_candlesBurned;
+    if (burnCandles) m_candlesBurned = true;
     for (BaseBall* b : onScreen) {
         if (b->isEliminate) continue;
         const bool alone = board->GetNeighbourBalls(b->row, b->column, 1).empty();
         if (b->ballType == BallType::Cloud && alone) b->EliminateEffect(b);
         else if ((b->ballCoverType == BallCoverType::Net || b->ballCoverType == BallCoverType::Rudder) && alone)
             b->AnimationBallCover();
-        else if (b->ballType == BallType::Candle) StandIn("CandleBall.CandleSkill", "the candle ball is");
+        else if (auto* candle = dynamic_cast<CandleBall*>(b); candle && burnCandles)
+            candle->CandleSkill(candle, CandleBall::kBurnDelay);
     }
     if (board->GetAllBalls().empty()) {
         for (auto& effect : elfBallGos) {

@@ -21,10 +21,13 @@
 #include "game/balls/GravityBall.h"
 #include "game/balls/effects/pools/EffectAnimation.h"
 #include "game/balls/special/AnimalBall.h"
+#include "game/balls/special/ArrowsBall.h"
 #include "game/balls/special/BallCountBalls.h"
 #include "game/balls/special/BalloonBall.h"
+#include "game/balls/special/LampBall.h"
 #include "game/balls/special/SlimeBall.h"
 #include "game/balls/special/SnowmanBall.h"
+#include "game/balls/special/TimedBombBall.h"
 #include "game/board/BoardSearch.h"
 #include "game/board/BoardState.h"
 #include "game/board/GameLayer.h"
@@ -270,6 +273,7 @@ void GameLayer::EndOfTurn() {
     isTurnEndState = true;
     m_turnActive = false;
     m_stillSeconds = 0;
+    m_candlesBurned = false;
     engine::Log::Info("回合结束");
     BoardState* board = Board();
     const bool clearAll = board && board->levelMode == LevelMode::ClearAll;
@@ -301,8 +305,18 @@ void GameLayer::ShootingFinishUpdateBallStatus() {
             }
         }
         switch (ball->ballType) {
-            case BallType::Arrows: StandIn("ArrowsBall.SetRandomDirection", "the arrows ball is"); break;
-            case BallType::Lamp: StandIn("LampBall.ChangeDrop", "the lamp ball is"); break;
+            case BallType::Arrows:
+                if (auto* arrows = dynamic_cast<ArrowsBall*>(ball)) {
+                    arrows->SetRandomDirection();
+                    arrows->UpdateDirection();
+                }
+                break;
+            case BallType::Lamp:
+                if (auto* lamp = dynamic_cast<LampBall*>(ball); lamp && !lamp->IsFall) {
+                    lamp->LampSwitch = !lamp->LampSwitch;
+                    lamp->ChangeDrop(true);
+                }
+                break;
             default: break;
         }
         if (ball->ballCoverType == BallCoverType::SwitchOpen) ball->SetBallCover(BallCoverType::SwitchClose);
@@ -356,7 +370,9 @@ void GameLayer::ShootingFinishUpdateBallStatus() {
             case BallType::Slime:
                 if (auto* slime = dynamic_cast<SlimeBall*>(ball)) slime->CreatBall();
                 break;
-            case BallType::TimedBomb: StandIn("TimedBombBall.SubNum", "the timed bomb is"); break;
+            case BallType::TimedBomb:
+                if (auto* bomb = dynamic_cast<TimedBombBall*>(ball)) bomb->SubNum();
+                break;
             case BallType::Snowman:
                 if (auto* snowman = dynamic_cast<SnowmanBall*>(ball)) snowman->SnowmanSkill();
                 break;

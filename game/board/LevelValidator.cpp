@@ -102,6 +102,15 @@ void CheckTile(Collector& c, const TileInfo& t, int row, int column) {
         case BallType::ChangeAdd:
             if (p < 1) c.Error(Format("ChangeAdd value {0} gives no ball; it must be 1 or more", p), row, column);
             break;
+        case BallType::Arrows:
+            if (p < 0 || p > 3)
+                c.Error(
+                    Format("Arrows direction {0} is outside 0..3 (Left, Right, LeftUp, RightUp); it points Left", p),
+                    row, column);
+            break;
+        case BallType::Lamp:
+            if (p != 1 && p != 2) c.Error(Format("Lamp parameter {0} is neither 1 (off) nor 2 (on)", p), row, column);
+            break;
         case BallType::RandomColor:
             if (p < 0) c.Error(Format("RandomColor parameter {0} is negative", p), row, column);
             break;

@@ -1,43 +1,62 @@
 #include "game/balls/special/SkeletonSteps.h"
 
 #include <set>
+#include <utility>
 
-#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/balls/BaseBall.h"
+#include "game/board/BoardState.h"
+#include "game/board/GameLayer.h"
 
 namespace game::SkeletonSteps {
 
 namespace {
 
-std::set<std::string>& Said() {
-    static std::set<std::string> said;
-    return said;
+std::set<std::pair<std::string, std::string>>& Logged() {
+    static std::set<std::pair<std::string, std::string>> logged;
+    return logged;
 }
 
-bool Has(engine::SkeletonAnimation* skeleton, const std::string& name) {
-    const bool found = skeleton && skeleton->valid() && skeleton->GetAnimationDuration(name) > 0;
-    if (found) return true;
-    const std::string who = skeleton ? skeleton->skeletonName() : std::string("(no skeleton)");
-    if (Said().insert(who + "/" + name).second)
-        engine::Log::Warning(
-            engine::Format("Skeleton {0} has no animation \"{1}\"; the step completes at once", who, name));
+bool Has(engine::SkeletonAnimation* anim, const std::string& name) {
+    if (anim && anim->skeletonInstance().HasAnimation(name)) return true;
+    const std::string skeleton = anim ? anim->skeletonName() : std::string("(none)");
+    if (Logged().emplace(skeleton, name).second)
+        engine::Log::Warning("Skeleton " + skeleton + " has no animation \"" + name + "\"; its step completes at once");
     return false;
 }
 
 }  // namespace
 
-bool Play(engine::SkeletonAnimation* skeleton, const std::string& name, bool loop) {
-    if (!Has(skeleton, name)) return false;
-    skeleton->state().SetAnimation(0, name, loop);
+bool Play(engine::SkeletonAnimation* anim, const std::string& name, bool loop, int track) {
+    if (!Has(anim, name)) return false;
+    anim->state().SetAnimation(track, name, loop);
     return true;
 }
 
-float Duration(engine::SkeletonAnimation* skeleton, const std::string& name) {
-    return Has(skeleton, name) ? skeleton->GetAnimationDuration(name) : 0.0f;
+float Duration(engine::SkeletonAnimation* anim, const std::string& name) {
+    return Has(anim, name) ? anim->GetAnimationDuration(name) : 0.0f;
 }
 
-void ResetForTests() { Said().clear(); }
+void ResetForTests() { Logged().clear(); }
+
+void EliminateAll(const std::vector<BaseBall*>& balls, BaseBall* cause, float step) {
+    if (GameLayer* layer = GameLayer::Instance.get()) {
+        layer->PlayEliminateBallAnimation(balls, cause, step);
+        return;
+    }
+    for (BaseBall* b : balls)
+        if (b) b->EliminateEffect(cause);
+}
+
+void BlastAround(int row, int column, int reach, const BaseBall* self, BaseBall* cause) {
+    BoardState* board = BoardState::Current();
+    if (!board) return;
+    std::vector<BaseBall*> blast;
+    for (BaseBall* b : board->GetNeighbourBalls(row, column, reach))
+        if (b != self) blast.push_back(b);
+    EliminateAll(blast, cause, 0);
+}
 
 }  // namespace game::SkeletonSteps

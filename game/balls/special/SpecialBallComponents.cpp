@@ -2,14 +2,19 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/balls/special/AnimalBall.h"
+#include "game/balls/special/ArrowsBall.h"
 #include "game/balls/special/BallCountBalls.h"
 #include "game/balls/special/BalloonBall.h"
+#include "game/balls/special/BangaloreBall.h"
+#include "game/balls/special/CandleBall.h"
 #include "game/balls/special/ChangeColorBall.h"
 #include "game/balls/special/ColorBottleBall.h"
 #include "game/balls/special/DoubleColor2Ball.h"
 #include "game/balls/special/DoubleColorBall.h"
 #include "game/balls/special/DragonBabyBall.h"
+#include "game/balls/special/FireworkBall.h"
 #include "game/balls/special/KeyBall.h"
+#include "game/balls/special/LampBall.h"
 #include "game/balls/special/LavaBall.h"
 #include "game/balls/special/MagicBottleBall.h"
 #include "game/balls/special/PocketsBall.h"
@@ -22,6 +27,7 @@
 #include "game/balls/special/SnowmanBall.h"
 #include "game/balls/special/StoneBall.h"
 #include "game/balls/special/ThunderboltBall.h"
+#include "game/balls/special/TimedBombBall.h"
 #include "game/balls/special/WoodBall.h"
 
 namespace game {
@@ -53,6 +59,12 @@ void RegisterSpecialBallComponents() {
     ComponentRegistry::Register<RuneBall>();
     ComponentRegistry::Register<AnimalBall>();
     ComponentRegistry::Register<BalloonBall>();
+    ComponentRegistry::Register<TimedBombBall>();
+    ComponentRegistry::Register<FireworkBall>();
+    ComponentRegistry::Register<ArrowsBall>();
+    ComponentRegistry::Register<BangaloreBall>();
+    ComponentRegistry::Register<CandleBall>();
+    ComponentRegistry::Register<LampBall>();
 }
 
 }  // namespace game

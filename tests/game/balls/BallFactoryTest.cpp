@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "game/balls/BallFactory.h"
@@ -21,6 +22,14 @@ protected:
         BallsTest::SetUp();
         PoolManager::Instance().OnInit();
     }
+    // A kind still made without a template, while there is one.
+    static std::optional<BallType> KindWithoutTemplate() {
+        for (BallType kind : AllBallTypes())
+            if (kind != BallType::None && kind == BallFactory::ResolveRandomType(kind) &&
+                !PoolManager::Instance().HasTemplate(kind))
+                return kind;
+        return std::nullopt;
+    }
     static BaseBall* Make(TileInfo& tile) {
         engine::GameObject* go = BallFactory::CreateBall(tile);
         return go ? go->GetComponent<BaseBall>() : nullptr;
@@ -39,7 +48,9 @@ TEST_F(BallFactoryTest, LaunchWarmsEveryPoolOnce) {
     EXPECT_EQ(pools.GetPool(BallType::BaseColor)->name(), "BaseColor");
     EXPECT_EQ(pools.GetPool(BallType::BaseColor)->transform()->parent(), pools.transform());
     // Each missing template once, under its resolved kind; no pool for None.
-    EXPECT_EQ(LogCount("no ball template Prefabs/Ball/CandleBall"), 1);
+    if (const auto missing = KindWithoutTemplate()) {
+        EXPECT_EQ(LogCount("no ball template " + PoolManager::TemplatePath(*missing)), 1);
+    }
     EXPECT_EQ(LogCount("no ball template Prefabs/Ball/BaseColorBall"), 0);
     EXPECT_EQ(pools.ballDict.count(BallType::None), 0u);
     for (const auto& go : pools.GetPool(BallType::BaseColor)->instances()) EXPECT_FALSE(go->activeSelf());
@@ -111,11 +122,13 @@ TEST_F(BallFactoryTest, BadTilesAreLoggedAndLeftEmpty) {
     EXPECT_EQ(Make(unknown), nullptr);
     EXPECT_TRUE(LogHas("Tile row 2, column 4: unknown ball kind 555"));
 
-    TileInfo candle(BallType::Candle, 0, BallCoverType::None);
-    candle.row = 1;
-    candle.column = 0;
-    EXPECT_EQ(Make(candle), nullptr);
-    EXPECT_TRUE(LogHas("Tile row 1, column 0: no ball template Prefabs/Ball/CandleBall"));
+    if (const auto missing = KindWithoutTemplate()) {
+        TileInfo tile(*missing, 0, BallCoverType::None);
+        tile.row = 1;
+        tile.column = 0;
+        EXPECT_EQ(Make(tile), nullptr);
+        EXPECT_TRUE(LogHas("Tile row 1, column 0: no ball template " + PoolManager::TemplatePath(*missing)));
+    }
     EXPECT_EQ(Make(BallType::None, 0), nullptr);
 
     BaseBall* odd = Make(BallType::BaseColor, 9, static_cast<BallCoverType>(14));

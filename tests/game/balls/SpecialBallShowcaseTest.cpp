@@ -5,65 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "engine/render/PixelImage.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/TextRenderer.h"
-#include "engine/sdl/SdlGraphics.h"
-#include "engine/sdl/SdlRenderDevice.h"
 #include "game/balls/special/KeyBall.h"
-#include "game/support/BallsFixture.h"
+#include "game/support/BallPictureFixture.h"
 
 namespace game::testing {
 namespace {
 
 using engine::Vector3;
 
-class SpecialBallShowcaseTest : public BallsTest {
-protected:
-    void SetUp() override {
-        BallsTest::SetUp();
-        engine::InstallSdlGraphics();
-        m_camera->SetBackgroundColor(engine::Color(0.13f, 0.17f, 0.28f, 1));
-        PoolManager::Instance().OnInit();
-        PlugBoard();
-    }
-    void TearDown() override {
-        engine::RenderSystem::Get().SetDevice(nullptr);
-        BallsTest::TearDown();
-    }
-    static void Label(const std::string& text, Vector3 at, int size = 13) {
-        auto* t = engine::GameObject::Create("Label")->AddComponent<engine::TextRenderer>();
-        t->transform()->SetPosition(at);
-        t->SetText(text);
-        t->SetFontSize(size);
-        t->SetSortingOrder(20);
-    }
-    static engine::PixelImage Render(const char* name) {
-        auto dev = engine::SdlRenderDevice::CreateSoftware(720, 1280);
-        EXPECT_TRUE(dev);
-        engine::PixelImage img;
-        if (!dev) return img;
-        engine::RenderSystem::Get().SetDevice(dev.get());
-        engine::RenderSystem::Get().RenderFrame();
-        EXPECT_TRUE(dev->ReadPixels(img));
-        engine::RenderSystem::Get().SetDevice(nullptr);
-        const char* out = std::getenv("BUBBLE_SPECIAL_BALLS_OUT");
-        const std::filesystem::path dir = out ? out : std::filesystem::temp_directory_path();
-        std::string error;
-        EXPECT_TRUE(engine::ImageCodec::SavePng(img, (dir / name).string(), error)) << error;
-        return img;
-    }
-    engine::Color32 Pixel(const engine::PixelImage& img, Vector3 world) const {
-        engine::Vector2 p = m_camera->WorldToOutput().Apply({world.x, world.y});
-        return img.Get(static_cast<int>(p.x), static_cast<int>(p.y));
-    }
-    static int Distance(engine::Color32 a, engine::Color32 b) {
-        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-    }
-};
+class SpecialBallShowcaseTest : public BallPictureTest {};
 
 TEST_F(SpecialBallShowcaseTest, EveryKindAndStateReadsApart) {
     struct Shown {
@@ -101,7 +51,7 @@ TEST_F(SpecialBallShowcaseTest, EveryKindAndStateReadsApart) {
     };
     Play({"......"}, 6, true, true);
     Label("special balls", {0, 4.9f, 0}, 22);
-    std::vector<std::pair<const Shown*, Vector3>> spots;
+    std::vector<std::pair<std::string, Vector3>> spots;
     int i = 0;
     for (const Shown& s : shown) {
         const Vector3 at{-2.45f + (i % 6) * 0.98f, 4.3f - (i / 6) * 1.0f, 0};
@@ -112,27 +62,13 @@ TEST_F(SpecialBallShowcaseTest, EveryKindAndStateReadsApart) {
         ASSERT_NE(go, nullptr) << s.label;
         go->transform()->SetPosition(at);
         Label(s.label, {at.x, at.y - 0.4f, 0});
-        spots.emplace_back(&s, at);
+        spots.emplace_back(s.label, at);
         ++i;
     }
     Frames(3, 1.0f / 60);
     const engine::PixelImage img = Render("bubble_special_balls.png");
-    // Every kind or state looks different from every other at its centre ring.
-    auto looks = [&](Vector3 at) {
-        std::vector<engine::Color32> px;
-        // A fine grid: some states differ only by the number they show.
-        for (int x = -6; x <= 6; ++x)
-            for (int y = -6; y <= 6; ++y) px.push_back(Pixel(img, {at.x + x * 0.03f, at.y + y * 0.03f, 0}));
-        return px;
-    };
-    for (std::size_t a = 0; a < spots.size(); ++a)
-        for (std::size_t b = a + 1; b < spots.size(); ++b) {
-            const auto p = looks(spots[a].second), q = looks(spots[b].second);
-            int differ = 0;
-            for (std::size_t k = 0; k < p.size(); ++k)
-                if (Distance(p[k], q[k]) > 40) ++differ;
-            EXPECT_GE(differ, 3) << spots[a].first->label << " vs " << spots[b].first->label;
-        }
+    // Every kind or state looks apart; a fine grid: some states differ only by the number they show.
+    ExpectSpotsApart(img, spots, 0.03f);
 }
 
 TEST_F(SpecialBallShowcaseTest, AKeyMidFlightToItsLock) {

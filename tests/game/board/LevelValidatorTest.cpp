@@ -88,6 +88,21 @@ TEST(LevelValidator, NamesTheFaultAndItsPlace) {
              tile(l, 1, 3) = {BallType::ChangeAdd, 0, BallCoverType::None};
          },
          "row 1, column 3: ChangeAdd value 0 gives no ball; it must be 1 or more"},
+        {"arrows direction",
+         [&](LevelInfo& l) {
+             tile(l, 1, 0) = {BallType::Arrows, 4, BallCoverType::None};
+         },
+         "row 1, column 0: Arrows direction 4 is outside 0..3 (Left, Right, LeftUp, RightUp); it points Left"},
+        {"negative arrows direction",
+         [&](LevelInfo& l) {
+             tile(l, 1, 0) = {BallType::Arrows, -1, BallCoverType::None};
+         },
+         "row 1, column 0: Arrows direction -1 is outside 0..3 (Left, Right, LeftUp, RightUp); it points Left"},
+        {"lamp state",
+         [&](LevelInfo& l) {
+             tile(l, 1, 1) = {BallType::Lamp, 0, BallCoverType::None};
+         },
+         "row 1, column 1: Lamp parameter 0 is neither 1 (off) nor 2 (on)"},
         {"pockets list",
          [&](LevelInfo& l) {
              tile(l, 0, 0) = {BallType::Pockets, 0, BallCoverType::None};
