@@ -19,6 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/balls/BaseBall.h"
@@ -34,6 +35,7 @@
 #include "game/board/LevelManager.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
+#include "game/fight/EnterLevelPreviewPanel.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/UILayers.h"
 #include "game/home/LevelItem.h"
@@ -540,6 +542,19 @@ engine::Coroutine LevelBot::EnterFromHome(int level, bool& entered) {
     if (ShownNode(game::MainHomeUIPanel::Instance(), level) == node) TapUI(node->Img_level->transform(), false);
     for (int frame = 0; frame < kMaxLaunchFrames; ++frame) {
         co_await engine::NextFrame();
+        // The node opens the level's preview: press its Play once its opening has settled.
+        auto* preview = game::PanelMgr::bCheckExist()
+                            ? game::PanelMgr::Instance().GetPanel<game::EnterLevelPreviewPanel>()
+                            : nullptr;
+        if (preview && frame % 20 == 19 && preview->ExBtn_paly &&
+            preview->ExBtn_paly->gameObject()->activeInHierarchy()) {
+            engine::Log::Info(engine::Format("levelbot: pressing Play on the preview of level {0}", level));
+            TapUI(preview->ExBtn_paly->transform(), true);
+            co_await engine::NextFrame();
+            if (preview == game::PanelMgr::Instance().GetPanel<game::EnterLevelPreviewPanel>())
+                TapUI(preview->ExBtn_paly->transform(), false);
+            continue;
+        }
         if (InLevel() && Layer() && Layer()->level) {
             entered = game::LevelManager::Instance().currentLevel == level;
             if (!entered)
