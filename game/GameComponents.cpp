@@ -42,6 +42,7 @@
 #include "game/home/EnergyRocketPanel.h"
 #include "game/home/LoadingUIPanel.h"
 #include "game/home/MainMenuUIPanel.h"
+#include "game/levelpanels/LevelPanelComponents.h"
 #include "game/rewards/BuyEnergyUIPanel.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
@@ -135,6 +136,7 @@ void RegisterGameComponents() {
         RegisterScreenUIComponents();
         RegisterEffectComponents();
         RegisterShooterComponents();
+        RegisterLevelPanelComponents();
         ComponentRegistry::Register<BaseBall>();
         ComponentRegistry::Register<ColorBall>();
         ComponentRegistry::Register<PlaceholderBall>();

@@ -11,7 +11,9 @@
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/data/TaskDataManager.h"
+#include "game/framework/PanelMgr.h"
 #include "game/framework/StageEventNames.h"
+#include "game/levelpanels/WinLevelPanel.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
 #include "game/shooter/SkillItemIds.h"
@@ -132,11 +134,10 @@ public:
         return ItemManager::Instance().bAddItem(itemId, amount, source);
     }
     void ShowWinLevelPanel(bool repeated, int32_t useball) override {
-        // The win panel reports the success when it shows; until it exists the report goes from here.
-        const int32_t level = LevelManager::Instance().currentLevel;
-        StageResultEvent success = StageResultEvent::CreateSuccess(level, LevelManager::Instance().GetStars(), useball);
-        GameStatsReporter::ReportLevelFinish(level, success, true);
+        // The panel reports the success when it opens.
         standin::ShowWinLevelPanel(repeated, useball);
+        if (!PanelMgr::bCheckExist()) return;
+        if (auto* panel = PanelMgr::Instance().ShowPop<WinLevelPanel>({repeated})) panel->useball = useball;
     }
 };
 

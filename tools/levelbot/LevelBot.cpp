@@ -29,6 +29,7 @@
 #include "game/data/PlayerDataHub.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/UILayers.h"
+#include "game/levelpanels/RevivePanel.h"
 #include "game/shooter/PlayerController.h"
 #include "game/startup/LaunchStandIns.h"
 #include "tools/levelbot/ShotPlanner.h"
@@ -287,6 +288,25 @@ engine::Coroutine LevelBot::Fire(game::PlayerController& shooter, Aim aim, Level
     }
 }
 
+engine::Coroutine LevelBot::DeclineRevive(int level) {
+    int presses = 0;
+    for (float t = 0; t < kEntrySeconds; t += engine::Time::deltaTime()) {
+        game::PanelMgr* panels = game::PanelMgr::bCheckExist() ? &game::PanelMgr::Instance() : nullptr;
+        if (!panels || panels->GetPanelById("FailLevelPanel")) break;
+        game::RevivePanel* revive = panels->GetPanel<game::RevivePanel>();
+        // Started (its pages counted), not sliding and not in its open or close tween.
+        if (revive && revive->ExBtn_close && revive->m_nTotalPageIndex() > 0 && !revive->m_bPageMoveing() &&
+            !revive->isPlaying()) {
+            revive->ExBtn_close->onClick().Invoke();
+            ++presses;
+        }
+        co_await engine::NextFrame();
+    }
+    const bool failed = game::PanelMgr::bCheckExist() && game::PanelMgr::Instance().GetPanelById("FailLevelPanel");
+    engine::Log::Info(engine::Format("levelbot: level {0}: revive declined after {1} press(es){2}", level, presses,
+                                     failed ? "" : " (no fail panel)"));
+}
+
 engine::Coroutine LevelBot::PlayLevel(int level) {
     LevelOutcome outcome;
     outcome.level = level;
@@ -319,6 +339,7 @@ engine::Coroutine LevelBot::PlayLevel(int level) {
             break;
         }
         if (game::standin::ReviveOffers() > revivesBefore) {
+            co_await DeclineRevive(level);
             outcome.kind = LevelOutcome::Kind::failed;
             outcome.score = board->score;
             break;
