@@ -96,10 +96,11 @@ BENCHMARK_CAPTURE(BM_OpenPanel, AdRebornTipUIPanel, "AdRebornTipUIPanel")->Unit(
 BENCHMARK_CAPTURE(BM_OpenPanel, WinLevelPanel, "WinLevelPanel")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenPanel, FailLevelPanel, "FailLevelPanel")->Unit(benchmark::kMillisecond);
 
-// The board of level 1 under the revive offer, every frame drawn in full.
-static void BM_RevivePanelFrameSoftware720x1280(benchmark::State& state) {
+// The board of level 1 under the revive offer (or alone, for comparison), every frame drawn in full.
+static void BM_LevelFrameSoftware720x1280(benchmark::State& state, bool revive) {
     Setup(true);
-    if (!game::PanelMgr::Instance().ShowPopByName("RevivePanel", {int32_t(1)})) state.SkipWithError("no panel");
+    if (revive && !game::PanelMgr::Instance().ShowPopByName("RevivePanel", {int32_t(1)}))
+        state.SkipWithError("no panel");
     Engine::Get().RunSeconds(0.5f, 1.0f / 60);
     for (auto _ : state) {
         VisibleChanges::Mark();
@@ -108,7 +109,8 @@ static void BM_RevivePanelFrameSoftware720x1280(benchmark::State& state) {
     state.counters["draws"] = g_dev->stats().drawCalls;
     Teardown();
 }
-BENCHMARK(BM_RevivePanelFrameSoftware720x1280)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelFrameSoftware720x1280, RevivePanel, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelFrameSoftware720x1280, BoardOnly, false)->Unit(benchmark::kMillisecond);
 
 // 100000 calls over the levels 1..100000.
 static void BM_GetLevelChestConfig100000Levels(benchmark::State& state) {

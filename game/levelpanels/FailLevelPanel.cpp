@@ -70,7 +70,8 @@ void FailLevelPanel::InitUIComponents() {
     ExBtn_paly = Part<engine::Button>(kName, bg, "ExBtn_paly");
     if (engine::Transform* ad = levelpanels::Node(kName, bg, "ExBtn_free")) {
         m_AdBut = ad->gameObject()->GetOrAddComponent<standin::AdButClick>();
-        for (int i = 0; i < 4; ++i) m_carousel[i] = levelpanels::Node(kName, ad, engine::Format("GameObject/Img_{0}", i + 1));
+        for (int i = 0; i < 4; ++i)
+            m_carousel[i] = levelpanels::Node(kName, ad, engine::Format("GameObject/Img_{0}", i + 1));
     }
     m_SelectSkillPanel = levelpanels::Node(kName, bg, "Select_Prop");
     m_LevelTagManager = levelpanels::Node(kName, bg, "LevelTagManager");
@@ -99,19 +100,18 @@ void FailLevelPanel::OnPanelStart(engine::Transform* self) {
         if (auto* title = m_LevelTitleManager->gameObject()->GetComponent<LevelTitleManager>()) title->Init(level);
     if (Img_bg) PlayerDataHub::SetLevelBackground(Img_bg.get(), level);
     InitLevelTag(m_LevelTagManager.get(), level);
-    levelpanels::SetText(Txt_goalDes.get(),
-                         levelpanels::Tr(std::string("LevelModeDesc_") + ModeName(levelInfo ? levelInfo->Mode
-                                                                                             : LevelMode::ClearAll)));
+    levelpanels::SetText(
+        Txt_goalDes.get(),
+        levelpanels::Tr(std::string("LevelModeDesc_") + ModeName(levelInfo ? levelInfo->Mode : LevelMode::ClearAll)));
     BoosterSelectorLink::Get().init(m_SelectSkillPanel.get(), level, PlayerDataHub::GetWinInRowProgress());
     RefreshAdButton();
     AudioMgr::Instance().PlaySound("Audios/Sound/lose");
     StageResultEvent failed = StageResultEvent::CreateFailed(levelInfo ? levelInfo->LevelNumber : level);
     GameStatsReporter::ReportLevelFailed(level, failed, true);
     const BoardState* board = current ? current->levelData.get() : nullptr;
-    ProgressionAnalytics::ProgressionEvent(platform::ProgressionStatus::Fail, "Level",
-                                           PlayerDataHub::GetLevelDisplayText(level),
-                                           PlayerDataHub::GetLevelRangeLabel(level),
-                                           board ? board->UseActionNum - board->ActionNum : 0);
+    ProgressionAnalytics::ProgressionEvent(
+        platform::ProgressionStatus::Fail, "Level", PlayerDataHub::GetLevelDisplayText(level),
+        PlayerDataHub::GetLevelRangeLabel(level), board ? board->UseActionNum - board->ActionNum : 0);
     AniSkill();
 }
 

@@ -80,7 +80,9 @@ void PruneAndFillTipPages(engine::Transform* strip, const LossWarnings& w) {
         SetShown(venom, w.raceRunning);
         SetText(rocket, "Txt", std::to_string(PlayerDataHub::MaxRocketRank));
         SetText(venom, "Bg/Txt", engine::Format("{0}/7", w.raceReduceLevel));
-        const char* key = w.raceRunning && w.rocketAtTop ? "RevivePanel8" : w.rocketAtTop ? "RevivePanel9" : "RevivePanel10";
+        const char* key = w.raceRunning && w.rocketAtTop ? "RevivePanel8"
+                          : w.rocketAtTop                ? "RevivePanel9"
+                                                         : "RevivePanel10";
         SetText(race, "Image/TxtTip", Tr(key));
     }
 }

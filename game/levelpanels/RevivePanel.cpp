@@ -172,7 +172,8 @@ void RevivePanel::PlayExtraBallReveal(engine::Transform* item) {
     }
     SetText(item, "Img_Ball_Icon/AddBallNum", "+" + std::to_string(reviveConfig.actionNumber + ExtraBall));
     auto seq = engine::Tweens::NewSequence().SetLink(this);
-    seq.Append(engine::DOScale(extra, engine::Vector3{1.601027f, 1.1041f, 1.1041f}, 0.3f).SetEase(engine::Ease::OutSine));
+    seq.Append(
+        engine::DOScale(extra, engine::Vector3{1.601027f, 1.1041f, 1.1041f}, 0.3f).SetEase(engine::Ease::OutSine));
     seq.Append(engine::DOLocalMove(extra, {-57, 5, 0}, 0.6f).OnComplete([ref = engine::Ref<engine::Transform>(extra)] {
         if (GameLayer* l = Layer()) l->EnableAllUIEvent(true);
         if (ref) ref->gameObject()->SetActive(false);
@@ -200,8 +201,8 @@ void RevivePanel::RefreshOfferPage() {
         SetShown(find(ad, "Img_Free_Ball_Icon"), false);
         return;
     }
-    std::string offer = Tr("RevivePanel3") + engine::Format(" {0} ", reviveConfig.actionNumber + ExtraBall) +
-                        Tr("RevivePanel2");
+    std::string offer =
+        Tr("RevivePanel3") + engine::Format(" {0} ", reviveConfig.actionNumber + ExtraBall) + Tr("RevivePanel2");
     SetText(adBut, "Container/Txt_Watch", engine::Format("+{0} ", lookAdGiveActionNumber) + Tr("RevivePanel2"));
     if (title)
         if (auto* t = title->gameObject()->GetComponent<engine::Text>()) t->SetText(Tr("RevivePanel1"));
@@ -378,6 +379,9 @@ void AdRebornTipUIPanel::OnPanelStart(engine::Transform* self) {
     BasePanel::OnPanelStart(self);
     DoShow(ObjFrame.get(), nullptr);
     m_nAddAction = TransformUIHelper::GetArg<int32_t>(args(), 0, 0);
+    engine::Transform* bg = ObjFrame ? ObjFrame->Find("ImgBg") : nullptr;
+    SetText(bg, "ImgItem1/Txt", "+" + std::to_string(m_nAddAction));
+    SetText(bg, "ImgItem2/Txt", "+" + std::to_string(m_nAddAction + GetDoubleRebornAddMove()));
 }
 
 void AdRebornTipUIPanel::HideAndRevive() {

@@ -283,7 +283,8 @@ void WinLevelPanel::OnChestFilled() {
 void WinLevelPanel::OnLevelChestClick() {
     if (!m_LevelChestModel || !m_LevelChestArea) return;
     std::string text;
-    for (const RewardItem& r : m_LevelChestModel->GetRewards()) text += engine::Format("{0},{1};", r.ItemID, r.ItemValue);
+    for (const RewardItem& r : m_LevelChestModel->GetRewards())
+        text += engine::Format("{0},{1};", r.ItemID, r.ItemValue);
     engine::Transform* box = m_LevelChestArea->Find("Btn_Box");
     UIHelper::ShowRewardPreview(UILayers::s_popPanel.get(), box ? box->gameObject() : nullptr, text, 0);
 }

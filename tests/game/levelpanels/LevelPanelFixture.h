@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/i18n/Localization.h"
+#include "engine/storage/Settings.h"
 #include "game/analytics/EventLogSender.h"
 #include "game/analytics/ProgressionAnalytics.h"
 #include "game/data/SaveDataSerializer.h"
@@ -18,7 +19,6 @@
 #include "game/framework/PrefsStore.h"
 #include "game/framework/RemoteConfigCache.h"
 #include "game/framework/UserPrefsData.h"
-#include "engine/storage/Settings.h"
 #include "game/levelpanels/BoosterSelectorLink.h"
 #include "game/levelpanels/InterstitialAdHelper.h"
 #include "game/rewards/EnergyManager.h"
@@ -109,7 +109,8 @@ protected:
                 if (args.Is<int32_t>(i)) line += std::to_string(args.Get<int32_t>(i));
                 else if (args.Is<int>(i)) line += std::to_string(args.Get<int>(i));
                 else if (args.Is<bool>(i)) line += args.Get<bool>(i) ? "true" : "false";
-                else if (args.Is<SkillType>(i)) line += "skill" + std::to_string(static_cast<int>(args.Get<SkillType>(i)));
+                else if (args.Is<SkillType>(i))
+                    line += "skill" + std::to_string(static_cast<int>(args.Get<SkillType>(i)));
                 else line += "?";
             }
             seen.push_back(line);
