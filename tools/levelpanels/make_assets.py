@@ -65,7 +65,8 @@ def close_button(pos=(262, 0)):
 
 
 def dim():
-    return node("Mask", stretch=True, comps=[img("Sprites/Atlas/RewardUI/dim", "#000000B0", raycast=True)])
+    # A plain colour, no sprite: the software renderer fills it fast (a stretched sprite is a scaled copy).
+    return node("Mask", stretch=True, comps=[img(None, "#000000B0", raycast=True)])
 
 
 def root(name, children):
@@ -127,7 +128,7 @@ def pause_panel():
     # The title widget is not part of the pause panel; only its text is.
     bg["children"] = [c for c in bg["children"] if c.get("name") != "Txt_Title_Area"]
     cont = node("ContinuePanel", (0, 0), (720, 1280), None, [
-        node("Dim", stretch=True, comps=[img("Sprites/Atlas/RewardUI/dim", "#00000080", raycast=True)]),
+        node("Dim", stretch=True, comps=[img(None, "#00000080", raycast=True)]),
         node("ImgBg", (0, 0), (620, 640), [img("frame", raycast=True, sliced=True)], [
             node("Img_title", (0, 290), (460, 110), [img("title_plate", sliced=True)]),
             label("Txt_title", (0, 292), (440, 90), "", 44),
