@@ -48,6 +48,7 @@
 #include "game/home/MainHomeUIPanel.h"
 #include "game/home/MainMenuUIPanel.h"
 #include "game/home/PageLevelItem.h"
+#include "game/levelpanels/LevelPanelComponents.h"
 #include "game/rewards/BuyEnergyUIPanel.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
@@ -148,6 +149,7 @@ void RegisterGameComponents() {
         RegisterScreenUIComponents();
         RegisterEffectComponents();
         RegisterShooterComponents();
+        RegisterLevelPanelComponents();
         ComponentRegistry::Register<BaseBall>();
         ComponentRegistry::Register<ColorBall>();
         ComponentRegistry::Register<PlaceholderBall>();

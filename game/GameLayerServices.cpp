@@ -15,6 +15,7 @@
 #include "game/fight/GamePreviewPropsPanel.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/StageEventNames.h"
+#include "game/levelpanels/WinLevelPanel.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
 #include "game/shooter/SkillItemIds.h"
@@ -151,15 +152,10 @@ public:
         return ItemManager::Instance().bAddItem(itemId, amount, source);
     }
     void ShowWinLevelPanel(bool repeated, int32_t useball) override {
-        // The win panel reports the success when it shows; until it exists the report goes from here.
-        const int32_t level = LevelManager::Instance().currentLevel;
-        StageResultEvent success = StageResultEvent::CreateSuccess(level, LevelManager::Instance().GetStars(), useball);
-        GameStatsReporter::ReportLevelFinish(level, success, true);
+        // The panel reports the success when it opens.
         standin::ShowWinLevelPanel(repeated, useball);
-        // The win panel's close leads home; until the panel exists it closes at once. A level
-        // started meanwhile (a bot's next level) is left alone.
-        GameLayer* layer = GameLayer::Instance.get();
-        if (layer && layer->IsWinFinished() && PanelMgr::bCheckExist()) PanelMgr::Instance().ShowMainScene(true);
+        if (!PanelMgr::bCheckExist()) return;
+        if (auto* panel = PanelMgr::Instance().ShowPop<WinLevelPanel>({repeated})) panel->useball = useball;
     }
 };
 

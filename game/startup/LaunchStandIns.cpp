@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/run/MainThread.h"
 #include "game/framework/FrameworkStandIns.h"
+#include "game/framework/PanelMgr.h"
 
 namespace game::standin {
 
@@ -25,9 +26,11 @@ int& ReviveCount() {
 }
 
 void ShowRevivePanel(int reviveCount) {
-    Note("RevivePanel is not built yet: the offer is recorded, nothing opens");
-    engine::Log::Info(engine::Format("[stand-in] revive offered (reviveCount {0})", reviveCount));
+    engine::Log::Info(engine::Format("revive offered (reviveCount {0})", reviveCount));
     ++ReviveCount();
+    if (!PanelMgr::bCheckExist() ||
+        !PanelMgr::Instance().ShowPopByName("RevivePanel", {static_cast<int32_t>(reviveCount)}))
+        Note("no RevivePanel to open: the offer is only recorded");
 }
 
 int ReviveOffers() { return ReviveCount(); }
@@ -38,8 +41,7 @@ int& WinPanelCount() {
 }
 
 void ShowWinLevelPanel(bool repeated, int32_t useball) {
-    Note("WinLevelPanel is not built yet: the win is recorded, nothing opens");
-    engine::Log::Info(engine::Format("[stand-in] win panel (repeated {0}, balls used {1})", repeated, useball));
+    engine::Log::Info(engine::Format("win panel (repeated {0}, balls used {1})", repeated, useball));
     ++WinPanelCount();
 }
 

@@ -24,9 +24,9 @@ namespace game::standin {
 // The rate popup (a home-screen panel): not built yet, so the callback runs at once.
 void ShowVoteUIPanel(std::function<void()> callback);
 // The shooter's calls into later panels and effects.
-// The revive panel: recorded (a level bot reads an offer as a lost level); nothing opens.
+// The revive panel opened by name with the revive count; each offer is counted (tests, the level bot).
 void ShowRevivePanel(int reviveCount);
-// The win panel after a win's last step; counted for the tests and the level bot.
+// A win panel opened after a win's last step: counted for the tests and the level bot.
 void ShowWinLevelPanel(bool repeated, int32_t useball);
 int WinPanelsShown();
 // How many revive offers were made since the last reset.

@@ -40,6 +40,8 @@
 #include "game/framework/UILayers.h"
 #include "game/home/LevelItem.h"
 #include "game/home/MainHomeUIPanel.h"
+#include "game/levelpanels/RevivePanel.h"
+#include "game/levelpanels/WinLevelPanel.h"
 #include "game/shooter/PlayerController.h"
 #include "game/startup/LaunchStandIns.h"
 #include "tools/levelbot/ShotPlanner.h"
@@ -361,6 +363,25 @@ engine::Coroutine LevelBot::Fire(game::PlayerController& shooter, Aim aim, Level
     }
 }
 
+engine::Coroutine LevelBot::DeclineRevive(int level) {
+    int presses = 0;
+    for (float t = 0; t < kEntrySeconds; t += engine::Time::deltaTime()) {
+        game::PanelMgr* panels = game::PanelMgr::bCheckExist() ? &game::PanelMgr::Instance() : nullptr;
+        if (!panels || panels->GetPanelById("FailLevelPanel")) break;
+        game::RevivePanel* revive = panels->GetPanel<game::RevivePanel>();
+        // Started (its pages counted), not sliding and not in its open or close tween.
+        if (revive && revive->ExBtn_close && revive->m_nTotalPageIndex() > 0 && !revive->m_bPageMoveing() &&
+            !revive->isPlaying()) {
+            revive->ExBtn_close->onClick().Invoke();
+            ++presses;
+        }
+        co_await engine::NextFrame();
+    }
+    const bool failed = game::PanelMgr::bCheckExist() && game::PanelMgr::Instance().GetPanelById("FailLevelPanel");
+    engine::Log::Info(engine::Format("levelbot: level {0}: revive declined after {1} press(es){2}", level, presses,
+                                     failed ? "" : " (no fail panel)"));
+}
+
 engine::Coroutine LevelBot::PlayLevel(int level) {
     LevelOutcome outcome;
     outcome.level = level;
@@ -403,6 +424,7 @@ engine::Coroutine LevelBot::PlayLevel(int level) {
             break;
         }
         if (game::standin::ReviveOffers() > revivesBefore) {
+            co_await DeclineRevive(level);
             outcome.kind = LevelOutcome::Kind::failed;
             outcome.score = board->score;
             break;
@@ -568,8 +590,18 @@ engine::Coroutine LevelBot::EnterFromHome(int level, bool& entered) {
 
 engine::Coroutine LevelBot::WaitForHome(int level) {
     game::MainHomeUIPanel* page = nullptr;
-    for (int frame = 0; frame < kMaxLaunchFrames && !HomeReady(page = game::MainHomeUIPanel::Instance()); ++frame)
+    for (int frame = 0; frame < kMaxLaunchFrames && !HomeReady(page = game::MainHomeUIPanel::Instance()); ++frame) {
         co_await engine::NextFrame();
+        // The win panel leads home by its Home button once its animations let it.
+        auto* win =
+            game::PanelMgr::bCheckExist() ? game::PanelMgr::Instance().GetPanel<game::WinLevelPanel>() : nullptr;
+        if (win && frame % 20 == 19 && win->Btn_Home && win->Btn_Home->gameObject()->activeInHierarchy()) {
+            TapUI(win->Btn_Home->transform(), true);
+            co_await engine::NextFrame();
+            if (win == game::PanelMgr::Instance().GetPanel<game::WinLevelPanel>())
+                TapUI(win->Btn_Home->transform(), false);
+        }
+    }
     if (!HomeReady(page)) {
         engine::Log::Error(engine::Format("levelbot: level {0} won but the game did not go home", level));
         co_return;

@@ -78,6 +78,8 @@ private:
     static void TapUI(engine::Transform* target, bool down);
     engine::Coroutine Swap(game::PlayerController& shooter);
     engine::Coroutine Fire(game::PlayerController& shooter, Aim aim, LevelOutcome& outcome);
+    // Declines the open revive offer through its warning pages; done once the fail panel opens.
+    engine::Coroutine DeclineRevive(int level);
     // The sweep: each distinct traced tile with the first aim point that reaches it.
     std::vector<Aim> Sweep(game::PlayerController& shooter) const;
     void InstallLevelSources();
