@@ -592,14 +592,18 @@ engine::Coroutine LevelBot::WaitForHome(int level) {
     game::MainHomeUIPanel* page = nullptr;
     for (int frame = 0; frame < kMaxLaunchFrames && !HomeReady(page = game::MainHomeUIPanel::Instance()); ++frame) {
         co_await engine::NextFrame();
-        // The win panel leads home by its Home button once its animations let it.
+        // The win panel leads home by its Home button, or by its close where it offers the next level.
         auto* win =
             game::PanelMgr::bCheckExist() ? game::PanelMgr::Instance().GetPanel<game::WinLevelPanel>() : nullptr;
-        if (win && frame % 20 == 19 && win->Btn_Home && win->Btn_Home->gameObject()->activeInHierarchy()) {
-            TapUI(win->Btn_Home->transform(), true);
+        engine::Button* leave = nullptr;
+        if (win)
+            leave = win->Btn_Home && win->Btn_Home->gameObject()->activeInHierarchy() ? win->Btn_Home.get()
+                                                                                      : win->Btn_close.get();
+        if (leave && frame % 20 == 19 && leave->gameObject()->activeInHierarchy()) {
+            engine::Ref<engine::Button> button(leave);
+            TapUI(leave->transform(), true);
             co_await engine::NextFrame();
-            if (win == game::PanelMgr::Instance().GetPanel<game::WinLevelPanel>())
-                TapUI(win->Btn_Home->transform(), false);
+            if (button) TapUI(button->transform(), false);
         }
     }
     if (!HomeReady(page)) {
