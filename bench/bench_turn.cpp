@@ -110,8 +110,9 @@ struct Turn {
     double rendering = 0;     // the render pass's part of seconds
     double longestLogic = 0;  // the longest frame without its render pass
     int frames = 0;
-    int framesToInput = 0;  // until the turn has ended and the board is at rest
-    int cleared = 0;        // balls gone from the board
+    int framesToInput = 0;   // until the turn has ended and the board is at rest
+    int cleared = 0;         // balls gone from the board
+    int64_t orderWalks = 0;  // draw orders made by walking the whole scene (not patched)
 };
 
 // Starts the level, aims straight up the channel with a ball of the colour and plays the turn.
@@ -134,6 +135,7 @@ Turn PlayTurn(GameLayer& layer, PlayerController& shooter, BallColorType colour,
     const int before = BallsOnBoard();
     Turn turn;
     RenderProbe::Take();
+    const int64_t walks = engine::RenderSystem::Get().orderWalks();
     const double fired = ThreadSeconds();
     shooter.FireCurrentBall();
     turn.seconds = ThreadSeconds() - fired;
@@ -153,6 +155,7 @@ Turn PlayTurn(GameLayer& layer, PlayerController& shooter, BallColorType colour,
     }
     if (!layer.isTurnEndState) state.SkipWithError("the turn did not end");
     turn.cleared = before - BallsOnBoard();
+    turn.orderWalks = engine::RenderSystem::Get().orderWalks() - walks;
     return turn;
 }
 
@@ -168,7 +171,7 @@ void BM_Turn_12x40(benchmark::State& state) {
     RenderProbe before(false), after(true);
     engine::Engine::Get().AddSystem(&before, 999);
     engine::Engine::Get().AddSystem(&after, 1001);
-    double longest = 0, longestLogic = 0, rendering = 0, frames = 0, framesToInput = 0, cleared = 0;
+    double longest = 0, longestLogic = 0, rendering = 0, frames = 0, framesToInput = 0, cleared = 0, walks = 0;
     for (auto _ : state) {
         const Turn turn = PlayTurn(*layer, shooter, colour, state);
         state.SetIterationTime(turn.seconds);
@@ -178,6 +181,7 @@ void BM_Turn_12x40(benchmark::State& state) {
         frames = turn.frames;
         framesToInput = turn.framesToInput;
         cleared = turn.cleared;
+        walks = static_cast<double>(turn.orderWalks);
     }
     engine::Engine::Get().RemoveSystem(&before);
     engine::Engine::Get().RemoveSystem(&after);
@@ -187,6 +191,7 @@ void BM_Turn_12x40(benchmark::State& state) {
     state.counters["frames"] = frames;
     state.counters["frames_to_input"] = framesToInput;
     state.counters["cleared"] = cleared;
+    state.counters["order_walks"] = walks;
     engine::Engine::Reset();
     engine::RenderSystem::Get().SetDevice(nullptr);
 }

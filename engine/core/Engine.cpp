@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/OrderNotes.h"
 #include "engine/core/Scene.h"
 #include "engine/core/VisibleChanges.h"
 #include "engine/run/MainThread.h"
@@ -354,7 +355,7 @@ void Engine::ActivateTree(GameObject* go, bool parentActive) {
     bool should = parentActive && go->m_activeSelf && !go->m_isTemplate;
     if (should == go->m_activeInHierarchy) return;
     go->m_activeInHierarchy = should;
-    if (should) VisibleChanges::MarkOrder();  // what goes inactive is skipped by the kept order
+    if (should) OrderNotes::Note(go);  // what goes inactive is skipped by the kept order
     else VisibleChanges::Mark();
     if (should) {
         for (size_t i = 0; i < go->m_components.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/OrderNotes.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -33,7 +34,8 @@ void Component::SetEnabled(bool on) {
     if (!IsBehaviour() || on == m_enabled) return;
     m_enabled = on;
     // A group's members sort differently either way; a renderer only matters when it comes in.
-    if (IsSortingGroup() || (on && IsRenderer())) VisibleChanges::MarkOrder();
+    if (IsSortingGroup()) VisibleChanges::MarkOrder();
+    else if (on && IsRenderer()) OrderNotes::Note(m_gameObject);
     if (m_gameObject && !m_gameObject->isTemplate()) Engine::Get().SetComponentEnabled(this, on);
 }
 
@@ -155,7 +157,8 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
     }
     raw->m_gameObject = this;
     m_components.push_back(std::move(c));
-    if (raw->IsRenderer() || raw->IsSortingGroup()) VisibleChanges::MarkOrder();
+    if (raw->IsSortingGroup()) VisibleChanges::MarkOrder();
+    else if (raw->IsRenderer()) OrderNotes::Note(this);
     if (!m_isTemplate) Engine::Get().OnComponentAdded(raw);
     return raw;
 }

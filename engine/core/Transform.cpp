@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/OrderNotes.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TransformChanges.h"
 #include "engine/core/VisibleChanges.h"
@@ -238,7 +239,7 @@ template <typename V, typename T> void MoveInVector(V& vec, T item, int index) {
 }  // namespace
 
 void Transform::SetSiblingIndex(int index) {
-    if (gameObject()->activeInHierarchy()) VisibleChanges::MarkOrder();
+    if (gameObject()->activeInHierarchy()) OrderNotes::Note(gameObject());
     else VisibleChanges::Mark();
     if (m_parent) {
         MoveInVector(m_parent->m_children, this, index);
@@ -279,7 +280,7 @@ void Transform::AttachTo(Transform* parent, int index) {
     GameObject* go = gameObject();
     ++g_hierarchyChanges;
     // Detached, a subtree is always attached again or freed (which marks); an inactive one cannot show yet.
-    if (go->activeSelf()) VisibleChanges::MarkOrder();
+    if (go->activeSelf()) OrderNotes::Note(go);
     if (parent) {
         m_parent = parent;
         auto& v = parent->m_children;

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/OrderNotes.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/VisibleChanges.h"
@@ -32,6 +33,7 @@ struct Node {
 struct Collector {
     std::vector<Node> nodes;
     int counter = 0;
+    bool groups = false;
 
     void Visit(GameObject* go, int group) {
         if (go->IsDestroying() || !go->activeInHierarchy()) return;
@@ -45,6 +47,7 @@ struct Collector {
                 n.order = g->sortingOrder();
                 n.hierarchy = counter++;
                 nodes.push_back(std::move(n));
+                groups = true;
                 int id = static_cast<int>(nodes.size() - 1);
                 nodes[static_cast<size_t>(inner)].members.push_back(id);
                 inner = id;
@@ -114,7 +117,7 @@ bool Live(const Renderer* r) {
     return r->enabled() && !r->IsDestroying() && go->activeInHierarchy() && !go->IsDestroying();
 }
 
-std::vector<Renderer*> WalkOrdered() {
+std::vector<Renderer*> WalkOrdered(bool* groups = nullptr) {
     Collector c;
     c.nodes.emplace_back();  // the root unit
     for (Scene* s : {SceneManager::GetActiveScene(), SceneManager::DontDestroyOnLoadScene()}) {
@@ -126,8 +129,128 @@ std::vector<Renderer*> WalkOrdered() {
     std::vector<Renderer*> out;
     out.reserve(c.nodes.size());
     c.Flatten(0, out);
+    if (groups) *groups = c.groups;
     return out;
 }
+
+// Where an object stands among its siblings, or among the roots (the active scene's first).
+uint64_t PlaceAmongSiblings(const Transform* t) {
+    if (const Transform* p = t->parent()) {
+        const auto& kids = p->children();
+        return static_cast<uint64_t>(std::find(kids.begin(), kids.end(), t) - kids.begin());
+    }
+    const GameObject* go = t->gameObject();
+    const Scene* s = go->scene();
+    uint64_t index = 0;
+    if (s) {
+        const auto& roots = s->rootObjects();
+        index = static_cast<uint64_t>(std::find(roots.begin(), roots.end(), go) - roots.begin());
+    }
+    return (s == SceneManager::GetActiveScene() ? 0 : uint64_t{1} << 32) | index;
+}
+
+// The walk's order of two renderers: an object's own renderers (in component
+// order) before its children's, siblings in their order.
+bool WalkedBefore(const Renderer* a, const Renderer* b) {
+    const GameObject* ga = a->gameObject();
+    const GameObject* gb = b->gameObject();
+    if (ga == gb) {
+        for (const auto& c : ga->components()) {
+            if (c.get() == a) return true;
+            if (c.get() == b) return false;
+        }
+        return false;
+    }
+    static std::vector<const Transform*> pa, pb;  // paths up to the roots
+    pa.clear();
+    pb.clear();
+    for (const Transform* t = ga->transform(); t; t = t->parent()) pa.push_back(t);
+    for (const Transform* t = gb->transform(); t; t = t->parent()) pb.push_back(t);
+    size_t i = pa.size(), j = pb.size();
+    while (i > 0 && j > 0 && pa[i - 1] == pb[j - 1]) --i, --j;
+    if (i == 0) return true;  // a's object holds b's
+    if (j == 0) return false;
+    return PlaceAmongSiblings(pa[i - 1]) < PlaceAmongSiblings(pb[j - 1]);
+}
+
+bool HasSortingGroup(const GameObject* go) {
+    for (const auto& c : go->components())
+        if (c->IsSortingGroup()) return true;
+    return false;
+}
+}  // namespace
+
+bool RenderSystem::PatchOrder(uint64_t changes) {
+    if (m_orderHasGroups) return false;
+    // Every change since the order was made must have its note.
+    const auto& notes = OrderNotes::entries();
+    uint64_t noted = 0;
+    for (const auto& n : notes) noted += n.change > m_orderBuiltAt && n.change <= changes;
+    if (noted != changes - m_orderBuiltAt) return false;
+    // Every renderer under a noted object, shown or not: their entries go, the live ones come back in place.
+    std::vector<Renderer*> touched;
+    std::vector<const Transform*> stack;
+    for (const auto& n : notes) {
+        if (n.change <= m_orderBuiltAt || !n.object || !n.object->object) continue;
+        const auto* root = static_cast<const GameObject*>(n.object->object);
+        for (const Transform* t = root->transform()->parent(); t; t = t->parent())
+            if (HasSortingGroup(t->gameObject())) return false;
+        stack.assign(1, root->transform());
+        while (!stack.empty()) {
+            const Transform* t = stack.back();
+            stack.pop_back();
+            for (const auto& c : t->gameObject()->components()) {
+                if (c->IsSortingGroup()) return false;
+                if (c->IsRenderer()) touched.push_back(static_cast<Renderer*>(c.get()));
+            }
+            for (const Transform* k : t->children()) stack.push_back(k);
+            if (touched.size() > 256) return false;  // a walk of the scene is as cheap
+        }
+    }
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    // Entries gone inactive since may stand where their objects no longer are: they go too.
+    size_t kept = 0;
+    for (size_t i = 0; i < m_ordered.size(); ++i) {
+        Renderer* r = m_ordered[i];
+        if (std::binary_search(touched.begin(), touched.end(), r) || !Live(r)) continue;
+        m_ordered[kept] = r;
+        m_orderKeys[kept] = m_orderKeys[i];
+        ++kept;
+    }
+    m_ordered.resize(kept);
+    m_orderKeys.resize(kept);
+    const Scene* drawn[2] = {SceneManager::GetActiveScene(), SceneManager::DontDestroyOnLoadScene()};
+    for (Renderer* r : touched) {
+        const GameObject* go = r->gameObject();
+        if (!Live(r) || (go->scene() != drawn[0] && go->scene() != drawn[1])) continue;
+        const OrderKey key{r->sortingLayerValue(), r->sortingOrder()};
+        // The first entry the walk puts after r.
+        size_t lo = 0, hi = m_ordered.size();
+        while (lo < hi) {
+            const size_t mid = (lo + hi) / 2;
+            const OrderKey& k = m_orderKeys[mid];
+            const bool after = k.layer != key.layer   ? k.layer > key.layer
+                               : k.order != key.order ? k.order > key.order
+                                                      : WalkedBefore(r, m_ordered[mid]);
+            if (after) hi = mid;
+            else lo = mid + 1;
+        }
+        m_ordered.insert(m_ordered.begin() + static_cast<std::ptrdiff_t>(lo), r);
+        m_orderKeys.insert(m_orderKeys.begin() + static_cast<std::ptrdiff_t>(lo), key);
+    }
+    return true;
+}
+
+void RenderSystem::BuildOrder() {
+    ++m_orderWalks;
+    m_ordered = WalkOrdered(&m_orderHasGroups);
+    m_orderKeys.resize(m_ordered.size());
+    for (size_t i = 0; i < m_ordered.size(); ++i)
+        m_orderKeys[i] = {m_ordered[i]->sortingLayerValue(), m_ordered[i]->sortingOrder()};
+}
+
+namespace {
 bool SameLive(const std::vector<Renderer*>& kept, const std::vector<Renderer*>& fresh) {
     size_t i = 0;
     for (Renderer* r : kept) {
@@ -156,7 +279,14 @@ const std::vector<Renderer*>& RenderSystem::KeptOrder() {
         }
         return m_ordered;
     }
-    m_ordered = WalkOrdered();
+    const bool sameScenes = scenes[0] == m_orderScenes[0] && scenes[1] == m_orderScenes[1];
+    if (!(m_orderValid && sameScenes && PatchOrder(changes))) {
+        BuildOrder();
+    } else if (m_checkOrder && !SameLive(m_ordered, WalkOrdered())) {
+        Log::Error("RenderSystem: the patched draw order differs from the scene");
+        std::abort();
+    }
+    OrderNotes::Clear();
     m_orderBuiltAt = changes;
     m_orderScenes[0] = scenes[0];
     m_orderScenes[1] = scenes[1];
@@ -290,7 +420,9 @@ void RenderSystem::OnReset() {
     m_stats = {};
     m_skipped = 0;
     m_ordered.clear();
+    m_orderKeys.clear();
     m_orderValid = false;
+    OrderNotes::Clear();
     VisibleChanges::Mark();
 }
 

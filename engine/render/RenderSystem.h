@@ -30,7 +30,8 @@ public:
     TextCache& textCache() { return m_texts; }
 
     // Every active renderer in draw order (camera-independent). Kept between
-    // frames until something that decides the order changes.
+    // frames until something that decides the order changes; a change noted for
+    // one subtree (OrderNotes) patches it in place, any other walks the scene.
     std::vector<Renderer*> CollectOrdered();
     // Checks the kept order against a fresh walk every frame and stops the
     // program on a difference (tests turn it on with BUBBLE_CHECK_DRAW_ORDER=1).
@@ -63,6 +64,8 @@ public:
     int64_t renderedFrame() const { return m_frame; }
     // Frames that had nothing to draw (none drawn, nothing to present).
     int64_t skippedFrames() const { return m_skipped; }
+    // Times the draw order was made by walking the whole scene (patches do not count).
+    int64_t orderWalks() const { return m_orderWalks; }
 
     void OnRender() override;
     void OnReset() override;
@@ -76,13 +79,22 @@ private:
     FrameStats m_stats;
     int64_t m_frame = 0;
     int64_t m_skipped = 0;
-    // The kept order, built again when VisibleChanges::orderChanges moved; it may
-    // hold entries that went inactive or disabled since (skip them with a check).
+    // The kept order, patched or built again when VisibleChanges::orderChanges moved;
+    // it may hold entries that went inactive or disabled since (skip them with a check).
     const std::vector<Renderer*>& KeptOrder();
     bool m_everyFrame = false;
     bool m_checkOrder = false;
-    // The kept draw order and what it was built from.
+    // Patches the kept order for the noted subtrees (OrderNotes); false: build it again.
+    bool PatchOrder(uint64_t changes);
+    void BuildOrder();
+    // The kept draw order, each entry's sorting key, and what it was built from.
+    struct OrderKey {
+        int layer = 0, order = 0;
+    };
     std::vector<Renderer*> m_ordered;
+    std::vector<OrderKey> m_orderKeys;
+    bool m_orderHasGroups = false;
+    int64_t m_orderWalks = 0;  // groups nest the order: it is then always built again
     uint64_t m_orderBuiltAt = 0;
     const void* m_orderScenes[2] = {nullptr, nullptr};
     bool m_orderValid = false;

@@ -110,6 +110,64 @@ void BlendPremultipliedRow(uint32_t* dst, const uint32_t* src, int n) {
         dst[i] = out;
     }
 }
+
+// A tint in premultiplied space: per-channel factors (blue, green, red, alpha as
+// ARGB lays them out in memory), each channel becoming (v * k + 127) / 255.
+struct Tint {
+    uint16_t k[4];
+};
+Tint TintOf(Color32 mod) {
+    auto pm = [&](uint32_t c) { return static_cast<uint16_t>((c * mod.a + 127u) / 255u); };
+    return {{pm(mod.b), pm(mod.g), pm(mod.r), mod.a}};
+}
+inline uint32_t TintPixel(uint32_t p, const Tint& t) {
+    uint32_t out = 0;
+    for (int c = 0; c < 4; ++c) out |= ((((p >> (8 * c)) & 255u) * t.k[c] + 127u) / 255u) << (8 * c);
+    return out;
+}
+
+#if defined(BUBBLE_HAVE_AVX2_PATH)
+__attribute__((target("avx2"))) int TintRowAvx2(uint32_t* dst, const uint32_t* src, int n, const Tint& t) {
+    const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(128);
+    const __m256i k = _mm256_set1_epi64x(static_cast<int64_t>(t.k[0]) | (static_cast<int64_t>(t.k[1]) << 16) |
+                                         (static_cast<int64_t>(t.k[2]) << 32) | (static_cast<int64_t>(t.k[3]) << 48));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        // (x + 128 + ((x + 128) >> 8)) >> 8 is (x + 127) / 255 for x up to 255 * 255.
+        __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), k), half);
+        __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), k), half);
+        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+#endif
+
+// dst = src tinted (dst may be src).
+void TintRow(uint32_t* dst, const uint32_t* src, int n, const Tint& t) {
+    int i = 0;
+#if defined(BUBBLE_HAVE_AVX2_PATH)
+    if (g_avx2) i = TintRowAvx2(dst, src, n, t);
+#endif
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const __m128i k =
+        _mm_set_epi16(static_cast<int16_t>(t.k[3]), static_cast<int16_t>(t.k[2]), static_cast<int16_t>(t.k[1]),
+                      static_cast<int16_t>(t.k[0]), static_cast<int16_t>(t.k[3]), static_cast<int16_t>(t.k[2]),
+                      static_cast<int16_t>(t.k[1]), static_cast<int16_t>(t.k[0]));
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), k), half);
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), k), half);
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = TintPixel(src[i], t);
+}
 }  // namespace
 
 namespace {
@@ -498,9 +556,7 @@ void SdlRenderDevice::BlitToSurface(const uint32_t* src, int stride, const SDL_R
     if (x0 >= x1 || y0 >= y1) return;
     bool flipH = flip & SDL_FLIP_HORIZONTAL, flipV = flip & SDL_FLIP_VERTICAL;
     bool plain = mod == Color32{255, 255, 255, 255};
-    // Modulation in premultiplied space: rgb by colour x alpha, alpha by alpha.
-    uint32_t mr = (mod.r * mod.a + 127u) / 255u, mg = (mod.g * mod.a + 127u) / 255u, mb = (mod.b * mod.a + 127u) / 255u,
-             ma = mod.a;
+    const Tint tint = TintOf(mod);
     auto* base = static_cast<uint8_t*>(m_surface->pixels);
     std::vector<uint32_t>& row = m_buffer->row;
     int n = x1 - x0;
@@ -510,21 +566,16 @@ void SdlRenderDevice::BlitToSurface(const uint32_t* src, int stride, const SDL_R
         const uint32_t* s = src + static_cast<size_t>(syy) * static_cast<size_t>(stride);
         uint32_t* d =
             reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * static_cast<size_t>(m_surface->pitch)) + x0;
-        if (plain && !flipH) {
-            BlendPremultipliedRow(d, s + sr.x + (x0 - dx), n);
-            continue;
+        const uint32_t* from = s + sr.x + (x0 - dx);
+        if (flipH) {
+            for (int i = 0; i < n; ++i) row[static_cast<size_t>(i)] = s[sr.x + sr.w - 1 - (x0 + i - dx)];
+            from = row.data();
         }
-        for (int i = 0; i < n; ++i) {
-            int sxx = flipH ? sr.x + sr.w - 1 - (x0 + i - dx) : sr.x + (x0 + i - dx);
-            uint32_t p = s[sxx];
-            if (!plain) {
-                auto m8 = [](uint32_t v, uint32_t k) { return (v * k + 127u) / 255u; };
-                p = (m8(p >> 24, ma) << 24) | (m8((p >> 16) & 255u, mr) << 16) | (m8((p >> 8) & 255u, mg) << 8) |
-                    m8(p & 255u, mb);
-            }
-            row[static_cast<size_t>(i)] = p;
+        if (!plain) {
+            TintRow(row.data(), from, n, tint);
+            from = row.data();
         }
-        BlendPremultipliedRow(d, row.data(), n);
+        BlendPremultipliedRow(d, from, n);
     }
 }
 
@@ -561,16 +612,23 @@ inline uint32_t Lerp2(uint32_t a, uint32_t b, uint32_t f) {
     uint32_t l = ((al * (256 - f) + bl * f) >> 8) & 0x00FF00FFu;
     return (g << 8) | l;
 }
-inline uint32_t Over(uint32_t d, uint32_t s) {
-    uint32_t a = s >> 24;
-    if (a == 0) return d;
-    if (a == 255) return s;
-    uint32_t inv = 255u - a;
-    uint32_t dg = ((d >> 8) & 0x00FF00FFu) * inv + 0x00800080u, dl = (d & 0x00FF00FFu) * inv + 0x00800080u;
-    dg = ((dg + ((dg >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    dl = ((dl + ((dl >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    return s + ((dg << 8) | dl);
+#if defined(__SSE2__)
+// Lerp2(Lerp2(a[0], a[1], wx), Lerp2(b[0], b[1], wx), wy) with 16-bit lanes.
+inline uint32_t Bilinear(const uint32_t* a, const uint32_t* b, uint32_t wx, uint32_t wy) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a));     // t00 t01
+    __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b));  // t10 t11
+    __m128i mixed = _mm_unpacklo_epi32(top, bottom);                        // t00 t10 t01 t11
+    __m128i left = _mm_unpacklo_epi8(mixed, zero), right = _mm_unpackhi_epi8(mixed, zero);
+    __m128i fx = _mm_set1_epi16(static_cast<int16_t>(wx)), gx = _mm_set1_epi16(static_cast<int16_t>(256 - wx));
+    // top row in the low half, bottom row in the high half
+    __m128i rows = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(left, gx), _mm_mullo_epi16(right, fx)), 8);
+    __m128i fy = _mm_set1_epi16(static_cast<int16_t>(wy)), gy = _mm_set1_epi16(static_cast<int16_t>(256 - wy));
+    __m128i v =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(rows, gy), _mm_mullo_epi16(_mm_srli_si128(rows, 8), fy)), 8);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, zero)));
 }
+#endif
 }  // namespace
 
 void SdlRenderDevice::BlitTurned(uint32_t* target, size_t pitch, IntRect clip, const uint32_t* src, int stride,
@@ -588,8 +646,8 @@ void SdlRenderDevice::BlitTurned(uint32_t* target, size_t pitch, IntRect clip, c
     float su = uForward ? static_cast<float>(sr.w) : -static_cast<float>(sr.w), ou = uForward ? sr.x : sr.x + sr.w;
     float sv = vForward ? static_cast<float>(sr.h) : -static_cast<float>(sr.h), ov = vForward ? sr.y : sr.y + sr.h;
     bool plain = mod == Color32{255, 255, 255, 255};
-    uint32_t mr = (mod.r * mod.a + 127u) / 255u, mg = (mod.g * mod.a + 127u) / 255u, mb = (mod.b * mod.a + 127u) / 255u,
-             ma = mod.a;
+    const Tint tint = TintOf(mod);
+    std::vector<uint32_t>& row = m_buffer->row;
     int maxX = sr.x + sr.w - 1, maxY = sr.y + sr.h - 1;
     auto* base = reinterpret_cast<uint8_t*>(target);
     for (int y = by0; y < by1; ++y) {
@@ -614,24 +672,31 @@ void SdlRenderDevice::BlitTurned(uint32_t* target, size_t pitch, IntRect clip, c
         float tx = ou + (a + dax * xs) * su - 0.5f, ty = ov + (b + dbx * xs) * sv - 0.5f;
         int32_t fx = static_cast<int32_t>(tx * 65536.0f), fy = static_cast<int32_t>(ty * 65536.0f);
         int32_t dfx = static_cast<int32_t>(dax * su * 65536.0f), dfy = static_cast<int32_t>(dbx * sv * 65536.0f);
-        uint32_t* d = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * pitch) + bx0;
-        for (int i = xs; i < xe; ++i, fx += dfx, fy += dfy) {
+        uint32_t* d = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * pitch) + bx0 + xs;
+        // The row's texels, then tinted and blended as a whole.
+        const int n = xe - xs;
+        row.resize(static_cast<size_t>(n));
+        uint32_t* out = row.data();
+        for (int i = 0; i < n; ++i, fx += dfx, fy += dfy) {
             int x0 = fx >> 16, y0 = fy >> 16;
             uint32_t wx = (static_cast<uint32_t>(fx) >> 8) & 255u, wy = (static_cast<uint32_t>(fy) >> 8) & 255u;
+#if defined(__SSE2__)
+            if (x0 >= sr.x && x0 < maxX && y0 >= sr.y && y0 < maxY) {
+                // Inside: both taps of each row are neighbours in memory.
+                const uint32_t* ra = src + static_cast<size_t>(y0) * static_cast<size_t>(stride) + x0;
+                out[i] = Bilinear(ra, ra + stride, wx, wy);
+                continue;
+            }
+#endif
             int xa = std::clamp(x0, sr.x, maxX), xb = std::clamp(x0 + 1, sr.x, maxX);
             int ya = std::clamp(y0, sr.y, maxY), yb = std::clamp(y0 + 1, sr.y, maxY);
             const uint32_t* ra = src + static_cast<size_t>(ya) * static_cast<size_t>(stride);
             const uint32_t* rb = src + static_cast<size_t>(yb) * static_cast<size_t>(stride);
             uint32_t t00 = ra[xa], t01 = ra[xb], t10 = rb[xa], t11 = rb[xb];
-            if (((t00 | t01 | t10 | t11) >> 24) == 0) continue;  // nothing to blend
-            uint32_t p = Lerp2(Lerp2(t00, t01, wx), Lerp2(t10, t11, wx), wy);
-            if (!plain) {
-                auto m8 = [](uint32_t v, uint32_t k) { return (v * k + 127u) / 255u; };
-                p = (m8(p >> 24, ma) << 24) | (m8((p >> 16) & 255u, mr) << 16) | (m8((p >> 8) & 255u, mg) << 8) |
-                    m8(p & 255u, mb);
-            }
-            d[i] = Over(d[i], p);
+            out[i] = ((t00 | t01 | t10 | t11) >> 24) == 0 ? 0u : Lerp2(Lerp2(t00, t01, wx), Lerp2(t10, t11, wx), wy);
         }
+        if (!plain) TintRow(out, out, n, tint);
+        BlendPremultipliedRow(d, out, n);
     }
 }
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Layers.h"
+#include "engine/core/Random.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/SortingGroup.h"
@@ -94,6 +98,64 @@ TEST_F(SortOrderTest, TheKeptOrderFollowsEveryChange) {
     EXPECT_EQ(order(), (V{"a", "c", "d"}));
     RenderSystem::Get().RenderFrame();
     EXPECT_EQ(RenderSystem::Get().lastFrame().renderersDrawn, 3);
+}
+
+// The kept order is patched for the subtrees that changed (a pool handing out
+// and taking back copies, popups moved under a layer, a falling ball's new order)
+// and built again otherwise; the check mode compares it with a fresh walk at
+// every collection. Steps mix every kind of change, a few at a time and many at
+// once, and free objects so that new ones may take their addresses.
+TEST_F(SortOrderTest, PatchedOrderMatchesAFreshWalkThroughMixedChanges) {
+    RenderSystem::Get().SetCheckOrder(true);
+    MakeCamera("Cam", 5, 0);
+    auto* pool = GameObject::Create("pool");
+    auto* shown = GameObject::Create("shown");
+    std::vector<SpriteRenderer*> items;
+    for (int i = 0; i < 24; ++i) {
+        auto* r =
+            MakeSprite("item" + std::to_string(i), m_dot, {}, i % 3, "Default", (i % 2 ? pool : shown)->transform());
+        if (i % 5 == 0) MakeSprite("inner" + std::to_string(i), m_dot, {}, 1, "Default", r->transform());
+        items.push_back(r);
+    }
+    RandomStream rng(7);
+    for (int step = 0; step < 300; ++step) {
+        const int changes = step % 50 == 49 ? 40 : 1 + rng.Range(0, 3);  // now and then more than a patch takes
+        for (int k = 0; k < changes; ++k) {
+            SpriteRenderer*& r = items[static_cast<size_t>(rng.Range(0, static_cast<int>(items.size())))];
+            GameObject* go = r->gameObject();
+            switch (rng.Range(0, 7)) {
+                case 0: go->SetActive(!go->activeSelf()); break;
+                case 1: go->transform()->SetParent((rng.Range(0, 2) ? pool : shown)->transform()); break;
+                case 2: go->transform()->SetSiblingIndex(rng.Range(0, 12)); break;
+                case 3: r->SetSortingOrder(rng.Range(-2, 3)); break;
+                case 4: r->SetEnabled(!r->enabled()); break;
+                case 5: r->SetSortingLayerName(rng.Range(0, 4) ? "Default" : "Cover"); break;
+                case 6:
+                    Destroy(go);
+                    r = MakeSprite("new" + std::to_string(step), m_dot, {}, rng.Range(0, 3), "Default",
+                                   (rng.Range(0, 2) ? pool : shown)->transform());
+                    break;
+            }
+        }
+        if (step % 3 == 0) Frames(1);  // frees what was destroyed; a new object may take its address
+        RenderSystem::Get().CollectOrdered();
+    }
+    for (auto* r : items) {
+        r->gameObject()->SetActive(true);
+        r->SetEnabled(true);
+    }
+    Frames(1);
+    EXPECT_EQ(RenderSystem::Get().CollectOrdered().size(), FindObjectsOfType<SpriteRenderer>().size());
+    // Handing out and taking back copies patches the order: no walk of the scene.
+    const int64_t walks = RenderSystem::Get().orderWalks();
+    for (int i = 0; i < 10; ++i) {
+        GameObject* go = items[static_cast<size_t>(i)]->gameObject();
+        go->SetActive(false);
+        go->transform()->SetParent((i % 2 ? shown : pool)->transform());
+        go->SetActive(true);
+        RenderSystem::Get().CollectOrdered();
+    }
+    EXPECT_EQ(RenderSystem::Get().orderWalks(), walks);
 }
 
 TEST_F(SortOrderTest, CamerasDrawByDepthAndOnlyTheirLayers) {
