@@ -38,24 +38,36 @@ void ChangeBlackHoleBall::Init() {
     BaseBall::Init();
 }
 
+void ChangeBlackHoleBall::FindParts() {
+    m_partsFound = true;
+    m_glows[0] = SystemAt(transform(), kOpen1);
+    m_glows[1] = SystemAt(transform(), kOpen2);
+    m_star = SystemAt(transform(), kStar);
+    engine::Transform* lid = transform()->Find(kClose);
+    m_lid = lid ? lid->gameObject() : nullptr;
+}
+
 void ChangeBlackHoleBall::ChangeState() {
+    if (!m_partsFound) FindParts();
     const engine::Color to = Switch ? engine::Color{1, 1, 1, 1} : engine::Color{1, 1, 1, 0};
-    for (const char* path : {kOpen1, kOpen2}) {
-        engine::ParticleSystem* ps = SystemAt(transform(), path);
+    for (int i = 0; i < 2; ++i) {
+        engine::ParticleSystem* ps = m_glows[i].get();
         if (!ps) continue;
+        // Already showing the state: a fade would hold the value it has.
+        const engine::MinMaxGradient& now = ps->main.startColor;
+        if (!m_fades[i].IsActive() && !now.twoColors && now.colorMin == to && now.colorMax == to) continue;
+        m_fades[i].Kill();
         engine::Ref<engine::ParticleSystem> ref(ps);
-        engine::Tweens::Kill(ps);
-        engine::Tweens::To([ref] { return ref ? ref->main.startColor.color() : engine::Color{}; },
-                           [ref](engine::Color c) {
-                               if (ref) ref->main.startColor = c;
-                           },
-                           to, 0.5f)
-            .SetTarget(ps)
-            .SetLink(ps);
+        m_fades[i] = engine::Tweens::To([ref] { return ref ? ref->main.startColor.color() : engine::Color{}; },
+                                        [ref](engine::Color c) {
+                                            if (ref) ref->main.startColor = c;
+                                        },
+                                        to, 0.5f)
+                         .SetTarget(ps)
+                         .SetLink(ps);
     }
-    if (engine::Transform* lid = transform()->Find(kClose)) lid->gameObject()->SetActive(!Switch);
-    if (engine::ParticleSystem* star = SystemAt(transform(), kStar))
-        star->emission.rateOverTime = Switch ? 35.0f : 5.0f;
+    if (m_lid) m_lid->SetActive(!Switch);
+    if (m_star) m_star->emission.rateOverTime = Switch ? 35.0f : 5.0f;
 }
 
 void ChangeBlackHoleBall::EliminateBall(BaseBall* hitter) {

@@ -2,7 +2,14 @@
 // A black hole that opens and closes at every end of shot. Open, it swallows a
 // landing hitter (one with a skill too); closed, the hitter stays and is matched.
 
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 #include "game/balls/BaseBall.h"
+
+namespace engine {
+class GameObject;
+class ParticleSystem;
+}  // namespace engine
 
 namespace game {
 
@@ -25,6 +32,17 @@ public:
 
     // Prefab and level name; true: the hole is open.
     bool Switch = true;
+
+private:
+    // The glows, lid and star are looked up once per ball, and the glows' fades
+    // are held so a new state ends the last one without searching every tween
+    // (a hole made in the state its glows show starts no fade).
+    void FindParts();
+    bool m_partsFound = false;
+    engine::Ref<engine::ParticleSystem> m_glows[2];
+    engine::Ref<engine::ParticleSystem> m_star;
+    engine::Ref<engine::GameObject> m_lid;
+    engine::Tween m_fades[2];
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "game/balls/BallAttempt.h"
 #include "game/board/BoardState.h"
 #include "game/board/GameUIPanelLink.h"
 #include "game/framework/UILayers.h"
@@ -78,17 +79,20 @@ void GemBall::FlyToTarget() {
         false, icon, UILayers::ui_camera.get(), UILayers::GameFightCamera.get(), transform()->position());
     go->transform()->SetLocalPosition({local.x, local.y, 0});
 
+    // The landing belongs to this attempt: after a restart it checks nothing on the new board.
+    const BallAttempt attempt = BallAttempt::Current();
     engine::Ref<engine::GameObject> fly(go);
     engine::Sequence seq = engine::Tweens::NewSequence().SetLink(go);
     seq.AppendInterval(0.2f)
         .Append(engine::DOScale(go->transform(), 2.0f, 0.2f))
         .Append(engine::DOScale(go->transform(), 1.0f, 0.2f))
         .Append(engine::DOLocalMove(go->transform(), {0, 0, 0}, 0.5f).SetEase(engine::Ease::Linear))
-        .AppendCallback([fly] {
+        .AppendCallback([fly, attempt] {
             if (!fly) return;
             fly->SetActive(false);
-            if (BoardState* b = BoardState::Current()) b->CheckGoalReached();
             engine::Destroy(fly.get(), 0.5f);
+            if (!attempt.IsCurrent()) return;
+            if (BoardState* b = BoardState::Current()) b->CheckGoalReached();
         });
 }
 

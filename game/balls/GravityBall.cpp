@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <memory>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -15,12 +14,12 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "game/balls/BallAttempt.h"
 #include "game/balls/BallLinks.h"
 #include "game/balls/ColorBall.h"
 #include "game/board/BoardState.h"
 #include "game/board/GameLayer.h"
 #include "game/board/GameUIPanelLink.h"
-#include "game/board/LevelDataPair.h"
 #include "game/framework/DebugLog.h"
 #include "game/framework/UILayers.h"
 #include "game/framework/ui/TransformUIHelper.h"
@@ -33,20 +32,6 @@ using engine::Vector3;
 namespace {
 
 constexpr float kAttachDelay = 0.016666668f;
-
-// An attempt is its loaded level: every start of a level loads it afresh.
-using Attempt = std::weak_ptr<LevelDataPair>;
-
-Attempt ThisAttempt() {
-    GameLayer* layer = GameLayer::Instance.get();
-    return layer ? Attempt(layer->level) : Attempt();
-}
-
-bool IsStill(const Attempt& attempt) {
-    GameLayer* layer = GameLayer::Instance.get();
-    const std::shared_ptr<LevelDataPair> level = attempt.lock();
-    return layer && level && level == layer->level && layer->GetGameState() == GameState::Play;
-}
 
 }  // namespace
 
@@ -133,8 +118,7 @@ void GravityBall::PlayCollectAnimation() {
     GameLayer* layer = GameLayer::Instance.get();
     rotateSpeed = 0;
     // Everything below belongs to this attempt: a restart meanwhile ends it (no flight, no win).
-    const Attempt attempt = ThisAttempt();
-    auto sameAttempt = [attempt] { return IsStill(attempt); };
+    const BallAttempt attempt = BallAttempt::Current();
     if (layer && layer->rotateNode)
         engine::DOLocalRotate(layer->rotateNode.get(), {0, 0, -720}, 2.0f, engine::RotateMode::FastBeyond360)
             .SetEase(engine::Ease::OutCubic);
@@ -153,9 +137,9 @@ void GravityBall::PlayCollectAnimation() {
                 skeleton->state().SetAnimation(0, "skill", false);
     });
     seq.AppendInterval(0.63f);
-    seq.AppendCallback([self, uses, sameAttempt] {
+    seq.AppendCallback([self, uses, attempt] {
         if (BallLinks::HasBoard()) BallLinks::Board().SubAnmCount();
-        if (!self || self->recycleCount != uses || !sameAttempt()) return;
+        if (!self || self->recycleCount != uses || !attempt.IsInPlay()) return;
         self->FlyToGoal();
     });
     if (layer) layer->sequences.push_back(seq);
@@ -163,7 +147,7 @@ void GravityBall::PlayCollectAnimation() {
 
 void GravityBall::FlyToGoal() {
     GameLayer* layer = GameLayer::Instance.get();
-    const Attempt attempt = ThisAttempt();
+    const BallAttempt attempt = BallAttempt::Current();
     const Vector3 at = transform()->position();
     BoardState* board = Board();
 
@@ -205,7 +189,7 @@ void GravityBall::FlyToGoal() {
             fly->SetActive(false);
             engine::Destroy(fly.get(), 0.5f);
             // A flight of an earlier attempt wins nothing in this one.
-            if (!IsStill(attempt)) return;
+            if (!attempt.IsInPlay()) return;
             if (BoardState* b = BoardState::Current()) b->CheckGoalReached();
         });
 }

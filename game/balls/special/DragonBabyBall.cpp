@@ -9,6 +9,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
+#include "game/balls/BallAttempt.h"
 #include "game/board/BoardState.h"
 #include "game/board/GameUIPanelLink.h"
 #include "game/framework/UILayers.h"
@@ -81,6 +82,8 @@ void DragonBabyBall::FlyToTarget() {
     const engine::Vector2 local = CameraUtils::WorldToRectLocalPoint(false, icon, UILayers::ui_camera.get(),
                                                                      UILayers::GameFightCamera.get(), from);
     go->transform()->SetLocalPosition({local.x, local.y, 0});
+    // The landing belongs to this attempt: after a restart it checks nothing on the new board.
+    const BallAttempt attempt = BallAttempt::Current();
     engine::Ref<engine::GameObject> fly(go);
     engine::Tweens::NewSequence()
         .SetLink(go)
@@ -88,9 +91,10 @@ void DragonBabyBall::FlyToTarget() {
         .Append(engine::DOScale(go->transform(), 120.0f, 0.2f))
         .Append(engine::DOScale(go->transform(), 80.0f, 0.2f))
         .Append(engine::DOLocalMove(go->transform(), {0, 0, 0}, 0.5f).SetEase(engine::Ease::Linear))
-        .AppendCallback([fly] {
-            if (BoardState* b = BoardState::Current()) b->CheckGoalReached();
+        .AppendCallback([fly, attempt] {
             if (fly) engine::Destroy(fly.get(), 0.1f);
+            if (!attempt.IsCurrent()) return;
+            if (BoardState* b = BoardState::Current()) b->CheckGoalReached();
         });
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "game/balls/AirBubbleBall.h"
 #include "game/balls/BlackHoleBall.h"
@@ -147,6 +148,51 @@ TEST_F(HoleAndBubbleBallsTest, TheChangeHoleFlipsAtEveryEndOfShotAndShowsItsLid)
         EXPECT_EQ(hole->Switch, open);
         EXPECT_EQ(lid->gameObject()->activeSelf(), !open);
     }
+}
+
+TEST_F(HoleAndBubbleBallsTest, TheChangeHoleGlowsFadeToItsStateAndAReusedHoleKeepsNoFadeOfItsLastUse) {
+    Begin({"GYGYG", "....", "....."}, {{P(0, 2), T(BallType::ChangeBlackHole, 1)}});
+    auto* hole = At<ChangeBlackHoleBall>(0, 2);
+    ASSERT_NE(hole, nullptr);
+    auto glow = [](ChangeBlackHoleBall* h, const char* path) {
+        engine::Transform* t = h->transform()->Find(path);
+        auto* ps = t ? t->gameObject()->GetComponent<engine::ParticleSystem>() : nullptr;
+        return ps ? ps->main.startColor.color().a : -1.0f;
+    };
+    auto expectLook = [&](ChangeBlackHoleBall* h, float alpha, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_FLOAT_EQ(glow(h, ChangeBlackHoleBall::kOpen1), alpha);
+        EXPECT_FLOAT_EQ(glow(h, ChangeBlackHoleBall::kOpen2), alpha);
+        auto* star =
+            h->transform()->Find(ChangeBlackHoleBall::kStar)->gameObject()->GetComponent<engine::ParticleSystem>();
+        EXPECT_EQ(star->emission.rateOverTime.constantMax, alpha > 0 ? 35.0f : 5.0f);
+    };
+    auto flip = [](ChangeBlackHoleBall* h, bool open) {
+        h->Switch = open;
+        h->ChangeState();
+    };
+    expectLook(hole, 1, "made open");
+    flip(hole, false);
+    Run(0.25f);
+    const float half = glow(hole, ChangeBlackHoleBall::kOpen1);
+    EXPECT_GT(half, 0.1f);
+    EXPECT_LT(half, 0.9f) << "fading over half a second";
+    flip(hole, true);
+    Run(0.6f);
+    expectLook(hole, 1, "turned back mid-fade: the first fade ended");
+    flip(hole, false);
+    Run(0.6f);
+    expectLook(hole, 0, "closed");
+
+    // Back to its pool while fading open, then made again closed.
+    flip(hole, true);
+    Run(0.1f);
+    hole->Recycle();
+    TileInfo closed = T(BallType::ChangeBlackHole, 2);
+    engine::GameObject* again = BallFactory::CreateBall(closed);
+    ASSERT_EQ(again, hole->gameObject()) << "the pool hands the same hole back";
+    Run(0.6f);
+    expectLook(hole, 0, "reused closed");
 }
 
 // --- white bubbles ----------------------------------------------------------------------------
