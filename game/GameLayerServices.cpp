@@ -13,8 +13,10 @@
 #include "game/data/PlayerDataHub.h"
 #include "game/data/TaskDataManager.h"
 #include "game/fight/GamePreviewPropsPanel.h"
+#include "game/fight/SelectSkillPanel.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/StageEventNames.h"
+#include "game/levelpanels/BoosterSelectorLink.h"
 #include "game/levelpanels/WinLevelPanel.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
@@ -159,11 +161,41 @@ public:
     }
 };
 
+// The fail panel's booster row is the start preview's selector; a row without
+// one keeps the stand-in's answers.
+void ConnectBoosterSelector() {
+    BoosterSelectorLink& link = BoosterSelectorLink::Get();
+    const BoosterSelectorLink standIn = link;
+    auto selectorOf = [](engine::Transform* t) -> SelectSkillPanel* {
+        return t ? t->gameObject()->GetComponent<SelectSkillPanel>() : nullptr;
+    };
+    link.init = [standIn, selectorOf](engine::Transform* t, int32_t level, int32_t winInRow) {
+        if (SelectSkillPanel* s = selectorOf(t)) s->Init(level, winInRow);
+        else standIn.init(t, level, winInRow);
+    };
+    link.addSelectedItemToFight = [standIn, selectorOf](engine::Transform* t) {
+        if (SelectSkillPanel* s = selectorOf(t)) s->AddSelectedItemToFight();
+        else standIn.addSelectedItemToFight(t);
+    };
+    link.watchAdGetRandomSkill = [standIn, selectorOf](engine::Transform* t) {
+        if (SelectSkillPanel* s = selectorOf(t)) return s->WatchAdGetRandomSkill();
+        return standIn.watchAdGetRandomSkill(t);
+    };
+    link.boostersLeft = [standIn, selectorOf](engine::Transform* t) {
+        SelectSkillPanel* s = selectorOf(t);
+        if (!s) return standIn.boostersLeft(t);
+        int32_t left = 0;
+        for (int32_t id : {20001, 20002, 20004, 20005}) left += s->m_mapSelectSkillToFight.count(id) ? 0 : 1;
+        return left;
+    };
+}
+
 }  // namespace
 
 void InstallGameLayerServices() {
     static GameLayerServices services;
     GameLayerHost::Install(&services);
+    ConnectBoosterSelector();
     ShopFrontHooks& shop = ShopFrontHooks::Get();
     shop.initAds = [] { AdMediationManager::Instance().Init(); };
     shop.isAdReady = [] { return AdMediationManager::bCheckExist() && AdMediationManager::Instance().IsCanShow(); };

@@ -17,6 +17,8 @@ bool BallAttempt::IsCurrent() const {
     return layer && level && level == layer->level;
 }
 
-bool BallAttempt::IsInPlay() const { return IsCurrent() && GameLayer::Instance.get()->GetGameState() == GameState::Play; }
+bool BallAttempt::IsInPlay() const {
+    return IsCurrent() && GameLayer::Instance.get()->GetGameState() == GameState::Play;
+}
 
 }  // namespace game

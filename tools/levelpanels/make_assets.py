@@ -237,14 +237,33 @@ def win_panel():
 
 
 # ---- fail ----
+def preview_booster_buttons():
+    """The start preview's booster buttons: the fail panel offers the same row."""
+    def find(n):
+        if isinstance(n, dict):
+            if n.get("name") == "Select_Prop":
+                return n
+            for v in n.values():
+                r = find(v)
+                if r is not None:
+                    return r
+        elif isinstance(n, list):
+            for v in n:
+                r = find(v)
+                if r is not None:
+                    return r
+        return None
+    with open(PANELS + "EnterLevelPreviewPanel.prefab.json") as f:
+        return find(json.load(f))["children"]
+
+
 def fail_panel():
     boosters = [20001, 20002, 20004, 20005]
     carousel = node("GameObject", (-110, 0), (150, 110), [{"type": "RectMask2D"}], [
         node("Img_%d" % (i + 1), (0, 0), (90, 90), [img("Sprites/ResAtlas/ItemAtlas/%d" % b)], scale=0.5)
         for i, b in enumerate(boosters)])
-    select = node("Select_Prop", (0, -40), (560, 170), [img("slot", sliced=True)], [
-        node("Item_%d" % (i + 1), (-210 + 140 * i, 0), (120, 120), [img("Sprites/ResAtlas/ItemAtlas/%d" % b)])
-        for i, b in enumerate(boosters)])
+    select = node("Select_Prop", (0, -40), (560, 170), [img("slot", sliced=True), {"type": "SelectSkillPanel"}],
+                  preview_booster_buttons())
     bg = node("Img_bg", (0, 0), (640, 940), [img("frame_fail", raycast=True, sliced=True)], [
         node("Img_ribbon", (0, 430), (560, 120), [img("ribbon_fail", sliced=True)], [
             label("Txt_fail", (0, 6), (520, 90), "Level failed", 46, "FailLevelPanel1")]),

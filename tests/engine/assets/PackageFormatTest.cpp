@@ -1,6 +1,7 @@
 // The pieces of a package: hashes, signatures, manifests and bundles.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -31,7 +32,8 @@ std::string FileEntry(const std::string& path, int64_t size = 10, const std::str
 TEST(PackageCryptoTest, Sha256MatchesKnownDigestsForBytesAndFiles) {
     EXPECT_EQ(Sha256::OfBytes(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
     EXPECT_EQ(Sha256::OfBytes("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-    const auto file = std::filesystem::temp_directory_path() / "bubble-sha-test.bin";
+    const auto file =
+        std::filesystem::temp_directory_path() / ("bubble-sha-test-" + std::to_string(::getpid()) + ".bin");
     std::string big(3 << 16, 'x');  // crosses the reader's chunks
     big[70000] = 'y';
     std::ofstream(file, std::ios::binary) << big;
@@ -175,7 +177,11 @@ public:
 
 class AssetBundleTest : public ::testing::Test {
 protected:
-    std::filesystem::path m_file = std::filesystem::temp_directory_path() / "bubble-bundle-test.bundle";
+    // Its own name per test and process: builds that run their tests at once share the folder.
+    std::filesystem::path m_file =
+        std::filesystem::temp_directory_path() /
+        ("bubble-bundle-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+         std::to_string(::getpid()) + ".bundle");
     void TearDown() override { std::filesystem::remove(m_file); }
     void Write(const std::string& bytes) { std::ofstream(m_file, std::ios::binary) << bytes; }
     std::unique_ptr<AssetBundleReader> Open(BundlePacking packing, std::string& error) {

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "LevelPanelFixture.h"
+#include "game/GameLayerServices.h"
 #include "game/board/GameLayer.h"
 #include "game/data/PlayerDataHub.h"
+#include "game/fight/SelectSkillPanel.h"
 #include "game/levelpanels/FailLevelPanel.h"
 #include "game/levelpanels/PausePanel.h"
 #include "game/levelpanels/RevivePanel.h"
@@ -340,6 +342,22 @@ TEST_F(LevelPanelsTest, NoVideoIsOfferedOnceEveryBoosterIsChosen) {
     Run(0.2f);
     EXPECT_TRUE(placements.empty());
     EXPECT_TRUE(IsOpen("FailLevelPanel"));
+}
+
+TEST_F(LevelPanelsTest, TheFailPanelsBoosterRowIsTheStartPreviewsSelector) {
+    SetTables(kEndless);
+    InstallGameLayerServices();  // the real selector behind the link
+    Enter(1);
+    auto* fail = Pop<FailLevelPanel>();
+    ASSERT_TRUE(fail);
+    auto* selector = fail->m_SelectSkillPanel->gameObject()->GetComponent<SelectSkillPanel>();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->m_nLevel, 1);
+    EXPECT_EQ(selector->m_listSkillBut.size(), 4u);
+    EXPECT_TRUE(fail->adOffered());
+    for (int32_t id : {20001, 20002, 20004, 20005}) selector->m_mapSelectSkillToFight[id] = true;
+    fail->RefreshAdButton();
+    EXPECT_FALSE(fail->adOffered()) << "every booster is chosen in the row: no video";
 }
 
 TEST_F(LevelPanelsTest, TheCarouselComesBackAfterFourSteps) {
