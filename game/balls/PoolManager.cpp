@@ -24,6 +24,8 @@ bool PoolManager::HasTemplate(BallType kind) {
     return it->second;
 }
 
+void PoolManager::ForgetTemplateForTests(BallType kind) { m_hasTemplate[BallFactory::ResolveRandomType(kind)] = false; }
+
 ObjectPool* PoolManager::GetPool(BallType kind) {
     const BallType resolved = BallFactory::ResolveRandomType(kind);
     if (auto it = ballDict.find(resolved); it != ballDict.end() && it->second) return it->second.get();

@@ -35,6 +35,8 @@ public:
     void ResetPool();
     // The resolved kind's template asset exists.
     bool HasTemplate(BallType kind);
+    // Tests only: the kind reads as having no template (every kind has one).
+    void ForgetTemplateForTests(BallType kind);
 
     // "Prefabs/Ball/" + kind name + "Ball".
     static std::string TemplatePath(BallType kind);

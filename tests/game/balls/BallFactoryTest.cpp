@@ -18,17 +18,12 @@ using C = BallColorType;
 
 class BallFactoryTest : public BallsTest {
 protected:
+    // Every kind has its template: one is taken away to show a missing one.
+    static constexpr BallType kMissing = BallType::Lamp;
     void SetUp() override {
         BallsTest::SetUp();
+        PoolManager::Instance().ForgetTemplateForTests(kMissing);
         PoolManager::Instance().OnInit();
-    }
-    // A kind still made without a template, while there is one.
-    static std::optional<BallType> KindWithoutTemplate() {
-        for (BallType kind : AllBallTypes())
-            if (kind != BallType::None && kind == BallFactory::ResolveRandomType(kind) &&
-                !PoolManager::Instance().HasTemplate(kind))
-                return kind;
-        return std::nullopt;
     }
     static BaseBall* Make(TileInfo& tile) {
         engine::GameObject* go = BallFactory::CreateBall(tile);
@@ -48,9 +43,7 @@ TEST_F(BallFactoryTest, LaunchWarmsEveryPoolOnce) {
     EXPECT_EQ(pools.GetPool(BallType::BaseColor)->name(), "BaseColor");
     EXPECT_EQ(pools.GetPool(BallType::BaseColor)->transform()->parent(), pools.transform());
     // Each missing template once, under its resolved kind; no pool for None.
-    if (const auto missing = KindWithoutTemplate()) {
-        EXPECT_EQ(LogCount("no ball template " + PoolManager::TemplatePath(*missing)), 1);
-    }
+    EXPECT_EQ(LogCount("no ball template " + PoolManager::TemplatePath(kMissing)), 1);
     EXPECT_EQ(LogCount("no ball template Prefabs/Ball/BaseColorBall"), 0);
     EXPECT_EQ(pools.ballDict.count(BallType::None), 0u);
     for (const auto& go : pools.GetPool(BallType::BaseColor)->instances()) EXPECT_FALSE(go->activeSelf());
@@ -122,13 +115,11 @@ TEST_F(BallFactoryTest, BadTilesAreLoggedAndLeftEmpty) {
     EXPECT_EQ(Make(unknown), nullptr);
     EXPECT_TRUE(LogHas("Tile row 2, column 4: unknown ball kind 555"));
 
-    if (const auto missing = KindWithoutTemplate()) {
-        TileInfo tile(*missing, 0, BallCoverType::None);
-        tile.row = 1;
-        tile.column = 0;
-        EXPECT_EQ(Make(tile), nullptr);
-        EXPECT_TRUE(LogHas("Tile row 1, column 0: no ball template " + PoolManager::TemplatePath(*missing)));
-    }
+    TileInfo missing(kMissing, 1, BallCoverType::None);
+    missing.row = 1;
+    missing.column = 0;
+    EXPECT_EQ(Make(missing), nullptr);
+    EXPECT_TRUE(LogHas("Tile row 1, column 0: no ball template " + PoolManager::TemplatePath(kMissing)));
     EXPECT_EQ(Make(BallType::None, 0), nullptr);
 
     BaseBall* odd = Make(BallType::BaseColor, 9, static_cast<BallCoverType>(14));
