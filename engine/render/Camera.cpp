@@ -122,9 +122,21 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
+    allCameras(out);
+    return out;
+}
+
+void Camera::allCameras(std::vector<Camera*>& out) {
+    out.clear();
     for (auto& c : Registry())
         if (c) out.push_back(c.get());
-    return out;
+}
+
+int Camera::allCamerasCount() {
+    int n = 0;
+    for (auto& c : Registry())
+        if (c) ++n;
+    return n;
 }
 
 void Camera::OnEnable() {

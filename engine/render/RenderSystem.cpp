@@ -306,10 +306,15 @@ bool Shows(const Camera& cam, const Rect& view, Renderer* r) {
     return true;
 }
 
-std::vector<Camera*> CamerasByDepth() {
-    std::vector<Camera*> cams = Camera::allCameras();
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
-    return cams;
+// Stable by depth; an insertion sort, as stable_sort takes a scratch buffer and there are few cameras.
+void CamerasByDepth(std::vector<Camera*>& cams) {
+    Camera::allCameras(cams);
+    for (size_t i = 1; i < cams.size(); ++i) {
+        Camera* c = cams[i];
+        size_t j = i;
+        for (; j > 0 && c->depth() < cams[j - 1]->depth(); --j) cams[j] = cams[j - 1];
+        cams[j] = c;
+    }
 }
 }  // namespace
 
@@ -326,10 +331,11 @@ namespace {
 void ApplyImageEffects(RenderDevice& dev, Camera& cam, IntRect vp) {
     GameObject* go = cam.gameObject();
     if (!go) return;
+    if (!go->FindComponent<ImageEffect>([](ImageEffect* fx) { return fx->isActiveAndEnabled(); })) return;
     std::vector<ImageEffect*> effects;
-    for (auto* fx : go->GetComponents<ImageEffect>())
+    go->ForEachComponent<ImageEffect>([&](ImageEffect* fx) {
         if (fx->isActiveAndEnabled()) effects.push_back(fx);
-    if (effects.empty()) return;
+    });
     PixelImage frame;
     if (!dev.ReadPixels(frame)) return;
     PixelImage image = frame.Crop(vp.x, vp.y, vp.w, vp.h);
@@ -361,7 +367,8 @@ void RenderSystem::RenderFrame() {
     dev.BeginFrame();
     Screen::ConfigureOutput(dev.width(), dev.height());
     dev.SetClip(nullptr);
-    std::vector<Camera*> cams = CamerasByDepth();
+    CamerasByDepth(m_cameras);
+    const std::vector<Camera*>& cams = m_cameras;
     static const std::vector<Renderer*> none;
     const std::vector<Renderer*>& ordered = cams.empty() ? none : KeptOrder();
     IntRect screen = Screen::viewport();

@@ -94,12 +94,12 @@ void Image::Render(DrawContext& ctx, const UIDrawItem& item) const {
             default: ctx.DrawSprite(sp, xf, r, c, mat); break;
         }
     };
-    for (auto* shadow : gameObject()->GetComponents<Shadow>()) {
-        if (!shadow->isActiveAndEnabled()) continue;
+    gameObject()->ForEachComponent<Shadow>([&](Shadow* shadow) {
+        if (!shadow->isActiveAndEnabled()) return;
         Color sc = shadow->CopyColor(item.color);
         for (int i = 0; i < shadow->CopyCount(); ++i)
             draw(item.localToWorld * Affine2D::TRS(shadow->CopyOffset(i), 0, {1, 1}), sc);
-    }
+    });
     draw(item.localToWorld, item.color);
 }
 
