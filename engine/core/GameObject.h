@@ -70,17 +70,6 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
         return out;
     }
-    // Visits the components of type T in order, without building a list.
-    template <typename T, typename F> void ForEachComponent(F&& f) const {
-        for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) f(t);
-    }
-    // The first component of type T that passes the test.
-    template <typename T, typename P> T* FindComponent(P&& pred) const {
-        for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying() && pred(t)) return t;
-        return nullptr;
-    }
     template <typename T> T* GetOrAddComponent() {
         if (auto* t = GetComponent<T>()) return t;
         return AddComponent<T>();

@@ -67,9 +67,7 @@ public:
     static Camera* main();
     // Enabled cameras on active objects, in the order they were enabled.
     static std::vector<Camera*> allCameras();
-    // The same into a list the caller keeps (no allocation once it has room).
-    static void allCameras(std::vector<Camera*>& out);
-    static int allCamerasCount();
+    static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/ComponentQuery.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/OrderNotes.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/VisibleChanges.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraList.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Renderer.h"
@@ -308,7 +310,7 @@ bool Shows(const Camera& cam, const Rect& view, Renderer* r) {
 
 // Stable by depth; an insertion sort, as stable_sort takes a scratch buffer and there are few cameras.
 void CamerasByDepth(std::vector<Camera*>& cams) {
-    Camera::allCameras(cams);
+    AllCamerasInto(cams);
     for (size_t i = 1; i < cams.size(); ++i) {
         Camera* c = cams[i];
         size_t j = i;
@@ -331,9 +333,9 @@ namespace {
 void ApplyImageEffects(RenderDevice& dev, Camera& cam, IntRect vp) {
     GameObject* go = cam.gameObject();
     if (!go) return;
-    if (!go->FindComponent<ImageEffect>([](ImageEffect* fx) { return fx->isActiveAndEnabled(); })) return;
+    if (!FindComponent<ImageEffect>(*go, [](ImageEffect* fx) { return fx->isActiveAndEnabled(); })) return;
     std::vector<ImageEffect*> effects;
-    go->ForEachComponent<ImageEffect>([&](ImageEffect* fx) {
+    ForEachComponent<ImageEffect>(*go, [&](ImageEffect* fx) {
         if (fx->isActiveAndEnabled()) effects.push_back(fx);
     });
     PixelImage frame;
@@ -367,8 +369,9 @@ void RenderSystem::RenderFrame() {
     dev.BeginFrame();
     Screen::ConfigureOutput(dev.width(), dev.height());
     dev.SetClip(nullptr);
-    CamerasByDepth(m_cameras);
-    const std::vector<Camera*>& cams = m_cameras;
+    static std::vector<Camera*> kept;  // this frame's cameras, kept for its room
+    CamerasByDepth(kept);
+    const std::vector<Camera*>& cams = kept;
     static const std::vector<Renderer*> none;
     const std::vector<Renderer*>& ordered = cams.empty() ? none : KeptOrder();
     IntRect screen = Screen::viewport();

@@ -78,7 +78,6 @@ private:
     Color m_barColor = Color::black();
     FrameStats m_stats;
     int64_t m_frame = 0;
-    std::vector<Camera*> m_cameras;  // this frame's, kept for its room
     int64_t m_skipped = 0;
     // The kept order, patched or built again when VisibleChanges::orderChanges moved;
     // it may hold entries that went inactive or disabled since (skip them with a check).

@@ -41,7 +41,7 @@ std::shared_ptr<const TextCache::Entry> TextCache::Get(TextRasterizer& r, std::s
     Vector2 rbox{box.x > 0 ? box.x * scale : 0.0f, box.y > 0 ? box.y * scale : 0.0f};
     // Only what places the glyphs goes into the key: the box only when it shapes the lines.
     bool outline = s.outlineWidth > 0 && s.outlineColor.a > 0;
-    std::string& key = m_key;  // reused: a lookup that hits allocates nothing
+    static thread_local std::string key;  // reused: a lookup that hits allocates nothing
     key.assign(text);
     key += '\x1e';
     key += s.font;

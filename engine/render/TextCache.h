@@ -66,7 +66,6 @@ private:
     int m_atlasGeneration = 0;
     std::list<std::string> m_lru;  // most recent first
     std::unordered_map<std::string, Slot> m_map;
-    std::string m_key;  // the lookup key, built in place
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/ComponentQuery.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawContext.h"
@@ -94,7 +95,7 @@ void Image::Render(DrawContext& ctx, const UIDrawItem& item) const {
             default: ctx.DrawSprite(sp, xf, r, c, mat); break;
         }
     };
-    gameObject()->ForEachComponent<Shadow>([&](Shadow* shadow) {
+    ForEachComponent<Shadow>(*gameObject(), [&](Shadow* shadow) {
         if (!shadow->isActiveAndEnabled()) return;
         Color sc = shadow->CopyColor(item.color);
         for (int i = 0; i < shadow->CopyCount(); ++i)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentQuery.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/i18n/Localization.h"
@@ -167,7 +168,7 @@ TextStyle Text::DrawStyle(Color color) const {
     s.minSize = m_bestFitMin;
     s.maxSize = m_bestFitMax;
     s.outlineWidth = 0;
-    if (auto* o = gameObject()->FindComponent<Outline>([](Outline* c) { return c->isActiveAndEnabled(); })) {
+    if (auto* o = FindComponent<Outline>(*gameObject(), [](Outline* c) { return c->isActiveAndEnabled(); })) {
         s.outlineColor = o->CopyColor(color);
         s.outlineWidth = std::max(std::fabs(o->effectDistance().x), std::fabs(o->effectDistance().y));
     }
@@ -180,7 +181,7 @@ void Text::Render(DrawContext& ctx, const UIDrawItem& item) const {
     Rect box = rt->rect();
     TextStyle s = DrawStyle(item.color);
     // Shadows (outlines are drawn by the text itself) go underneath.
-    gameObject()->ForEachComponent<Shadow>([&](Shadow* shadow) {
+    ForEachComponent<Shadow>(*gameObject(), [&](Shadow* shadow) {
         if (!shadow->isActiveAndEnabled() || dynamic_cast<Outline*>(shadow)) return;
         TextStyle ss = s;
         ss.color = shadow->CopyColor(item.color);
@@ -188,7 +189,7 @@ void Text::Render(DrawContext& ctx, const UIDrawItem& item) const {
         ss.outlineWidth = 0;
         ctx.DrawText(m_text, ss, item.localToWorld * Affine2D::TRS(shadow->effectDistance(), 0, {1, 1}), box);
     });
-    if (gameObject()->FindComponent<BaseMeshEffect>([](BaseMeshEffect* e) { return e->isActiveAndEnabled(); })) {
+    if (FindComponent<BaseMeshEffect>(*gameObject(), [](BaseMeshEffect* e) { return e->isActiveAndEnabled(); })) {
         RenderGlyphs(ctx, item, s);
         return;
     }
@@ -236,7 +237,7 @@ const std::vector<UIVertex>& Text::GlyphStream() const {
 void Text::RenderGlyphs(DrawContext& ctx, const UIDrawItem& item, const TextStyle& s) const {
     const std::vector<UIVertex>& base = GlyphStream();
     m_effectStream.assign(base.begin(), base.end());
-    gameObject()->ForEachComponent<BaseMeshEffect>([&](BaseMeshEffect* effect) {
+    ForEachComponent<BaseMeshEffect>(*gameObject(), [&](BaseMeshEffect* effect) {
         if (effect->isActiveAndEnabled()) effect->ModifyMesh(m_effectStream);
     });
     TextStyle glyph = s;
