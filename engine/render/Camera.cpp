@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
+#include "engine/render/CameraList.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -122,9 +123,14 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
+    AllCamerasInto(out);
+    return out;
+}
+
+void AllCamerasInto(std::vector<Camera*>& out) {
+    out.clear();
     for (auto& c : Registry())
         if (c) out.push_back(c.get());
-    return out;
 }
 
 void Camera::OnEnable() {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/ComponentQuery.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/OrderNotes.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/VisibleChanges.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraList.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Renderer.h"
@@ -306,10 +308,15 @@ bool Shows(const Camera& cam, const Rect& view, Renderer* r) {
     return true;
 }
 
-std::vector<Camera*> CamerasByDepth() {
-    std::vector<Camera*> cams = Camera::allCameras();
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
-    return cams;
+// Stable by depth; an insertion sort, as stable_sort takes a scratch buffer and there are few cameras.
+void CamerasByDepth(std::vector<Camera*>& cams) {
+    AllCamerasInto(cams);
+    for (size_t i = 1; i < cams.size(); ++i) {
+        Camera* c = cams[i];
+        size_t j = i;
+        for (; j > 0 && c->depth() < cams[j - 1]->depth(); --j) cams[j] = cams[j - 1];
+        cams[j] = c;
+    }
 }
 }  // namespace
 
@@ -326,10 +333,11 @@ namespace {
 void ApplyImageEffects(RenderDevice& dev, Camera& cam, IntRect vp) {
     GameObject* go = cam.gameObject();
     if (!go) return;
+    if (!FindComponent<ImageEffect>(*go, [](ImageEffect* fx) { return fx->isActiveAndEnabled(); })) return;
     std::vector<ImageEffect*> effects;
-    for (auto* fx : go->GetComponents<ImageEffect>())
+    ForEachComponent<ImageEffect>(*go, [&](ImageEffect* fx) {
         if (fx->isActiveAndEnabled()) effects.push_back(fx);
-    if (effects.empty()) return;
+    });
     PixelImage frame;
     if (!dev.ReadPixels(frame)) return;
     PixelImage image = frame.Crop(vp.x, vp.y, vp.w, vp.h);
@@ -361,7 +369,9 @@ void RenderSystem::RenderFrame() {
     dev.BeginFrame();
     Screen::ConfigureOutput(dev.width(), dev.height());
     dev.SetClip(nullptr);
-    std::vector<Camera*> cams = CamerasByDepth();
+    static std::vector<Camera*> kept;  // this frame's cameras, kept for its room
+    CamerasByDepth(kept);
+    const std::vector<Camera*>& cams = kept;
     static const std::vector<Renderer*> none;
     const std::vector<Renderer*>& ordered = cams.empty() ? none : KeptOrder();
     IntRect screen = Screen::viewport();

@@ -1,18 +1,22 @@
 #include "engine/render/TextCache.h"
 
+#include <charconv>
 #include <cmath>
-
-#include "engine/core/Format.h"
 
 namespace engine {
 
 namespace {
+// Numbers go in shortest round-trip form, straight into the key's own room.
 void Put(std::string& k, float v) {
-    k += ToText(v);
+    char buf[48];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general);
+    k.append(buf, r.ptr);
     k += '\x1f';
 }
 void Put(std::string& k, int v) {
-    k += ToText(v);
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    k.append(buf, r.ptr);
     k += '\x1f';
 }
 }  // namespace
@@ -37,7 +41,8 @@ std::shared_ptr<const TextCache::Entry> TextCache::Get(TextRasterizer& r, std::s
     Vector2 rbox{box.x > 0 ? box.x * scale : 0.0f, box.y > 0 ? box.y * scale : 0.0f};
     // Only what places the glyphs goes into the key: the box only when it shapes the lines.
     bool outline = s.outlineWidth > 0 && s.outlineColor.a > 0;
-    std::string key(text);
+    static thread_local std::string key;  // reused: a lookup that hits allocates nothing
+    key.assign(text);
     key += '\x1e';
     key += s.font;
     key += '\x1f';

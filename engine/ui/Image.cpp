@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/ComponentQuery.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawContext.h"
@@ -94,12 +95,12 @@ void Image::Render(DrawContext& ctx, const UIDrawItem& item) const {
             default: ctx.DrawSprite(sp, xf, r, c, mat); break;
         }
     };
-    for (auto* shadow : gameObject()->GetComponents<Shadow>()) {
-        if (!shadow->isActiveAndEnabled()) continue;
+    ForEachComponent<Shadow>(*gameObject(), [&](Shadow* shadow) {
+        if (!shadow->isActiveAndEnabled()) return;
         Color sc = shadow->CopyColor(item.color);
         for (int i = 0; i < shadow->CopyCount(); ++i)
             draw(item.localToWorld * Affine2D::TRS(shadow->CopyOffset(i), 0, {1, 1}), sc);
-    }
+    });
     draw(item.localToWorld, item.color);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentQuery.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/i18n/Localization.h"
@@ -167,11 +168,9 @@ TextStyle Text::DrawStyle(Color color) const {
     s.minSize = m_bestFitMin;
     s.maxSize = m_bestFitMax;
     s.outlineWidth = 0;
-    for (auto* o : gameObject()->GetComponents<Outline>()) {
-        if (!o->isActiveAndEnabled()) continue;
+    if (auto* o = FindComponent<Outline>(*gameObject(), [](Outline* c) { return c->isActiveAndEnabled(); })) {
         s.outlineColor = o->CopyColor(color);
         s.outlineWidth = std::max(std::fabs(o->effectDistance().x), std::fabs(o->effectDistance().y));
-        break;
     }
     return s;
 }
@@ -182,19 +181,18 @@ void Text::Render(DrawContext& ctx, const UIDrawItem& item) const {
     Rect box = rt->rect();
     TextStyle s = DrawStyle(item.color);
     // Shadows (outlines are drawn by the text itself) go underneath.
-    for (auto* shadow : gameObject()->GetComponents<Shadow>()) {
-        if (!shadow->isActiveAndEnabled() || dynamic_cast<Outline*>(shadow)) continue;
+    ForEachComponent<Shadow>(*gameObject(), [&](Shadow* shadow) {
+        if (!shadow->isActiveAndEnabled() || dynamic_cast<Outline*>(shadow)) return;
         TextStyle ss = s;
         ss.color = shadow->CopyColor(item.color);
         ss.richText = false;  // the shadow is one colour
         ss.outlineWidth = 0;
         ctx.DrawText(m_text, ss, item.localToWorld * Affine2D::TRS(shadow->effectDistance(), 0, {1, 1}), box);
+    });
+    if (FindComponent<BaseMeshEffect>(*gameObject(), [](BaseMeshEffect* e) { return e->isActiveAndEnabled(); })) {
+        RenderGlyphs(ctx, item, s);
+        return;
     }
-    for (auto* effect : gameObject()->GetComponents<BaseMeshEffect>())
-        if (effect->isActiveAndEnabled()) {
-            RenderGlyphs(ctx, item, s);
-            return;
-        }
     ctx.DrawText(m_text, s, item.localToWorld, box);
 }
 
@@ -239,8 +237,9 @@ const std::vector<UIVertex>& Text::GlyphStream() const {
 void Text::RenderGlyphs(DrawContext& ctx, const UIDrawItem& item, const TextStyle& s) const {
     const std::vector<UIVertex>& base = GlyphStream();
     m_effectStream.assign(base.begin(), base.end());
-    for (auto* effect : gameObject()->GetComponents<BaseMeshEffect>())
+    ForEachComponent<BaseMeshEffect>(*gameObject(), [&](BaseMeshEffect* effect) {
         if (effect->isActiveAndEnabled()) effect->ModifyMesh(m_effectStream);
+    });
     TextStyle glyph = s;
     glyph.fontSize = m_glyphs.fontSize;
     glyph.alignment = TextAnchor::MiddleCenter;
