@@ -155,7 +155,6 @@ public:
     }
     void ShowWinLevelPanel(bool repeated, int32_t useball) override {
         // The panel reports the success when it opens.
-        standin::ShowWinLevelPanel(repeated, useball);
         if (!PanelMgr::bCheckExist()) return;
         if (auto* panel = PanelMgr::Instance().ShowPop<WinLevelPanel>({repeated})) panel->useball = useball;
     }

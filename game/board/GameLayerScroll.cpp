@@ -20,6 +20,7 @@
 #include "game/framework/GameEvents.h"
 #include "game/framework/UILayers.h"
 #include "game/startup/LaunchStandIns.h"
+#include "game/startup/RevivePanelOpener.h"
 
 namespace game {
 
@@ -87,7 +88,7 @@ void GameLayer::StepAutoFallWatch(uint32_t loop) {
         engine::Tweens::Pause(levelInfoNode.get());
         ScrollTweenFail = true;
         Shooter().InputLock(false);
-        standin::ShowRevivePanel(1);
+        RevivePanelOpener::Open(1);
         return;
     }
     if (warn) {

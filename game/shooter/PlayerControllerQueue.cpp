@@ -31,6 +31,7 @@
 #include "game/shooter/PlayerController.h"
 #include "game/startup/GameController.h"
 #include "game/startup/LaunchStandIns.h"
+#include "game/startup/RevivePanelOpener.h"
 
 namespace game {
 
@@ -442,7 +443,7 @@ void PlayerController::OnNextBallReady() {
     BoardState* board = Board();
     if (board && !WinUnderWay() && board->ActionNum <= 0) {
         inputLockStatus = false;
-        standin::ShowRevivePanel(board->reviveCount);
+        RevivePanelOpener::Open(board->reviveCount);
     }
 }
 

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/run/MainThread.h"
 #include "game/framework/FrameworkStandIns.h"
-#include "game/framework/PanelMgr.h"
+#include "game/startup/RevivePanelOpener.h"
 
 namespace game::standin {
 
@@ -20,33 +20,6 @@ void ShowVoteUIPanel(std::function<void()> callback) {
     if (callback) callback();
 }
 
-int& ReviveCount() {
-    static int n = 0;
-    return n;
-}
-
-void ShowRevivePanel(int reviveCount) {
-    engine::Log::Info(engine::Format("revive offered (reviveCount {0})", reviveCount));
-    ++ReviveCount();
-    if (!PanelMgr::bCheckExist() ||
-        !PanelMgr::Instance().ShowPopByName("RevivePanel", {static_cast<int32_t>(reviveCount)}))
-        Note("no RevivePanel to open: the offer is only recorded");
-}
-
-int ReviveOffers() { return ReviveCount(); }
-
-int& WinPanelCount() {
-    static int n = 0;
-    return n;
-}
-
-void ShowWinLevelPanel(bool repeated, int32_t useball) {
-    engine::Log::Info(engine::Format("win panel (repeated {0}, balls used {1})", repeated, useball));
-    ++WinPanelCount();
-}
-
-int WinPanelsShown() { return WinPanelCount(); }
-
 void ShowEnterAdAwardPanel(std::function<void()> closed) {
     Note("EnterAdAwardPanel is not built yet: the offer closes at once");
     if (closed) closed();
@@ -54,8 +27,7 @@ void ShowEnterAdAwardPanel(std::function<void()> closed) {
 
 void ResetForTests() {
     ResetFrameworkStandInsForTests();
-    ReviveCount() = 0;
-    WinPanelCount() = 0;
+    RevivePanelOpener::ResetForTests();
 }
 
 }  // namespace game::standin

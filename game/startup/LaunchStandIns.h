@@ -23,14 +23,6 @@ namespace game::standin {
 // --- panels of later subsystems -----------------------------------------------------
 // The rate popup (a home-screen panel): not built yet, so the callback runs at once.
 void ShowVoteUIPanel(std::function<void()> callback);
-// The shooter's calls into later panels and effects.
-// The revive panel opened by name with the revive count; each offer is counted (tests, the level bot).
-void ShowRevivePanel(int reviveCount);
-// A win panel opened after a win's last step: counted for the tests and the level bot.
-void ShowWinLevelPanel(bool repeated, int32_t useball);
-int WinPanelsShown();
-// How many revive offers were made since the last reset.
-int ReviveOffers();
 // The advertisement booster offer: never shown (no rewarded ad is ever ready); closing runs at once.
 void ShowEnterAdAwardPanel(std::function<void()> closed);
 

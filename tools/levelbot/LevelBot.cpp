@@ -44,6 +44,7 @@
 #include "game/levelpanels/WinLevelPanel.h"
 #include "game/shooter/PlayerController.h"
 #include "game/startup/LaunchStandIns.h"
+#include "game/startup/RevivePanelOpener.h"
 #include "tools/levelbot/ShotPlanner.h"
 
 namespace tools {
@@ -387,7 +388,7 @@ engine::Coroutine LevelBot::PlayLevel(int level) {
     outcome.level = level;
     *m_watchdogFires = 0;
     CloseStrayPopups();
-    const int revivesBefore = game::standin::ReviveOffers();
+    const int revivesBefore = game::RevivePanelOpener::Offers();
     if (m_options.viaHome) {
         bool entered = false;
         co_await EnterFromHome(level, entered);
@@ -423,7 +424,7 @@ engine::Coroutine LevelBot::PlayLevel(int level) {
             outcome.stars = game::LevelManager::Instance().GetStars();
             break;
         }
-        if (game::standin::ReviveOffers() > revivesBefore) {
+        if (game::RevivePanelOpener::Offers() > revivesBefore) {
             co_await DeclineRevive(level);
             outcome.kind = LevelOutcome::Kind::failed;
             outcome.score = board->score;

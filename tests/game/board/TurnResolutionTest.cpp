@@ -15,6 +15,7 @@
 #include "game/board/GameLayerFixture.h"
 #include "game/board/ScoreConstants.h"
 #include "game/shooter/PlayerController.h"
+#include "game/startup/RevivePanelOpener.h"
 
 namespace game::testing {
 namespace {
@@ -255,11 +256,11 @@ TEST_F(TurnResolutionTest, TheAutoFallWatchWarnsThenOffersTheRevive) {
     Run(0.25f);
     EXPECT_TRUE(warn->gameObject()->activeSelf()) << "between one and two rows above the line";
     EXPECT_TRUE(layer->warnAni);
-    EXPECT_EQ(standin::ReviveOffers(), 0);
+    EXPECT_EQ(RevivePanelOpener::Offers(), 0);
     putLowestRowAt(w - 1.2f * GameLayer::kRowPitch);  // past one row below the line
     Run(0.25f);
     EXPECT_TRUE(layer->ScrollTweenFail);
-    EXPECT_EQ(standin::ReviveOffers(), 1);
+    EXPECT_EQ(RevivePanelOpener::Offers(), 1);
 }
 
 // An energy rocket flies its arc nose first: at each waypoint it turns (0.1 s)

@@ -13,6 +13,7 @@
 #include "game/levelpanels/RevivePanel.h"
 #include "game/levelpanels/WinLevelPanel.h"
 #include "game/startup/LaunchStandIns.h"
+#include "game/startup/RevivePanelOpener.h"
 
 namespace game::testing {
 namespace {
@@ -45,7 +46,7 @@ TEST_F(LevelPanelsShowTest, LoseDeclineTheReviveAndRetry) {
     Board().ActionNum = 1;
     TapOn(PanelMgr::Instance().GetPanelById("GameUIPanel")->transform());
     Run(4.0f);
-    ASSERT_EQ(standin::ReviveOffers(), 1);
+    ASSERT_EQ(RevivePanelOpener::Offers(), 1);
     auto* revive = Open<RevivePanel>();
     ASSERT_TRUE(revive);
     Picture("level_panels_revive.png");

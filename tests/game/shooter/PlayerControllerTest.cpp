@@ -18,6 +18,7 @@
 #include "game/board/GameLayerFixture.h"
 #include "game/shooter/AimLineController.h"
 #include "game/shooter/PlayerController.h"
+#include "game/startup/RevivePanelOpener.h"
 
 namespace game::testing {
 namespace {
@@ -420,7 +421,7 @@ TEST_F(PlayerControllerTest, TheQueueAdvancesAfterEachTurnAndOffersTheReviveOnly
             EXPECT_EQ(s.currentBall(), second) << "the next ball moved up";
             EXPECT_EQ(s.currentBall()->transform()->localPosition(), s.ballMovePoints[0]->localPosition());
         }
-        EXPECT_EQ(standin::ReviveOffers(), c.offers);
+        EXPECT_EQ(RevivePanelOpener::Offers(), c.offers);
         if (c.offers > 0) {
             EXPECT_FALSE(s.inputLockStatus);
         }
@@ -484,7 +485,7 @@ TEST_F(PlayerControllerTest, OutOfMovesInAPolygonRotateLevelOffersNoReviveWhileI
         Board().ActionNum = 0;
         s.GetNextBall();
         Run(0.8f);
-        EXPECT_EQ(standin::ReviveOffers(), c.offers);
+        EXPECT_EQ(RevivePanelOpener::Offers(), c.offers);
         EXPECT_EQ(s.inputLockStatus, c.offers == 0);
     }
 }
@@ -503,7 +504,7 @@ TEST_F(PlayerControllerTest, ARestartEndsTheOldAttemptsAdvanceAndRevive) {
     StartLevel(1);
     BaseBall* current = s.currentBall();
     Run(2);
-    EXPECT_EQ(standin::ReviveOffers(), 0);
+    EXPECT_EQ(RevivePanelOpener::Offers(), 0);
     EXPECT_EQ(Board().ActionNum, 1);
     EXPECT_EQ(s.currentBall(), current);
     EXPECT_FALSE(s.isReviveAnimation);
