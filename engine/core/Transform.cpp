@@ -88,6 +88,8 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 p) {
+    // Where it already is: the way back through the parent's inverse could move it by a rounding step.
+    if (Same(p, position())) return;
     if (m_parent) {
         // localToWorld() also brings the parent's world z up to date.
         Vector2 local = m_parent->localToWorld().Inverse().Apply({p.x, p.y});

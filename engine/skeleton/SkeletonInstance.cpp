@@ -63,4 +63,27 @@ void SkeletonInstance::Update(float delta) {
     m_skeleton.UpdateWorldTransform();
 }
 
+namespace {
+// FNV-1a over raw bytes.
+void Mix(uint64_t& h, const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+}
+}  // namespace
+
+uint64_t SkeletonInstance::PoseSignature() const {
+    uint64_t h = 14695981039346656037ull;
+    Skeleton& sk = const_cast<Skeleton&>(m_skeleton);  // read only: its lists have no const access
+    for (const Bone& b : sk.bones()) Mix(h, &b.world, sizeof b.world);
+    for (const Slot& s : sk.slots()) {
+        Mix(h, &s.color, sizeof s.color);
+        Mix(h, s.attachment.data(), s.attachment.size());
+        Mix(h, "|", 1);
+    }
+    Mix(h, sk.skinName().data(), sk.skinName().size());
+    Mix(h, &sk.scaleX, sizeof sk.scaleX);
+    Mix(h, &sk.scaleY, sizeof sk.scaleY);
+    return h;
+}
+
 }  // namespace engine

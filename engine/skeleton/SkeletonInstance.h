@@ -2,6 +2,7 @@
 // One skeleton with its animation tracks: what both the world component
 // (SkeletonAnimation) and the interface one (SkeletonGraphic) run.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,9 @@ public:
 
     // Advances the tracks (events and completions fire here) and poses the skeleton.
     void Update(float delta);
+    // A hash of what the pose shows (bone transforms, slot colours and attachments,
+    // skin, mirroring): equal from one frame to the next when nothing moved.
+    uint64_t PoseSignature() const;
 
 private:
     std::shared_ptr<const SkeletonData> m_data;

@@ -43,7 +43,12 @@ void SkeletonSystem::OnUpdate() {
         Component* c = m_items[k].owner.get();
         if (!s || !c || c->IsDestroying() || !c->isActiveAndEnabled()) continue;
         s->Update(s->unscaledTime ? unscaled : scaled);
-        VisibleChanges::Mark();  // a posed skeleton moves every frame
+        // A pose that shows what the last one showed (a held or finished animation) draws nothing new.
+        const uint64_t pose = s->PoseSignature();
+        if (pose != m_items[k].pose) {
+            m_items[k].pose = pose;
+            VisibleChanges::Mark();
+        }
     }
     m_updating = false;
     m_items.erase(std::remove_if(m_items.begin(), m_items.end(), [](const Item& i) { return !i.instance; }),

@@ -1,6 +1,7 @@
 #pragma once
 // Advances every enabled skeleton once per frame (after Update and the routines).
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -23,6 +24,7 @@ private:
     struct Item {
         Ref<Component> owner;
         SkeletonInstance* instance;
+        uint64_t pose = 0;  // the last pose's signature (0: none yet)
     };
     std::vector<Item> m_items;
     bool m_updating = false;

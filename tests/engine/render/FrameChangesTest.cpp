@@ -116,6 +116,23 @@ TEST_F(FrameChangesTest, SettingTheSameValueIsNoChange) {
     m_image->SetFillAmount(m_image->fillAmount());
     m_camera->SetDepth(m_camera->depth());
     EXPECT_EQ(Drawn(2), 0);
+
+    // A world position set to where the object already is, under turned and scaled
+    // parents whose inverse would round it elsewhere.
+    auto* parent = GameObject::Create("Parent")->transform();
+    Transform* child = m_sprite->transform();
+    child->SetParent(parent, true);
+    for (int k = 1; k <= 12; ++k) {
+        parent->SetPosition({0.1f * k, 0.7f / k, 0});
+        parent->SetLocalEulerAngles({0, 0, 33.0f * k});
+        parent->SetLocalScale({0.3f * k, 1.7f, 1});
+        child->SetLocalPosition({0.37f * k, -1.3f / k, 0});
+        Frames(2);
+        for (int i = 0; i < 3; ++i) {
+            child->SetPosition(child->position());
+            EXPECT_EQ(Drawn(1), 0) << k << " " << i;
+        }
+    }
 }
 
 TEST_F(FrameChangesTest, ASkippedFrameStillRunsLogicAndAScreenshotDraws) {

@@ -93,3 +93,21 @@ TEST_F(SkeletonDrawTest, MissingArtDrawsLabelledBoxes) {
     EXPECT_TRUE(LogContains("skeleton/NotMadeYet"));
     EXPECT_TRUE(LogContains("skeleton/Sprites/no_gem_art_yet"));
 }
+
+TEST_F(SkeletonDrawTest, OnlyAMovingPoseDrawsFrames) {
+    SkeletonAnimation* sk = Make("skeleton/Chest", {0, 0, 0});
+    Frames(3);
+    auto drawn = [](int n) {
+        const int64_t before = RenderSystem::Get().renderedFrame();
+        Frames(n, 0.02f);
+        return RenderSystem::Get().renderedFrame() - before;
+    };
+    EXPECT_EQ(drawn(3), 0) << "the set-up pose stands still";
+    sk->state().SetAnimation(0, "open", false);
+    EXPECT_EQ(drawn(10), 10) << "the lid moves every frame";
+    Frames(60, 0.02f);
+    EXPECT_EQ(drawn(5), 0) << "the finished animation holds its last pose";
+    sk->state().SetAnimation(0, "open", true);
+    Frames(60, 0.02f);
+    EXPECT_EQ(drawn(5), 5) << "a loop keeps moving";
+}
