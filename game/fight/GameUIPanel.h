@@ -113,6 +113,17 @@ public:
     int star3Score = 0, star2Score = 0, star1Score = 0;
     bool star1State = false, star2State = false, star3State = false;
     float currentTimer = 0;
+    // What the top bar was last placed for.
+    struct TopBarPlacement {
+        engine::Vector2 top;
+        int width = 0, height = 0;
+        uint64_t transforms = 0;
+        bool operator==(const TopBarPlacement& o) const {
+            return top.x == o.top.x && top.y == o.top.y && width == o.width && height == o.height &&
+                   transforms == o.transforms;
+        }
+    };
+    TopBarPlacement m_topBarPlaced;
     int BombmaxExp = 30;
     int BombcurrentExp = 0;
     int CombmaxExp = 7;

@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/core/TransformChanges.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -73,6 +74,9 @@ void GameUIPanel::PlaceTopBar() {
     if (!bg) return;
     engine::Transform* t = bg->transform();
     const engine::Vector2 top = fightui::ScreenOfBoardWorld(GameScreenLayout::GetTopLeftWorld(0));
+    // Placed again only once the board's top, the screen or some transform moved since.
+    const TopBarPlacement now{top, engine::Screen::width(), engine::Screen::height(), engine::TransformChangeCount()};
+    if (now == m_topBarPlaced) return;
     engine::Vector3 p = t->position();
     p.y = fightui::CanvasWorldOfScreen(t, top).y;
     t->SetPosition(p);
@@ -81,6 +85,8 @@ void GameUIPanel::PlaceTopBar() {
         const float below = -bg->gameObject()->rectTransform()->anchoredPosition().y;
         rt->SetSizeDelta({rt->sizeDelta().x, below});
     }
+    m_topBarPlaced = now;
+    m_topBarPlaced.transforms = engine::TransformChangeCount();  // its own moves are in place
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Image.h"
 #include "game/board/BoardState.h"
 #include "game/board/LevelManager.h"
@@ -66,6 +67,22 @@ TEST_F(GameUIPanelTest, OneScoreChangeLightsEveryStarItPassesOnce) {
     game::GameEventBus::Instance().Dispatch("RetryGameUIPanel");
     EXPECT_EQ(p->currentScore, 0);
     EXPECT_FALSE(Lit(p->Img_line_1.get()));
+}
+
+TEST_F(GameUIPanelTest, ALevelScreenAtRestDrawsNoFrames) {
+    GameUIPanel* p = OpenOn(4, 1000, 2000, 3000);
+    ASSERT_TRUE(p);
+    Frames(120);
+    const int64_t drawn = engine::RenderSystem::Get().renderedFrame();
+    Frames(30);
+    EXPECT_EQ(engine::RenderSystem::Get().renderedFrame(), drawn) << "the top bar stays where it is";
+    // It still follows what moves under it.
+    engine::Transform* top = p->transform()->Find("Panel/Top/Img_TopBg");
+    ASSERT_TRUE(top);
+    const float y = top->position().y;
+    top->SetPosition({top->position().x, y + 50, 0});
+    Frames(1);
+    EXPECT_FLOAT_EQ(top->position().y, y);
 }
 
 TEST_F(GameUIPanelTest, AThirdStarOfZeroGivesAFullBarWithTheMarkersAtItsEnd) {
