@@ -59,6 +59,9 @@
 #include "game/rewards/RewardClaimPanel.h"
 #include "game/rewards/RewardStores.h"
 #include "game/rewards/RewardTipUPanel.h"
+#include "game/rewards/TaskAward.h"
+#include "game/rewards/TaskAwardInfo.h"
+#include "game/rewards/TaskAwardPannel.h"
 #include "game/rewards/TaskBanner.h"
 #include "game/rewards/TodayCountingDown.h"
 #include "game/rewards/TurntableUIPanel.h"
@@ -125,6 +128,9 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<PurchaseMgr>();
         ComponentRegistry::Register<GuidanceUIPanel>();
         ComponentRegistry::Register<TaskBanner>();
+        ComponentRegistry::Register<TaskAwardPannel>();
+        ComponentRegistry::Register<TaskAwardInfo>();
+        ComponentRegistry::Register<TaskAward>();
         ComponentRegistry::Register<ItemManager>();
         ComponentRegistry::Register<EnergyManager>();
         ComponentRegistry::Register<TodayCountingDown>();

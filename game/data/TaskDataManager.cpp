@@ -1,5 +1,7 @@
 #include "game/data/TaskDataManager.h"
 
+#include <utility>
+
 #include "engine/assets/Resources.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -40,7 +42,15 @@ void TaskDataManager::LoadTaskConfig() {
         engine::Log::Error(engine::Format("LoadTaskConfig: no asset {0}; there are no tasks", TaskConfigAsset));
         return;
     }
-    TaskConfigs.taskConfigs = GridTextUtils::ParseTable<TaskConfig>(*text, kTaskTableHeaderRow);
+    for (TaskConfig& row : GridTextUtils::ParseTable<TaskConfig>(*text, kTaskTableHeaderRow)) {
+        // A level needing no experience would divide the banner's fill by zero and never end a level walk.
+        if (row.TaskAmount <= 0) {
+            engine::Log::Error(engine::Format("LoadTaskConfig: type {0} level {1} needs {2} experience; row refused",
+                                              row.TaskType, row.TaskLevel, row.TaskAmount));
+            continue;
+        }
+        TaskConfigs.taskConfigs.push_back(std::move(row));
+    }
 }
 
 void TaskDataManager::SaveTaskData() {
