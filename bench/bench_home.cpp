@@ -36,6 +36,7 @@
 #include "game/framework/PanelMgr.h"
 #include "game/framework/TimeFormatUtil.h"
 #include "game/framework/UILayers.h"
+#include "game/home/HomePopupKinds.h"
 #include "game/home/HomeSiderList.h"
 #include "game/home/MainHomeUIPanel.h"
 #include "game/rewards/SignUIPanel.h"
@@ -89,6 +90,16 @@ void Teardown() {
     g_dev.reset();
 }
 
+// Frames that redraw everything, as if all of it had changed; then the teardown.
+void DrawFrames(benchmark::State& state) {
+    for (auto _ : state) {
+        VisibleChanges::Mark();
+        Engine::Get().Step(1e-4f);
+    }
+    state.counters["draws"] = g_dev->stats().drawCalls;
+    Teardown();
+}
+
 void OpenHome() { game::PanelMgr::Instance().ShowPanel("MainMenuUIPanel", game::UILayers::s_bgPanel.get()); }
 
 }  // namespace
@@ -113,12 +124,7 @@ static void BM_HomeFrameSoftware720x1280(benchmark::State& state) {
     Setup(true);
     OpenHome();
     Engine::Get().RunSeconds(1.0f, 1.0f / 60);
-    for (auto _ : state) {
-        VisibleChanges::Mark();
-        Engine::Get().Step(1e-4f);
-    }
-    state.counters["draws"] = g_dev->stats().drawCalls;
-    Teardown();
+    DrawFrames(state);
 }
 BENCHMARK(BM_HomeFrameSoftware720x1280)->Unit(benchmark::kMillisecond);
 
@@ -192,6 +198,11 @@ BENCHMARK(BM_ReturnHomeAfterWin)->Unit(benchmark::kMillisecond);
 static void BM_QueueRunSkippingEveryKind(benchmark::State& state) {
     Setup(false);
     Engine::Get().Step(1.0f / 60);
+    // The pass-key panel is the one kind that always opens (and closes on its first frame): skipped here.
+    game::HomePopupSequencer::Handler() = [](game::HomePopupKind kind, std::function<void()> next) {
+        if (kind == game::HomePopupKind::EM_AddFightItemAnima) return game::HomePopupSequencer::Step::Skip;
+        return game::HomePopupKinds::Handle(kind, std::move(next));
+    };
     int done = 0;
     for (auto _ : state) {
         game::HomePopupSequencer::Start([&done] { ++done; }, nullptr);  // no owner: the finish runs at once
@@ -247,12 +258,7 @@ static void BM_OverlayFrameSoftware720x1280(benchmark::State& state) {
     tasks.playerTaskData->redouble = 3;
     game::PanelMgr::Instance().ShowPop<game::TaskIconMaskPanel>({int32_t(30), std::function<void()>()});
     Engine::Get().RunSeconds(1.0f, 1.0f / 60);
-    for (auto _ : state) {
-        VisibleChanges::Mark();
-        Engine::Get().Step(1e-4f);
-    }
-    state.counters["draws"] = g_dev->stats().drawCalls;
-    Teardown();
+    DrawFrames(state);
 }
 BENCHMARK(BM_OverlayFrameSoftware720x1280)->Unit(benchmark::kMillisecond);
 

@@ -42,16 +42,16 @@ namespace {
 
 const char* KindName(HomePopupKind kind) {
     static const char* names[kHomePopupKindCount] = {
-        "Em_TaskAddExp", "Em_PearlRush",  "Em_EnergyRocket", "Em_PiggyBank",    "EM_AddFightItemAnima",
-        "Em_Sign",       "Em_RemoveAds",  "Em_MegaSale",     "Em_SpineTable",   "Em_PurInRow",
-        "Em_venomPace",  "Em_GoldenLeague", "Em_Decline",    "Em_BtnPlayClick"};
+        "Em_TaskAddExp", "Em_PearlRush",    "Em_EnergyRocket", "Em_PiggyBank",   "EM_AddFightItemAnima",
+        "Em_Sign",       "Em_RemoveAds",    "Em_MegaSale",     "Em_SpineTable",  "Em_PurInRow",
+        "Em_venomPace",  "Em_GoldenLeague", "Em_Decline",      "Em_BtnPlayClick"};
     const auto i = static_cast<int32_t>(kind);
     return i >= 0 && i < kHomePopupKindCount ? names[i] : "?";
 }
 
 Step Failed(HomePopupKind kind) {
-    engine::Log::Warning(engine::Format("HomePopupSequencer: the panel of {0} did not open; the kind is skipped",
-                                        KindName(kind)));
+    engine::Log::Warning(
+        engine::Format("HomePopupSequencer: the panel of {0} did not open; the kind is skipped", KindName(kind)));
     return Step::Skip;
 }
 
@@ -124,9 +124,8 @@ Step BtnPlayClick(Action next) {
     if (!GameController::bHomeFromWin || !PanelMgr::bCheckExist()) return Step::Skip;
     Action enter = [] { LevelPreviewLink::EnterMainLine(); };
     // By name with its close callback as argument 2: the preview's class lives with the level screens.
-    if (!PanelMgr::Instance().ShowPopByName(LevelPreviewLink::kPanelName,
-                                            {std::any(PlayerDataHub::GetCurrentLevel()), std::any(enter),
-                                             std::any(std::move(next))}))
+    if (!PanelMgr::Instance().ShowPopByName(LevelPreviewLink::kPanelName, {std::any(PlayerDataHub::GetCurrentLevel()),
+                                                                           std::any(enter), std::any(std::move(next))}))
         return Failed(HomePopupKind::Em_BtnPlayClick);
     return Step::Wait;
 }
@@ -163,8 +162,9 @@ Step EnergyRocketStep(Action next) {
         return Step::Wait;
     }
     Action afterFlight = [pop, next] {
-        PlayerDataHub::LastRocketRank = PlayerDataHub::m_EnergyRocketData ? PlayerDataHub::m_EnergyRocketData->RocketRank
-                                                                            : PlayerDataHub::LastRocketRank;
+        PlayerDataHub::LastRocketRank = PlayerDataHub::m_EnergyRocketData
+                                            ? PlayerDataHub::m_EnergyRocketData->RocketRank
+                                            : PlayerDataHub::LastRocketRank;
         MainHomeUIPanel* home = MainHomeUIPanel::Instance();
         if (home) home->InitEnergyRrocket();
         if (!pop) {

@@ -23,8 +23,7 @@ public:
     static constexpr float kCheckInterval = 0.2f;
 
     HomeSiderList() = default;
-    HomeSiderList(const HomeSiderList& o)
-        : Component(o), m_ItemSpace(o.m_ItemSpace), m_AliginTop(o.m_AliginTop) {}
+    HomeSiderList(const HomeSiderList& o) : Component(o), m_ItemSpace(o.m_ItemSpace), m_AliginTop(o.m_AliginTop) {}
 
     engine::Ref<engine::Transform> m_ArrowTop, m_ArrowBtm;
     engine::Ref<engine::RectTransform> m_RectTran;

@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/i18n/Localization.h"
-#include "engine/tween/Tweens.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
@@ -241,7 +241,9 @@ void MainHomeUIPanel::OnRefreshAfterTaskUI(EventArgs& args) {
     LayoutSideLists();
 }
 
-void MainHomeUIPanel::ShowOrHideDailyAdBut(EventArgs& args) { SetShown(ExBtn_DailyAd.get(), args.GetOr<bool>(0, false)); }
+void MainHomeUIPanel::ShowOrHideDailyAdBut(EventArgs& args) {
+    SetShown(ExBtn_DailyAd.get(), args.GetOr<bool>(0, false));
+}
 
 void MainHomeUIPanel::RefreshNoAdButton() { SetShown(ExBtn_NoAd.get(), !PlayerDataHub::IsAdsRemoved()); }
 
@@ -258,9 +260,10 @@ void MainHomeUIPanel::RefreshGmButton() {
 
 void MainHomeUIPanel::LayoutSideLists() {
     const float y = isBothSideUp ? kSideUpY : kSideDownY;
-    for (Transform* t : {Trans_leftNode.get(), Trans_leftNode_End.get(), Trans_rightNode.get(),
-                         Trans_rightNode_End.get()}) {
-        if (engine::RectTransform* rt = t ? t->AsRect() : nullptr) rt->SetAnchoredPosition({rt->anchoredPosition().x, y});
+    for (Transform* t :
+         {Trans_leftNode.get(), Trans_leftNode_End.get(), Trans_rightNode.get(), Trans_rightNode_End.get()}) {
+        if (engine::RectTransform* rt = t ? t->AsRect() : nullptr)
+            rt->SetAnchoredPosition({rt->anchoredPosition().x, y});
     }
 }
 
@@ -274,8 +277,8 @@ void MainHomeUIPanel::OnPiggyBankUpdated(EventArgs& args) {
     button->gameObject()->SetActive(true);
     if (Obj_PiggyBankTimeArea) Obj_PiggyBankTimeArea->SetActive(true);
     const int32_t left = ArgInt(args, 1);
-    SetText(Txt_PiggyBankTime.get(), left < 1 ? engine::Localization::GetTranslation("PiggyBankPanel1")
-                                              : FormatUtils::FormatSecondsText(left));
+    SetText(Txt_PiggyBankTime.get(),
+            left < 1 ? engine::Localization::GetTranslation("PiggyBankPanel1") : FormatUtils::FormatSecondsText(left));
     engine::Text* coinText = Txt_PiggyBankCoin.get();
     Transform* tip = coinText ? coinText->transform()->parent() : nullptr;
     if (ArgInt(args, 2) <= 0) {
@@ -354,7 +357,8 @@ void MainHomeUIPanel::OnScrollOver(EventArgs&) {
     if (Transform* r = Trans_rightNode.get()) engine::DOLocalMoveX(r, Trans_rightNodeStartPos, kSlideTime);
     if (TransTopNode && Trans_Top_Start)
         engine::DOLocalMove(TransTopNode.get(), Trans_Top_Start->localPosition(), kSlideTime);
-    if (headTask && Trans_task_Start) engine::DOLocalMove(headTask.get(), Trans_task_Start->localPosition(), kSlideTime);
+    if (headTask && Trans_task_Start)
+        engine::DOLocalMove(headTask.get(), Trans_task_Start->localPosition(), kSlideTime);
 }
 
 void MainHomeUIPanel::RefreshModuleButtons() {
@@ -363,8 +367,7 @@ void MainHomeUIPanel::RefreshModuleButtons() {
     // The pearl-rush button: loaded once, shown or hidden after; the first showing reported once.
     if (auto* pearl = PearlRushHomeEntry::RefreshModuleButton(column))
         pearlRushButton = engine::Ref<engine::GameObject>(pearl->gameObject());
-    else if (Transform* old = column->Find("PearlRushButton"))
-        old->gameObject()->SetActive(false);
+    else if (Transform* old = column->Find("PearlRushButton")) old->gameObject()->SetActive(false);
 
     VenomRaceManager& race = VenomRaceManager::Instance();
     if (!race.IsEntranceVisible(true)) {

@@ -313,9 +313,8 @@ void MainHomeUIPanel::OnCurLevelChanged(EventArgs&) {
         0.1f);
 }
 
-bool MainHomeUIPanel::IsHomePopupRunPending() const {
-    return m_popupWaiting || (HomePopupSequencer::IsRunning() && HomePopupSequencer::Owner() == this);
-}
+// Only the delay before a run: during the run the queue's popups are up and take the taps.
+bool MainHomeUIPanel::IsHomePopupRunPending() const { return m_popupWaiting; }
 
 // The wait belongs to the page: a page gone within it starts no queue and
 // gives the input back. A start while a run waits on its popup only refills

@@ -52,7 +52,7 @@ public:
     void MoveCurrentLevelTip();
     void StartHomePopups();
     std::pair<ItemNode*, EnergyNode*> GetItemAndEnergyNode() const;
-    // The popup queue is waiting its delay or running.
+    // The popup queue is waiting its delay before a run.
     bool IsHomePopupRunPending() const;
 
     // ---- side buttons ----

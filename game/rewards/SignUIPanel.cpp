@@ -72,8 +72,7 @@ void SignUIPanel::InitUIComponents() {
             if (SignUIPanel* p = me.get()) p->Claim();
         });
     }
-    for (int day = 1; day <= kDays; ++day)
-        m_mapRewardTrans[day] = frame->Find(engine::Format("Reward_{0}", day));
+    for (int day = 1; day <= kDays; ++day) m_mapRewardTrans[day] = frame->Find(engine::Format("Reward_{0}", day));
 }
 
 void SignUIPanel::OnPanelStart(Transform* self) {
@@ -140,9 +139,8 @@ void SignUIPanel::DrawCell(int day, Transform* cell, bool redraw) {
 void SignUIPanel::DrawIcon(Transform* icon, const RewardItem& reward, float scale, bool withAmount) {
     icon->SetLocalScale({scale, scale, scale});
     if (auto* image = icon->gameObject()->GetComponent<engine::Image>()) {
-        image->SetSprite(ItemIconAtlas::GetItemSpritePath(reward.ItemID == SkillItemIds::Item_CoinID
-                                                              ? std::string("88888_2")
-                                                              : std::to_string(reward.ItemID)));
+        image->SetSprite(ItemIconAtlas::GetItemSpritePath(
+            reward.ItemID == SkillItemIds::Item_CoinID ? std::string("88888_2") : std::to_string(reward.ItemID)));
         image->SetNativeSize();
     }
     engine::Text* num = TextOf(icon->Find("TxtNum"));

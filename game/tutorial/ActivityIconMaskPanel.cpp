@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Sequence.h"
-#include "engine/tween/Tweens.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UITweens.h"
 #include "game/framework/UILayers.h"
@@ -87,19 +87,16 @@ void ActivityIconMaskPanel::Fly(Transform* icon, Transform* target, bool toTheRi
     engine::Ref<Transform> iconRef(icon), targetRef(target);
     engine::Sequence flight = engine::Tweens::NewSequence().SetLink(this);
     Transform* img = icon->Find("Img_Icon");
-    if (auto* g = img ? img->gameObject()->GetComponent<engine::Image>() : nullptr) flight.Append(engine::DOFade(g, 1, 0.2f));
+    if (auto* g = img ? img->gameObject()->GetComponent<engine::Image>() : nullptr)
+        flight.Append(engine::DOFade(g, 1, 0.2f));
     else flight.AppendInterval(0.2f);
-    flight.AppendInterval(0.15f)
-        .Append(engine::DOJump(icon, to, 1, 1, 0.35f))
-        .AppendCallback([iconRef, targetRef] {
-            if (Transform* i = iconRef.get()) i->gameObject()->SetActive(false);
-            Transform* t = targetRef.get();
-            if (!t) return;
-            UIEffectSpawner::Spawn(kBoomEffect, t, Vector3{0, 0, 0}, 1.0f);
-            engine::Tweens::NewSequence()
-                .Append(engine::DOScale(t, 0.8f, 0.05f))
-                .Append(engine::DOScale(t, 1.0f, 0.05f));
-        });
+    flight.AppendInterval(0.15f).Append(engine::DOJump(icon, to, 1, 1, 0.35f)).AppendCallback([iconRef, targetRef] {
+        if (Transform* i = iconRef.get()) i->gameObject()->SetActive(false);
+        Transform* t = targetRef.get();
+        if (!t) return;
+        UIEffectSpawner::Spawn(kBoomEffect, t, Vector3{0, 0, 0}, 1.0f);
+        engine::Tweens::NewSequence().Append(engine::DOScale(t, 0.8f, 0.05f)).Append(engine::DOScale(t, 1.0f, 0.05f));
+    });
     if (afterLanding) {
         flight.AppendCallback(std::move(afterLanding));
     } else {

@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
-#include "engine/tween/Tweens.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
@@ -176,9 +176,11 @@ void TaskIconMaskPanel::Merge() {
     if (engine::Text* amount = Txt_amount.get()) {
         amount->SetColor(kMergedColor);
         amount->SetText(engine::ToText(taskCollectAmount));
-        if (auto* outline = amount->gameObject()->GetComponent<engine::Outline>()) outline->SetEffectColor(kMergedOutline);
+        if (auto* outline = amount->gameObject()->GetComponent<engine::Outline>())
+            outline->SetEffectColor(kMergedOutline);
     }
-    if (Transform* node = transform()->Find("ParticleNode2")) UIEffectSpawner::Spawn(kBoomEffect, node, {0, 0, 0}, 0.7f);
+    if (Transform* node = transform()->Find("ParticleNode2"))
+        UIEffectSpawner::Spawn(kBoomEffect, node, {0, 0, 0}, 0.7f);
     Squash(Trans_TaskIcon.get(), {2.2f, 1.8f, 2}, {2, 2, 2}, 0);
 }
 
@@ -196,7 +198,8 @@ void TaskIconMaskPanel::Leave() {
         if (cb) cb();
         return;
     }
-    if (auto* g = PartOf<engine::CanvasGroup>(Txt_amount ? Txt_amount->transform() : nullptr)) engine::DOFade(g, 0, 0.6f);
+    if (auto* g = PartOf<engine::CanvasGroup>(Txt_amount ? Txt_amount->transform() : nullptr))
+        engine::DOFade(g, 0, 0.6f);
     engine::DOScale(icon, target->localScale(), 0.6f);
     engine::Ref<TaskIconMaskPanel> me(this);
     engine::DOMove(icon, target->position(), 0.8f).SetEase(engine::Ease::InBack).OnComplete([me] {

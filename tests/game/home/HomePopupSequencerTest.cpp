@@ -49,8 +49,7 @@ public:
         return true;
     }
     void CloseAll() {
-        for (int i = 0; i < 50 && CloseOne(); ++i) {
-        }
+        for (int i = 0; i < 50 && CloseOne(); ++i) {}
     }
 
     std::vector<HomePopupKind> asked, opened;
@@ -139,7 +138,7 @@ TEST_F(QueueTest, AStartWhileAPopupIsOpenOnlyRefillsTheListItsContinuationFollow
     Start();
     ASSERT_EQ(script.pending.size(), 1u);
     const size_t askedBefore = script.asked.size();
-    Start();  // the level changed while the sign-in is open
+    Start();                                      // the level changed while the sign-in is open
     EXPECT_EQ(script.asked.size(), askedBefore);  // no second chain
     EXPECT_EQ(script.pending.size(), 1u);
 

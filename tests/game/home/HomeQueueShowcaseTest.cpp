@@ -65,9 +65,7 @@ protected:
         std::string error;
         EXPECT_TRUE(engine::ImageCodec::SavePng(img, (folder / name).string(), error)) << error;
     }
-    static void OpenHome() {
-        game::PanelMgr::Instance().ShowPanel("MainMenuUIPanel", game::UILayers::s_bgPanel.get());
-    }
+    static void OpenHome() { game::PanelMgr::Instance().ShowPanel("MainMenuUIPanel", game::UILayers::s_bgPanel.get()); }
     template <class T> static T* Panel() { return game::PanelMgr::Instance().GetPanel<T>(); }
     std::unique_ptr<engine::SdlRenderDevice> m_device;
 };

@@ -61,7 +61,8 @@ protected:
         return Icon(p, day, i)->Find("TxtNum")->gameObject()->GetComponent<engine::Text>()->text();
     }
     static bool Glows(SignUIPanel* p, int day) {
-        return Cell(p, day)->childCount() > 0 && Cell(p, day)->GetChild(0)->name().find("Ef_backGlow_Ui") != std::string::npos;
+        return Cell(p, day)->childCount() > 0 &&
+               Cell(p, day)->GetChild(0)->name().find("Ef_backGlow_Ui") != std::string::npos;
     }
     static int Coins() {
         const game::TimedItemData* coins = game::ItemManager::Instance().GetItemData(88888);
