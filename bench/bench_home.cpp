@@ -4,10 +4,15 @@
 // under 3 ms; dragging the path allocating nothing per frame (counter
 // "allocsPerFrame", beside the frames at rest with and without the page); a won level's return to an interactive page
 // (the return home and its first frame, animations aside) under 100 ms.
+// The popup queue and side buttons: a queue run skipping every kind under 1 ms
+// (waits aside); a side-list check under 20 us; the sign-in opening (the show
+// and its first frame) under 5 ms; a frame with the task overlay flying at
+// 720 x 1280 in the software renderer under 4 ms.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "bench/AllocCounter.h"
@@ -26,10 +31,17 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/data/PlayerDataHub.h"
+#include "game/data/TaskDataManager.h"
+#include "game/framework/HomePopupSequencer.h"
 #include "game/framework/PanelMgr.h"
+#include "game/framework/TimeFormatUtil.h"
 #include "game/framework/UILayers.h"
+#include "game/home/HomePopupKinds.h"
+#include "game/home/HomeSiderList.h"
 #include "game/home/MainHomeUIPanel.h"
+#include "game/rewards/SignUIPanel.h"
 #include "game/startup/GameController.h"
+#include "game/tutorial/TaskIconMaskPanel.h"
 
 using namespace engine;
 
@@ -78,6 +90,16 @@ void Teardown() {
     g_dev.reset();
 }
 
+// Frames that redraw everything, as if all of it had changed; then the teardown.
+void DrawFrames(benchmark::State& state) {
+    for (auto _ : state) {
+        VisibleChanges::Mark();
+        Engine::Get().Step(1e-4f);
+    }
+    state.counters["draws"] = g_dev->stats().drawCalls;
+    Teardown();
+}
+
 void OpenHome() { game::PanelMgr::Instance().ShowPanel("MainMenuUIPanel", game::UILayers::s_bgPanel.get()); }
 
 }  // namespace
@@ -102,12 +124,7 @@ static void BM_HomeFrameSoftware720x1280(benchmark::State& state) {
     Setup(true);
     OpenHome();
     Engine::Get().RunSeconds(1.0f, 1.0f / 60);
-    for (auto _ : state) {
-        VisibleChanges::Mark();
-        Engine::Get().Step(1e-4f);
-    }
-    state.counters["draws"] = g_dev->stats().drawCalls;
-    Teardown();
+    DrawFrames(state);
 }
 BENCHMARK(BM_HomeFrameSoftware720x1280)->Unit(benchmark::kMillisecond);
 
@@ -176,5 +193,73 @@ static void BM_ReturnHomeAfterWin(benchmark::State& state) {
     Teardown();
 }
 BENCHMARK(BM_ReturnHomeAfterWin)->Unit(benchmark::kMillisecond);
+
+// Fresh data at level 20, not home from a win: every kind is tested and skipped.
+static void BM_QueueRunSkippingEveryKind(benchmark::State& state) {
+    Setup(false);
+    Engine::Get().Step(1.0f / 60);
+    // The pass-key panel is the one kind that always opens (and closes on its first frame): skipped here.
+    game::HomePopupSequencer::Handler() = [](game::HomePopupKind kind, std::function<void()> next) {
+        if (kind == game::HomePopupKind::EM_AddFightItemAnima) return game::HomePopupSequencer::Step::Skip;
+        return game::HomePopupKinds::Handle(kind, std::move(next));
+    };
+    int done = 0;
+    for (auto _ : state) {
+        game::HomePopupSequencer::Start([&done] { ++done; }, nullptr);  // no owner: the finish runs at once
+    }
+    if (done != static_cast<int>(state.iterations())) state.SkipWithError("a run did not finish");
+    game::HomePopupSequencer::ResetForTests();
+    Teardown();
+}
+BENCHMARK(BM_QueueRunSkippingEveryKind)->Unit(benchmark::kMicrosecond);
+
+static void BM_SideListCheck(benchmark::State& state) {
+    Setup(false);
+    OpenHome();
+    Engine::Get().RunSeconds(1.0f, 1.0f / 60);
+    game::MainHomeUIPanel* page = game::MainHomeUIPanel::Instance();
+    Transform* list = page && page->Trans_rightNode ? page->Trans_rightNode->Find("RightBtnList") : nullptr;
+    auto* sider = list ? list->gameObject()->GetComponent<game::HomeSiderList>() : nullptr;
+    if (!sider) {
+        state.SkipWithError("no side list");
+        Teardown();
+        return;
+    }
+    for (auto _ : state) sider->Check();
+    Teardown();
+}
+BENCHMARK(BM_SideListCheck)->Unit(benchmark::kMicrosecond);
+
+static void BM_OpenSignIn(benchmark::State& state) {
+    Setup(false);
+    game::TimeFormatUtil::serverTimestamp = 1767225600;
+    Engine::Get().Step(1.0f / 60);
+    for (auto _ : state) {
+        game::PanelMgr::Instance().ShowPop<game::SignUIPanel>();
+        Engine::Get().Step(1.0f / 60);
+        state.PauseTiming();
+        if (!game::PanelMgr::Instance().GetPanel<game::SignUIPanel>()) state.SkipWithError("no sign-in");
+        game::PanelMgr::Instance().DestoryPanel<game::SignUIPanel>();
+        Engine::Get().Step(1.0f / 60);
+        state.ResumeTiming();
+    }
+    game::TimeFormatUtil::serverTimestamp = 0;
+    Teardown();
+}
+BENCHMARK(BM_OpenSignIn)->Unit(benchmark::kMillisecond);
+
+// The home page under the task overlay with multiplier 3, 1 s into its 2.16 s before the flight.
+static void BM_OverlayFrameSoftware720x1280(benchmark::State& state) {
+    Setup(true);
+    OpenHome();
+    Engine::Get().RunSeconds(1.0f, 1.0f / 60);
+    game::TaskDataManager& tasks = game::TaskDataManager::Instance();
+    if (!tasks.playerTaskData) tasks.playerTaskData.emplace();
+    tasks.playerTaskData->redouble = 3;
+    game::PanelMgr::Instance().ShowPop<game::TaskIconMaskPanel>({int32_t(30), std::function<void()>()});
+    Engine::Get().RunSeconds(1.0f, 1.0f / 60);
+    DrawFrames(state);
+}
+BENCHMARK(BM_OverlayFrameSoftware720x1280)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

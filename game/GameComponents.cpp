@@ -43,7 +43,9 @@
 #include "game/framework/ui/UIComponents.h"
 #include "game/home/AddFightItemAnimaPanel.h"
 #include "game/home/EnergyRocketPanel.h"
+#include "game/home/HomeSiderList.h"
 #include "game/home/LevelItem.h"
+#include "game/home/LevelTagManager.h"
 #include "game/home/LoadingUIPanel.h"
 #include "game/home/MainHomeUIPanel.h"
 #include "game/home/MainMenuUIPanel.h"
@@ -59,6 +61,7 @@
 #include "game/rewards/RewardClaimPanel.h"
 #include "game/rewards/RewardStores.h"
 #include "game/rewards/RewardTipUPanel.h"
+#include "game/rewards/SignUIPanel.h"
 #include "game/rewards/TaskAward.h"
 #include "game/rewards/TaskAwardInfo.h"
 #include "game/rewards/TaskAwardPannel.h"
@@ -82,7 +85,9 @@
 #include "game/startup/GameController.h"
 #include "game/startup/GameLaunch.h"
 #include "game/startup/LaunchStandIns.h"
+#include "game/tutorial/ActivityIconMaskPanel.h"
 #include "game/tutorial/GuidanceUIPanel.h"
+#include "game/tutorial/TaskIconMaskPanel.h"
 #include "game/ui/ScreenUIComponents.h"
 
 namespace game {
@@ -105,6 +110,11 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<LoadingUIPanel>();
         ComponentRegistry::Register<MainMenuUIPanel>();
         ComponentRegistry::Register<MainHomeUIPanel>();
+        ComponentRegistry::Register<HomeSiderList>();
+        ComponentRegistry::Register<LevelTagManager>();
+        ComponentRegistry::Register<SignUIPanel>();
+        ComponentRegistry::Register<TaskIconMaskPanel>();
+        ComponentRegistry::Register<ActivityIconMaskPanel>();
         ComponentRegistry::Register<PageLevelItem>();
         ComponentRegistry::Register<LevelItem>();
         ComponentRegistry::Register<LevelItem1>();

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/analytics/AnalyticsHub.h"
 #include "game/data/PlayerDataHub.h"
+#include "game/framework/LocalSaveStore.h"
 #include "game/framework/TimeFormatUtil.h"
 #include "game/startup/LaunchStandIns.h"
 
@@ -18,6 +19,21 @@ constexpr int32_t kCycleDays = 7;
 int64_t LocalDayNumber(int64_t unixSeconds) {
     const engine::CivilTime t = TimeFormatUtil::UnixToLocalTime(unixSeconds, false);
     return engine::Clock::DaysFromCivil(t.year, t.month, t.day);
+}
+
+// The zone's offset at the last sign-in is kept beside the record (records from
+// before it read as before). The local day of the last sign-in, in that zone,
+// must be over: a zone change alone never opens a second sign-in on one day.
+constexpr const char* kSignZoneKey = "SignDataZone";
+constexpr int32_t kZoneUnknown = -1000000;
+
+bool LastSignDayEnded(int64_t lastSign, int64_t now) {
+    const int32_t zone = LocalSaveStore::Instance().Get(kSignZoneKey, kZoneUnknown);
+    if (lastSign <= 0 || zone == kZoneUnknown) return true;
+    const int64_t local = lastSign + zone;
+    const int64_t day = TimeFormatUtil::kSecondsPerDay;
+    const int64_t dayStart = local - ((local % day) + day) % day;
+    return now >= dayStart + day - zone;
 }
 
 void ReportAtHighestLevel(const char* eventName) {
@@ -48,6 +64,7 @@ bool PlayerDataHub::CanSignInToday() {
     if (server <= 0) return false;
     if (static_cast<int64_t>(GetMaxPassedLevel()) + 1 < m_SignModel->OpenLevel) return false;
     if (IsSameLocalDate(server, m_SignData->m_lLastSignDay)) return false;
+    if (!LastSignDayEnded(m_SignData->m_lLastSignDay, server)) return false;
     if (m_SignData->m_nSignedDay > kCycleDays - 1) {
         m_SignData->m_nSignedDay = 0;  // a new cycle begins
         SaveSignInData();
@@ -59,6 +76,8 @@ bool PlayerDataHub::SignInToday() {
     if (!CanSignInToday()) return false;
     m_SignData->m_nSignedDay += 1;
     m_SignData->m_lLastSignDay = TimeFormatUtil::serverTimestamp;
+    LocalSaveStore::Instance().Set(kSignZoneKey,
+                                   engine::Clock::Get().LocalOffsetSeconds(TimeFormatUtil::serverTimestamp));
     SaveSignInData();
     return true;
 }

@@ -30,6 +30,7 @@
 #include "game/framework/GameEventBus.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/ui/TransformUIHelper.h"
+#include "game/home/LevelTagManager.h"
 #include "game/rewards/BuyEnergyUIPanel.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/RewardAdStandIns.h"
@@ -163,6 +164,8 @@ void EnterLevelPreviewPanel::OnPanelDestroy() {
 void EnterLevelPreviewPanel::OnPanelStart(Transform*) {
     _curLevel = TransformUIHelper::GetArg<int32_t>(args(), 0, 0);
     m_onCallBack = TransformUIHelper::GetArg<std::function<void()>>(args(), 1, nullptr);
+    // An opener that cannot name this class hands its close callback as argument 2.
+    if (auto close = TransformUIHelper::GetArg<std::function<void()>>(args(), 2, nullptr)) m_closeCallBack = close;
     const int32_t played = ChoosePlayedLevel(_curLevel);
     std::shared_ptr<LevelDataPair> pair = LoadLevel(played);
     levelInfo = pair ? pair->levelInfo : nullptr;
@@ -185,7 +188,8 @@ void EnterLevelPreviewPanel::OnPanelStart(Transform*) {
 void EnterLevelPreviewPanel::RefreshLevelHeader() {
     if (m_LevelTitleManager) m_LevelTitleManager->Init(_curLevel);
     PlayerDataHub::SetLevelBackground(Img_bg.get(), _curLevel);
-    standin::NoteOnce("LevelTagManager is not built yet: the preview shows no level tag");
+    if (Transform* badge = m_LevelTagManager.get())
+        if (auto* tag = badge->gameObject()->GetComponent<LevelTagManager>()) tag->InitLevelTag(_curLevel);
 }
 
 void EnterLevelPreviewPanel::RefreshLevelInfo() {

@@ -14,6 +14,8 @@
 #include "game/data/PlayerDataHub.h"
 #include "game/framework/CryptoRandom.h"
 #include "game/framework/ui/audio/AudioMgr.h"
+#include "game/framework/ui/widgets/ButtonEx.h"
+#include "game/home/MainHomeUIPanel.h"
 #include "game/ui/effects/UIEffectSpawner.h"
 
 namespace game {
@@ -35,12 +37,8 @@ AddFightItemAnimaPanel::Services Defaults() {
     };
     s.applyFightPassExp = [] { PlayerDataHub::ApplyFightPassExp(); };
     s.passButton = []() -> Transform* {
-        static bool said = false;
-        if (!said)
-            engine::Log::Info(
-                "[stand-in] MainHomeUIPanel.ExBtn_PassCheck: the home side buttons are not built yet, no pass button");
-        said = true;
-        return nullptr;
+        MainHomeUIPanel* home = MainHomeUIPanel::Instance();
+        return home && home->ExBtn_PassCheck ? home->ExBtn_PassCheck->transform() : nullptr;
     };
     return s;
 }

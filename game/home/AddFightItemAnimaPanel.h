@@ -30,8 +30,7 @@ public:
     static constexpr const char* kKeySound = "Audios/Sound/revive3";
 
     // What the panel reads and credits of the pass, and where the pass button is.
-    // The defaults use the player data hub; the home side buttons are not built,
-    // so the default button finder logs once and finds none.
+    // The defaults use the player data hub and the open home page's pass button.
     struct Services {
         std::function<bool()> canGainPassExp;
         std::function<int()> fightAddExp;

@@ -21,6 +21,7 @@
 #include "game/framework/DataEventNames.h"
 #include "game/framework/FrameworkStandIns.h"
 #include "game/framework/GameEventBus.h"
+#include "game/framework/HomePopupSequencer.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/SceneObjectLoader.h"
 #include "game/framework/UIEventDispatcher.h"
@@ -28,7 +29,6 @@
 #include "game/framework/ui/TransformUIHelper.h"
 #include "game/framework/ui/views/RecyclingListView.h"
 #include "game/framework/ui/widgets/ButtonEx.h"
-#include "game/home/HomeStandIns.h"
 #include "game/home/LevelPath.h"
 #include "game/home/LevelPreviewLink.h"
 #include "game/home/PageLevelItem.h"
@@ -87,7 +87,7 @@ void MainHomeUIPanel::Awake() {
             if (page && rowItem) rowItem->SetData(page->totalPage - row);
         };
     }
-    standin::HomeSideButtons("LayoutSideLists");
+    LayoutSideLists();
 }
 
 void MainHomeUIPanel::InitUIComponents() {
@@ -113,7 +113,7 @@ void MainHomeUIPanel::InitUIComponents() {
     m_TaskBanner = PartOf<TaskBanner>(task);
     headTask = engine::Ref<engine::Transform>(task);
     CloudSpine = PartOf<engine::SkeletonGraphic>(Find(root, "Panel/CloudSpine"));
-    standin::HomeSideButtons("InitUIComponents (side buttons)");
+    FindSideButtons();
 }
 
 void MainHomeUIPanel::OnPanelInit() {
@@ -129,7 +129,8 @@ void MainHomeUIPanel::OnPanelInit() {
             if (MainHomeUIPanel* page = self.get()) page->BtnPlayClickEvent();
         });
     }
-    standin::HomeSideButtons("piggy-bank and GM buttons");
+    BindSideButtons();
+    SetSideListeners(true);
     UIEventDispatcher::Instance().AddListener(UIEventIds::RefreshMainActivity,
                                               UIEventHandler::Bind(this, &MainHomeUIPanel::OnRefreshMainActivity));
 }
@@ -146,8 +147,7 @@ void MainHomeUIPanel::OnPanelStart(engine::Transform* self) {
     PlayerDataHub::CountLoginDay();
     RequestActivityManager::Instance().RefreshAllActivity();
     if (GameLayer* layer = GameLayer::Instance.get()) layer->HideBanner();
-    standin::HomeSideButtons("InitEnergyRrocket");
-    VenomRaceHome::HomePageStandIn();
+    InitEnergyRrocket();
 }
 
 void MainHomeUIPanel::RefreshEnergyNode() {
@@ -174,13 +174,14 @@ void MainHomeUIPanel::RefreshHome() {
     if (ItemNode* coins = m_ItemNode.get()) coins->InitItemNode({PanelName(), SkillItemIds::Item_CoinID});
     RefreshCurLevel();
     if (TodayCountingDown::bCheckExist()) TodayCountingDown::Instance().BroadCastMsg();
-    standin::HomeSideButtons("RefreshNoAdButton");
-    standin::HomeSideButtons("ExBtn_dial");
-    standin::HomeSideButtons("ShowOrHideDailyAdBut");
+    RefreshNoAdButton();
+    SetShown(ExBtn_dial.get(), PlayerDataHub::IsTurntableOpen());
+    EventArgs dailyAd = EventArgs::Of(PlayerDataHub::IsDailyAdAvailable());
+    ShowOrHideDailyAdBut(dailyAd);
     RefreshPlayButtons();
     PlayerDataHub::NotifyPiggyBankState();
-    standin::HomeSideButtons("RefreshFeatureStates");
-    standin::HomeSideButtons("RefreshGmButton");
+    RefreshFeatureStates();
+    RefreshGmButton();
     GameService::Instance().OnInit();
     PearlRushManager::Instance().OnSingletonInit();
     VenomRaceManager::Instance().OnSingletonInit();
@@ -296,12 +297,12 @@ void MainHomeUIPanel::OnUpdateLevelBtn(EventArgs&) {
 void MainHomeUIPanel::OnCurLevelChanged(EventArgs&) {
     RefreshCurLevel();
     if (TodayCountingDown::bCheckExist()) TodayCountingDown::Instance().BroadCastMsg();
-    standin::HomeSideButtons("RefreshNoAdButton");
-    standin::HomeSideButtons("ExBtn_dial");
+    RefreshNoAdButton();
+    SetShown(ExBtn_dial.get(), PlayerDataHub::IsTurntableOpen());
     RefreshPlayButtons();
     PlayerDataHub::NotifyPiggyBankState();
-    standin::HomeSideButtons("RefreshFeatureStates");
-    standin::HomeSideButtons("RefreshGmButton");
+    RefreshFeatureStates();
+    RefreshGmButton();
     BuildLevelList();
     StartHomePopups();
     engine::Ref<MainHomeUIPanel> self(this);
@@ -312,10 +313,18 @@ void MainHomeUIPanel::OnCurLevelChanged(EventArgs&) {
         0.1f);
 }
 
+// Only the delay before a run: during the run the queue's popups are up and take the taps.
+bool MainHomeUIPanel::IsHomePopupRunPending() const { return m_popupWaiting; }
+
 // The wait belongs to the page: a page gone within it starts no queue and
-// gives the input back; a start while a run is under way does nothing.
+// gives the input back. A start while a run waits on its popup only refills
+// the list that popup's continuation follows.
 void MainHomeUIPanel::StartHomePopups() {
-    if (m_popupWaiting || m_popupRunning) return;
+    if (m_popupWaiting) return;
+    if (HomePopupSequencer::IsRunning()) {
+        HomePopupSequencer::Start(nullptr, this);
+        return;
+    }
     m_popupWaiting = true;
     if (PanelMgr::bCheckExist()) PanelMgr::Instance().EnableUIEventSystem(false);
     engine::Ref<MainHomeUIPanel> self(this);
@@ -325,10 +334,7 @@ void MainHomeUIPanel::StartHomePopups() {
             if (!page) return;
             page->m_popupWaiting = false;
             if (PanelMgr::bCheckExist()) PanelMgr::Instance().EnableUIEventSystem(true);
-            page->m_popupRunning = true;
-            standin::HomePopupSequencerStart([self] {
-                if (MainHomeUIPanel* p = self.get()) p->m_popupRunning = false;
-            });
+            HomePopupSequencer::Start(nullptr, page);
         },
         kPopupDelay);
 }
@@ -337,7 +343,7 @@ std::pair<ItemNode*, EnergyNode*> MainHomeUIPanel::GetItemAndEnergyNode() const 
     return {m_ItemNode.get(), m_EnergyNode.get()};
 }
 
-void MainHomeUIPanel::OnRefreshMainActivity(UIEventArgs&) { standin::HomeSideButtons("RefreshMainActivity (id 120)"); }
+void MainHomeUIPanel::OnRefreshMainActivity(UIEventArgs&) { RefreshModuleButtons(); }
 
 void MainHomeUIPanel::OnPanelDestroy() {
     auto& bus = GameEventBus::Instance();
@@ -349,6 +355,9 @@ void MainHomeUIPanel::OnPanelDestroy() {
                        GameEventHandler::Bind(this, &MainHomeUIPanel::OnUpdateLevelBtn));
     UIEventDispatcher::Instance().RemoveListener(UIEventIds::RefreshMainActivity,
                                                  UIEventHandler::Bind(this, &MainHomeUIPanel::OnRefreshMainActivity));
+    SetSideListeners(false);
+    // The run's waits end with the page: late continuations open nothing.
+    if (HomePopupSequencer::Owner() == this || !HomePopupSequencer::Owner()) HomePopupSequencer::End();
     // Gone within the popup wait: the input comes back, no queue starts.
     if (m_popupWaiting && PanelMgr::bCheckExist()) PanelMgr::Instance().EnableUIEventSystem(true);
     m_popupWaiting = false;

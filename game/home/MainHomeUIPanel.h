@@ -7,6 +7,7 @@
 // screens reach the open page through Instance().
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 #include "engine/core/Object.h"
@@ -25,6 +26,7 @@ namespace game {
 
 class ButtonEx;
 class EnergyNode;
+class HomeSiderList;
 class ItemNode;
 class RecyclingListView;
 class TaskBanner;
@@ -50,8 +52,44 @@ public:
     void MoveCurrentLevelTip();
     void StartHomePopups();
     std::pair<ItemNode*, EnergyNode*> GetItemAndEnergyNode() const;
-    // The popup queue is waiting its delay or running.
-    bool IsHomePopupRunPending() const { return m_popupWaiting || m_popupRunning; }
+    // The popup queue is waiting its delay before a run.
+    bool IsHomePopupRunPending() const;
+
+    // ---- side buttons ----
+    // Shows the rocket button from the saved last rank.
+    void InitEnergyRrocket();
+    // Tweens the rocket bar from the rank on the button to the current rank, then runs done.
+    void AnimationEnergyRrocket(std::function<void()> done);
+    engine::Transform* getEnergyRocketBtn() const;
+    engine::Transform* getPearlRushButton() const;
+    void ShowOrHideDailyAdBut(EventArgs& args);
+    void OnScrollBegin(EventArgs& args);
+    void OnScrollOver(EventArgs& args);
+    void RefreshNoAdButton();
+    void RefreshFeatureStates();
+    void RefreshGmButton();
+    void LayoutSideLists();
+    void OnPiggyBankUpdated(EventArgs& args);
+    void RefreshModuleButtons();
+    // numerator / denominator for a fill, 0 (logged once) when the denominator is 0 or less.
+    static float SafeFill(double numerator, double denominator, const char* what);
+
+    static inline bool ExBtn_DailyAd_RedDot = false;
+    static inline bool ExBtn_Coin_RedDot = false;
+    static constexpr float kSideUpY = -155, kSideDownY = -285, kSlideTime = 0.2f;
+
+    float Trans_leftNodeStartPos = 0, Trans_rightNodeStartPos = 0;
+    engine::Ref<engine::GameObject> pearlRushButton, VenomRaceButton;
+    bool isBothSideUp = false;
+    engine::Ref<engine::Transform> Trans_BothNode, Trans_leftNode, Trans_rightNode;
+    engine::Ref<engine::Transform> Trans_leftNode_End, Trans_rightNode_End;
+    engine::Ref<engine::Transform> Trans_task_End, Trans_task_Start, Trans_Top_End, Trans_Top_Start;
+    engine::Ref<engine::Transform> Tran_LeftContent, Tran_RightContent;
+    engine::Ref<ButtonEx> ExBtn_Coin, ExBtn_dial, ExBtn_DailyAd, ExBtn_PurInRow, ExBtn_PassCheck, ExBtn_Piggybank;
+    engine::Ref<ButtonEx> ExBtn_EnergyRocket, ExBtn_NoAd, ExBtn_Rank, ExBtn_Gm;
+    engine::Ref<engine::Text> m_TxtMegaSaleTime, m_TxtDialTxtTime, m_TxtDailyAdTxtTime, m_TxtPurInRowTime;
+    engine::Ref<engine::Text> m_TxtPassCheckTime, Txt_PiggyBankTime, Txt_PiggyBankCoin;
+    engine::Ref<engine::GameObject> Obj_PiggyBankTimeArea;
 
     engine::Ref<engine::GameObject> pageLevelItem, levelItem1;  // set in the asset, not read
     engine::Ref<engine::Transform> headTask;
@@ -86,10 +124,19 @@ private:
     void OnRefreshMainActivity(UIEventArgs& args);
     void RefreshEnergyNode();
     void PlaceTipAtCurrentNode();
+    void FindSideButtons();
+    void BindSideButtons();
+    void SetSideListeners(bool add);
+    void OnTodayLeft(EventArgs& args);
+    void OnShopListChanged(EventArgs& args);
+    void OnMegaSaleMsg(EventArgs& args);
+    void OnOpenDebugMode(EventArgs& args);
+    void OnPurInRowMsg(EventArgs& args);
+    void OnPassCheckMsg(EventArgs& args);
+    void OnRefreshAfterTaskUI(EventArgs& args);
 
     static inline engine::Ref<MainHomeUIPanel> s_instance;
     bool m_popupWaiting = false;
-    bool m_popupRunning = false;
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/framework/PanelMgr.h"
 #include "game/framework/ui/TransformUIHelper.h"
 #include "game/framework/ui/audio/AudioMgr.h"
+#include "game/home/LevelTagManager.h"
 #include "game/levelpanels/BoosterSelectorLink.h"
 #include "game/levelpanels/InterstitialAdHelper.h"
 #include "game/levelpanels/LevelPanelParts.h"
@@ -46,9 +47,8 @@ const char* ModeName(LevelMode mode) {
 bool HaveHeart() { return EnergyManager::bCheckExist() && EnergyManager::Instance().bHaveEnergy(1); }
 int32_t Level() { return LevelManager::Instance().currentLevel; }
 bool IsPreLevelBooster(int32_t id) { return id == 20001 || id == 20002 || id == 20004 || id == 20005; }
-// The level tag widget is built with the home screens; until then levels carry no tag.
-void InitLevelTag(engine::Transform*, int32_t) {
-    standin::NoteOnce("LevelTagManager is not built yet: the level shows no tag");
+void InitLevelTag(engine::Transform* badge, int32_t level) {
+    if (auto* tag = badge ? badge->gameObject()->GetComponent<LevelTagManager>() : nullptr) tag->InitLevelTag(level);
 }
 }  // namespace
 

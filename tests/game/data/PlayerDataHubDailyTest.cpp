@@ -55,6 +55,45 @@ TEST_F(HubDailyTest, SignInRunsASevenDayCycleOncePerLocalDateOfTheServerTime) {
     EXPECT_EQ(PlayerDataHub::GetSignDayReward(9), nullptr);
 }
 
+TEST_F(HubDailyTest, AZoneChangeOpensNoSecondSignInOnTheSameDay) {
+    SetRemoteTable("SignModel", R"({"OpenLevel":1,"RewardList":[{"Day":1,"ItemGroup":[{"ItemID":88888,"ItemValue":10}]},
+        {"Day":2,"ItemGroup":[{"ItemID":88888,"ItemValue":20}]}]})");
+    PlayerDataHub::InitSignIn();
+    struct Case {
+        const char* name;
+        int zoneAtSign, zoneNow;  // hours east of UTC
+        int64_t signAt, now;      // seconds after the start
+        bool again;
+    };
+    const Case cases[] = {
+        {"same zone, later the same day", 0, 0, 3600, 20 * 3600, false},
+        {"same zone, the next day", 0, 0, 3600, kDay + 60, true},
+        {"a move east puts a midnight between", 0, 14, 9 * 3600 + 3300, 10 * 3600 + 300, false},
+        {"moving back west the next morning", 14, 0, 10 * 3600 + 300, kDay + 600, false},
+        {"the day of the sign-in over in its own zone", 9, -5, 3600, 15 * 3600 + 60, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerDataHub::m_SignData = game::SignInData{};
+        clock->SetOffset(c.zoneAtSign * 3600);
+        game::TimeFormatUtil::serverTimestamp = kStart + c.signAt;
+        ASSERT_TRUE(PlayerDataHub::SignInToday());
+        clock->SetOffset(c.zoneNow * 3600);
+        game::TimeFormatUtil::serverTimestamp = kStart + c.now;
+        EXPECT_EQ(PlayerDataHub::CanSignInToday(), c.again);
+        EXPECT_EQ(PlayerDataHub::SignInToday(), c.again);
+        EXPECT_EQ(PlayerDataHub::m_SignData->m_nSignedDay, c.again ? 2 : 1);
+    }
+    // A record from before the zone was kept reads as before.
+    game::LocalSaveStore::Instance().DeleteKey("SignDataZone");
+    PlayerDataHub::m_SignData = game::SignInData{};
+    PlayerDataHub::m_SignData->m_nSignedDay = 1;
+    PlayerDataHub::m_SignData->m_lLastSignDay = kStart + 3600;
+    clock->SetOffset(0);
+    game::TimeFormatUtil::serverTimestamp = kStart + kDay;
+    EXPECT_TRUE(PlayerDataHub::CanSignInToday());
+}
+
 TEST_F(HubDailyTest, SignInWaitsForItsOpenLevelAndAMissingTableClosesIt) {
     SetRemoteTable("SignModel", R"({"OpenLevel":5,"RewardList":[]})");
     PlayerDataHub::InitSignIn();

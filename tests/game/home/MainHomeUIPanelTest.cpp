@@ -8,7 +8,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,14 +31,17 @@
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/data/SaveDataSerializer.h"
+#include "game/framework/BuildSettings.h"
 #include "game/framework/FrameworkStandIns.h"
+#include "game/framework/HomePopupSequencer.h"
 #include "game/framework/LocalSaveStore.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/ResMgr.h"
 #include "game/framework/ui/UIFixture.h"
 #include "game/framework/ui/views/RecyclingListView.h"
 #include "game/framework/ui/widgets/ButtonEx.h"
-#include "game/home/HomeStandIns.h"
+#include "game/home/HomePopupKinds.h"
+#include "game/home/HomeSiderList.h"
 #include "game/home/LevelItem.h"
 #include "game/home/LevelPath.h"
 #include "game/home/MainHomeUIPanel.h"
@@ -119,10 +124,16 @@ protected:
         UseEndlessEnergyUpTo(0);
         game::GameController::eGameMode = game::GameMode::MainLine;
         game::GameController::Instance().m_nMaxLevel = 24;
-        game::standin::ResetHomeStandInsForTests();
+        // Every kind skips; a run is counted when its first kind is asked.
+        game::HomePopupSequencer::ResetForTests();
+        game::HomePopupSequencer::Handler() = [this](game::HomePopupKind kind, std::function<void()>) {
+            if (kind == game::HomePopupKind::Em_TaskAddExp) ++m_starts;
+            return game::HomePopupSequencer::Step::Skip;
+        };
         game::standin::ResetFrameworkStandInsForTests();
     }
     void TearDown() override {
+        game::HomePopupSequencer::ResetForTests();
         game::PanelMgr::ResetForTests();
         game::GameController::ResetForTests();
         game::ItemManager::ResetForTests();
@@ -180,6 +191,7 @@ protected:
 
     engine::Ref<engine::GameObject> m_menu;
     engine::Ref<engine::GameObject> m_events;
+    int m_starts = 0;
 };
 
 TEST_F(HomeTest, ThePathShowsThePlayersProgress) {
@@ -305,7 +317,7 @@ TEST_F(HomeTest, ALevelChangeRebuildsThePathAndRestartsTheQueueAlsoAfterAnEventL
     MainHomeUIPanel* page = Open();
     ASSERT_NE(page, nullptr);
     Seconds(1.0f);
-    EXPECT_EQ(game::standin::HomePopupStarts(), 0);  // not after an event level
+    EXPECT_EQ(m_starts, 0);  // not after an event level
 
     game::PlayerDataHub::MarkLevelsPassedUpTo(16);
     game::GameEventBus::Instance().Send("CurLevelChanged");
@@ -315,7 +327,7 @@ TEST_F(HomeTest, ALevelChangeRebuildsThePathAndRestartsTheQueueAlsoAfterAnEventL
     EXPECT_TRUE(Node(page, 17)->TipPos->gameObject()->activeSelf());
     EXPECT_FALSE(Node(page, 4)->TipPos->gameObject()->activeSelf());
     Seconds(0.6f);
-    EXPECT_EQ(game::standin::HomePopupStarts(), 1);
+    EXPECT_EQ(m_starts, 1);
     ASSERT_TRUE(page->m_CurrentLevelTip);
     EXPECT_NEAR(page->m_CurrentLevelTip->position().y, Node(page, 17)->TipPos->position().y, 1e-3f);
 }
@@ -330,7 +342,7 @@ TEST_F(HomeTest, ThePopupWaitBelongsToThePage) {
     game::GameEventBus::Instance().Send("CurLevelChanged");
     Seconds(0.5f);
     EXPECT_TRUE(InputOn());
-    EXPECT_EQ(game::standin::HomePopupStarts(), 1);
+    EXPECT_EQ(m_starts, 1);
     EXPECT_FALSE(page->IsHomePopupRunPending());
 
     // A page gone within the wait gives the input back and starts nothing.
@@ -341,7 +353,7 @@ TEST_F(HomeTest, ThePopupWaitBelongsToThePage) {
     EXPECT_EQ(MainHomeUIPanel::Instance(), nullptr);
     EXPECT_TRUE(InputOn());
     Seconds(1.0f);
-    EXPECT_EQ(game::standin::HomePopupStarts(), 1);
+    EXPECT_EQ(m_starts, 1);
     EXPECT_TRUE(InputOn());
 }
 
@@ -438,6 +450,201 @@ TEST_F(HomePictureTest, TheEndOfThePathUnderItsCloud) {
             bright += c.r > 215 && c.g > 215 && c.b > 215;
         }
     EXPECT_GT(bright, img.width * img.height / 12);
+}
+
+}  // namespace
+
+namespace {
+
+using game::PlayerDataHub;
+
+TEST(HomeSideFillTest, AFillWithoutAPositiveDivisorIsZero) {
+    struct Case {
+        double num, den;
+        float fill;
+    };
+    const Case cases[] = {{5, 10, 0.5f}, {3, 10, 0.3f}, {5, 0, 0}, {5, -2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.num << "/" << c.den);
+        EXPECT_FLOAT_EQ(MainHomeUIPanel::SafeFill(c.num, c.den, "test divisor"), c.fill);
+    }
+}
+
+class HomeSideTest : public HomeTest {
+protected:
+    void TearDown() override {
+        MainHomeUIPanel::ExBtn_Coin_RedDot = false;
+        MainHomeUIPanel::ExBtn_DailyAd_RedDot = false;
+        game::BuildSettings::SetDebugBuildForTests(std::nullopt);
+        HomeTest::TearDown();
+    }
+    static std::string Text(engine::Transform* root, const char* path) {
+        engine::Transform* t = root->Find(path);
+        return t ? t->gameObject()->GetComponent<engine::Text>()->text() : "<none>";
+    }
+    static float Fill(engine::Transform* button) {
+        return button->Find("Bg1")->gameObject()->GetComponent<engine::Image>()->fillAmount();
+    }
+};
+
+TEST_F(HomeSideTest, EventsDriveTheTimersThePiggyBankAndTheLayout) {
+    MainHomeUIPanel* page = Open();
+    ASSERT_NE(page, nullptr);
+    auto& bus = game::GameEventBus::Instance();
+    bus.Send("TodayLeftCountingDown", int32_t(59));
+    EXPECT_EQ(page->m_TxtDialTxtTime->text(), page->m_TxtDailyAdTxtTime->text());
+    EXPECT_FALSE(page->m_TxtDialTxtTime->text().empty());
+    bus.Send("MegaSaleMsg", game::MegaSaleState::Em_Ended, int32_t(100));
+    EXPECT_FALSE(Shown(page->ExBtn_Coin.get()));
+    bus.Send("MegaSaleMsg", game::MegaSaleState::Em_Going, int32_t(100));
+    EXPECT_TRUE(Shown(page->ExBtn_Coin.get()));
+    bus.Send("PurInRowMsg");  // no arguments: state 0, hidden
+    EXPECT_FALSE(Shown(page->ExBtn_PurInRow.get()));
+
+    // The piggy bank: hidden unless collecting; no seconds left reads the term.
+    bus.Send("PiggyBankUpdated", game::PiggyBankState::Em_Ended, int32_t(0), int32_t(0));
+    EXPECT_FALSE(Shown(page->ExBtn_Piggybank.get()));
+    bus.Send("PiggyBankUpdated", game::PiggyBankState::Em_Collecting, int32_t(0), int32_t(0));
+    EXPECT_TRUE(Shown(page->ExBtn_Piggybank.get()));
+    EXPECT_EQ(page->Txt_PiggyBankTime->text(), engine::Localization::GetTranslation("PiggyBankPanel1"));
+    EXPECT_FALSE(page->Txt_PiggyBankCoin->transform()->parent()->gameObject()->activeSelf());
+    PlayerDataHub::m_PiggyBankData.emplace().m_nCoin = 40;
+    bus.Send("PiggyBankUpdated", game::PiggyBankState::Em_Collecting, int32_t(3600), int32_t(40));
+    EXPECT_NE(page->Txt_PiggyBankTime->text(), engine::Localization::GetTranslation("PiggyBankPanel1"));
+    EXPECT_EQ(page->Txt_PiggyBankCoin->text(), "40");
+    const float fill = Fill(page->ExBtn_Piggybank->transform());
+    EXPECT_TRUE(fill >= 0 && fill <= 1);
+
+    // Raised after the task banner's refresh, lowered again.
+    bus.Send("RefreshAfterTaskUI", true);
+    EXPECT_FLOAT_EQ(page->Trans_leftNode->AsRect()->anchoredPosition().y, -155);
+    EXPECT_FLOAT_EQ(page->Trans_rightNode_End->AsRect()->anchoredPosition().y, -155);
+    bus.Send("RefreshAfterTaskUI", false);
+    EXPECT_FLOAT_EQ(page->Trans_rightNode->AsRect()->anchoredPosition().y, -285);
+
+    // A drag slides the side lists out to their end marks and back.
+    const float startX = page->Trans_leftNode->localPosition().x;
+    bus.Send("ScrollViewOnBeginDrag");
+    Seconds(0.3f);
+    EXPECT_NEAR(page->Trans_leftNode->localPosition().x, page->Trans_leftNode_End->localPosition().x, 0.01f);
+    bus.Send("ScrollViewOnEndDrag");
+    Seconds(0.3f);
+    EXPECT_NEAR(page->Trans_leftNode->localPosition().x, startX, 0.01f);
+}
+
+TEST_F(HomeSideTest, ASideListScrollsOnlyWhenItOverflowsCheckedEveryFifthOfASecond) {
+    MainHomeUIPanel* page = Open();
+    ASSERT_NE(page, nullptr);
+    engine::Transform* content = page->Tran_RightContent.get();
+    for (int i = 0; i < content->childCount(); ++i) content->GetChild(i)->gameObject()->SetActive(true);
+    auto* list = page->Trans_rightNode->Find("RightBtnList")->gameObject()->GetComponent<game::HomeSiderList>();
+    ASSERT_NE(list, nullptr);
+    Seconds(0.4f);
+    EXPECT_FALSE(list->IsScrollable());  // five buttons fit the list
+
+    page->Trans_rightNode->AsRect()->SetSizeDelta({124, 300});
+    list->mCheckDelt = 0;
+    Seconds(0.1f);
+    EXPECT_FALSE(list->IsScrollable());
+    Seconds(0.14f);
+    ASSERT_TRUE(list->IsScrollable());
+    EXPECT_FALSE(list->m_ArrowTop->gameObject()->activeSelf());  // at the top
+    EXPECT_TRUE(list->m_ArrowBtm->gameObject()->activeSelf());
+
+    for (int i = 1; i < content->childCount(); ++i) content->GetChild(i)->gameObject()->SetActive(false);
+    Seconds(0.24f);
+    EXPECT_FALSE(list->IsScrollable());
+    EXPECT_FALSE(list->m_ArrowTop->gameObject()->activeSelf());
+    EXPECT_FALSE(list->m_ArrowBtm->gameObject()->activeSelf());
+}
+
+TEST_F(HomeSideTest, TheRocketButtonShowsTheLastRankAndARankLostAnimatesItDown) {
+    Pass(20);
+    MainHomeUIPanel* page = Open();
+    ASSERT_NE(page, nullptr);
+    PlayerDataHub::m_EnergyRocketData.emplace().RocketRank = 3;
+    PlayerDataHub::LastRocketRank = 5;
+    page->InitEnergyRrocket();
+    engine::Transform* rocket = page->getEnergyRocketBtn();
+    ASSERT_NE(rocket, nullptr);
+    EXPECT_EQ(Text(rocket, "Icon/Text"), "5");
+    EXPECT_EQ(Text(rocket, "ImgBot/Text"), "5/10");
+    EXPECT_FLOAT_EQ(Fill(rocket), 0.5f);
+
+    int next = 0;
+    EXPECT_EQ(game::HomePopupKinds::EnergyRocketStep([&next] { ++next; }), game::HomePopupSequencer::Step::Wait);
+    EXPECT_EQ(Text(rocket, "Icon/Text"), "3");
+    Seconds(0.2f);
+    EXPECT_GT(Fill(rocket), 0.3f);  // on its way down
+    EXPECT_EQ(next, 0);
+    Seconds(0.4f);
+    EXPECT_EQ(next, 1);
+    EXPECT_EQ(PlayerDataHub::LastRocketRank, 3);
+    EXPECT_FLOAT_EQ(Fill(rocket), 0.3f);
+    EXPECT_EQ(Text(rocket, "ImgBot/Text"), "3/10");
+}
+
+TEST_F(HomeSideTest, RedDotsStayHiddenOnceOpenedAndTheGmButtonNeedsAGmBuild) {
+    MainHomeUIPanel* page = Open();
+    ASSERT_NE(page, nullptr);
+    engine::Transform* dot = page->ExBtn_Coin->transform()->Find("RedDot");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_TRUE(dot->gameObject()->activeSelf());
+    page->ExBtn_Coin->onClick().Invoke();
+    EXPECT_FALSE(dot->gameObject()->activeSelf());
+    EXPECT_TRUE(page->ExBtn_DailyAd->transform()->Find("RedDot")->gameObject()->activeSelf());
+    engine::Destroy(m_menu.get());
+    Frames(2);
+    page = Open();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->ExBtn_Coin->transform()->Find("RedDot")->gameObject()->activeSelf());  // a page made later
+
+    PlayerDataHub::SetDebugFlag(true);
+    struct Case {
+        bool gmBuild;
+        bool shown;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(c.gmBuild);
+        game::BuildSettings::SetDebugBuildForTests(c.gmBuild);
+        page->RefreshGmButton();
+        EXPECT_EQ(Shown(page->ExBtn_Gm.get()), c.shown);
+        game::GameEventBus::Instance().Send("OpenDebugMode", true);
+        EXPECT_EQ(Shown(page->ExBtn_Gm.get()), c.shown);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The golden league and decline kinds on the records that exist; their panels
+// are built elsewhere, so their stand-ins open nothing and the run goes on.
+TEST_F(HomeSideTest, TheGoldenLeagueAndDeclineKindsSpendNothingUntilTheirPanelsOpen) {
+    using game::HomePopupKind;
+    using Step = game::HomePopupSequencer::Step;
+    game::GameController::Instance().m_nMaxLevel = 49;
+    int next = 0;
+    auto run = [&next](HomePopupKind kind) { return game::HomePopupKinds::Handle(kind, [&next] { ++next; }); };
+
+    Pass(49);
+    PlayerDataHub::SetGoldenLeagueNeedPop(true);
+    EXPECT_EQ(run(HomePopupKind::Em_GoldenLeague), Step::Skip);
+    EXPECT_TRUE(PlayerDataHub::IsGoldenLeagueNeedPop());  // still due once its panel exists
+
+    // Below the last level with the flag down: re-armed for new main levels.
+    Pass(30);
+    PlayerDataHub::SetGoldenLeagueNeedPop(false);
+    EXPECT_EQ(run(HomePopupKind::Em_GoldenLeague), Step::Skip);
+    EXPECT_TRUE(PlayerDataHub::IsGoldenLeagueNeedPop());
+
+    Pass(31);
+    PlayerDataHub::InitDecline();
+    ASSERT_TRUE(PlayerDataHub::IsDeclineOpen());
+    ASSERT_TRUE(PlayerDataHub::GetDeclineData().m_bIsFirstPop);
+    EXPECT_EQ(run(HomePopupKind::Em_Decline), Step::Skip);
+    EXPECT_TRUE(PlayerDataHub::GetDeclineData().m_bIsFirstPop);  // the invitation is still to come
+    EXPECT_EQ(next, 0);
 }
 
 }  // namespace
