@@ -110,8 +110,7 @@ void ThirdPartDemo::Awake() {
 void ThirdPartDemo::Start() {
     ThridManager::Instance().OnInit();
     if (purshase)
-        purshase->onClick().AddListener(
-            [] { DebugLog::Log(" userid : " + ThridManager::Instance().GameUserId()); });
+        purshase->onClick().AddListener([] { DebugLog::Log(" userid : " + ThridManager::Instance().GameUserId()); });
 }
 
 void ThirdPartDemo::AdMediationResult(AdResult result, const std::string&, const std::string&, const std::string&) {

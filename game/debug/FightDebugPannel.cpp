@@ -78,14 +78,14 @@ void FightDebugPannel::Start() {
     else if (GameLayer* layer = GameLayer::Instance.get(); layer && layer->playerController)
         playerController = engine::Ref<PlayerController>(layer->playerController->GetComponent<PlayerController>());
 
-    m_buttons = engine::Ref<engine::GameObject>(
-        UIHelper::CreateTestButtons(transform(), {at.x + 0.1f, at.y - 0.4f, at.z},
-                                    {{"无限道具", [] { UnlimitedItems(); }},
-                                     {"通关", [] { PassLevel(); }},
-                                     {"失败", [] { FailLevel(); }},
-                                     {"上一关", [] { ChangeLevel(-1); }},
-                                     {"下一关", [] { ChangeLevel(1); }},
-                                     {"重试", [] { ChangeLevel(0); }}}));
+    m_buttons =
+        engine::Ref<engine::GameObject>(UIHelper::CreateTestButtons(transform(), {at.x + 0.1f, at.y - 0.4f, at.z},
+                                                                    {{"无限道具", [] { UnlimitedItems(); }},
+                                                                     {"通关", [] { PassLevel(); }},
+                                                                     {"失败", [] { FailLevel(); }},
+                                                                     {"上一关", [] { ChangeLevel(-1); }},
+                                                                     {"下一关", [] { ChangeLevel(1); }},
+                                                                     {"重试", [] { ChangeLevel(0); }}}));
 
     const std::pair<engine::Button*, BallColorType> colours[] = {{Btn_Red.get(), BallColorType::Red},
                                                                  {Btn_Yellow.get(), BallColorType::Yellow},
@@ -146,7 +146,8 @@ void FightDebugPannel::ChangeLevel(int delta) {
         return;
     }
     if (delta > 0 && !LevelLoads(target)) {
-        engine::Log::Warning(engine::Format("FightDebugPannel: level {0} does not load; staying on {1}", target, current));
+        engine::Log::Warning(
+            engine::Format("FightDebugPannel: level {0} does not load; staying on {1}", target, current));
         return;
     }
     SkipAnimation(true);

@@ -36,6 +36,8 @@ namespace game {
 
 namespace {
 
+constexpr float kRowPitch = 122;  // item view rows, top to top
+
 constexpr const char* kEnergyPaths[13] = {
     nullptr,
     "Obj_Panel/ExBtn_Energy1",
@@ -168,7 +170,8 @@ void GmPanel::OnPanelInit() {
 void GmPanel::OnPanelStart(engine::Transform* self) {
     BasePanel::OnPanelStart(self);
     if (ItemView) ItemView->gameObject()->SetActive(false);
-    if (TogSkipAd) TogSkipAd->SetIsOnWithoutNotify(GameController::bCheckExist() && GameController::Instance().bSkipVideo);
+    if (TogSkipAd)
+        TogSkipAd->SetIsOnWithoutNotify(GameController::bCheckExist() && GameController::Instance().bSkipVideo);
 }
 
 void GmPanel::OnDestroy() { BasePanel::OnDestroy(); }
@@ -333,6 +336,12 @@ void GmPanel::OnItem() {
         engine::Transform* row = list->GetChild(i);
         const int32_t id = kItemIds[i];
         row->gameObject()->SetName(std::to_string(id));
+        // Copies land on the first row: one under the other from the list's top.
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(row)) {
+            rect->SetAnchors({0.5f, 1}, {0.5f, 1});
+            rect->SetPivot({0.5f, 1});
+            rect->SetAnchoredPosition({0, -kRowPitch * static_cast<float>(i)});
+        }
         GmItemRow& r = rows[static_cast<size_t>(i)];
         r.itemId = id;
         if (engine::Transform* icon = row->Find("itemIcon"))

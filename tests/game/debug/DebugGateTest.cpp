@@ -56,8 +56,7 @@ protected:
         engine::Transform* balls = child(panel->transform(), "TestBall")->transform();
         for (const char* name : {"Btn_Blue", "Btn_Red", "Btn_Yellow", "Btn_Green", "Btn_Purple"})
             child(balls, name)->AddComponent<engine::Button>();
-        child(child(panel->transform(), "DebugButtons")->transform(), "Txt_currentLevel")
-            ->AddComponent<engine::Text>();
+        child(child(panel->transform(), "DebugButtons")->transform(), "Txt_currentLevel")->AddComponent<engine::Text>();
         return panel->AddComponent<game::FightDebugPannel>();
     }
 };
@@ -69,9 +68,8 @@ TEST_F(DebugGateTest, ConfigurationAndStoredFlagTogetherOpenEveryTool) {
         bool stored;
         bool open;
     };
-    const Case cases[] = {{Config::On, true, true},       {Config::On, false, false},
-                          {Config::Off, true, false},     {Config::Off, false, false},
-                          {Config::Missing, true, false}, {Config::Missing, false, false}};
+    const Case cases[] = {{Config::On, true, true},    {Config::On, false, false},     {Config::Off, true, false},
+                          {Config::Off, false, false}, {Config::Missing, true, false}, {Config::Missing, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "config " << static_cast<int>(c.config) << ", stored " << c.stored);
         DebugLog::SetDebugGate(c.config != Config::Missing, c.config == Config::On);

@@ -100,7 +100,8 @@ TEST_F(FightDebugTest, LevelButtonsClampAtOneAndRefuseALevelThatDoesNotLoad) {
     };
     const Case cases[] = {{1, 3, 0}, {2, 3, 1}, {2, 4, 3}, {61, 4, 0}, {61, 5, 61}, {1, 5, 1}};
     FightDebugPannel* panel = MakePanel();
-    GameEventBus::Instance().AddListener(GameEvents::RetryGame, GameEventHandler::Bind(static_cast<FightDebugTest*>(this), &FightDebugTest::OnRetry));
+    GameEventBus::Instance().AddListener(
+        GameEvents::RetryGame, GameEventHandler::Bind(static_cast<FightDebugTest*>(this), &FightDebugTest::OnRetry));
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "level " << c.level << " button " << c.button);
         StartLevel(c.level);
@@ -114,8 +115,8 @@ TEST_F(FightDebugTest, LevelButtonsClampAtOneAndRefuseALevelThatDoesNotLoad) {
         }
         EXPECT_EQ(GameController::Instance().skipAnimation, c.sent != 0);
     }
-    GameEventBus::Instance().RemoveListener(GameEvents::RetryGame,
-                                            GameEventHandler::Bind(static_cast<FightDebugTest*>(this), &FightDebugTest::OnRetry));
+    GameEventBus::Instance().RemoveListener(
+        GameEvents::RetryGame, GameEventHandler::Bind(static_cast<FightDebugTest*>(this), &FightDebugTest::OnRetry));
     EXPECT_EQ(LogCount("no level before 1"), 1);
     EXPECT_EQ(LogCount("level 62 does not load"), 1);
     Run(1.1f);
@@ -173,8 +174,11 @@ TEST(FpsDisplay, RoundsHalvesToEvenAndShowsNothingBeforeTheFirstInterval) {
         float seconds;
         const char* text;
     };
-    const Case cases[] = {{121, 2.0f, "60.00 FPS"}, {123, 2.0f, "62.00 FPS"}, {30, 0.5f, "60.00 FPS"},
-                          {1, 0.5f, "2.00 FPS"},    {61, 0.5f, "122.00 FPS"}};
+    const Case cases[] = {{121, 2.0f, "60.00 FPS"},
+                          {123, 2.0f, "62.00 FPS"},
+                          {30, 0.5f, "60.00 FPS"},
+                          {1, 0.5f, "2.00 FPS"},
+                          {61, 0.5f, "122.00 FPS"}};
     for (const Case& c : cases) {
         std::string out;
         FPS::Format(c.frames, c.seconds, out);

@@ -80,9 +80,9 @@ TEST_F(GmPanelTest, EveryChildIsFoundInTheAsset) {
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->Obj_Panel && p->ExBtn_close && p->Input_Level && p->ExBtn_jump && p->ExBtn_jumpNext &&
                 p->ExBtn_jumpPre && p->ExBtn_Item && p->ExBtn_AddPassCheck && p->Input_PassCheck &&
-                p->ExBtn_AddTopExpCheck && p->Input_TopExpCheck && p->ExBtn_ResetTopExp &&
-                p->ExBtn_AddTurnCountCheck && p->Input_TurnCountCheck && p->ExBtn_ResetRankData &&
-                p->ExBtn_ResetDecline && p->TogSkipAd && p->ItemView);
+                p->ExBtn_AddTopExpCheck && p->Input_TopExpCheck && p->ExBtn_ResetTopExp && p->ExBtn_AddTurnCountCheck &&
+                p->Input_TurnCountCheck && p->ExBtn_ResetRankData && p->ExBtn_ResetDecline && p->TogSkipAd &&
+                p->ItemView);
     for (int i = 1; i <= 12; ++i) EXPECT_TRUE(p->ExBtn_Energy[i]) << "ExBtn_Energy " << i;
     EXPECT_FALSE(p->ItemView->gameObject()->activeSelf()) << "the item view starts hidden";
     EXPECT_EQ(LogCount("GmPanel: no child"), 0);
@@ -96,9 +96,9 @@ TEST_F(GmPanelTest, JumpsThroughTheAlternativeFilesAndRefusesBadNumbers) {
         int32_t mapped;  // the file level `current` is played from
     };
     const Case cases[] = {{"50012", true, 12, 50012}, {"60003", true, 3, 60003}, {"1", true, 1, 1},
-                          {"7", true, 7, 7},          {"", false, 0, 0},          {"abc", false, 0, 0},
-                          {"12x", false, 0, 0},       {"0", false, 0, 0},         {"-4", false, 0, 0},
-                          {"62", false, 0, 0},        {"99999", false, 0, 0},     {"3000000000", false, 0, 0}};
+                          {"7", true, 7, 7},          {"", false, 0, 0},         {"abc", false, 0, 0},
+                          {"12x", false, 0, 0},       {"0", false, 0, 0},        {"-4", false, 0, 0},
+                          {"62", false, 0, 0},        {"99999", false, 0, 0},    {"3000000000", false, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         PlayerDataHub::MarkLevelsPassedUpTo(20);
@@ -226,9 +226,8 @@ TEST_F(GmPanelTest, ConsoleFrameRateSkipAdsAndLeavingDebugMode) {
     EXPECT_FALSE(game::GameController::Instance().bSkipVideo);
 
     std::vector<bool> sent;
-    game::GameEventBus::Instance().AddListener(game::GameEvents::OpenDebugMode, [&](game::EventArgs& a) {
-        sent.push_back(a.GetOr<bool>(0, true));
-    });
+    game::GameEventBus::Instance().AddListener(game::GameEvents::OpenDebugMode,
+                                               [&](game::EventArgs& a) { sent.push_back(a.GetOr<bool>(0, true)); });
     Press(p->ExBtn_Energy[7].get());
     EXPECT_FALSE(PlayerDataHub::IsDebugMode());
     EXPECT_EQ(sent, std::vector<bool>{false});
@@ -291,9 +290,9 @@ TEST_F(GmPanelTest, PassTaskExpAndResets) {
 TEST_F(GmPanelTest, WheelTurnsMarkTheLiveRecordAndRefuseBadCounts) {
     struct Case {
         const char* text;
-        int32_t total;      // the record's total before
-        size_t boxes;       // count rewards in the table
-        int32_t totalAfter; // -1: refused
+        int32_t total;       // the record's total before
+        size_t boxes;        // count rewards in the table
+        int32_t totalAfter;  // -1: refused
         std::vector<int32_t> claimed;
     };
     const Case cases[] = {
