@@ -10,6 +10,7 @@
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlInput.h"
 #include "game/GameComponents.h"
+#include "game/debug/Demo.h"
 
 namespace {
 // The first scene: its GameLaunch object starts the run.
@@ -33,9 +34,10 @@ int main(int argc, char** argv) {
     engine::SdlBackend backend;
     engine::SdlInput::Attach(backend);
     bool sound = false;
-    int code = engine::RunApp(options, backend, [&backend, &sound] {
+    int code = engine::RunApp(options, backend, [&backend, &sound, &options] {
         // Players hear the game; headless runs stay on the silent null backend.
         if (!backend.IsHeadless()) sound = engine::InstallSdlAudio();
+        if (!options.devScene.empty()) return game::StartDeveloperScene(options.devScene);
         if (engine::SceneManager::LoadScene(kFirstScene)) return true;
         engine::Log::Error(std::string("The first scene \"") + kFirstScene + "\" could not be loaded");
         return false;

@@ -24,6 +24,7 @@
 #include "game/balls/special/SpecialBallComponents.h"
 #include "game/board/GameLayer.h"
 #include "game/board/TilesLayer.h"
+#include "game/debug/DebugComponents.h"
 #include "game/events/LiveEvents.h"
 #include "game/events/PearlRushHomeEntry.h"
 #include "game/events/RankUIPanel.h"
@@ -186,6 +187,7 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<InterstitialAdsManager>();
         ComponentRegistry::Register<MainThreadDispatcher>();
         ComponentRegistry::Register<MediationPrefs>();
+        RegisterDebugComponents();
         LiveEvents::InstallHooks();
     });
     // Every time: tests empty the hooks between runs.

@@ -22,7 +22,7 @@ namespace engine {
 
 std::string RunOptionsUsage() {
     return "usage: bubbleshooter [--headless] [--frames N] [--screenshot out.png] [--data-dir DIR] [--seed S] "
-           "[--assets DIR] [--input FILE]\n"
+           "[--assets DIR] [--input FILE] [--dev-scene NAME]\n"
            "  --headless         no window: fixed 1/60 s steps (tests, bots, screenshots)\n"
            "  --frames N         stop after N frames (1 or more; default: until the window closes)\n"
            "  --screenshot FILE  write the last frame as a PNG\n"
@@ -30,6 +30,7 @@ std::string RunOptionsUsage() {
            "  --seed S           seed of the random streams (default: from the clock)\n"
            "  --assets DIR       read the assets from DIR\n"
            "  --input FILE       play the scripted input steps of a JSON file (taps, drags, keys)\n"
+           "  --dev-scene NAME   start in a developer scene (the game decides whether it allows it)\n"
            "  --help             this text";
 }
 
@@ -68,6 +69,8 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& out, std::string& error)
             if (!value(out.assetsDir)) return false;
         } else if (a == "--input") {
             if (!value(out.inputScript)) return false;
+        } else if (a == "--dev-scene") {
+            if (!value(out.devScene)) return false;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else {

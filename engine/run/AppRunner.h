@@ -20,6 +20,7 @@ struct RunOptions {
     std::string screenshot;   // written after the last frame
     std::string assetsDir;    // empty: the built-in default
     std::string inputScript;  // a JSON list of scripted input steps (ScriptedInput.h)
+    std::string devScene;     // a developer scene to start in; the game decides whether it allows it
     float headlessStep = 1.0f / 60.0f;
 };
 

@@ -68,6 +68,7 @@ struct State {
     std::unordered_map<std::string, Value> values;
     std::unordered_set<std::string> dirty;  // keys written or deleted since the last save
     bool clearAll = false;                  // DeleteAll since the last save
+    bool sealed = false;                    // wiped for good: nothing is written until reopened
     int lastSaveWrites = 0;
     std::vector<PendingLog> logs;  // written once the lock is released
 };
@@ -506,6 +507,7 @@ bool WriteKey(State& s, const std::string& key) {
 
 bool SaveLocked(State& s) {
     s.lastSaveWrites = 0;
+    if (s.sealed) return true;
     if (!s.clearAll && s.dirty.empty()) return true;
     if (s.memoryOnly || !s.db) {
         if (!s.memoryOnlySaveWarned) {
@@ -545,6 +547,11 @@ void ResetValues(State& s) {
 }
 
 void CloseLocked(State& s, bool save) {
+    if (s.sealed) {
+        // Whatever was written after the wipe stays unwritten.
+        s.sealed = false;
+        save = false;
+    }
     if (save) {
         if (s.memoryOnly && (s.clearAll || !s.dirty.empty()))
             Queue(LogType::Warning,
@@ -572,6 +579,7 @@ void Set(const std::string& key, Value value) {
     Locked lock;
     State& s = S();
     EnsureOpen(s);
+    if (s.sealed) return;
     auto it = s.values.find(key);
     if (it != s.values.end()) {
         if (SameValue(it->second, value)) return;
@@ -630,6 +638,7 @@ void Settings::DeleteKey(const std::string& key) {
     Locked lock;
     State& s = S();
     EnsureOpen(s);
+    if (s.sealed) return;
     if (s.values.erase(key) != 0) s.dirty.insert(key);
 }
 
@@ -639,6 +648,21 @@ void Settings::DeleteAll() {
     EnsureOpen(s);
     ResetValues(s);
     s.clearAll = true;
+}
+
+void Settings::DeleteAllAndSeal() {
+    Locked lock;
+    State& s = S();
+    EnsureOpen(s);
+    ResetValues(s);
+    s.clearAll = true;
+    SaveLocked(s);
+    s.sealed = true;
+}
+
+bool Settings::IsSealed() {
+    Locked lock;
+    return S().sealed;
 }
 
 bool Settings::Save() {

@@ -27,6 +27,10 @@ public:
     static std::vector<std::string> KeysWithPrefix(const std::string& prefix);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+    // Deletes every key and writes that at once; after it nothing is stored or
+    // written until the store is opened again (a wipe right before quitting).
+    static void DeleteAllAndSeal();
+    static bool IsSealed();
     // Writes every change since the last save in one transaction. False on a write failure (logged).
     static bool Save();
     static bool HasUnsavedChanges();

@@ -5,6 +5,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "game/data/ABTestOverrides.h"
 #include "game/data/ConfigValueParser.h"
 #include "game/data/SaveDataSerializer.h"
 #include "game/framework/GridTextUtils.h"
@@ -247,6 +248,13 @@ std::shared_ptr<const std::vector<GuidanceConfigRow>> ConfigRegistry::GetGuidanc
 }
 std::shared_ptr<const ABTestConfig> ConfigRegistry::GetABTestConfig() {
     return S().abTest ? S().abTest : Empty<ABTestConfig>();
+}
+void ABTestOverrides::AppendLevelMap(int32_t offset, int32_t level) {
+    // A new row: readers holding the old one keep a consistent copy.
+    auto row = std::make_shared<ABTestConfig>(*ConfigRegistry::GetABTestConfig());
+    std::string& list = offset == 60000 ? row->UseMap60000 : row->UseMap50000;
+    list += "," + std::to_string(level);
+    S().abTest = std::move(row);
 }
 std::shared_ptr<const std::vector<LevelChangeRule>> ConfigRegistry::GetLevelChangeRules() { return S().levelChange; }
 bool ConfigRegistry::HasGuidanceModel() { return S().guidance != nullptr; }

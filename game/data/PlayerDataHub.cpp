@@ -11,6 +11,7 @@
 #include "game/board/LevelManager.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/data/SaveDataSerializer.h"
+#include "game/framework/DebugLog.h"
 #include "game/framework/DeviceInfo.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/GameEvents.h"
@@ -170,7 +171,11 @@ std::shared_ptr<engine::Sprite> PlayerDataHub::GetLanguageIcon(int index) {
 
 // ---- debug flag and store page ----
 
-bool PlayerDataHub::IsDebugMode() { return LocalSaveStore::Instance().Get(IsDebugKey, false); }
+// The stored flag alone opens nothing: only a build whose game-service
+// configuration sets isDebug (a missing configuration counts as off) honours it.
+bool PlayerDataHub::IsDebugMode() {
+    return DebugLog::IsDebugConfigured() && LocalSaveStore::Instance().Get(IsDebugKey, false);
+}
 void PlayerDataHub::SetDebugFlag(bool on) { LocalSaveStore::Instance().Set(IsDebugKey, on); }
 
 bool PlayerDataHub::OpenStorePage(const std::string&, const std::string&) { return DeviceInfo::OpenStorePage(); }

@@ -155,7 +155,12 @@ engine::GameObject* UIHelper::CreateTestButton(const std::string& label, std::fu
     engine::GameObject* go = engine::GameObject::CreateUI("Button");
     go->AddComponent<engine::Image>();
     auto* button = go->AddComponent<engine::Button>();
-    auto* text = go->AddComponent<engine::Text>();
+    // The label on a child of its own: one graphic per object, so the image does not hide it.
+    engine::GameObject* labelObject = engine::GameObject::CreateUI("Text");
+    labelObject->transform()->SetParent(go->transform(), false);
+    labelObject->rectTransform()->StretchToParent();
+    auto* text = labelObject->AddComponent<engine::Text>();
+    text->SetRaycastTarget(false);
     text->SetText(label);
     text->SetFontSize(28);
     text->SetAlignment(engine::TextAnchor::MiddleCenter);

@@ -73,6 +73,10 @@ public:
     virtual void HideBanner(const std::string& adUnitId) = 0;
     // Density-independent height of the adaptive banner; width -1 is the full screen width.
     virtual float GetAdaptiveBannerHeight(float width) const = 0;
+
+    // The service's own debugging screen as text: its units, their readiness
+    // and its latest results (a tester's view; nothing to parse).
+    virtual std::string DebuggerText() const { return "No debugger in this ad service"; }
 };
 
 struct BidResponse {

@@ -465,6 +465,7 @@ void LocalAdService::Dispose(uint64_t request) {
 // --- events ------------------------------------------------------------------------------------
 
 void LocalAdService::RaiseLoaded(AdFormat format, const std::string& adUnitId) {
+    NoteResult(format, adUnitId, "loaded");
     UnitOf(format, adUnitId).ready = true;
     const AdInfo info = InfoOf(format, adUnitId);
     Each(format, [&](AdEventHandlers& h) {
@@ -472,6 +473,7 @@ void LocalAdService::RaiseLoaded(AdFormat format, const std::string& adUnitId) {
     });
 }
 void LocalAdService::RaiseLoadFailed(AdFormat format, const std::string& adUnitId, int code) {
+    NoteResult(format, adUnitId, "load failed");
     UnitOf(format, adUnitId).ready = false;
     const AdError error{code, "no fill"};
     Each(format, [&](AdEventHandlers& h) {
@@ -479,6 +481,7 @@ void LocalAdService::RaiseLoadFailed(AdFormat format, const std::string& adUnitI
     });
 }
 void LocalAdService::RaiseDisplayed(AdFormat format, const std::string& adUnitId) {
+    NoteResult(format, adUnitId, "displayed");
     const AdInfo info = InfoOf(format, adUnitId);
     Each(format, [&](AdEventHandlers& h) {
         if (h.displayed) h.displayed(adUnitId, info);
@@ -488,6 +491,7 @@ void LocalAdService::RaiseDisplayed(AdFormat format, const std::string& adUnitId
     });
 }
 void LocalAdService::RaiseReward(const std::string& adUnitId) {
+    NoteResult(AdFormat::Rewarded, adUnitId, "reward");
     if (m_showing.active && m_showing.unit == adUnitId) m_showing.rewarded = true;
     const AdInfo info = InfoOf(AdFormat::Rewarded, adUnitId);
     Each(AdFormat::Rewarded, [&](AdEventHandlers& h) {
@@ -495,12 +499,14 @@ void LocalAdService::RaiseReward(const std::string& adUnitId) {
     });
 }
 void LocalAdService::RaiseHidden(AdFormat format, const std::string& adUnitId) {
+    NoteResult(format, adUnitId, "hidden");
     const AdInfo info = InfoOf(format, adUnitId);
     Each(format, [&](AdEventHandlers& h) {
         if (h.hidden) h.hidden(adUnitId, info);
     });
 }
 void LocalAdService::RaiseDisplayFailed(AdFormat format, const std::string& adUnitId) {
+    NoteResult(format, adUnitId, "display failed");
     const AdInfo info = InfoOf(format, adUnitId);
     const AdError error{-23, "display failed"};
     Each(format, [&](AdEventHandlers& h) {
@@ -512,6 +518,38 @@ void LocalAdService::RaiseClicked(AdFormat format, const std::string& adUnitId) 
     Each(format, [&](AdEventHandlers& h) {
         if (h.clicked) h.clicked(adUnitId, info);
     });
+}
+
+namespace {
+const char* FormatName(AdFormat format) {
+    switch (format) {
+        case AdFormat::Rewarded: return "Rewarded";
+        case AdFormat::Interstitial: return "Interstitial";
+        case AdFormat::Banner: return "Banner";
+    }
+    return "?";
+}
+}  // namespace
+
+void LocalAdService::NoteResult(AdFormat format, const std::string& unit, const char* what) {
+    if (m_results.size() >= kKeptResults) m_results.erase(m_results.begin());
+    m_results.push_back(std::string(FormatName(format)) + " " + unit + ": " + what);
+}
+
+std::string LocalAdService::DebuggerText() const {
+    std::string text = "Ad units\n";
+    if (m_units.empty()) text += "  (none requested)\n";
+    for (const auto& [key, unit] : m_units)
+        text += "  " + std::string(FormatName(key.first)) + " " + key.second + ": " +
+                (unit.ready     ? "ready"
+                 : unit.loading ? "loading"
+                                : "not ready") +
+                ", loads " + std::to_string(unit.loadRequests) + "\n";
+    text += std::string("Banner: ") + (m_banner.created ? (m_banner.visible ? "shown" : "hidden") : "none") + "\n";
+    text += "Last results\n";
+    if (m_results.empty()) text += "  (none)\n";
+    for (const std::string& r : m_results) text += "  " + r + "\n";
+    return text;
 }
 
 int LocalAdService::loadRequests(AdFormat format) const {

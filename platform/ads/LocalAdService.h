@@ -94,6 +94,7 @@ public:
     void ShowBanner(const std::string& adUnitId) override;
     void HideBanner(const std::string& adUnitId) override;
     float GetAdaptiveBannerHeight(float width) const override;
+    std::string DebuggerText() const override;
 
     // IBannerBidService
     uint64_t CreateBannerRequest(int width, int height, const std::string& slotId, FailHandler onFail,
@@ -123,6 +124,10 @@ public:
     int bidRequestsSent() const { return m_bidsSent; }
     int bidRequestsOpen() const { return static_cast<int>(m_bids.size()); }
     int hideBannerCalls() const { return m_banner.hideCalls; }
+
+    static constexpr size_t kKeptResults = 6;
+    // The latest results, oldest first (what the debugger screen lists).
+    const std::vector<std::string>& lastResults() const { return m_results; }
 
     // Called by the overlay card when its ad ends (played out, closed early or tapped).
     void EndShow(bool playedOut);
@@ -172,6 +177,7 @@ private:
     void BannerAnswer();
     void DrawStrip();
     void ScheduleBanner(double seconds);
+    void NoteResult(AdFormat format, const std::string& unit, const char* what);
 
     LocalAdScript m_script;
     std::map<int, std::pair<AdFormat, AdEventHandlers>> m_handlers;
@@ -183,6 +189,7 @@ private:
     std::map<uint64_t, Bid> m_bids;
     uint64_t m_nextBid = 1;
     int m_bidsSent = 0;
+    std::vector<std::string> m_results;
 };
 
 // The card drawn over the screen while a rewarded or interstitial ad shows.

@@ -10,6 +10,7 @@
 #include "HubFixture.h"
 #include "engine/i18n/Localization.h"
 #include "engine/render/Sprite.h"
+#include "game/framework/DebugLog.h"
 
 using engine::Clock;
 using game::LanguageType;
@@ -137,9 +138,13 @@ TEST_F(HubCoreTest, RemovedAdsStaySetAndSettingsAreSavedAtOnce) {
     EXPECT_EQ(Stored(PlayerDataHub::SettingDataKey),
               R"({"bMuteSound":true,"bMuteMusic":false,"nSoundValue":100,"nMusicValue":100,"emLanguageType":0})");
 
+    // The stored flag counts only in a build configured for debugging.
+    game::DebugLog::SetDebugGate(true, true);
     EXPECT_FALSE(PlayerDataHub::IsDebugMode());
     PlayerDataHub::SetDebugFlag(true);
     EXPECT_TRUE(PlayerDataHub::IsDebugMode());
+    game::DebugLog::SetDebugGate(false, false);
+    EXPECT_FALSE(PlayerDataHub::IsDebugMode());
 
     // A new process reads what was saved.
     PlayerDataHub::ResetForTests();
