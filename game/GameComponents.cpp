@@ -24,6 +24,7 @@
 #include "game/balls/special/SpecialBallComponents.h"
 #include "game/board/GameLayer.h"
 #include "game/board/TilesLayer.h"
+#include "game/events/EventPageComponents.h"
 #include "game/events/LiveEvents.h"
 #include "game/events/PearlRushHomeEntry.h"
 #include "game/events/RankUIPanel.h"
@@ -144,6 +145,7 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<GameLayer>();
         RegisterUIComponents();
         RegisterRankComponents();
+        RegisterEventPageComponents();
         RegisterVenomRaceComponents();
         RegisterPearlRushComponents();
         RegisterScreenUIComponents();
