@@ -93,6 +93,9 @@ static void BM_OpenDeclineMap(benchmark::State& state) {
         Engine::Get().Step(1.0f / 60);
         state.ResumeTiming();
     }
+    game::DeclineMainPanel* map = game::DeclineMainPanel::Open();
+    Engine::Get().Step(1.0f / 60);
+    state.counters["nodes"] = map ? static_cast<double>(map->m_ItemList.size()) : 0;
     Teardown();
 }
 BENCHMARK(BM_OpenDeclineMap)->Unit(benchmark::kMillisecond);
@@ -131,6 +134,7 @@ static void BM_OpenGoldenLeague(benchmark::State& state) {
         Engine::Get().Step(1.0f / 60);
         state.ResumeTiming();
     }
+    state.counters["panel"] = game::GoldenLeaguePanel::Open(nullptr) != nullptr;
     Teardown();
 }
 BENCHMARK(BM_OpenGoldenLeague)->Unit(benchmark::kMillisecond);

@@ -102,9 +102,9 @@ void EventItem::InitEventData(EventType type) {
 void EventItem::RefreshDeclineItem() {
     if (mEventType != EventType::eEventType_Decline) return;
     if (TextLevel)
-        TextLevel->SetText(engine::Format("{0}/{1}  ", PlayerDataHub::GetDeclineData().m_nCurLevel,
-                                          PlayerDataHub::DeclineMaxLevel) +
-                           engine::Localization::GetTranslation("LevelTitle1"));
+        TextLevel->SetText(
+            engine::Format("{0}/{1}  ", PlayerDataHub::GetDeclineData().m_nCurLevel, PlayerDataHub::DeclineMaxLevel) +
+            engine::Localization::GetTranslation("LevelTitle1"));
     PlayerDataHub::UpdateDeclineState();
     const DeclineState state = PlayerDataHub::_DeclineState;
     if (state == DeclineState::Em_Finished) return;

@@ -93,15 +93,14 @@ void GoldenLeaguePanel::PlayOpenSequence() {
     constexpr float kPartsAt = 0.2f, kIconAt = kPartsAt + 0.1f;
     if (ExButClose)
         seq.Insert(kPartsAt, engine::DOScale(ExButClose->transform(), 1.0f, 0.3f).SetEase(engine::Ease::OutBack));
-    const std::pair<engine::Transform*, engine::Transform*> moves[] = {{Tran_TxtTip.get(), Pos_TxtTipEnd.get()},
-                                                                      {Tran_ImgTitleBg.get(), Pos_TitleBgEnd.get()},
-                                                                      {Tran_TxtDes.get(), Pos_TxtDesEnd.get()},
-                                                                      {ExButEnter ? ExButEnter->transform() : nullptr,
-                                                                       Pos_ButEnterEnd.get()}};
+    const std::pair<engine::Transform*, engine::Transform*> moves[] = {
+        {Tran_TxtTip.get(), Pos_TxtTipEnd.get()},
+        {Tran_ImgTitleBg.get(), Pos_TitleBgEnd.get()},
+        {Tran_TxtDes.get(), Pos_TxtDesEnd.get()},
+        {ExButEnter ? ExButEnter->transform() : nullptr, Pos_ButEnterEnd.get()}};
     for (const auto& [part, end] : moves)
         if (part && end)
-            seq.Insert(kPartsAt,
-                       engine::DOLocalMove(part, end->localPosition(), 0.3f).SetEase(engine::Ease::OutBack));
+            seq.Insert(kPartsAt, engine::DOLocalMove(part, end->localPosition(), 0.3f).SetEase(engine::Ease::OutBack));
     engine::Ref<GoldenLeaguePanel> self(this);
     seq.InsertCallback(kIconAt, [self] {
         engine::SkeletonGraphic* icon = self ? self->Skel_Icon.get() : nullptr;
@@ -120,9 +119,9 @@ void GoldenLeaguePanel::PlayCloseSequence() {
     m_bClosing = true;
     auto seq = engine::Tweens::NewSequence();
     seq.SetLink(this);
-    for (engine::Transform* part : {ExButClose ? ExButClose->transform() : nullptr, Tran_TxtTip.get(),
-                                    Tran_ImgTitleBg.get(), Tran_TxtDes.get(),
-                                    ExButEnter ? ExButEnter->transform() : nullptr})
+    for (engine::Transform* part :
+         {ExButClose ? ExButClose->transform() : nullptr, Tran_TxtTip.get(), Tran_ImgTitleBg.get(), Tran_TxtDes.get(),
+          ExButEnter ? ExButEnter->transform() : nullptr})
         if (part) seq.Insert(0, engine::DOScale(part, 0.0f, 0.3f).SetEase(engine::Ease::InBack));
     if (Img_Bg) seq.Insert(0.2f, engine::DOFade(Img_Bg.get(), 0.0f, 0.2f));
     if (Skel_Icon) {

@@ -35,6 +35,8 @@ public:
     engine::Ref<RecyclingListView> m_ListView;
 
     void Awake() override;
+    // A page of the menu, not a popup: no opening sound.
+    void Start() override { OnPanelStart(transform()); }
 
 protected:
     void OnPanelInit() override;

@@ -186,7 +186,8 @@ void DeclineMainPanel::CheckBoxReward() {
     } else {
         engine::Log::Error(
             engine::Format("{0}: the reward popup cannot open; the box of level {1} is credited at once", kName, won));
-        for (const RewardItem& item : items) ItemManager::Instance().bAddItem(item.ItemID, item.ItemValue, kRewardSource);
+        for (const RewardItem& item : items)
+            ItemManager::Instance().bAddItem(item.ItemID, item.ItemValue, kRewardSource);
     }
     // The count and the booked items go to the store in one flush.
     PlayerDataHub::GetDeclineData().m_nRewardBoxClaimCount = b;
@@ -236,7 +237,8 @@ void DeclineMainPanel::ShowStateTip() {
     go->transform()->SetLocalScale({1, 1, 1});
     go->transform()->SetLocalPosition({});
     if (auto* tip = go->GetComponent<PopTxtTip>())
-        tip->SetTipTxt(engine::Localization::GetTranslation(PlayerDataHub::IsDeclineFinished() ? "Decline3" : "Decline4"));
+        tip->SetTipTxt(
+            engine::Localization::GetTranslation(PlayerDataHub::IsDeclineFinished() ? "Decline3" : "Decline4"));
 }
 
 void DeclineMainPanel::OnPropItemClaim(EventArgs&) {

@@ -30,18 +30,16 @@ TEST_F(DeclineMapTest, EachOpeningPlacesTheAvatarGrantsDueBoxesAndJumps) {
     struct Case {
         const char* name;
         int cur, last, claims;
-        int avatarAt;          // before any popup or jump
-        const char* skin;      // the box popup's skin, or null for none
+        int avatarAt;      // before any popup or jump
+        const char* skin;  // the box popup's skin, or null for none
         int claimsAfter;
-        int avatarAfter;       // once the popup and the jump are over
+        int avatarAfter;  // once the popup and the jump are over
         const char* playAfter;
-        int coins;             // the box's coins
+        int coins;  // the box's coins
     };
     const Case cases[] = {
-        {"first opening", 1, 1, 0, 1, nullptr, 0, 1, "1", 0},
-        {"level 3 won", 4, 3, 1, 3, "bx22", 2, 4, "4", 100},
-        {"reopened after that", 4, 4, 2, 4, nullptr, 2, 4, "4", 0},
-        {"a lost level", 5, 5, 2, 5, nullptr, 2, 5, "5", 0},
+        {"first opening", 1, 1, 0, 1, nullptr, 0, 1, "1", 0},       {"level 3 won", 4, 3, 1, 3, "bx22", 2, 4, "4", 100},
+        {"reopened after that", 4, 4, 2, 4, nullptr, 2, 4, "4", 0}, {"a lost level", 5, 5, 2, 5, nullptr, 2, 5, "5", 0},
         {"level 15 won", 16, 15, 3, 15, "bx24", 4, 15, "15", 500},
     };
     for (const Case& c : cases) {

@@ -33,8 +33,8 @@ TEST_F(EventPopupsTest, TheLeagueAnnouncementClosesOnTheFirstTapOfEitherButton) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int closed = 0;
-        GoldenLeaguePanel* p = GoldenLeaguePanel::Open(c.withAction ? std::function<void()>([&] { ++closed; })
-                                                                    : std::function<void()>());
+        GoldenLeaguePanel* p =
+            GoldenLeaguePanel::Open(c.withAction ? std::function<void()>([&] { ++closed; }) : std::function<void()>());
         ASSERT_NE(p, nullptr);
         Play(1.0f);  // open
         EXPECT_TRUE(p->Skel_Icon->gameObject()->activeSelf());

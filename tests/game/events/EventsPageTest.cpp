@@ -35,8 +35,8 @@ protected:
 TEST_F(EventsPageTest, TheCardFollowsTheChallengesState) {
     struct Case {
         const char* name;
-        int passed;       // main levels passed: the current level is one more
-        int64_t startAgo; // seconds since the run started
+        int passed;        // main levels passed: the current level is one more
+        int64_t startAgo;  // seconds since the run started
         const char* button;
         bool play, rechallenge, lock, enabled;
     };
@@ -57,7 +57,8 @@ TEST_F(EventsPageTest, TheCardFollowsTheChallengesState) {
         ASSERT_NE(card, nullptr);
         Play(1.1f);  // the card refreshes a second after it is filled
         EXPECT_EQ(Label(card->TextLevel), "4/15  " + engine::Localization::GetTranslation("LevelTitle1"));
-        EXPECT_EQ(Label(card->TextLock), engine::Format(engine::Localization::GetTranslation("EventItem2"), kOpenLevel));
+        EXPECT_EQ(Label(card->TextLock),
+                  engine::Format(engine::Localization::GetTranslation("EventItem2"), kOpenLevel));
         EXPECT_EQ(Label(card->TextGoldNum), std::to_string(kPrice));
         EXPECT_EQ(card->ImageEnter->sprite(), std::string("Sprites/Atlas/Event/") + c.button);
         EXPECT_EQ(On(card->TextPlay), c.play);
