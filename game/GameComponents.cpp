@@ -25,6 +25,7 @@
 #include "game/board/GameLayer.h"
 #include "game/board/TilesLayer.h"
 #include "game/debug/DebugComponents.h"
+#include "game/events/EventPageComponents.h"
 #include "game/events/LiveEvents.h"
 #include "game/events/PearlRushHomeEntry.h"
 #include "game/events/RankUIPanel.h"
@@ -161,6 +162,7 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<GameLayer>();
         RegisterUIComponents();
         RegisterRankComponents();
+        RegisterEventPageComponents();
         RegisterVenomRaceComponents();
         RegisterPearlRushComponents();
         RegisterScreenUIComponents();

@@ -1,5 +1,8 @@
 // The decline challenge: fifteen extra levels against the clock, its reward
 // boxes and the run's state.
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/data/PlayerDataHub.h"
@@ -19,11 +22,30 @@ const DeclineLevelReward* LastRewardRow(int32_t level) {
     return found;
 }
 
+// A box is granted only above the last box level granted: one whose box level
+// does not rise with the level could never be granted.
+void CheckBoxLevelsRise(const std::vector<DeclineLevelReward>& rows) {
+    std::vector<const DeclineLevelReward*> byLevel;
+    for (const DeclineLevelReward& row : rows) byLevel.push_back(&row);
+    std::stable_sort(byLevel.begin(), byLevel.end(),
+                     [](const DeclineLevelReward* a, const DeclineLevelReward* b) { return a->level < b->level; });
+    int32_t highest = 0;
+    for (const DeclineLevelReward* row : byLevel) {
+        if (row->boxLevel <= highest)
+            engine::Log::Warning(
+                engine::Format("Decline: the box of level {0} has box level {1}, not above {2}; "
+                               "it can never be granted",
+                               row->level, row->boxLevel, highest));
+        highest = std::max(highest, row->boxLevel);
+    }
+}
+
 }  // namespace
 
 void PlayerDataHub::InitDecline() {
     FeatureConfig::LoadOrLog(DeclineModel, DeclineTable, DeclineTable, {}, kDeclineConfigError);
     _DeclineRewardModels = DeclineModel ? DeclineModel->declineModels : std::vector<DeclineLevelReward>{};
+    CheckBoxLevelsRise(_DeclineRewardModels);
     _DeclineData = SaveDataSerializer::Instance().Load<DeclineData>(_DeclineDataKey);
     UpdateDeclineState();
     engine::Log::Info(engine::Format("Decline: {0}, level {1}, ends at {2}", ToName(_DeclineState),

@@ -28,7 +28,10 @@ std::string ReadAll(const fs::path& p) {
     return ss.str();
 }
 
-std::map<int, LevelInfo> Sources() {
+// Decline challenge levels are numbered from 110001; the main levels lie below.
+constexpr int kDeclineStart = 110000;
+
+std::map<int, LevelInfo> AllSources() {
     std::map<int, LevelInfo> out;
     for (const auto& e : fs::directory_iterator(fs::path(BUBBLE_ASSETS_DIR) / "LevelSources")) {
         if (e.path().extension() != ".json") continue;
@@ -37,6 +40,12 @@ std::map<int, LevelInfo> Sources() {
         EXPECT_TRUE(level) << e.path();
         if (level) out.emplace(n, *level);
     }
+    return out;
+}
+
+std::map<int, LevelInfo> Sources() {
+    auto out = AllSources();
+    std::erase_if(out, [](const auto& entry) { return entry.first > kDeclineStart; });
     return out;
 }
 
@@ -122,13 +131,34 @@ TEST(BuiltInLevels, DifficultAgreesWithTheDifficultyTable) {
 }
 
 TEST(BuiltInLevels, BuildPackedEverySource) {
-    for (const auto& [n, level] : Sources()) {
+    for (const auto& [n, level] : AllSources()) {
         const fs::path text = fs::path(BUBBLE_GEN_ASSETS_DIR) / "Levels" / (std::to_string(n) + ".txt");
         ASSERT_TRUE(fs::exists(text)) << text;
         auto packed = game::LevelFile::Load(ReadAll(text), text.string());
         ASSERT_TRUE(packed) << text;
         EXPECT_EQ(*packed, level) << text;
     }
+}
+
+// Fifteen decline levels, 110001 to 110015, clean, with more colours or rows
+// as they go on and the preview's difficulty never falling.
+TEST(BuiltInLevels, TheDeclineLevelsAreCleanAndRise) {
+    auto all = AllSources();
+    std::erase_if(all, [](const auto& entry) { return entry.first <= kDeclineStart; });
+    ASSERT_EQ(all.size(), 15u);
+    int expected = kDeclineStart + 1;
+    for (const auto& [n, level] : all) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(n, expected++);
+        EXPECT_EQ(level.LevelNumber, n);
+        for (const auto& issue : game::LevelValidator::Validate(level)) ADD_FAILURE() << issue.ToString();
+        if (n == kDeclineStart + 1) continue;
+        const LevelInfo& before = all.at(n - 1);
+        EXPECT_GE(level.Difficult, before.Difficult);
+    }
+    const LevelInfo& first = all.at(kDeclineStart + 1);
+    const LevelInfo& last = all.at(kDeclineStart + 15);
+    EXPECT_GT(ColourCount(last) + last.Rows, ColourCount(first) + first.Rows);
 }
 
 // The level path ends where levels exist: the launch scene's maximum level is

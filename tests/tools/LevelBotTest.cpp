@@ -79,6 +79,9 @@ TEST_F(LevelBotTest, WinsEveryBuiltInLevelWithAFixedSeed) {
     }
 }
 
+// The decline challenge's fifteen levels, played in the event mode.
+TEST_F(LevelBotTest, WinsTheDeclineLevelsWithAFixedSeed) { ExpectWon(110001, 110015); }
+
 // The levels of the animals and the balloon: the bot clears what an animal rests on and opens the balloon's way.
 TEST_F(LevelBotTest, WinsTheAnimalAndBalloonLevelsWithAFixedSeed) { ExpectWon(50, 51); }
 

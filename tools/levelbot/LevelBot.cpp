@@ -399,7 +399,10 @@ engine::Coroutine LevelBot::PlayLevel(int level) {
         }
     } else {
         game::LevelManager::Instance().currentLevel = level;
-        if (game::PanelMgr::bCheckExist()) game::PanelMgr::Instance().ShowFightScene(game::GameMode::MainLine, nullptr);
+        // Decline challenge levels (110001 on) are played as the event plays them.
+        const game::GameMode mode =
+            level > game::PlayerDataHub::DeclineStartLevel ? game::GameMode::Event : game::GameMode::MainLine;
+        if (game::PanelMgr::bCheckExist()) game::PanelMgr::Instance().ShowFightScene(mode, nullptr);
     }
     co_await engine::NextFrame();
 
