@@ -41,7 +41,9 @@ void ShowDots(Transform* line, int n) {
     for (Transform* dot : line->children()) dot->gameObject()->SetActive(i++ < n);
 }
 
-engine::Tween Hold(float duration) { return engine::Tweens::Value(0.0f, 1.0f, duration, [](float) {}); }
+engine::Tween Hold(float duration) {
+    return engine::Tweens::Value(0.0f, 1.0f, duration, [](float) {});
+}
 
 engine::Tween Fade(engine::Graphic* g, float alpha, float duration) {
     return g ? engine::DOFade(g, alpha, duration) : Hold(duration);
@@ -80,6 +82,8 @@ void GuideCard::BindActions() {
     onAnimationAction = [this] {
         GuidanceUIPanel* panel = m_Panel.get();
         if (!panel) return;
+        // One pass at a time: a pass replaced before its end stops there.
+        panel->m_AniSeqence.Kill(false);
         engine::Sequence seq = engine::Tweens::NewSequence();
         seq.SetLink(panel);  // the pass belongs to the overlay
         panel->m_AniSeqence = seq;
@@ -278,20 +282,61 @@ std::shared_ptr<GuideCard> GuideCardRegistry::Create(const std::string& stepType
 
 const std::vector<std::string>& GuideCardRegistry::IndexNames() {
     static const std::vector<std::string> names = {
-        "Anima_BallFire",     "Anima_BallCircle",   "Anima_UpModel",         "Anima_CloneBubble",
-        "Anima_Stone",        "Anima_Pot",          "Anima_Thunder",         "Anima_Gem",
-        "Anima_Tennis",       "Anima_Bomb",         "Anima_Leaves",          "Anima_Arrow",
-        "Anima_Double",       "Anima_FireFly",      "Anima_BHole",           "Anima_Ice",
-        "Anima_Color",        "Anima_Bat",          "Anima_Open",            "Anima_Question",
-        "Anima_Invisibility", "Anima_Spider",       "Anima_Pockets",         "Anima_Gravity",
-        "Anima_Cloud",        "Anima_EnergyRocket", "Anima_Add",             "Anima_Animal",
-        "Anima_Wood",         "Anima_MagicBottle",  "Anima_ChangeBlackHole", "Anima_Chain",
-        "Anima_DarkCloud",    "Anima_Key",          "Anima_Lamp",            "Anima_AirBubble",
-        "Anima_Rune",         "Anima_DragonBaby",   "Anima_Slime",           "Anima_WhiteBubble2",
-        "Anima_Bat2",         "Anima_Grass",        "Anima_Chain2",          "Anima_HelmetClose",
-        "Anima_Rudder",       "Anima_Brid",         "Anima_AddOrSub",        "Anima_ChangeAdd",
-        "Anima_Sub",          "Anima_TimedBomb",    "Anima_Lava",            "Anima_Firework",
-        "Anima_Snowman",      "Anima_RandomSkill",  "Anima_Energy",
+        "Anima_BallFire",
+        "Anima_BallCircle",
+        "Anima_UpModel",
+        "Anima_CloneBubble",
+        "Anima_Stone",
+        "Anima_Pot",
+        "Anima_Thunder",
+        "Anima_Gem",
+        "Anima_Tennis",
+        "Anima_Bomb",
+        "Anima_Leaves",
+        "Anima_Arrow",
+        "Anima_Double",
+        "Anima_FireFly",
+        "Anima_BHole",
+        "Anima_Ice",
+        "Anima_Color",
+        "Anima_Bat",
+        "Anima_Open",
+        "Anima_Question",
+        "Anima_Invisibility",
+        "Anima_Spider",
+        "Anima_Pockets",
+        "Anima_Gravity",
+        "Anima_Cloud",
+        "Anima_EnergyRocket",
+        "Anima_Add",
+        "Anima_Animal",
+        "Anima_Wood",
+        "Anima_MagicBottle",
+        "Anima_ChangeBlackHole",
+        "Anima_Chain",
+        "Anima_DarkCloud",
+        "Anima_Key",
+        "Anima_Lamp",
+        "Anima_AirBubble",
+        "Anima_Rune",
+        "Anima_DragonBaby",
+        "Anima_Slime",
+        "Anima_WhiteBubble2",
+        "Anima_Bat2",
+        "Anima_Grass",
+        "Anima_Chain2",
+        "Anima_HelmetClose",
+        "Anima_Rudder",
+        "Anima_Brid",
+        "Anima_AddOrSub",
+        "Anima_ChangeAdd",
+        "Anima_Sub",
+        "Anima_TimedBomb",
+        "Anima_Lava",
+        "Anima_Firework",
+        "Anima_Snowman",
+        "Anima_RandomSkill",
+        "Anima_Energy",
     };
     return names;
 }

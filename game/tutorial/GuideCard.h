@@ -143,12 +143,12 @@ struct ShotParts {
 };
 
 struct ShotParams {
-    float startAngle = 0;   // A0
-    float fingerStartX = 0; // X0
-    float fingerAimX = 0;   // X1
-    float aimAngle = 0;     // A1
+    float startAngle = 0;    // A0
+    float fingerStartX = 0;  // X0
+    float fingerAimX = 0;    // X1
+    float aimAngle = 0;      // A1
     bool gap = false;
-    engine::Vector2 target; // (Px, Py)
+    engine::Vector2 target;                       // (Px, Py)
     std::vector<engine::CanvasGroup*> rowsShown;  // set to alpha 1 in item 2
 };
 

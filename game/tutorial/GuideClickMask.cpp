@@ -134,9 +134,7 @@ std::function<void()> RaiseGauge(GuideClickMask& view, Transform* gauge) {
     };
 }
 
-bool IsListed(int id) {
-    return (id >= 1 && id <= 3) || (id >= 10001 && id <= 10005) || id == 20001 || id == 20002;
-}
+bool IsListed(int id) { return (id >= 1 && id <= 3) || (id >= 10001 && id <= 10005) || id == 20001 || id == 20002; }
 
 }  // namespace
 

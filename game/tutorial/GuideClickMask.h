@@ -43,7 +43,7 @@ public:
     engine::Ref<GuidanceUIPanel> m_Panel;
     std::function<void()> onAnimationAction;  // ids 1, 2: the swipe
     engine::Sequence Seqence;                 // (sic) the running swipe
-    engine::Ref<engine::Transform> skillBut;   // the guided control
+    engine::Ref<engine::Transform> skillBut;  // the guided control
     int originalLayer = 0;
 
     // Puts the control back below the mask (once) and stops the pulse and swipe.

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameLayerServices.h"
 #include "game/board/GameLayerHost.h"
+#include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/fight/FightUIFixture.h"
 #include "game/framework/GameEventBus.h"
@@ -47,6 +48,7 @@ protected:
         cameraObject->transform()->SetPosition({0, 0, -100});
         auto* camera = cameraObject->AddComponent<engine::Camera>();
         camera->SetOrthographicSize(6.4f);
+        camera->SetDepth(10);  // after the fight camera, over the board
         auto* canvas = engine::GameObject::Find("GameUI")->GetComponent<engine::Canvas>();
         canvas->SetRenderMode(engine::Canvas::RenderMode::ScreenSpaceCamera);
         canvas->SetWorldCamera(camera);
@@ -149,7 +151,7 @@ TEST_F(ClickGuideTest, TheAimSweepSteersTheShooterUntilTheFirstTouch) {
     GuideClickMask* view = View();
     EXPECT_GT(view->Finger->localPosition().x, 30);
     EXPECT_GT(Shooter().shooterDir.x, 0);  // the aim follows the finger
-    Run(1.95f);  // most of the way back to -142
+    Run(1.95f);                            // most of the way back to -142
     EXPECT_LT(view->Finger->localPosition().x, 0);
     EXPECT_LT(Shooter().shooterDir.x, 0);
     Touch(1);
@@ -188,9 +190,8 @@ TEST_F(ClickGuideTest, TheSwapGuideRaisesTheShooterBallsAndItsTouchSwapsThem) {
 TEST_F(ClickGuideTest, ASkillGuideMarksItsButtonEndlessGivesTwoItemsOnceAndUsesTheSkill) {
     GameUIPanel* ui = Enter(1);
     std::vector<SkillType> used;
-    GameEventBus::Instance().AddListener("UseSkill", GameEventHandler([&](EventArgs& a) {
-        used.push_back(a.Get<SkillType>(0));
-    }));
+    GameEventBus::Instance().AddListener("UseSkill",
+                                         GameEventHandler([&](EventArgs& a) { used.push_back(a.Get<SkillType>(0)); }));
     Transform* button = ui->GetSkillButByID(10002);
     Guide({10002});
     EXPECT_TRUE(button->Find("ImgEndless")->gameObject()->activeSelf());
@@ -259,6 +260,24 @@ TEST_F(ClickGuideTest, AViewDroppedWithoutItsTouchLowersItsControlAndStopsItsTwe
     EXPECT_EQ(done, 0);
 }
 
+TEST_F(ClickGuideTest, LevelOneWaitsForItsGuideAndPlaysOnAfterTwoTouches) {
+    InstallGameLayerServices();  // the level's start asks the player data hub for its guide
+    PlayerDataHub::ResetForTests();
+    ConfigRegistry::LoadGuidanceConfig();  // the game's own guides
+    Enter(1);
+    ASSERT_NE(Overlay(), nullptr);
+    EXPECT_EQ(Overlay()->row()->ID, 1);
+    EXPECT_FALSE(Shooter().inputLockStatus);  // the level waits
+    Touch(1);
+    EXPECT_EQ(Overlay()->step(), 2);
+    EXPECT_FALSE(Shooter().inputLockStatus);
+    Touch(2);
+    Frames(1);
+    EXPECT_EQ(Overlay(), nullptr);
+    EXPECT_TRUE(Shooter().inputLockStatus);  // input is back
+    EXPECT_TRUE(PlayerDataHub::IsGuidanceDone(1));
+}
+
 // The mean brightness of the board's area (upper half of the screen).
 double BoardBrightness(const engine::PixelImage& img) {
     double sum = 0;
@@ -287,6 +306,41 @@ TEST_F(ClickGuideTest, TheAimGuideLeavesTheBoardBrightWhileASkillGuideDarkensIt)
     const engine::PixelImage skill = Render();
     Save(skill, "guide-level1-skill.png");
     EXPECT_LT(BoardBrightness(skill), bare * 0.6);
+}
+
+TEST_F(ClickGuideTest, TheGuidesOfTheFirstLevelsArePictured) {
+    struct Case {
+        int level;
+        int id;  // 0: the bomb card
+        bool dark;
+        const char* file;
+    };
+    for (const Case& c :
+         {Case{1, 2, false, "guide-level1-second.png"}, Case{2, 3, true, "guide-level2-swap.png"},
+          Case{6, 10001, true, "guide-level6-javelin.png"}, Case{11, 0, false, "guide-level11-bomb.png"}}) {
+        SCOPED_TRACE(c.file);
+        Enter(c.level);
+        const double bare = BoardBrightness(Render());
+        if (c.id) {
+            Guide({c.id});
+        } else {
+            GuidanceConfigRow row;
+            row.ID = 7;
+            row.Detail = {{"Anima_Bomb", 0, "Guide_Card_Bomb"}};
+            GuidanceUIPanel::Instance()->ShowGuidance(row, 1, nullptr);
+        }
+        Run(c.id ? 0.8f : 1.7f);  // mid-sweep, or the bomb card's aim line
+        const engine::PixelImage img = Render();
+        Save(img, c.file);
+        // The click guides' cover darkens the board but over the aim; the card is looked at, not measured.
+        if (c.dark) {
+            EXPECT_LT(BoardBrightness(img), bare * 0.6);
+        } else if (c.id) {
+            EXPECT_NEAR(BoardBrightness(img), bare, bare * 0.05);
+        }
+        PanelMgr::Instance().DestoryPanel<GuidanceUIPanel>();
+        Frames(1);
+    }
 }
 
 }  // namespace

@@ -153,8 +153,8 @@ TEST_F(GuideCardTest, TheBombCardHitsAtThreeSecondsAndEveryPassStartsFromTheCapt
 }
 
 TEST_F(GuideCardTest, TheCardsArePictured) {
-    for (const char* kind : {"Anima_Bomb", "Anima_Arrow", "Anima_Double", "Anima_BHole", "Anima_Leaves", "Anima_Ice",
-                             "Anima_FireFly"}) {
+    for (const char* kind :
+         {"Anima_Bomb", "Anima_Arrow", "Anima_Double", "Anima_BHole", "Anima_Leaves", "Anima_Ice", "Anima_FireFly"}) {
         SCOPED_TRACE(kind);
         m_clock = 0;
         Show(kind);
