@@ -236,10 +236,27 @@ engine::Coroutine LevelBot::WaitForLaunch() {
     engine::Log::Error("levelbot: the launch did not arrive home or in a level");
 }
 
+namespace {
+
+// A kind's card has been seen: its first level starts without it.
+void MarkTypeCardSeen(const game::GuidanceConfigRow& row) {
+    if (!row.TypeName || row.TypeName->empty()) return;
+    auto& seen = game::PlayerDataHub::m_GuidancedTypeList;
+    if (!seen) game::PlayerDataHub::LoadGuidanceTypes();
+    if (!seen) seen.emplace();
+    if (std::find(seen->begin(), seen->end(), *row.TypeName) == seen->end()) seen->push_back(*row.TypeName);
+    game::PlayerDataHub::SaveGuidanceTypes();
+}
+
+}  // namespace
+
 void LevelBot::InstallLevelSources() {
     // The bot has been through the tutorial: no guide waits for a click.
     if (auto guides = game::ConfigRegistry::GetGuidanceModel())
-        for (const game::GuidanceConfigRow& row : *guides) game::PlayerDataHub::MarkGuidanceDone(&row);
+        for (const game::GuidanceConfigRow& row : *guides) {
+            game::PlayerDataHub::MarkGuidanceDone(&row);
+            MarkTypeCardSeen(row);
+        }
     if (m_options.levelSources.empty()) return;
     const std::string folder = m_options.levelSources;
     game::LevelManager::Instance().services.loadLevel = [folder](int32_t n) -> std::shared_ptr<game::LevelDataPair> {
