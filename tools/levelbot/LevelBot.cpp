@@ -38,6 +38,7 @@
 #include "game/fight/EnterLevelPreviewPanel.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/UILayers.h"
+#include "game/framework/ui/widgets/ButtonEx.h"
 #include "game/home/LevelItem.h"
 #include "game/home/MainHomeUIPanel.h"
 #include "game/levelpanels/RevivePanel.h"
@@ -45,6 +46,9 @@
 #include "game/shooter/PlayerController.h"
 #include "game/startup/LaunchStandIns.h"
 #include "game/startup/RevivePanelOpener.h"
+#include "game/tutorial/GuidanceUIPanel.h"
+#include "game/tutorial/GuideCard.h"
+#include "game/tutorial/GuideClickMask.h"
 #include "tools/levelbot/ShotPlanner.h"
 
 namespace tools {
@@ -236,27 +240,12 @@ engine::Coroutine LevelBot::WaitForLaunch() {
     engine::Log::Error("levelbot: the launch did not arrive home or in a level");
 }
 
-namespace {
-
-// A kind's card has been seen: its first level starts without it.
-void MarkTypeCardSeen(const game::GuidanceConfigRow& row) {
-    if (!row.TypeName || row.TypeName->empty()) return;
-    auto& seen = game::PlayerDataHub::m_GuidancedTypeList;
-    if (!seen) game::PlayerDataHub::LoadGuidanceTypes();
-    if (!seen) seen.emplace();
-    if (std::find(seen->begin(), seen->end(), *row.TypeName) == seen->end()) seen->push_back(*row.TypeName);
-    game::PlayerDataHub::SaveGuidanceTypes();
-}
-
-}  // namespace
-
 void LevelBot::InstallLevelSources() {
-    // The bot has been through the tutorial: no guide waits for a click.
+    // The level preview's guides are behind it: the level's own guides are
+    // passed in the level, as a player passes them.
     if (auto guides = game::ConfigRegistry::GetGuidanceModel())
-        for (const game::GuidanceConfigRow& row : *guides) {
-            game::PlayerDataHub::MarkGuidanceDone(&row);
-            MarkTypeCardSeen(row);
-        }
+        for (const game::GuidanceConfigRow& row : *guides)
+            if (row.PanelName != "GameUIPanel") game::PlayerDataHub::MarkGuidanceDone(&row);
     if (m_options.levelSources.empty()) return;
     const std::string folder = m_options.levelSources;
     game::LevelManager::Instance().services.loadLevel = [folder](int32_t n) -> std::shared_ptr<game::LevelDataPair> {
@@ -277,6 +266,29 @@ void LevelBot::InstallLevelSources() {
         pair->levelData = std::make_shared<game::BoardState>(pair->levelInfo);
         return pair;
     };
+}
+
+bool LevelBot::PassGuideStep() {
+    if (!game::PanelMgr::bCheckExist()) return false;
+    auto* overlay = game::PanelMgr::Instance().GetPanel<game::GuidanceUIPanel>();
+    if (!overlay || overlay->gameObject()->IsDestroying() || !overlay->row()) return false;
+    if (game::GuideClickMask* view = overlay->clickGuide(); view && view->ButClick) {
+        auto* button = view->ButClick->gameObject()->GetComponent<game::ButtonEx>();
+        if (!button) return false;
+        engine::Log::Info(engine::Format("levelbot: touching click guide {0}", view->guidDetail.Id));
+        if (view->guidDetail.Id <= 2) button->onDown().Invoke();
+        else button->onClick().Invoke();
+        return true;
+    }
+    if (overlay->card() && overlay->card()->ImgBg) {
+        engine::Transform* start = overlay->card()->ImgBg->Find("BtnStart");
+        auto* button = start ? start->gameObject()->GetComponent<game::ButtonEx>() : nullptr;
+        if (!button) return false;
+        engine::Log::Info("levelbot: starting after card " + overlay->card()->kind());
+        button->onClick().Invoke();
+        return true;
+    }
+    return false;
 }
 
 void LevelBot::CloseStrayPopups() {
@@ -453,6 +465,11 @@ engine::Coroutine LevelBot::PlayLevel(int level) {
                 resolved ? "the last shot resolved" : "the last shot did not resolve", idle));
             outcome.kind = LevelOutcome::Kind::stuck;
             break;
+        }
+        if (PassGuideStep()) {
+            idle = 0;
+            for (int i = 0; i < kSteadyFrames; ++i) co_await engine::NextFrame();
+            continue;
         }
         const bool ready = layer->GetGameState() == game::GameState::Play && ReadyToShoot(layer, shooter);
         steady = ready ? steady + 1 : 0;

@@ -86,6 +86,8 @@ private:
     void Finish();
     static void Press(engine::Vector3 world, bool down);
     static void CloseStrayPopups();
+    // Passes the level display's guide step shown, as a player would; false when none is shown.
+    static bool PassGuideStep();
 
     BotOptions m_options;
     std::vector<LevelOutcome> m_outcomes;

@@ -70,8 +70,11 @@ engine::GameObject* OpenPart(const std::string& name) {
 }  // namespace
 
 engine::GameObject* OpenPanelForTour(const std::string& name) {
-    if (name == game::PanelMgr::KeyOf<game::GuidanceUIPanel>()) return OpenGuideStep("");
-    if (name.rfind(kGuideStepFolder, 0) == 0) return OpenGuideStep(name.substr(std::string(kGuideStepFolder).size()));
+    // The overlay with a card (a click guide outside its level skips itself);
+    // the click-guide step as its asset lays it out.
+    if (name == game::PanelMgr::KeyOf<game::GuidanceUIPanel>()) return OpenGuideStep("Anima_Bomb");
+    if (name.rfind(kGuideStepFolder, 0) == 0 && name != std::string(kGuideStepFolder) + "ButClickGuid")
+        return OpenGuideStep(name.substr(std::string(kGuideStepFolder).size()));
     if (name.find('/') != std::string::npos) return OpenPart(name);
     game::BasePanel::Args args;
     // The booster popup sells the first booster, as a skill button would ask for it.

@@ -48,14 +48,16 @@ protected:
         if (!overlay || !overlay->row() || !overlay->stepObject()) return "-";
         return std::to_string(overlay->row()->ID) + "/" + std::to_string(overlay->step());
     }
-    // The player taps the step shown (in a frame, as input arrives).
+    // The player presses the shown card's start button (in a frame, as input arrives); the hide lands next frame.
     static void Tap() {
         ASSERT_NE(Overlay(), nullptr);
-        engine::Ref<engine::Button> button(Overlay()->stepObject()->GetComponent<engine::Button>());
+        engine::Transform* start = Overlay()->stepObject()->transform()->Find("ImgBg/BtnStart");
+        ASSERT_NE(start, nullptr);
+        engine::Ref<engine::Button> button(start->gameObject()->GetComponent<engine::Button>());
         engine::Engine::Get().scheduler().NextFrame(Overlay(), [button] {
             if (engine::Button* b = button.get()) b->Press();
         });
-        Frames(1);
+        Frames(3);
     }
     PlayerDataHub::Action Count() {
         return [this] { ++continued; };
@@ -88,14 +90,10 @@ protected:
     int continued = 0;
 };
 
-TEST_F(HubGuidanceTest, AClickGuideShowsOnceAndItsStepsEndOnTaps) {
-    // Built-in guide 1: two click steps in the level display of level 1.
+TEST_F(HubGuidanceTest, ClickGuidesWithoutTheirPanelSkipThemselvesAndTheGuideIsDone) {
+    // Built-in guide 1: two click steps in the level display of level 1, which is not open.
     PlayerDataHub::TryShowGuidance(PlayerDataHub::GameUIPanel, 1, Count());
-    EXPECT_EQ(Shown(), "1/1");
-    EXPECT_EQ(continued, 0);
-    Tap();
-    EXPECT_EQ(Shown(), "1/2");
-    Tap();
+    Frames(1);
     EXPECT_EQ(Shown(), "-");
     EXPECT_EQ(continued, 1);
     EXPECT_TRUE(PlayerDataHub::IsGuidanceDone(1));
@@ -103,16 +101,15 @@ TEST_F(HubGuidanceTest, AClickGuideShowsOnceAndItsStepsEndOnTaps) {
 
     PlayerDataHub::TryShowGuidance(PlayerDataHub::GameUIPanel, 1, Count());
     Frames(1);
-    EXPECT_EQ(Shown(), "-");
     EXPECT_EQ(continued, 2);
-    // Another panel or level has its own guides; the preview of level 3 shows guide 3.
+    // The preview's guide of level 3 likewise.
     PlayerDataHub::TryShowGuidance(PlayerDataHub::EnterLevelPreviewPanel, 3, nullptr);
-    EXPECT_EQ(Shown(), "3/1");
+    EXPECT_TRUE(PlayerDataHub::IsGuidanceDone(3));
 }
 
 TEST_F(HubGuidanceTest, AGuideStartingWithACardShowsEveryTime) {
     UseGuides(R"({"ID":30,"PanelName":"EnterLevelPreviewPanel","Level":3,"TypeName":"",
-                  "Detail":[{"emType":"Anima_Thunder","Id":0,"TipDesc":"Tip"}]})");
+                  "Detail":[{"emType":"Anima_Bomb","Id":0,"TipDesc":"Tip"}]})");
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         PlayerDataHub::TryShowGuidance(PlayerDataHub::EnterLevelPreviewPanel, 3, Count());
@@ -136,11 +133,10 @@ TEST_F(HubGuidanceTest, AStepWithoutItsAssetClosesTheOverlayAndTheGameGoesOn) {
     UseGuides(R"({"ID":40,"PanelName":"GameUIPanel","Level":8,"TypeName":"",
                   "Detail":[{"emType":"ButClickGuid","Id":1,"TipDesc":"a"},{"emType":"NoSuchCard","Id":0,"TipDesc":"b"}]})");
     PlayerDataHub::TryShowGuidance(PlayerDataHub::GameUIPanel, 8, Count());
-    EXPECT_EQ(Shown(), "40/1");
-    Tap();
+    Frames(1);
     EXPECT_EQ(Shown(), "-");
     EXPECT_EQ(continued, 1);
-    EXPECT_TRUE(Logged("新手引导错误：40 NoSuchCard"));
+    EXPECT_TRUE(Logged("新手引导错误：40 , NoSuchCard"));
     EXPECT_FALSE(PlayerDataHub::IsGuidanceDone(40));
 
     // Skipped animations skip the guides.
@@ -151,12 +147,12 @@ TEST_F(HubGuidanceTest, AStepWithoutItsAssetClosesTheOverlayAndTheGameGoesOn) {
 }
 
 TEST_F(HubGuidanceTest, ABallTypeIsIntroducedInTheFirstLevelThatHoldsIt) {
-    PlayLevel({game::BallType::BaseColor, game::BallType::Thunderbolt});  // A10: built-in guide 100
+    PlayLevel({game::BallType::BaseColor, game::BallType::Arrows});  // A34: built-in guide 105
     PlayerDataHub::TryShowGuidance(PlayerDataHub::GameUIPanel, 5, Count());
-    EXPECT_EQ(Shown(), "100/1");
+    EXPECT_EQ(Shown(), "105/1");
     Tap();
     EXPECT_EQ(continued, 1);
-    EXPECT_EQ(game::LocalSaveStore::Instance().Get(PlayerDataHub::GuidanceTypeData, std::string()), R"(["A10"])");
+    EXPECT_EQ(game::LocalSaveStore::Instance().Get(PlayerDataHub::GuidanceTypeData, std::string()), R"(["A34"])");
 
     PlayerDataHub::TryShowGuidance(PlayerDataHub::GameUIPanel, 5, Count());
     Frames(1);
@@ -168,7 +164,7 @@ TEST_F(HubGuidanceTest, ABallTypeIsIntroducedInTheFirstLevelThatHoldsIt) {
     PlayLevel({game::BallType::BaseColor}, game::LevelMode::GuideWayFinding);
     PlayerDataHub::TryShowGuidance(PlayerDataHub::GameUIPanel, 7, Count());
     EXPECT_EQ(continued, 3);
-    EXPECT_EQ(game::LocalSaveStore::Instance().Get(PlayerDataHub::GuidanceTypeData, std::string()), R"(["A10","A90"])");
+    EXPECT_EQ(game::LocalSaveStore::Instance().Get(PlayerDataHub::GuidanceTypeData, std::string()), R"(["A34","A90"])");
 }
 
 TEST_F(HubGuidanceTest, SkillsUnlockByLevelAndTypeTwoIsSelectedToo) {

@@ -1,0 +1,8 @@
+// Every list of card kinds; each list registers its kinds by step type name.
+#include "game/tutorial/GuideCard.h"
+
+namespace game {
+
+void RegisterGuideCards(GuideCardRegistry& r) { RegisterFirstCards(r); }
+
+}  // namespace game
