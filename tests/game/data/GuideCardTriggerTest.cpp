@@ -83,19 +83,22 @@ TEST_F(GuideCardTriggerTest, EachKindsCardShowsAtTheFirstLevelWhoseStartItGets) 
     // Levels 31, 32 and 41 meet several new kinds; one guide shows per start, so the
     // others wait for the levels made for them (76 to 80).
     const std::map<int, std::string> expected = {
-        {1, "#1"},     {2, "#2"},     {4, "A11"},    {6, "#5"},    {9, "#6"},    {11, "#7"},   {14, "#8"},
-        {20, "#9"},    {21, "A50"},   {31, "A60"},   {32, "A42"},  {34, "A125"}, {35, "A19"},  {36, "A99"},
-        {37, "A17"},   {38, "A101"},  {39, "A18"},   {40, "A10"},  {41, "A94"},  {42, "A80"},  {43, "A43"},
-        {45, "A96"},   {46, "A110"},  {47, "A97"},   {48, "A136"}, {49, "A127"}, {50, "A100"}, {51, "A90"},
-        {52, "A133"},  {53, "A128"},  {54, "A134"},  {55, "A126"}, {56, "A132"}, {57, "A137"}, {58, "A34"},
-        {61, "A121"},  {62, "B1"},    {63, "B2"},    {64, "B3"},   {65, "B8"},   {66, "B10"},  {67, "B12"},
-        {68, "B20"},   {69, "B21"},   {70, "B22"},   {71, "B24"},  {72, "B29"},  {73, "B26"},  {74, "B27"},
-        {75, "B28"},   {76, "A61"},   {77, "A41"},   {78, "A130"}, {79, "A131"}, {80, "A140"},
+        {1, "#1"},    {2, "#2"},    {4, "A11"},   {6, "#5"},    {9, "#6"},    {11, "#7"},   {14, "#8"},   {20, "#9"},
+        {21, "A50"},  {31, "A60"},  {32, "A42"},  {34, "A125"}, {35, "A19"},  {36, "A99"},  {37, "A17"},  {38, "A101"},
+        {39, "A18"},  {40, "A10"},  {41, "A94"},  {42, "A80"},  {43, "A43"},  {45, "A96"},  {46, "A110"}, {47, "A97"},
+        {48, "A136"}, {49, "A127"}, {50, "A100"}, {51, "A90"},  {52, "A133"}, {53, "A128"}, {54, "A134"}, {55, "A126"},
+        {56, "A132"}, {57, "A137"}, {58, "A34"},  {61, "A121"}, {62, "B1"},   {63, "B2"},   {64, "B3"},   {65, "B8"},
+        {66, "B10"},  {67, "B12"},  {68, "B20"},  {69, "B21"},  {70, "B22"},  {71, "B24"},  {72, "B29"},  {73, "B26"},
+        {74, "B27"},  {75, "B28"},  {76, "A61"},  {77, "A41"},  {78, "A130"}, {79, "A131"}, {80, "A140"},
     };
     std::map<int, std::string> shown;
     for (int n = 1; Enter(n); ++n) {
         SCOPED_TRACE(n);
         PlayerDataHub::LoadGuidanceTypes();
+        std::vector<int32_t> undone;
+        for (const auto& row : *game::ConfigRegistry::GetGuidanceModel())
+            if (!row.HasTypeName() && row.Level == n && !PlayerDataHub::IsGuidanceDone(row.ID))
+                undone.push_back(row.ID);
         const std::vector<std::string> before = *PlayerDataHub::m_GuidancedTypeList;
         engine::Log::ClearCaptured();
         PlayerDataHub::TryShowGuidance(PlayerDataHub::GameUIPanel, n, nullptr);
@@ -106,6 +109,10 @@ TEST_F(GuideCardTriggerTest, EachKindsCardShowsAtTheFirstLevelWhoseStartItGets) 
             shown[n] = after.back();
         } else if (overlay && overlay->row()) {
             shown[n] = "#" + std::to_string(overlay->row()->ID);
+        } else if (auto it = std::find_if(undone.begin(), undone.end(), PlayerDataHub::IsGuidanceDone);
+                   it != undone.end()) {
+            // A click guide without its control in this bare level is passed over at once.
+            shown[n] = "#" + std::to_string(*it);
         } else {
             // A level's guide whose step asset is missing is only logged; it still was the one chosen.
             for (const auto& row : *game::ConfigRegistry::GetGuidanceModel())
