@@ -5,9 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/tween/Tweens.h"
 #include "game/tutorial/cards/CardKit.h"
 
 namespace game {
@@ -136,7 +136,8 @@ class TimedBombCard : public AimLineCard {
     engine::Ref<Transform> timeboom2;
 
     void BuildKind() override {
-        if (Transform* t = Element("EraseBalls/Line3/timeboom1")) timeboom1 = t->gameObject()->GetComponent<engine::CanvasGroup>();
+        if (Transform* t = Element("EraseBalls/Line3/timeboom1"))
+            timeboom1 = t->gameObject()->GetComponent<engine::CanvasGroup>();
         timeboom2 = Element("EraseBalls/Line3/timeboom2");
     }
     void Icons(bool second) {

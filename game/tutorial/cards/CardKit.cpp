@@ -64,8 +64,8 @@ void KitCard::PlaySkeleton(engine::SkeletonGraphic* skeleton, const std::string&
     if (!skeleton || !skeleton->valid()) return;
     if (!skeleton->skeletonInstance().HasAnimation(name)) {
         if (m_loggedAnimations.insert(name).second)
-            engine::Log::Error("GuideCard " + kind() + ": skeleton \"" + skeleton->skeletonName() + "\" has no animation \"" +
-                               name + "\"");
+            engine::Log::Error("GuideCard " + kind() + ": skeleton \"" + skeleton->skeletonName() +
+                               "\" has no animation \"" + name + "\"");
         return;
     }
     skeleton->state().SetAnimation(0, name, loop);
@@ -75,8 +75,8 @@ void KitCard::QueueSkeleton(engine::SkeletonGraphic* skeleton, const std::string
     if (!skeleton || !skeleton->valid()) return;
     if (!skeleton->skeletonInstance().HasAnimation(name)) {
         if (m_loggedAnimations.insert(name).second)
-            engine::Log::Error("GuideCard " + kind() + ": skeleton \"" + skeleton->skeletonName() + "\" has no animation \"" +
-                               name + "\"");
+            engine::Log::Error("GuideCard " + kind() + ": skeleton \"" + skeleton->skeletonName() +
+                               "\" has no animation \"" + name + "\"");
         return;
     }
     skeleton->state().AddAnimation(0, name, loop, delay);

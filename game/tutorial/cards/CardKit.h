@@ -80,6 +80,7 @@ protected:
     void Play(const engine::Sequence& seq) override;
     virtual void BuildKind() {}
     virtual void InitKind() {}
+
 public:
     // The hit, outside the sequence: the marked balls fade out in 0.2.
     virtual void Hit();

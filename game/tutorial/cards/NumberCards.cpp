@@ -31,7 +31,8 @@ protected:
         m_shot.ImgFireBall = ImageAt("ImgFireBall/ImgRed");
         m_shot.FirePoints = GroupAt("ImgFireBall/ImgRed/FirePoints");
         m_shot.ImgFinger = ImageAt("ImgFinger");
-        if (engine::Image* red = m_shot.ImgFireBall.get()) StartPos = m_shot.vecFireBall = red->transform()->localPosition();
+        if (engine::Image* red = m_shot.ImgFireBall.get())
+            StartPos = m_shot.vecFireBall = red->transform()->localPosition();
     }
     void BuildKind() override {
         BallNum = TextAt("ImgFireBall/text");
@@ -79,7 +80,8 @@ private:
 // Add-or-subtract, change-add and subtract: the number ends at `final`.
 class CountCard : public NumberCard {
 public:
-    CountCard(std::string final, bool newRow) : NumberCard(newRow ? 3 : 2), m_final(std::move(final)), m_newRow(newRow) {}
+    CountCard(std::string final, bool newRow)
+        : NumberCard(newRow ? 3 : 2), m_final(std::move(final)), m_newRow(newRow) {}
 
 private:
     std::string m_final;

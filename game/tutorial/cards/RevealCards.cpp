@@ -20,11 +20,11 @@ using guidecard::SetActive;
 namespace {
 
 struct RevealSpec {
-    std::vector<std::string> groups;    // rows whose fade groups are fetched (alpha 0 at set-up)
-    std::vector<std::string> reveal;    // reveal rows, in walking order
-    std::vector<std::string> rowsShown; // rows named for item 2
+    std::vector<std::string> groups;     // rows whose fade groups are fetched (alpha 0 at set-up)
+    std::vector<std::string> reveal;     // reveal rows, in walking order
+    std::vector<std::string> rowsShown;  // rows named for item 2
     engine::Vector2 target;
-    bool vanish = false;                // the shooter ball goes at the reveal
+    bool vanish = false;  // the shooter ball goes at the reveal
     float wait = 1;
 };
 
@@ -173,9 +173,9 @@ void RegisterRevealCards(GuideCardRegistry& r) {
     const engine::Vector2 near{-50.8f, 50};
     const engine::Vector2 chain{-51.8f, 56.8f};
     r.Register("Anima_Question", Make<RevealCard>(RevealSpec{{"Line2", "Line3"}, {"Line2"}, {"Line2"}, near}));
-    r.Register("Anima_Invisibility",
-               Make<RevealCard>(RevealSpec{{"Line1", "Line2"}, {"Line1", "Line2"}, {"Line2", "Line1"}, {-76, 103.4f},
-                                           true}));
+    r.Register(
+        "Anima_Invisibility",
+        Make<RevealCard>(RevealSpec{{"Line1", "Line2"}, {"Line1", "Line2"}, {"Line2", "Line1"}, {-76, 103.4f}, true}));
     r.Register("Anima_Pockets", Make<RevealCard>(RevealSpec{{"Line2"}, {"Line2"}, {"Line2"}, near}));
     r.Register("Anima_ChangeBlackHole", Make<RevealCard>(RevealSpec{{"Line2", "Line3"}, {"Line2"}, {"Line2"}, near}));
     r.Register("Anima_Chain", Make<RevealCard>(RevealSpec{{}, {"Line2"}, {}, chain, true, 0.8f}));

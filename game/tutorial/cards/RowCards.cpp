@@ -23,7 +23,6 @@ using guidecard::SetActive;
 
 namespace {
 
-
 void SetText(engine::Text* text, const char* value) {
     if (text) text->SetText(value);
 }
@@ -197,7 +196,8 @@ private:
         }
         if (!imgTarget) {
             // Nothing to sort by: the balls fade in the order they were collected.
-            engine::Log::Error("GuideCard " + kind() + ": no target ball at \"EraseBalls\" row 5, ball 5; the balls fade "
+            engine::Log::Error("GuideCard " + kind() +
+                               ": no target ball at \"EraseBalls\" row 5, ball 5; the balls fade "
                                "in collection order");
             return;
         }
@@ -378,8 +378,10 @@ void RegisterRowCards(GuideCardRegistry& r) {
     r.Register("Anima_EnergyRocket", Make<EnergyRocketCard>());
     r.Register("Anima_Animal", Make<AnimalCard>());
     r.Register("Anima_MagicBottle", Make<MagicBottleCard>());
-    r.Register("Anima_Lava", Make<LavaCard>(Vector3{-76.1f, 115.4f, 0}, Vector3{78.1f, 115.4f, 0}, Vector3{-1.6f, 158.7f, 0}));
-    r.Register("Anima_Firework", Make<LavaCard>(Vector3{-53.3f, 71.4f, 0}, Vector3{24, 116.3f, 0}, Vector3{50.4f, 70.8f, 0}));
+    r.Register("Anima_Lava",
+               Make<LavaCard>(Vector3{-76.1f, 115.4f, 0}, Vector3{78.1f, 115.4f, 0}, Vector3{-1.6f, 158.7f, 0}));
+    r.Register("Anima_Firework",
+               Make<LavaCard>(Vector3{-53.3f, 71.4f, 0}, Vector3{24, 116.3f, 0}, Vector3{50.4f, 70.8f, 0}));
     r.Register("Anima_BallFire", Make<BallFireCard>());
     r.Register("Anima_Gem", Make<GemCard>());
 }

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <stdexcept>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,17 +17,17 @@
 
 #include "../data/HubFixture.h"
 #include "engine/core/Scene.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "engine/render/PixelImage.h"
-#include "engine/render/RenderSystem.h"
 #include "game/GameComponents.h"
-#include "game/support/SoftwareScreen.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/ui/widgets/ButtonEx.h"
+#include "game/support/SoftwareScreen.h"
 #include "game/tutorial/GuidanceUIPanel.h"
 #include "game/tutorial/GuideCard.h"
 
@@ -63,7 +63,9 @@ void Capture(engine::Transform* t, const std::string& path, std::vector<Look>& o
 }
 
 bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
-bool Near(const engine::Vector3& a, const engine::Vector3& b) { return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z); }
+bool Near(const engine::Vector3& a, const engine::Vector3& b) {
+    return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z);
+}
 
 std::string Diff(const std::vector<Look>& a, const std::vector<Look>& b) {
     if (a.size() != b.size()) return "element count " + std::to_string(a.size()) + " vs " + std::to_string(b.size());
@@ -89,7 +91,9 @@ protected:
         ASSERT_TRUE(engine::SceneManager::LoadScene("PanelScene"));
         engine::GameObject::Find("GameUI")->AddComponent<game::PanelMgr>();
     }
-    static void Run(float seconds) { engine::Engine::Get().RunFrames(static_cast<int>(std::lround(seconds / kDt)), kDt); }
+    static void Run(float seconds) {
+        engine::Engine::Get().RunFrames(static_cast<int>(std::lround(seconds / kDt)), kDt);
+    }
     static GuidanceUIPanel* Overlay() { return game::PanelMgr::Instance().GetPanel<GuidanceUIPanel>(); }
 
     // Shows the card of `emType` alone; every set-up is recorded with its time.
@@ -148,37 +152,60 @@ protected:
 
 struct CardCase {
     const char* emType;
-    float loop;        // seconds
-    float freeBound;   // free tweens end within this after the press
+    float loop;       // seconds
+    float freeBound;  // free tweens end within this after the press
 };
 
 // The 48 kinds with their loop lengths (the magic bottle's asset holds 30 balls).
 const std::vector<CardCase>& Cases() {
     static const std::vector<CardCase> cases = {
-        {"Anima_Color", 5.45f, 0.2f},          {"Anima_Bat", 5.95f, 0.2f},
-        {"Anima_Open", 5.45f, 0.2f},           {"Anima_Wood", 5.45f, 0.2f},
-        {"Anima_TimedBomb", 5.95f, 0.2f},      {"Anima_Thunder", 5.45f, 0.2f},
-        {"Anima_Tennis", 5.45f, 0.2f},         {"Anima_Pot", 5.45f, 0.2f},
-        {"Anima_Stone", 5.45f, 0.25f},         {"Anima_CloneBubble", 5.7f, 0.5f},
-        {"Anima_UpModel", 6.4f, 0.2f},         {"Anima_Question", 3.45f, 0},
-        {"Anima_Invisibility", 3.45f, 0},      {"Anima_Spider", 5.15f, 1.4f},
-        {"Anima_Pockets", 3.45f, 0},           {"Anima_ChangeBlackHole", 3.45f, 0},
-        {"Anima_Chain", 3.25f, 0},             {"Anima_Gravity", 4.2f, 0},
-        {"Anima_Cloud", 4.2f, 0},              {"Anima_EnergyRocket", 4.8f, 0},
-        {"Anima_Add", 3.75f, 0},               {"Anima_Animal", 4.7f, 0},
+        {"Anima_Color", 5.45f, 0.2f},
+        {"Anima_Bat", 5.95f, 0.2f},
+        {"Anima_Open", 5.45f, 0.2f},
+        {"Anima_Wood", 5.45f, 0.2f},
+        {"Anima_TimedBomb", 5.95f, 0.2f},
+        {"Anima_Thunder", 5.45f, 0.2f},
+        {"Anima_Tennis", 5.45f, 0.2f},
+        {"Anima_Pot", 5.45f, 0.2f},
+        {"Anima_Stone", 5.45f, 0.25f},
+        {"Anima_CloneBubble", 5.7f, 0.5f},
+        {"Anima_UpModel", 6.4f, 0.2f},
+        {"Anima_Question", 3.45f, 0},
+        {"Anima_Invisibility", 3.45f, 0},
+        {"Anima_Spider", 5.15f, 1.4f},
+        {"Anima_Pockets", 3.45f, 0},
+        {"Anima_ChangeBlackHole", 3.45f, 0},
+        {"Anima_Chain", 3.25f, 0},
+        {"Anima_Gravity", 4.2f, 0},
+        {"Anima_Cloud", 4.2f, 0},
+        {"Anima_EnergyRocket", 4.8f, 0},
+        {"Anima_Add", 3.75f, 0},
+        {"Anima_Animal", 4.7f, 0},
         {"Anima_MagicBottle", 3.75f + 0.05f * 30, 0.05f * 29 + 0.1f},
-        {"Anima_Key", 5.15f, 0.5f},            {"Anima_Lamp", 4.45f, 0},
-        {"Anima_AirBubble", 2.75f, 0},         {"Anima_Rune", 3.15f, 0.5f},
-        {"Anima_Slime", 4.05f, 0},             {"Anima_Rudder", 3.75f, 0},
-        {"Anima_DragonBaby", 3.35f, 0},        {"Anima_Bat2", 3.35f, 0},
-        {"Anima_Brid", 3.35f, 0},              {"Anima_Grass", 3.35f, 0},
-        {"Anima_WhiteBubble2", 3.95f, 0},      {"Anima_DarkCloud", 4.25f, 0.5f},
-        {"Anima_Chain2", 3.25f, 0},            {"Anima_HelmetClose", 3.85f, 2.5f},
-        {"Anima_AddOrSub", 4.05f, 0},          {"Anima_ChangeAdd", 4.05f, 0},
-        {"Anima_Sub", 3.75f, 0},               {"Anima_Lava", 3.15f, 0.5f},
-        {"Anima_Firework", 3.15f, 0.5f},       {"Anima_Snowman", 3.65f, 0.5f},
-        {"Anima_BallFire", 3.5f, 0},           {"Anima_Gem", 4.0f, 0},
-        {"Anima_RandomSkill", 5.45f, 0.5f},    {"Anima_Energy", 5.75f, 0.1f},
+        {"Anima_Key", 5.15f, 0.5f},
+        {"Anima_Lamp", 4.45f, 0},
+        {"Anima_AirBubble", 2.75f, 0},
+        {"Anima_Rune", 3.15f, 0.5f},
+        {"Anima_Slime", 4.05f, 0},
+        {"Anima_Rudder", 3.75f, 0},
+        {"Anima_DragonBaby", 3.35f, 0},
+        {"Anima_Bat2", 3.35f, 0},
+        {"Anima_Brid", 3.35f, 0},
+        {"Anima_Grass", 3.35f, 0},
+        {"Anima_WhiteBubble2", 3.95f, 0},
+        {"Anima_DarkCloud", 4.25f, 0.5f},
+        {"Anima_Chain2", 3.25f, 0},
+        {"Anima_HelmetClose", 3.85f, 2.5f},
+        {"Anima_AddOrSub", 4.05f, 0},
+        {"Anima_ChangeAdd", 4.05f, 0},
+        {"Anima_Sub", 3.75f, 0},
+        {"Anima_Lava", 3.15f, 0.5f},
+        {"Anima_Firework", 3.15f, 0.5f},
+        {"Anima_Snowman", 3.65f, 0.5f},
+        {"Anima_BallFire", 3.5f, 0},
+        {"Anima_Gem", 4.0f, 0},
+        {"Anima_RandomSkill", 5.45f, 0.5f},
+        {"Anima_Energy", 5.75f, 0.1f},
         {"Anima_BallCircle", 4.4f, 0},
     };
     return cases;
@@ -320,8 +347,11 @@ TEST_F(GuideCardMomentsTest, TheHelmetsCloseInTurnAndTheRowChangesAt305) {
     ASSERT_TRUE(Start("Anima_HelmetClose"));
     const std::vector<std::pair<float, std::vector<std::string>>> moments = {
         // Helmets 4 and 3 go back to "1" half a second after their "2".
-        {0.84f, {"1", "1", "1", "1"}}, {0.86f, {"1", "1", "1", "2"}}, {1.36f, {"1", "1", "2", "1"}},
-        {1.86f, {"1", "2", "1", "1"}}, {2.36f, {"2", "2", "1", "1"}}};
+        {0.84f, {"1", "1", "1", "1"}},
+        {0.86f, {"1", "1", "1", "2"}},
+        {1.36f, {"1", "1", "2", "1"}},
+        {1.86f, {"1", "2", "1", "1"}},
+        {2.36f, {"2", "2", "1", "1"}}};
     for (const auto& [t, looks] : moments) {
         RunTo(t);
         for (int i = 1; i <= 4; ++i)
@@ -454,7 +484,8 @@ TEST_F(GuideCardAssetTest, AThunderboltCardWithoutItsBallPlaysWithoutIt) {
 
 TEST_F(GuideCardAssetTest, RowsWithoutFadeGroupsGetThem) {
     nlohmann::json asset = Asset("Anima_Gravity");
-    for (const char* row : {"Line1", "Line2"}) Node(asset, {"ImgBg", "EraseBalls", row})["components"] = nlohmann::json::array();
+    for (const char* row : {"Line1", "Line2"})
+        Node(asset, {"ImgBg", "EraseBalls", row})["components"] = nlohmann::json::array();
     Put("Anima_Gravity", asset);
     ASSERT_TRUE(Start("Anima_Gravity"));
     EXPECT_FLOAT_EQ(AlphaOf("EraseBalls/Line1"), 0.0f) << "a fade group was added and set";
@@ -465,14 +496,16 @@ TEST_F(GuideCardAssetTest, RowsWithoutFadeGroupsGetThem) {
 TEST_F(GuideCardAssetTest, AMissingElementIsLoggedOnceAndTheCardStillCloses) {
     nlohmann::json asset = Asset("Anima_Key");
     auto& balls = Node(asset, {"ImgBg", "EraseBalls"})["children"];
-    balls.erase(std::remove_if(balls.begin(), balls.end(), [](const auto& n) { return n["name"] == "Key"; }), balls.end());
+    balls.erase(std::remove_if(balls.begin(), balls.end(), [](const auto& n) { return n["name"] == "Key"; }),
+                balls.end());
     Put("Anima_Key", asset);
     engine::Log::ClearCaptured();
     ASSERT_TRUE(Start("Anima_Key"));
     RunTo(2 * 5.15f + 0.1f);
     int lines = 0;
     for (const std::string& line : engine::Log::Captured())
-        if (line.find("Anima_Key") != std::string::npos && line.find("ImgBg/EraseBalls/Key") != std::string::npos) ++lines;
+        if (line.find("Anima_Key") != std::string::npos && line.find("ImgBg/EraseBalls/Key") != std::string::npos)
+            ++lines;
     EXPECT_EQ(lines, 1);
     EXPECT_EQ(inits.size(), 2u) << "the card plays without it";
     PressStart();
