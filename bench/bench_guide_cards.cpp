@@ -150,8 +150,13 @@ static void BM_LoopRestartEveryCard(benchmark::State& state) {
         cards.push_back(game::GuidanceUIPanel::Instance()->card());
     }
     // Each card restarts on the overlay that showed the last one: only the restart's cost counts.
+    // A pass restarts from its own last step, when it has finished: the one before is done.
+    game::GuidanceUIPanel* overlay = game::GuidanceUIPanel::Instance();
     for (auto _ : state)
-        for (auto& card : cards) card->Restart();
+        for (auto& card : cards) {
+            overlay->m_AniSeqence.Kill(false);
+            card->Restart();
+        }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cards.size()));
     Teardown();
 }
@@ -165,10 +170,12 @@ static void BM_ThousandLoopsMemory(benchmark::State& state) {
         for (const std::string& kind : Kinds()) {
             Show(kind);
             auto card = game::GuidanceUIPanel::Instance()->card();
+            game::GuidanceUIPanel::Instance()->m_AniSeqence.Kill(false);
             card->Restart();
             Engine::Get().Step(1.0f / 60);
             const int64_t first = LiveBytes();
             for (int i = 0; i < 1000; ++i) {
+                game::GuidanceUIPanel::Instance()->m_AniSeqence.Kill(false);
                 card->Restart();
                 Engine::Get().Step(1.0f / 60);
             }
