@@ -127,6 +127,21 @@ TEST_F(LevelBotTest, WinsTheExplodingBallLevelsWithAFixedSeed) {
     }
 }
 
+// The levels that bring the covers and the kinds that shared their first level,
+// one new kind each.
+TEST_F(LevelBotTest, WinsTheNewKindLevelsWithAFixedSeed) {
+    EXPECT_EQ(Bot("--levels 62-80 --seed 1 --data-dir " + m_data.string()), 0) << m_output;
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 19u) << m_output;
+    const std::regex won(R"(level (\d+): won shots=(\d+) score=(\d+) stars=([0-3]))");
+    for (int i = 0; i < 19; ++i) {
+        SCOPED_TRACE(lines[static_cast<std::size_t>(i)]);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(lines[static_cast<std::size_t>(i)], m, won));
+        EXPECT_EQ(std::stoi(m[1]), i + 62);
+    }
+}
+
 // Levels played one after another in one process play like fresh ones: a shot fired while the
 // queue's advance waited used to repeat the last ball and lose level 8 here.
 TEST_F(LevelBotTest, LevelsInOneProcessAreWonLikeFreshOnes) {

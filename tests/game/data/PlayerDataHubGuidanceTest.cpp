@@ -159,10 +159,11 @@ TEST_F(HubGuidanceTest, ABallTypeIsIntroducedInTheFirstLevelThatHoldsIt) {
     EXPECT_EQ(Shown(), "-");
     EXPECT_EQ(continued, 2);
 
-    // A way-finding level brings the balloon (A90) though no tile holds it;
-    // the card of that guide is missing, so it is only logged.
+    // A way-finding level brings the balloon (A90) though no tile holds it.
     PlayLevel({game::BallType::BaseColor}, game::LevelMode::GuideWayFinding);
     PlayerDataHub::TryShowGuidance(PlayerDataHub::GameUIPanel, 7, Count());
+    EXPECT_EQ(Shown(), "109/1");
+    Tap();
     EXPECT_EQ(continued, 3);
     EXPECT_EQ(game::LocalSaveStore::Instance().Get(PlayerDataHub::GuidanceTypeData, std::string()), R"(["A34","A90"])");
 }
