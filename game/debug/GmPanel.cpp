@@ -17,7 +17,6 @@
 #include "game/data/ABTestOverrides.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/data/TaskDataManager.h"
-#include "game/debug/DebugStandIns.h"
 #include "game/debug/FPS.h"
 #include "game/debug/LogConsole.h"
 #include "game/framework/GameEventBus.h"
@@ -25,9 +24,11 @@
 #include "game/framework/PanelMgr.h"
 #include "game/framework/ui/TransformUIHelper.h"
 #include "game/framework/ui/audio/AudioMgr.h"
+#include "game/home/MainHomeUIPanel.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
 #include "game/rewards/PassCheckUIPanel.h"
+#include "game/rewards/SignUIPanel.h"
 #include "game/shooter/SkillItemIds.h"
 #include "game/startup/GameController.h"
 #include "game/ui/rewards/ItemIconAtlas.h"
@@ -195,7 +196,7 @@ void GmPanel::OnJumpNext() {
     PlayerDataHub::OnEnergyRocketLevelWon();
     if (!PlayerDataHub::m_EnergyRocketData) PlayerDataHub::LoadEnergyRocketData();
     PlayerDataHub::LastRocketRank = PlayerDataHub::m_EnergyRocketData->RocketRank;
-    standin::HomeInitEnergyRocket();
+    if (MainHomeUIPanel* home = MainHomeUIPanel::Instance()) home->InitEnergyRrocket();
     PlayerDataHub::RecordLevelResult(current, 3, 100);
     Dispatch(GameEvents::RefreshTaskUI);
     Dispatch(GameEvents::CurLevelChanged);
@@ -245,7 +246,7 @@ void GmPanel::OnEnergy(int index) {
             if (!PlayerDataHub::m_SignData) PlayerDataHub::LoadSignInData();
             PlayerDataHub::m_SignData->m_lLastSignDay = 0;
             PlayerDataHub::SaveSignInData();
-            standin::OpenSignUIPanel();
+            if (PanelMgr::bCheckExist()) PanelMgr::Instance().ShowPop<SignUIPanel>();
             ClosePanel();
             break;
         default: break;

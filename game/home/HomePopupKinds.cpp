@@ -14,7 +14,9 @@
 #include "game/analytics/ProgressionAnalytics.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/data/TaskDataManager.h"
+#include "game/events/GoldenLeaguePanel.h"
 #include "game/events/PearlRushPanel.h"
+#include "game/events/decline/DeclinePopPanel.h"
 #include "game/events/venomrace/VenomRaceLauncherPanel.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/PanelMgr.h"
@@ -105,7 +107,7 @@ Step GoldenLeague() {
         return Step::Skip;
     }
     // The flag goes only once the introduction is on screen.
-    if (!standin::ShowGoldenLeaguePanel()) return Failed(HomePopupKind::Em_GoldenLeague);
+    if (!GoldenLeaguePanel::Open({})) return Failed(HomePopupKind::Em_GoldenLeague);
     PlayerDataHub::SetGoldenLeagueNeedPop(false);
     return Step::EndRun;
 }
@@ -113,7 +115,7 @@ Step GoldenLeague() {
 Step Decline() {
     if (!PlayerDataHub::IsDeclineOpen() || !PlayerDataHub::GetDeclineData().m_bIsFirstPop) return Step::Skip;
     // The event starts only once its invitation is on screen (the panel draws on its first frame).
-    if (!standin::ShowDeclinePopPanel()) return Failed(HomePopupKind::Em_Decline);
+    if (!DeclinePopPanel::Open({})) return Failed(HomePopupKind::Em_Decline);
     PlayerDataHub::StartDeclineFirstOpen();
     PlayerDataHub::ClearDeclineFirstPop();
     GameEventBus::Instance().Dispatch("UpdateDeclineItem");

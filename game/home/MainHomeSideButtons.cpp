@@ -221,7 +221,7 @@ void MainHomeUIPanel::OnMegaSaleMsg(EventArgs& args) {
 
 // Only builds that carry the GM tools show the button; there it follows the flag.
 void MainHomeUIPanel::OnOpenDebugMode(EventArgs& args) {
-    SetShown(ExBtn_Gm.get(), args.GetOr<bool>(0, false) && standin::GmToolsEnabledForBuild());
+    SetShown(ExBtn_Gm.get(), args.GetOr<bool>(0, false) && PlayerDataHub::IsDebugMode());
 }
 
 void MainHomeUIPanel::OnPurInRowMsg(EventArgs& args) {
@@ -254,9 +254,7 @@ void MainHomeUIPanel::RefreshFeatureStates() {
     PlayerDataHub::RefreshPassCheckState();
 }
 
-void MainHomeUIPanel::RefreshGmButton() {
-    SetShown(ExBtn_Gm.get(), PlayerDataHub::IsDebugMode() && standin::GmToolsEnabledForBuild());
-}
+void MainHomeUIPanel::RefreshGmButton() { SetShown(ExBtn_Gm.get(), PlayerDataHub::IsDebugMode()); }
 
 void MainHomeUIPanel::LayoutSideLists() {
     const float y = isBothSideUp ? kSideUpY : kSideDownY;

@@ -186,7 +186,7 @@ void TaskIconMaskPanel::Merge() {
 
 void TaskIconMaskPanel::Leave() {
     TaskBanner* banner = TaskBanner::Instance();
-    Transform* target = standin::TaskBannerTargetIcon(banner);
+    Transform* target = banner && banner->Img_TaskTargetIcon ? banner->Img_TaskTargetIcon->transform() : nullptr;
     Transform* icon = Trans_TaskIcon.get();
     if (!banner || !target || !icon) {
         // Nothing to land on: input back, the action, close.
@@ -213,7 +213,7 @@ void TaskIconMaskPanel::Landed() {
     onCallBack = nullptr;
     TaskBanner* banner = TaskBanner::Instance();
     ClosePanel();
-    if (banner) standin::TaskBannerAddTaskExp(banner, std::move(cb));
+    if (banner) banner->AddTaskExp(std::move(cb));
     else {
         InputOn(true);
         if (cb) cb();

@@ -18,7 +18,6 @@
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/data/TaskDataManager.h"
-#include "game/debug/DebugStandIns.h"
 #include "game/debug/FPS.h"
 #include "game/debug/GmPanel.h"
 #include "game/debug/LogConsole.h"
@@ -27,6 +26,7 @@
 #include "game/framework/GameEvents.h"
 #include "game/framework/ui/TransformUIHelper.h"
 #include "game/rewards/PassCheckUIPanel.h"
+#include "game/rewards/SignUIPanel.h"
 #include "game/shooter/SkillItemIds.h"
 #include "game/shop/ShopPanelFixture.h"
 #include "game/startup/GameController.h"
@@ -43,7 +43,6 @@ protected:
         game::DebugLog::SetDebugGate(true, true);
         PlayerDataHub::SetDebugFlag(true);
         game::GameController::Instance().m_nMaxLevel = 61;
-        game::standin::ResetDebugStandInsForTests();
     }
     void TearDown() override {
         game::DebugLog::SetDebugGate(false, false);
@@ -186,7 +185,7 @@ TEST_F(GmPanelTest, NumberedButtonsChangeEnergyTasksWheelAndSignIn) {
          },
          [] {
              EXPECT_EQ(PlayerDataHub::m_SignData->m_lLastSignDay, 0);
-             EXPECT_EQ(game::standin::DebugStandInCalls(), 1) << "the sign-in popup, through its stand-in";
+             EXPECT_NE(game::PanelMgr::Instance().GetPanel<game::SignUIPanel>(), nullptr) << "the sign-in popup";
          },
          true},
     };

@@ -11,8 +11,8 @@
 #include "engine/ui/Text.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/framework/ResMgr.h"
-#include "game/home/LevelTagManager.h"
 #include "game/rewards/ItemManager.h"
+#include "game/rewards/LevelTagManager.h"
 #include "game/ui/rewards/PreviewReward.h"
 
 using game::LevelTagManager;

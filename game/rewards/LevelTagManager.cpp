@@ -1,4 +1,4 @@
-#include "game/home/LevelTagManager.h"
+#include "game/rewards/LevelTagManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
