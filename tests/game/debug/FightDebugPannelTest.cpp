@@ -98,7 +98,8 @@ TEST_F(FightDebugTest, LevelButtonsClampAtOneAndRefuseALevelThatDoesNotLoad) {
         int button;  // 3 previous, 4 next, 5 retry
         int sent;    // 0: nothing sent
     };
-    const Case cases[] = {{1, 3, 0}, {2, 3, 1}, {2, 4, 3}, {61, 4, 0}, {61, 5, 61}, {1, 5, 1}};
+    const int last = PlayerDataHub::GetMaxLevel();  // the last built-in level
+    const Case cases[] = {{1, 3, 0}, {2, 3, 1}, {2, 4, 3}, {last, 4, 0}, {last, 5, last}, {1, 5, 1}};
     FightDebugPannel* panel = MakePanel();
     GameEventBus::Instance().AddListener(
         GameEvents::RetryGame, GameEventHandler::Bind(static_cast<FightDebugTest*>(this), &FightDebugTest::OnRetry));
@@ -118,7 +119,7 @@ TEST_F(FightDebugTest, LevelButtonsClampAtOneAndRefuseALevelThatDoesNotLoad) {
     GameEventBus::Instance().RemoveListener(
         GameEvents::RetryGame, GameEventHandler::Bind(static_cast<FightDebugTest*>(this), &FightDebugTest::OnRetry));
     EXPECT_EQ(LogCount("no level before 1"), 1);
-    EXPECT_EQ(LogCount("level 62 does not load"), 1);
+    EXPECT_EQ(LogCount("level " + std::to_string(last + 1) + " does not load"), 1);
     Run(1.1f);
     EXPECT_EQ(panel->Txt_currentLevel->text(), "Level: " + std::to_string(LevelManager::Instance().currentLevel));
     engine::Destroy(panel->transform()->parent()->gameObject());

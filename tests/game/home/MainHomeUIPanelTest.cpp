@@ -32,6 +32,7 @@
 #include "game/data/PlayerDataHub.h"
 #include "game/data/SaveDataSerializer.h"
 #include "game/framework/BuildSettings.h"
+#include "game/framework/DebugLog.h"
 #include "game/framework/FrameworkStandIns.h"
 #include "game/framework/HomePopupSequencer.h"
 #include "game/framework/LocalSaveStore.h"
@@ -606,12 +607,13 @@ TEST_F(HomeSideTest, RedDotsStayHiddenOnceOpenedAndTheGmButtonNeedsAGmBuild) {
     };
     for (const Case c : {Case{false, false}, Case{true, true}}) {
         SCOPED_TRACE(c.gmBuild);
-        game::BuildSettings::SetDebugBuildForTests(c.gmBuild);
+        game::DebugLog::SetDebugGate(true, c.gmBuild);  // the build's game-service configuration
         page->RefreshGmButton();
         EXPECT_EQ(Shown(page->ExBtn_Gm.get()), c.shown);
         game::GameEventBus::Instance().Send("OpenDebugMode", true);
         EXPECT_EQ(Shown(page->ExBtn_Gm.get()), c.shown);
     }
+    game::DebugLog::SetDebugGate(false, false);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "../rewards/MetaPanelFixture.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/data/TaskDataManager.h"
@@ -49,10 +50,11 @@ protected:
     void Banner() {
         engine::GameObject* go = engine::GameObject::CreateUI("TranslateTask");
         go->transform()->SetParent(game::UILayers::s_popPanel.get(), false);
-        go->AddComponent<game::TaskBanner>();
         engine::GameObject* icon = engine::GameObject::CreateUI("Icon");
         icon->transform()->SetParent(go->transform(), false);
         icon->transform()->SetPosition({3, 5, 0});
+        icon->AddComponent<engine::Image>();
+        go->AddComponent<game::TaskBanner>();
     }
     static bool Open() { return game::PanelMgr::Instance().GetPanel<TaskIconMaskPanel>() != nullptr; }
 
