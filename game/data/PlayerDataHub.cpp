@@ -11,6 +11,7 @@
 #include "game/board/LevelManager.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/data/SaveDataSerializer.h"
+#include "game/framework/DebugLog.h"
 #include "game/framework/DeviceInfo.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/GameEvents.h"
@@ -135,6 +136,11 @@ void PlayerDataHub::UpdateDirectEnterGame(bool on) {
 
 void PlayerDataHub::LoadSettings() {
     m_SettingData = SaveDataSerializer::Instance().Load<SettingData>(SettingDataKey);
+    if (!LanguageName(m_SettingData->emLanguageType)) {
+        engine::Log::Warning(engine::Format("SettingData: language {0} is not offered; English is used",
+                                            static_cast<int32_t>(m_SettingData->emLanguageType)));
+        m_SettingData->emLanguageType = LanguageType::Em_English;
+    }
     SetLanguage(m_SettingData->emLanguageType);
 }
 
@@ -170,7 +176,11 @@ std::shared_ptr<engine::Sprite> PlayerDataHub::GetLanguageIcon(int index) {
 
 // ---- debug flag and store page ----
 
-bool PlayerDataHub::IsDebugMode() { return LocalSaveStore::Instance().Get(IsDebugKey, false); }
+// The stored flag counts only while the game-service configuration enables the
+// debug tools: a player cannot turn it on in a release build.
+bool PlayerDataHub::IsDebugMode() {
+    return DebugLog::IsDebugConfigured() && LocalSaveStore::Instance().Get(IsDebugKey, false);
+}
 void PlayerDataHub::SetDebugFlag(bool on) { LocalSaveStore::Instance().Set(IsDebugKey, on); }
 
 bool PlayerDataHub::OpenStorePage(const std::string&, const std::string&) { return DeviceInfo::OpenStorePage(); }

@@ -10,6 +10,7 @@
 #include "HubFixture.h"
 #include "engine/i18n/Localization.h"
 #include "engine/render/Sprite.h"
+#include "game/framework/DebugLog.h"
 
 using engine::Clock;
 using game::LanguageType;
@@ -137,9 +138,16 @@ TEST_F(HubCoreTest, RemovedAdsStaySetAndSettingsAreSavedAtOnce) {
     EXPECT_EQ(Stored(PlayerDataHub::SettingDataKey),
               R"({"bMuteSound":true,"bMuteMusic":false,"nSoundValue":100,"nMusicValue":100,"emLanguageType":0})");
 
+    // The stored flag counts only while the configuration enables the debug tools.
     EXPECT_FALSE(PlayerDataHub::IsDebugMode());
     PlayerDataHub::SetDebugFlag(true);
+    game::DebugLog::SetDebugGate(true, false);
+    EXPECT_FALSE(PlayerDataHub::IsDebugMode());
+    game::DebugLog::SetDebugGate(false, false);
+    EXPECT_FALSE(PlayerDataHub::IsDebugMode()) << "a missing configuration counts as off";
+    game::DebugLog::SetDebugGate(true, true);
     EXPECT_TRUE(PlayerDataHub::IsDebugMode());
+    game::DebugLog::SetDebugGate(false, false);
 
     // A new process reads what was saved.
     PlayerDataHub::ResetForTests();
