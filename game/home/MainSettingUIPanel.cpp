@@ -230,10 +230,12 @@ void MainSettingUIPanel::OnRepairReply(const JsonNode* data) {
     const std::optional<std::string> awards = RepairAwards::AwardText(data);
     if (!awards) return;
     if (RepairAwards::WasCredited(*awards)) {
-        engine::Log::Warning(engine::Format("{0}: the awards \"{1}\" were credited before; nothing more", kName, *awards));
+        engine::Log::Warning(
+            engine::Format("{0}: the awards \"{1}\" were credited before; nothing more", kName, *awards));
         return;
     }
-    const std::vector<RewardItem> items = RepairAwards::Creditable(*awards, SettingPageConfig::Get().repairAwardCeiling);
+    const std::vector<RewardItem> items =
+        RepairAwards::Creditable(*awards, SettingPageConfig::Get().repairAwardCeiling);
     // Remembered before the popup credits them: a crash in between never pays twice.
     if (!items.empty()) RepairAwards::MarkCredited(*awards);
     if (RewardClaimPanel* popup = RewardClaimPanel::Instance())

@@ -74,6 +74,8 @@ public:
     engine::Ref<engine::Text> m_TxtVersion;
 
     void Awake() override;
+    // A page of the menu, not a popup: no opening sound.
+    void Start() override {}
 
 protected:
     void InitUIComponents() override;

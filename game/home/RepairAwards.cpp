@@ -29,15 +29,16 @@ std::vector<std::string> Credited() {
 // Blanks and the order of the pairs do not make a new award.
 std::string Normalised(const std::string& awards) {
     std::vector<RewardItem> items = ConfigValueParser::ParseRewardList(awards);
-    std::sort(items.begin(), items.end(),
-              [](const RewardItem& a, const RewardItem& b) { return std::tie(a.ItemID, a.ItemValue) < std::tie(b.ItemID, b.ItemValue); });
+    std::sort(items.begin(), items.end(), [](const RewardItem& a, const RewardItem& b) {
+        return std::tie(a.ItemID, a.ItemValue) < std::tie(b.ItemID, b.ItemValue);
+    });
     return ConfigValueParser::FormatRewardList(items);
 }
 }  // namespace
 
 bool RepairAwards::IsKnownItem(int32_t id) {
-    return id == 88888 || id == 99999 || id == 77777 || (id >= 10001 && id <= 10004) ||
-           (id >= 20001 && id <= 20005) || (id >= 30001 && id <= 30006);
+    return id == 88888 || id == 99999 || id == 77777 || (id >= 10001 && id <= 10004) || (id >= 20001 && id <= 20005) ||
+           (id >= 30001 && id <= 30006);
 }
 
 std::optional<std::string> RepairAwards::AwardText(const JsonNode* data) {
@@ -54,8 +55,9 @@ std::vector<RewardItem> RepairAwards::Creditable(const std::string& awards, int3
     std::vector<RewardItem> out;
     for (RewardItem& item : ConfigValueParser::ParseRewardList(awards, kSource)) {
         if (!IsKnownItem(item.ItemID) || item.ItemValue < 1 || item.ItemValue > ceiling) {
-            engine::Log::Warning(engine::Format("RepairAwards: award {0},{1} dropped (unknown item or count outside 1 to {2})",
-                                                item.ItemID, item.ItemValue, ceiling));
+            engine::Log::Warning(
+                engine::Format("RepairAwards: award {0},{1} dropped (unknown item or count outside 1 to {2})",
+                               item.ItemID, item.ItemValue, ceiling));
             continue;
         }
         out.push_back(std::move(item));

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/i18n/Localization.h"
-#include "game/data/NickName.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/InputField.h"
+#include "game/data/NickName.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/GameEvents.h"
 #include "game/framework/PanelMgr.h"
@@ -34,7 +34,8 @@ protected:
         return it == counts.end() ? 0 : it->second;
     }
     void Listen(const char* eventName) {
-        game::GameEventBus::Instance().AddListener(eventName, [this, eventName](game::EventArgs&) { ++counts[eventName]; });
+        game::GameEventBus::Instance().AddListener(eventName,
+                                                   [this, eventName](game::EventArgs&) { ++counts[eventName]; });
     }
     game::SettingPlayerUIPanel* OpenEditor() {
         auto* p = game::PanelMgr::Instance().ShowPop<game::SettingPlayerUIPanel>();
@@ -98,7 +99,10 @@ TEST_F(SettingPopups, ContinueSavesACleanedNameAndKeepsTheOldOneForEmptyText) {
     const std::vector<Case> cases = {
         {"empty", "", old},
         {"blanks only", "   ", old},
-        {"trimmed, controls dropped", "  Bo\x01" "b\x7f\t ", "Bob"},
+        {"trimmed, controls dropped",
+         "  Bo\x01"
+         "b\x7f\t ",
+         "Bob"},
         {"capped", std::string(40, 'x'), std::string(game::NickName::kMaxLength, 'x')},
         {"multi-byte kept whole", "민수🙂", "민수🙂"},
     };
@@ -115,13 +119,15 @@ TEST_F(SettingPopups, ContinueSavesACleanedNameAndKeepsTheOldOneForEmptyText) {
     game::SettingPlayerUIPanel* editor = OpenEditor();
     editor->m_InputField->SetText("");
     engine::PointerEventData click;
-    for (auto* h : editor->m_InputField->gameObject()->GetComponents<engine::IPointerClickHandler>()) h->OnPointerClick(click);
+    for (auto* h : editor->m_InputField->gameObject()->GetComponents<engine::IPointerClickHandler>())
+        h->OnPointerClick(click);
     EXPECT_EQ(editor->m_InputField->text(), PlayerDataHub::GetPlayerNickName());
 }
 
 TEST_F(SettingPopups, TheChooserSwitchesAtOnceStaysOpenAndRefreshesThePages) {
     engine::Localization::LoadTables("Texts");
-    for (const char* e : {game::GameEvents::LanguageChange, game::GameEvents::ShopListChanged, game::GameEvents::UpdateEventItems})
+    for (const char* e :
+         {game::GameEvents::LanguageChange, game::GameEvents::ShopListChanged, game::GameEvents::UpdateEventItems})
         Listen(e);
     // Opened without a menu or a home page: those steps are skipped.
     game::SettingLanguPanel* chooser = OpenChooser();
@@ -138,8 +144,8 @@ TEST_F(SettingPopups, TheChooserSwitchesAtOnceStaysOpenAndRefreshesThePages) {
         EXPECT_EQ(engine::Localization::CurrentLanguage(), "Deutsch");
         EXPECT_TRUE(tick(game::LanguageType::Em_Deutsch));
         EXPECT_FALSE(tick(game::LanguageType::Em_English));
-        for (const char* e : {game::GameEvents::LanguageChange, game::GameEvents::ShopListChanged,
-                              game::GameEvents::UpdateEventItems})
+        for (const char* e :
+             {game::GameEvents::LanguageChange, game::GameEvents::ShopListChanged, game::GameEvents::UpdateEventItems})
             EXPECT_EQ(Count(e), round + 1) << e;
     }
     EXPECT_EQ(Stored(PlayerDataHub::SettingDataKey).find("\"emLanguageType\":1") != std::string::npos, true);

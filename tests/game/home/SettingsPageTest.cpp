@@ -12,12 +12,12 @@
 #include "game/framework/GameEventBus.h"
 #include "game/framework/GameEvents.h"
 #include "game/framework/LocalSaveStore.h"
-#include "game/startup/HttpConfig.h"
 #include "game/home/FeedBackPanel.h"
 #include "game/home/RepairAwards.h"
 #include "game/home/SettingMusic.h"
 #include "game/home/SettingsFixture.h"
 #include "game/rewards/ItemManager.h"
+#include "game/startup/HttpConfig.h"
 
 using game::MainSettingUIPanel;
 
@@ -139,7 +139,8 @@ TEST_F(SettingsPage, ShowsTheAvatarAndIdsAndFollowsAvatarChanges) {
     MainSettingUIPanel* page = OpenPage();
     ASSERT_NE(page, nullptr);
     const std::string avatar = "Panel/ExBtnGroup/ExBtn_EditData/Image";
-    EXPECT_EQ(SpriteOf(page->transform(), avatar), game::PlayerDataHub::GetHeadIconPath(game::PlayerDataHub::GetHeadId()));
+    EXPECT_EQ(SpriteOf(page->transform(), avatar),
+              game::PlayerDataHub::GetHeadIconPath(game::PlayerDataHub::GetHeadId()));
     EXPECT_EQ(TextOf(page->transform(), "Panel/TxtUserID"), "ID:u-1");
     EXPECT_EQ(TextOf(page->transform(), "Panel/TxtVersipon"), "Ver:" + engine::Application::version());
     const int32_t other = game::PlayerDataHub::GetHeadId() == 6 ? 7 : 6;

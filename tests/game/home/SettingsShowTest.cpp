@@ -50,7 +50,8 @@ protected:
         EXPECT_GT(colours.size(), 20u) << name << " shows more than a blank screen";
         if (const char* dir = std::getenv("BUBBLE_SHOT_DIR")) {
             std::string error;
-            EXPECT_TRUE(engine::ImageCodec::SavePng(img, std::string(dir) + "/settings-" + name + ".png", error)) << error;
+            EXPECT_TRUE(engine::ImageCodec::SavePng(img, std::string(dir) + "/settings-" + name + ".png", error))
+                << error;
         }
     }
     game::MainMenuUIPanel* OpenMenuOnSettings() {
@@ -94,9 +95,9 @@ TEST_F(SettingsShow, ThePageTheEditorAndTheChooser) {
     Play(0.5f);
     auto* chooser = game::PanelMgr::Instance().GetPanel<game::SettingLanguPanel>();
     ASSERT_NE(chooser, nullptr);
-    for (auto [language, name] : {std::pair{game::LanguageType::Em_Deutsch, "deutsch"},
-                                  std::pair{game::LanguageType::Em_Chinese, "chinese"},
-                                  std::pair{game::LanguageType::Em_Korea, "korean"}}) {
+    for (auto [language, name] :
+         {std::pair{game::LanguageType::Em_Deutsch, "deutsch"}, std::pair{game::LanguageType::Em_Chinese, "chinese"},
+          std::pair{game::LanguageType::Em_Korea, "korean"}}) {
         Click(chooser->m_mapLanguageButDict[language].get());
         Shot(std::string("chooser-") + name);
     }
