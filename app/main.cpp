@@ -11,6 +11,7 @@
 #include "engine/sdl/SdlInput.h"
 #include "game/GameComponents.h"
 #include "game/debug/Demo.h"
+#include "platform/web/UrlOpener.h"
 
 namespace {
 // The first scene: its GameLaunch object starts the run.
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     int code = engine::RunApp(options, backend, [&backend, &sound, &options] {
         // Players hear the game; headless runs stay on the silent null backend.
         if (!backend.IsHeadless()) sound = engine::InstallSdlAudio();
+        // Only a player's window hands addresses to the browser; headless runs record them.
+        platform::UrlOpener::SetLaunchEnabled(!backend.IsHeadless());
         if (!options.devScene.empty()) return game::StartDeveloperScene(options.devScene);
         if (engine::SceneManager::LoadScene(kFirstScene)) return true;
         engine::Log::Error(std::string("The first scene \"") + kFirstScene + "\" could not be loaded");

@@ -46,11 +46,16 @@
 #include "game/home/AddFightItemAnimaPanel.h"
 #include "game/home/EnergyRocketPanel.h"
 #include "game/home/HomeSiderList.h"
+#include "game/home/FeedBackPanel.h"
 #include "game/home/LevelItem.h"
 #include "game/home/LoadingUIPanel.h"
 #include "game/home/MainHomeUIPanel.h"
 #include "game/home/MainMenuUIPanel.h"
+#include "game/home/MainSettingUIPanel.h"
 #include "game/home/PageLevelItem.h"
+#include "game/home/SettingLanguPanel.h"
+#include "game/home/SettingPlayerUIPanel.h"
+#include "game/home/VoteUIPanel.h"
 #include "game/levelpanels/LevelPanelComponents.h"
 #include "game/rewards/BuyEnergyUIPanel.h"
 #include "game/rewards/EnergyManager.h"
@@ -117,6 +122,12 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<SignUIPanel>();
         ComponentRegistry::Register<TaskIconMaskPanel>();
         ComponentRegistry::Register<ActivityIconMaskPanel>();
+        ComponentRegistry::Register<MainSettingUIPanel>();
+        ComponentRegistry::Register<FeedBackPanel>();
+        ComponentRegistry::Register<SettingPlayerUIPanel>();
+        ComponentRegistry::Register<PlayerImgItem>();
+        ComponentRegistry::Register<SettingLanguPanel>();
+        ComponentRegistry::Register<VoteUIPanel>();
         ComponentRegistry::Register<PageLevelItem>();
         ComponentRegistry::Register<LevelItem>();
         ComponentRegistry::Register<LevelItem1>();

@@ -7,7 +7,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev zlib1g-dev libcurl4-openssl-dev libssl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libbox2d-dev
-  fonts-dejavu-core ca-certificates clang-format
+  fonts-dejavu-core fonts-wqy-microhei ca-certificates clang-format
 )
 
 missing=()

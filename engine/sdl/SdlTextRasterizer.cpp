@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -27,9 +28,33 @@ bool IsFile(const std::string& f) {
     std::error_code ec;
     return fs::is_regular_file(f, ec);
 }
+
+// Where Debian puts the CJK font of fonts-wqy-microhei (Korean and Chinese glyphs).
+const std::vector<std::string> kFallbackFiles = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                                                 "/usr/share/fonts/wqy-microhei/wqy-microhei.ttc"};
+
+// The next code point of UTF-8 text; a broken byte reads as itself.
+uint32_t NextCodePoint(std::string_view s, size_t& i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    if (len == 1 || i + len > s.size()) {
+        ++i;
+        return c;
+    }
+    uint32_t cp = c & (0x7F >> len);
+    for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    i += len;
+    return cp;
+}
+
+// Consecutive code points drawn by one font.
+struct Segment {
+    TTF_Font* font;
+    std::string text;
+};
 }  // namespace
 
-SdlTextRasterizer::SdlTextRasterizer(std::string fontDir) : m_dir(std::move(fontDir)) {
+SdlTextRasterizer::SdlTextRasterizer(std::string fontDir) : m_dir(std::move(fontDir)), m_fallbackFiles(kFallbackFiles) {
     if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(Format("Text: SDL_ttf failed to start: {0}", TTF_GetError()));
 }
 
@@ -37,6 +62,85 @@ SdlTextRasterizer::~SdlTextRasterizer() {
     if (!TTF_WasInit()) return;
     for (auto& [k, f] : m_fonts)
         if (f.font) TTF_CloseFont(f.font);
+    for (auto& [k, f] : m_fallbackFonts)
+        if (f) TTF_CloseFont(f);
+}
+
+void SdlTextRasterizer::SetFallbackFiles(std::vector<std::string> files) {
+    std::lock_guard lk(m_mu);
+    for (auto& [k, f] : m_fallbackFonts)
+        if (f) TTF_CloseFont(f);
+    m_fallbackFonts.clear();
+    m_fallbackFiles = std::move(files);
+    m_fallbackFile.reset();
+}
+
+std::string SdlTextRasterizer::FallbackFile() {
+    if (!m_fallbackFile) {
+        m_fallbackFile = std::string();
+        for (const std::string& f : m_fallbackFiles)
+            if (IsFile(f)) {
+                m_fallbackFile = f;
+                break;
+            }
+        if (m_fallbackFile->empty())
+            Log::Warning(
+                "Text: no CJK fallback font (install fonts-wqy-microhei); Korean and Chinese text draws as "
+                "missing glyphs");
+    }
+    return *m_fallbackFile;
+}
+
+TTF_Font* SdlTextRasterizer::FallbackFont(const FontKey& key) {
+    const std::string file = FallbackFile();
+    if (file.empty()) return nullptr;
+    const int size = std::clamp(key.size, 1, 512);
+    const int style = (key.bold ? TTF_STYLE_BOLD : 0) | (key.italic ? TTF_STYLE_ITALIC : 0);
+    const int id = size * 4 + style;
+    if (auto it = m_fallbackFonts.find(id); it != m_fallbackFonts.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(file.c_str(), size);
+    if (!f) {
+        if (m_warned.insert(file).second) Log::Error(Format("Text: cannot open font {0}: {1}", file, TTF_GetError()));
+    } else {
+        TTF_SetFontStyle(f, style);
+    }
+    m_fallbackFonts[id] = f;
+    return f;
+}
+
+TTF_Font* SdlTextRasterizer::FontFor(TTF_Font* own, TTF_Font* fallback, uint32_t cp) const {
+    if (!fallback || cp < 0x80 || TTF_GlyphIsProvided32(own, cp)) return own;
+    return TTF_GlyphIsProvided32(fallback, cp) ? fallback : own;
+}
+
+bool SdlTextRasterizer::NeedsFallback(TTF_Font* own, std::string_view utf8) const {
+    for (size_t i = 0; i < utf8.size();) {
+        const uint32_t cp = NextCodePoint(utf8, i);
+        if (cp >= 0x80 && !TTF_GlyphIsProvided32(own, cp)) return true;
+    }
+    return false;
+}
+
+namespace {
+std::vector<Segment> SplitByFont(std::string_view utf8, const std::function<TTF_Font*(uint32_t)>& pick) {
+    std::vector<Segment> out;
+    for (size_t i = 0; i < utf8.size();) {
+        const size_t start = i;
+        TTF_Font* f = pick(NextCodePoint(utf8, i));
+        if (out.empty() || out.back().font != f) out.push_back({f, {}});
+        out.back().text.append(utf8.substr(start, i - start));
+    }
+    return out;
+}
+}  // namespace
+
+int SdlTextRasterizer::MixedWidth(TTF_Font* own, TTF_Font* fallback, std::string_view utf8) {
+    int total = 0;
+    for (const Segment& seg : SplitByFont(utf8, [&](uint32_t cp) { return FontFor(own, fallback, cp); })) {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(seg.font, seg.text.c_str(), &w, &h) == 0) total += w;
+    }
+    return total;
 }
 
 std::string SdlTextRasterizer::FindFile(const std::string& name, bool bold, bool italic, bool& styled) {
@@ -139,6 +243,8 @@ int SdlTextRasterizer::MeasureWidth(const FontKey& key, std::string_view utf8) {
     std::lock_guard lk(m_mu);
     TTF_Font* f = Font(key);
     if (!f) return static_cast<int>(utf8.size()) * key.size / 2;
+    if (NeedsFallback(f, utf8))
+        if (TTF_Font* fb = FallbackFont(key)) return MixedWidth(f, fb, utf8);
     std::string s(utf8);
     int w = 0, h = 0;
     if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
@@ -174,6 +280,8 @@ bool SdlTextRasterizer::RenderGlyph(const FontKey& key, uint32_t cp, GlyphImage&
         out.advance = key.size / 2;
         return false;
     }
+    const bool lacking = cp >= 0x80 && !TTF_GlyphIsProvided32(f, cp);
+    if (TTF_Font* fb = lacking ? FallbackFont(key) : nullptr) f = FontFor(f, fb, cp);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     // A code point the font lacks measures and draws as its replacement glyph.
     if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) advance = key.size / 2;
@@ -188,10 +296,41 @@ bool SdlTextRasterizer::RenderGlyph(const FontKey& key, uint32_t cp, GlyphImage&
     return true;
 }
 
+bool SdlTextRasterizer::RenderMixedRun(TTF_Font* own, TTF_Font* fallback, std::string_view utf8, PixelImage& out) {
+    // Each segment in its own font, on the own font's baseline.
+    const int width = MixedWidth(own, fallback, utf8);
+    const int height = TTF_FontHeight(own);
+    if (width <= 0 || height <= 0 || !PixelImage::ValidSize(width, height)) return false;
+    out = PixelImage(width, height);
+    int x = 0;
+    for (const Segment& seg : SplitByFont(utf8, [&](uint32_t cp) { return FontFor(own, fallback, cp); })) {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(seg.font, seg.text.c_str(), &w, &h) != 0) continue;
+        if (SDL_Surface* surf = TTF_RenderUTF8_Blended(seg.font, seg.text.c_str(), SDL_Color{255, 255, 255, 255})) {
+            const PixelImage part = CoverageOf(surf);
+            SDL_FreeSurface(surf);
+            const int dy = TTF_FontAscent(own) - TTF_FontAscent(seg.font);
+            for (int yy = 0; yy < part.height; ++yy)
+                for (int xx = 0; xx < part.width; ++xx) {
+                    const int tx = x + xx, ty = yy + dy;
+                    if (tx < 0 || ty < 0 || tx >= width || ty >= height) continue;
+                    const uint8_t a = part.Get(xx, yy).a;
+                    if (a > out.Get(tx, ty).a) out.Set(tx, ty, {255, 255, 255, a});
+                }
+        }
+        x += w;
+    }
+    return true;
+}
+
 int SdlTextRasterizer::Kerning(const FontKey& key, uint32_t left, uint32_t right) {
     std::lock_guard lk(m_mu);
     TTF_Font* f = Font(key);
-    return f ? TTF_GetFontKerningSizeGlyphs32(f, left, right) : 0;
+    if (!f) return 0;
+    // No kerning across two fonts.
+    if ((left >= 0x80 && !TTF_GlyphIsProvided32(f, left)) || (right >= 0x80 && !TTF_GlyphIsProvided32(f, right)))
+        return 0;
+    return TTF_GetFontKerningSizeGlyphs32(f, left, right);
 }
 
 bool SdlTextRasterizer::RenderRun(const FontKey& key, std::string_view utf8, PixelImage& out) {
@@ -199,6 +338,8 @@ bool SdlTextRasterizer::RenderRun(const FontKey& key, std::string_view utf8, Pix
     std::lock_guard lk(m_mu);
     TTF_Font* f = Font(key);
     if (!f) return false;
+    if (NeedsFallback(f, utf8))
+        if (TTF_Font* fb = FallbackFont(key)) return RenderMixedRun(f, fb, utf8, out);
     std::string s(utf8);
     SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surf) return false;

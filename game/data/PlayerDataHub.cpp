@@ -136,6 +136,11 @@ void PlayerDataHub::UpdateDirectEnterGame(bool on) {
 
 void PlayerDataHub::LoadSettings() {
     m_SettingData = SaveDataSerializer::Instance().Load<SettingData>(SettingDataKey);
+    if (!LanguageName(m_SettingData->emLanguageType)) {
+        engine::Log::Warning(engine::Format("SettingData: language {0} is not offered; English is used",
+                                            static_cast<int32_t>(m_SettingData->emLanguageType)));
+        m_SettingData->emLanguageType = LanguageType::Em_English;
+    }
     SetLanguage(m_SettingData->emLanguageType);
 }
 

@@ -13,12 +13,13 @@
 #include "game/framework/LocalSaveStore.h"
 #include "game/framework/PanelMgr.h"
 #include "game/startup/GameController.h"
-#include "game/startup/LaunchStandIns.h"
 #include "game/tutorial/GuidanceUIPanel.h"
 
 namespace game {
 
 namespace {
+
+constexpr const char* kVotePanel = "VoteUIPanel";
 
 constexpr const char* kGuidanceLoadError = "LoadGuidanceData Error\uFF1A";
 constexpr const char* kBallTypeGuideName = "A90";  // the ball type shown by way-finding levels
@@ -206,26 +207,36 @@ void PlayerDataHub::SaveVoteData() {
     if (m_VoteData) SaveDataSerializer::Instance().Save(VoteDataKey, *m_VoteData);
 }
 
+// Due once the level reaches the next entry, so a level passed by a jump or
+// a changed list still asks; a showing moves past every entry reached.
 bool PlayerDataHub::IsVoteDue(int32_t level) {
     const VoteData& vote = Vote();
     if (vote.m_bVoted) return false;
     const auto global = ConfigRegistry::GetGlobalConfig();
     const std::vector<int32_t>& levels = global->VoteConfig.VoteOpenLevelList;
     const int32_t index = vote.m_nOpenVoteCount;
-    return index >= 0 && static_cast<size_t>(index) < levels.size() && levels[static_cast<size_t>(index)] == level;
+    return index >= 0 && static_cast<size_t>(index) < levels.size() && levels[static_cast<size_t>(index)] <= level;
 }
 
 void PlayerDataHub::TryShowVotePanel(int32_t level, Action callback) {
-    if (GameController::eGameMode != GameMode::Event && IsVoteDue(level)) {
-        standin::ShowVoteUIPanel(std::move(callback));
-        return;
+    if (GameController::eGameMode != GameMode::Event && IsVoteDue(level) && PanelMgr::bCheckExist()) {
+        // The panel runs the callback when it closes.
+        if (PanelMgr::Instance().ShowPopByName(kVotePanel, {callback, level})) return;
+        engine::Log::Warning("TryShowVotePanel: the rate popup could not open; the game goes on");
     }
     if (callback) callback();
 }
 
-void PlayerDataHub::CountVoteOpen(int) {
+// The argument is the level shown at (0: unknown, one step on).
+void PlayerDataHub::CountVoteOpen(int level) {
     VoteData& vote = Vote();
-    if (vote.m_nOpenVoteCount < std::numeric_limits<int32_t>::max()) ++vote.m_nOpenVoteCount;
+    const auto global = ConfigRegistry::GetGlobalConfig();
+    const std::vector<int32_t>& levels = global->VoteConfig.VoteOpenLevelList;
+    if (vote.m_nOpenVoteCount < 0) vote.m_nOpenVoteCount = 0;
+    int32_t next = vote.m_nOpenVoteCount;
+    while (static_cast<size_t>(next) < levels.size() && levels[static_cast<size_t>(next)] <= level) ++next;
+    if (next == vote.m_nOpenVoteCount && next < std::numeric_limits<int32_t>::max()) ++next;
+    vote.m_nOpenVoteCount = next;
     SaveVoteData();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
 #include "game/data/FeatureRecord.h"
+#include "game/data/NickName.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/data/SaveDataSerializer.h"
 #include "game/framework/DeviceInfo.h"
@@ -265,9 +266,39 @@ const RankEntry* PlayerDataHub::GetOwnRankEntry() { return m_AllRankData ? &m_Al
 
 std::string PlayerDataHub::GetPlayerNickName() { return m_AllRankData ? m_AllRankData->m_RankData.nikeName : ""; }
 
-int32_t PlayerDataHub::GetHeadId() { return m_AllRankData ? m_AllRankData->m_RankData.headId : 0; }
+int32_t PlayerDataHub::GetHeadId() {
+    const int32_t id = m_AllRankData ? m_AllRankData->m_RankData.headId : 0;
+    if (id >= 0 && id < kHeadIconCount) return id;
+    engine::Log::Warning(engine::Format("head id {0} is outside 0 to {1}; avatar 0 is shown", id, kHeadIconCount - 1));
+    return 0;
+}
 
-void PlayerDataHub::SetNickName(const std::string& name) {
+std::string NickName::Clean(std::string_view name) {
+    std::string out;
+    size_t points = 0;
+    for (size_t i = 0; i < name.size() && points < kMaxLength;) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        const size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + len > name.size()) {
+            ++i;  // a broken byte is dropped
+            continue;
+        }
+        // C0 and C1 controls and DEL go; everything else is kept as typed.
+        const bool control = c < 0x20 || c == 0x7F || (c == 0xC2 && static_cast<unsigned char>(name[i + 1]) < 0xA0);
+        if (!control) {
+            out.append(name.substr(i, len));
+            ++points;
+        }
+        i += len;
+    }
+    const size_t first = out.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return out.substr(first, out.find_last_not_of(' ') - first + 1);
+}
+
+void PlayerDataHub::SetNickName(const std::string& typed) {
+    // Stored cleaned; an empty result or the current name changes nothing.
+    const std::string name = NickName::Clean(typed);
     if (!m_AllRankData || name.empty() || name == m_AllRankData->m_RankData.nikeName) return;
     m_AllRankData->m_RankData.nikeName = name;
     RefreshRankLists(RankListKind::General);
@@ -275,6 +306,10 @@ void PlayerDataHub::SetNickName(const std::string& name) {
 }
 
 void PlayerDataHub::SetHeadId(int32_t headId) {
+    if (headId < 0 || headId >= kHeadIconCount) {
+        engine::Log::Warning(engine::Format("head id {0} is outside 0 to {1}; not stored", headId, kHeadIconCount - 1));
+        return;
+    }
     if (!m_AllRankData || headId == m_AllRankData->m_RankData.headId) return;
     m_AllRankData->m_RankData.headId = headId;
     RefreshRankLists(RankListKind::General);

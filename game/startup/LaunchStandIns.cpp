@@ -15,11 +15,6 @@ namespace {
 void Note(const std::string& what) { NoteOnce(what); }
 }  // namespace
 
-void ShowVoteUIPanel(std::function<void()> callback) {
-    Note("VoteUIPanel is not built yet: the rate popup is skipped");
-    if (callback) callback();
-}
-
 void ShowEnterAdAwardPanel(std::function<void()> closed) {
     Note("EnterAdAwardPanel is not built yet: the offer closes at once");
     if (closed) closed();

@@ -6,11 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "platform/device/EditorDeviceInfo.h"
+#include "platform/web/UrlOpener.h"
 
 namespace platform {
 
@@ -92,8 +96,33 @@ std::string DesktopDeviceInfo::GetAdvertisingId() {
     return buf;
 }
 
+namespace {
+// The store page of the game: "storeUrl" of the asset App/StorePage.
+std::string StoreAddress() {
+    static constexpr const char* kStorePageAsset = "App/StorePage";
+    std::string address;
+    if (auto asset = engine::Resources::Load<engine::JsonAsset>(kStorePageAsset)) {
+        const nlohmann::json& j = asset->json();
+        if (j.is_object() && j.contains("storeUrl") && j["storeUrl"].is_string()) address = j["storeUrl"];
+    }
+    if (address.empty())
+        engine::Log::Warning(engine::Format("OpenStorePage: no store address in {0}", kStorePageAsset));
+    return address;
+}
+}  // namespace
+
+// Opens the store address in the browser, or shows it when that fails.
 bool DesktopDeviceInfo::OpenStorePage() {
-    engine::Log::Error(std::string("没有找到谷歌应用商店或者无法打开   ") + "no app store on this machine" + " ");
+    const std::string address = StoreAddress();
+    if (address.empty()) {
+        engine::Log::Error(std::string("没有找到谷歌应用商店或者无法打开   ") + "no store address is set" + " ");
+        return false;
+    }
+    const OpenResult r = UrlOpener::Open(address);
+    if (r.opened) return true;
+    // The player asked for the page: at least show where it is.
+    ShowToast("Rate us at " + address);
+    engine::Log::Error(std::string("没有找到谷歌应用商店或者无法打开   ") + r.reason + " ");
     return false;
 }
 

@@ -213,28 +213,28 @@ TEST_F(HubGuidanceTest, TheRatePopupComesAtItsLevelsUntilThePlayerRates) {
     SetRemoteTable("GlobalConfig", R"({"VoteConfig":{"VoteOpenLevelList":[10,30]}})");
     game::ConfigRegistry::LoadGlobalConfig();
     EXPECT_FALSE(PlayerDataHub::IsPreviewItemSelected(20001));  // this table has no item settings
+    EXPECT_FALSE(PlayerDataHub::IsVoteDue(9));
     EXPECT_TRUE(PlayerDataHub::IsVoteDue(10));
-    EXPECT_FALSE(PlayerDataHub::IsVoteDue(30));
-    PlayerDataHub::CountVoteOpen(0);
+    EXPECT_TRUE(PlayerDataHub::IsVoteDue(30));  // an entry passed unwon still asks
+    PlayerDataHub::CountVoteOpen(10);
     EXPECT_FALSE(PlayerDataHub::IsVoteDue(10));
     EXPECT_TRUE(PlayerDataHub::IsVoteDue(30));
 
+    // Due: the popup opens and holds the continuation until it closes.
+    ASSERT_TRUE(game::PanelMgr::bCheckExist());
     PlayerDataHub::TryShowVotePanel(30, Count());
-    EXPECT_TRUE(Logged("VoteUIPanel is not built yet"));
-    EXPECT_EQ(continued, 1);
-    engine::Log::ClearCaptured();
-    game::standin::ResetForTests();                           // the stand-in would say so again
+    EXPECT_EQ(continued, 0);
+    EXPECT_NE(game::PanelMgr::Instance().GetPanelById("VoteUIPanel"), nullptr);
+    game::PanelMgr::Instance().DestoryPanel("VoteUIPanel");
     game::GameController::eGameMode = game::GameMode::Event;  // never during an event level
     PlayerDataHub::TryShowVotePanel(30, Count());
-    EXPECT_EQ(continued, 2);
-    EXPECT_FALSE(Logged("VoteUIPanel"));
+    EXPECT_EQ(continued, 1);
 
     PlayerDataHub::MarkVoted();
     EXPECT_FALSE(PlayerDataHub::IsVoteDue(30));
     EXPECT_EQ(game::LocalSaveStore::Instance().Get(PlayerDataHub::VoteDataKey, std::string()),
               R"({"m_bVoted":true,"m_nOpenVoteCount":1})");
-    PlayerDataHub::CountVoteOpen(0);
-    PlayerDataHub::CountVoteOpen(0);
+    PlayerDataHub::CountVoteOpen(30);
     EXPECT_FALSE(PlayerDataHub::IsVoteDue(30));  // past the list
 }
 

@@ -142,6 +142,11 @@ TEST_F(HubCoreTest, RemovedAdsStaySetAndSettingsAreSavedAtOnce) {
     game::DebugLog::SetDebugGate(true, true);
     EXPECT_FALSE(PlayerDataHub::IsDebugMode());
     PlayerDataHub::SetDebugFlag(true);
+    game::DebugLog::SetDebugGate(true, false);
+    EXPECT_FALSE(PlayerDataHub::IsDebugMode());
+    game::DebugLog::SetDebugGate(false, false);
+    EXPECT_FALSE(PlayerDataHub::IsDebugMode()) << "a missing configuration counts as off";
+    game::DebugLog::SetDebugGate(true, true);
     EXPECT_TRUE(PlayerDataHub::IsDebugMode());
     game::DebugLog::SetDebugGate(false, false);
     EXPECT_FALSE(PlayerDataHub::IsDebugMode());

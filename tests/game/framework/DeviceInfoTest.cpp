@@ -107,9 +107,10 @@ TEST_F(DeviceInfoTest, DesktopDeviceIsDeterministic) {
     DeviceInfo::SetImplementation(std::make_unique<DesktopDeviceInfo>(d));
     EXPECT_EQ(DeviceInfo::GetCountryCode(), "FR");
     game::testing::LogRecorder rec;
+    // No store address here (no assets): the failure ends with the store's error line.
     EXPECT_FALSE(DeviceInfo::OpenStorePage());
-    ASSERT_EQ(rec.lines().size(), 1u);
-    EXPECT_EQ(rec.lines()[0].text.rfind("没有找到谷歌应用商店或者无法打开   ", 0), 0u);
+    ASSERT_FALSE(rec.lines().empty());
+    EXPECT_EQ(rec.lines().back().text.rfind("没有找到谷歌应用商店或者无法打开   ", 0), 0u);
 }
 
 TEST(DesktopDeviceTextTest, VersionCodesAndLocaleCountries) {
