@@ -1,5 +1,7 @@
 #include "game/GameLayerServices.h"
 #include "game/analytics/AnalyticsHub.h"
+#include "game/debug/FPS.h"
+#include "game/home/MainSettingUIPanel.h"
 
 #include "game/analytics/GameStatsReporter.h"
 #include "game/analytics/ProgressionAnalytics.h"
@@ -195,6 +197,9 @@ void InstallGameLayerServices() {
     static GameLayerServices services;
     GameLayerHost::Install(&services);
     ConnectBoosterSelector();
+    MainSettingUIPanel::addFpsDisplay = [] {
+        if (GameController::bCheckExist()) FPS::GetOrAdd(GameController::Instance().gameObject());
+    };
     ShopFrontHooks& shop = ShopFrontHooks::Get();
     shop.initAds = [] { AdMediationManager::Instance().Init(); };
     shop.isAdReady = [] { return AdMediationManager::bCheckExist() && AdMediationManager::Instance().IsCanShow(); };

@@ -19,7 +19,6 @@
 #include "game/home/SettingLanguPanel.h"
 #include "game/home/SettingPageConfig.h"
 #include "game/home/SettingPlayerUIPanel.h"
-#include "game/home/SettingsStandIns.h"
 #include "game/rewards/RewardClaimPanel.h"
 #include "game/shop/OfferPanelParts.h"
 #include "game/startup/GameService.h"
@@ -254,7 +253,7 @@ void MainSettingUIPanel::OnDebugTap(bool left) {
     leftOnClickCount = rightOnClickCount = 0;
     if (!exact) return;
     PlayerDataHub::SetDebugFlag(true);
-    standin::AddFpsDisplay();
+    if (addFpsDisplay) addFpsDisplay();
     GameEventBus::Instance().Send(GameEvents::OpenDebugMode, true);
 }
 

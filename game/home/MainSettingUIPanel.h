@@ -7,6 +7,7 @@
 // debug tools. Created and destroyed with the menu.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -32,6 +33,8 @@ public:
     static constexpr const char* kRepairPath = "/u3d/repairInfo";
     static constexpr float kRepairResetSeconds = 10.0f;
     static constexpr const char* kFeedBackPath = "Panel/FeedBackPanel";
+    // Adds the frame-rate display once debug mode opens (the debug tools fill it in).
+    static inline std::function<void()> addFpsDisplay;
 
     MainSettingUIPanel() = default;
     MainSettingUIPanel(const MainSettingUIPanel& o) : BasePanel(o) {}
