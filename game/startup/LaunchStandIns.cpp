@@ -20,11 +20,6 @@ void ShowVoteUIPanel(std::function<void()> callback) {
     if (callback) callback();
 }
 
-void ShowEnterAdAwardPanel(std::function<void()> closed) {
-    Note("EnterAdAwardPanel is not built yet: the offer closes at once");
-    if (closed) closed();
-}
-
 void ResetForTests() {
     ResetFrameworkStandInsForTests();
     RevivePanelOpener::ResetForTests();

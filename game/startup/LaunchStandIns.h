@@ -23,8 +23,6 @@ namespace game::standin {
 // --- panels of later subsystems -----------------------------------------------------
 // The rate popup (a home-screen panel): not built yet, so the callback runs at once.
 void ShowVoteUIPanel(std::function<void()> callback);
-// The advertisement booster offer: never shown (no rewarded ad is ever ready); closing runs at once.
-void ShowEnterAdAwardPanel(std::function<void()> closed);
 
 // Tests only.
 void ResetForTests();
