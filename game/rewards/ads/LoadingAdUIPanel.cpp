@@ -154,8 +154,8 @@ bool LoadingAdUIPanel::TryShowVideo() {
     const auto& show = RewardAdHooks::Get().showVideo;
     const bool started = show && show(request->placement, [request](bool watched) { End(request, watched); });
     if (started) return true;
-    engine::Log::Info(engine::Format("{0}: the video for \"{1}\" did not start; still waiting", kName,
-                                     request->placement));
+    engine::Log::Info(
+        engine::Format("{0}: the video for \"{1}\" did not start; still waiting", kName, request->placement));
     if (!request->ended && !m_waiting) m_waiting = std::move(request);
     return false;
 }

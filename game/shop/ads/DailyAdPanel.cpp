@@ -79,7 +79,8 @@ void DailyAdPanel::Awake() {
         m_TxtTime = time->gameObject()->GetComponent<engine::Text>();
     if (engine::Transform* ad = Part(root, std::string(kBody) + "/ExBtn_Ad"))
         m_AdBut = ad->gameObject()->GetOrAddComponent<AdButClick>();
-    if (engine::Transform* coins = Trans_CoinNode.get()) m_CoinNode = coins->gameObject()->GetOrAddComponent<ItemNode>();
+    if (engine::Transform* coins = Trans_CoinNode.get())
+        m_CoinNode = coins->gameObject()->GetOrAddComponent<ItemNode>();
 
     m_mapRewardTransDict.clear();
     if (!PlayerDataHub::m_DailyAdModel || PlayerDataHub::m_DailyAdModel->RewardList.empty())
@@ -88,8 +89,8 @@ void DailyAdPanel::Awake() {
         for (const DailyAdReward& row : PlayerDataHub::m_DailyAdModel->RewardList) {
             engine::Transform* t = rewards->Find(engine::Format("TxtReward_{0}", row.Stage));
             if (!t) {
-                engine::Log::Warning(engine::Format("DailyAdPanel: no row \"TxtReward_{0}\"; the ladder stops there",
-                                                    row.Stage));
+                engine::Log::Warning(
+                    engine::Format("DailyAdPanel: no row \"TxtReward_{0}\"; the ladder stops there", row.Stage));
                 break;
             }
             m_mapRewardTransDict.emplace_back(row.Stage, t);
@@ -150,7 +151,8 @@ void DailyAdPanel::RefreshRewards() {
         engine::Transform* row = ref.get();
         const DailyAdReward* config = PlayerDataHub::GetDailyAdReward(stage);
         if (!config) {
-            engine::Log::Warning(engine::Format("DailyAdPanel: no reward for stage {0}; the ladder stops there", stage));
+            engine::Log::Warning(
+                engine::Format("DailyAdPanel: no reward for stage {0}; the ladder stops there", stage));
             break;
         }
         if (auto* text = row ? row->gameObject()->GetComponent<engine::Text>() : nullptr)
@@ -181,7 +183,8 @@ void DailyAdPanel::BlinkLight(float seconds) {
     if (fLightTime > 0) return;
     fLightTime = fLightGap;
     m_nLightIndex = (m_nLightIndex + 1) % static_cast<int>(m_listLightSprite.size());
-    if (m_ImgLight && !m_listLightSprite[m_nLightIndex].empty()) m_ImgLight->SetSprite(m_listLightSprite[m_nLightIndex]);
+    if (m_ImgLight && !m_listLightSprite[m_nLightIndex].empty())
+        m_ImgLight->SetSprite(m_listLightSprite[m_nLightIndex]);
 }
 
 void DailyAdPanel::OnTodayLeft(EventArgs& args) {

@@ -11,10 +11,10 @@
 #include "engine/ui/Text.h"
 #include "game/framework/DataEventNames.h"
 #include "game/framework/GameEventBus.h"
+#include "game/framework/ui/TransformUIHelper.h"
 #include "game/rewards/MetaPanelFixture.h"
 #include "game/rewards/ads/AdButClick.h"
 #include "game/rewards/ads/LoadingAdUIPanel.h"
-#include "game/framework/ui/TransformUIHelper.h"
 #include "platform/Services.h"
 
 using game::LoadingAdUIPanel;

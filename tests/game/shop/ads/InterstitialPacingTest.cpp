@@ -56,7 +56,9 @@ protected:
         ProgressionAnalytics::SetCollectionAllowed(true);
         ProgressionAnalytics::Initialize();
     }
-    static void Passed(int level) { PlayerDataHub::m_PassedLevelDataList = std::vector<PassedLevelRecord>{{level, 3, 0}}; }
+    static void Passed(int level) {
+        PlayerDataHub::m_PassedLevelDataList = std::vector<PassedLevelRecord>{{level, 3, 0}};
+    }
     static void AbRow(const std::string& members) {
         auto tree = SaveDataSerializer::ParseTree(std::string(R"({"appConfig":{)") + members + "}}");
         RemoteConfigCache::SetConfigValue(ConfigRegistry::kAppConfig, *tree);
@@ -109,7 +111,8 @@ TEST_F(PacingTest, WhoSeesOneAndWhenTheNextMayCome) {
         {"no fill retries at once", 7, 0, "", 0, 100, false, false, 0},
         {"no fill starts a gap when the row says so", 7, 0, R"("InsertAdFailResetGap":true)", 0, 100, false, false,
          190},
-        {"an own gap and opening level", 3, 0, R"("InsertAdOpenLevel":3,"InsertAdShowGap":10)", 0, 100, true, true, 110},
+        {"an own gap and opening level", 3, 0, R"("InsertAdOpenLevel":3,"InsertAdShowGap":10)", 0, 100, true, true,
+         110},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,9 +175,9 @@ TEST_F(PacingTest, EveryDesignEventCarriesTheNetworkAndReachabilityWords) {
     Run(40);  // the ad plays out
     const auto designs = Designs();
     for (const char* step : {"Clicked", "Show", "RewardReceived"})
-        EXPECT_NE(std::find(designs.begin(), designs.end(),
-                            std::string("InterVideo:") + step + ":Nonetwork:NotReachable"),
-                  designs.end())
+        EXPECT_NE(
+            std::find(designs.begin(), designs.end(), std::string("InterVideo:") + step + ":Nonetwork:NotReachable"),
+            designs.end())
             << step;
     TimeFormatUtil::serverTimestamp = 1;
     engine::NetworkReachability::SetOverride(true);
