@@ -64,7 +64,6 @@
 #include "game/rewards/LevelTagManager.h"
 #include "game/rewards/PassCheckItem.h"
 #include "game/rewards/PassCheckUIPanel.h"
-#include "game/rewards/RewardAdStandIns.h"
 #include "game/rewards/RewardClaimPanel.h"
 #include "game/rewards/RewardStores.h"
 #include "game/rewards/RewardTipUPanel.h"
@@ -76,6 +75,9 @@
 #include "game/rewards/TodayCountingDown.h"
 #include "game/rewards/TurntableUIPanel.h"
 #include "game/rewards/WinInRowUIPanel.h"
+#include "game/rewards/ads/AdButClick.h"
+#include "game/rewards/ads/LoadingAdUIPanel.h"
+#include "game/rewards/ads/RewardAdHooks.h"
 #include "game/shooter/ShooterComponents.h"
 #include "game/shop/BuyItemUIPanel.h"
 #include "game/shop/MegaSaleUIPanel.h"
@@ -88,6 +90,9 @@
 #include "game/shop/ShopListView.h"
 #include "game/shop/ShopUIPanel.h"
 #include "game/shop/ads/AdMediationManager.h"
+#include "game/shop/ads/AdsStartHook.h"
+#include "game/shop/ads/DailyAdPanel.h"
+#include "game/shop/ads/EnterAdAwardPanel.h"
 #include "game/shop/ads/MediationPrefs.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameLaunch.h"
@@ -167,7 +172,11 @@ void RegisterGameComponents() {
         ComponentRegistry::Register<PassCheckItem>();
         ComponentRegistry::Register<RewardTipUPanel>();
         ComponentRegistry::Register<BuyEnergyUIPanel>();
-        ComponentRegistry::Register<standin::AdButClick>();
+        ComponentRegistry::Register<AdButClick>();
+        ComponentRegistry::Register<LoadingAdUIPanel>();
+        ComponentRegistry::Register<DailyAdPanel>();
+        ComponentRegistry::Register<EnterAdAwardPanel>();
+        ComponentRegistry::Register<AdsStartHook>();
         ComponentRegistry::Register<GameLaunch>();
         ComponentRegistry::Register<GameController>();
         ComponentRegistry::Register<GameLayer>();

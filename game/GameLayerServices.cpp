@@ -25,6 +25,7 @@
 #include "game/shooter/SkillItemIds.h"
 #include "game/shop/PurchaseMgr.h"
 #include "game/shop/ads/AdMediationManager.h"
+#include "game/shop/ads/EnterAdAwardPanel.h"
 #include "game/startup/GameController.h"
 #include "game/startup/GameLaunch.h"
 #include "game/startup/LaunchStandIns.h"
@@ -45,9 +46,7 @@ public:
     int32_t PlayerCurrentLevel() override { return PlayerDataHub::GetCurrentLevel(); }
     bool AdsRemoved() override { return PlayerDataHub::IsAdsRemoved(); }
     int32_t BannerOpenLevel() override { return ConfigRegistry::GetABTestConfig()->BannerOpenLevel; }
-    int32_t ShowAdPreviewPropsFailTime() override {
-        return ConfigRegistry::GetABTestConfig()->ShowAdPreviewPropsFailTime;
-    }
+    int32_t ShowAdPreviewPropsFailTime() override { return EnterAdAwardPanel::ShowAdPreviewPropsFailTime(); }
     std::string LevelDisplayText(int32_t level) override { return PlayerDataHub::GetLevelDisplayText(level); }
     std::string LevelRangeLabel(int32_t level) override { return PlayerDataHub::GetLevelRangeLabel(level); }
     int32_t DeclineStartLevel() override { return PlayerDataHub::DeclineStartLevel; }
@@ -83,9 +82,7 @@ public:
     bool IsRewardedAdReady() override {
         return AdMediationManager::bCheckExist() && AdMediationManager::Instance().IsCanShow();
     }
-    void ShowEnterAdAwardPanel(std::function<void()> closed) override {
-        standin::ShowEnterAdAwardPanel(std::move(closed));
-    }
+    void ShowEnterAdAwardPanel(std::function<void()> closed) override { EnterAdAwardPanel::Open(std::move(closed)); }
     void ShowGamePreviewPropsPanel(int32_t level, const std::vector<SelectedPreviewProp>& props,
                                    std::function<void()> done) override {
         GamePreviewPropsPanel* panel = nullptr;

@@ -33,7 +33,9 @@
 #include "game/rewards/BuyEnergyUIPanel.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/LevelTagManager.h"
-#include "game/rewards/RewardAdStandIns.h"
+#include "game/rewards/ads/AdButClick.h"
+#include "game/rewards/ads/LoadingAdUIPanel.h"
+#include "game/rewards/ads/RewardAdHooks.h"
 #include "game/shooter/LevelTargetTip.h"
 #include "game/shooter/LevelTitleManager.h"
 #include "game/shooter/SkillItemIds.h"
@@ -125,7 +127,7 @@ void EnterLevelPreviewPanel::InitUIComponents() {
     ExBtn_paly = Part<engine::Button>(bg, "ExBtn_paly");
     Txt_Play = Part<engine::Text>(bg, "ExBtn_paly/Txt_Play");
     if (Transform* ad = bg ? bg->Find("ExBtn_free") : nullptr)
-        m_AdBut = ad->gameObject()->GetOrAddComponent<standin::AdButClick>();
+        m_AdBut = ad->gameObject()->GetOrAddComponent<AdButClick>();
     Txt_Free = Part<engine::Text>(bg, "ExBtn_free/Txt_Free");
     Img_adIcon = Part<engine::Image>(bg, "ExBtn_free/Img_adIcon");
     m_SelectSkillPanel = Part<SelectSkillPanel>(bg, "Select_Prop");
@@ -221,7 +223,7 @@ void EnterLevelPreviewPanel::RefreshAdButton() {
     // Grey without a heart, without a level to start, and once every booster is chosen
     // (the video would give nothing).
     const bool allChosen = m_SelectSkillPanel && m_SelectSkillPanel->AllBoostersSelected();
-    m_AdBut->SetForceGray(!HaveEnergy() || !levelInfo || allChosen);
+    m_AdBut->ForceSetGray(!HaveEnergy() || !levelInfo || allChosen);
 }
 
 void EnterLevelPreviewPanel::ShowGuidance() { PlayerDataHub::TryShowGuidance(PanelName(), _curLevel, nullptr); }
@@ -279,7 +281,7 @@ void EnterLevelPreviewPanel::OnWatchAdClick() {
         return;
     }
     engine::Ref<EnterLevelPreviewPanel> self(this);
-    standin::ShowLoadingUIPanel(
+    LoadingAdUIPanel::Request(
         [self] {
             if (self) self->OnAdWatched();
         },

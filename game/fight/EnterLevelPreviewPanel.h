@@ -25,9 +25,7 @@ namespace game {
 
 class LevelTitleManager;
 class SelectSkillPanel;
-namespace standin {
 class AdButClick;
-}
 
 class EnterLevelPreviewPanel : public BasePanel {
     ENGINE_COMPONENT(EnterLevelPreviewPanel)
@@ -70,7 +68,7 @@ public:
     engine::Ref<engine::Text> Txt_goalDes;
     engine::Ref<engine::Button> ExBtn_paly;  // "paly": the asset's spelling
     engine::Ref<engine::Text> Txt_Play;
-    engine::Ref<standin::AdButClick> m_AdBut;
+    engine::Ref<AdButClick> m_AdBut;
     engine::Ref<engine::Text> Txt_Free;
     engine::Ref<engine::Image> Img_adIcon;
     engine::Ref<SelectSkillPanel> m_SelectSkillPanel;

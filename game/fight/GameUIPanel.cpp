@@ -27,7 +27,7 @@
 #include "game/framework/PanelMgr.h"
 #include "game/framework/ui/audio/AudioMgr.h"
 #include "game/rewards/ItemManager.h"
-#include "game/rewards/RewardAdStandIns.h"
+#include "game/rewards/ads/RewardAdHooks.h"
 #include "game/shooter/EnergySkill.h"
 #include "game/shooter/PlayerController.h"
 #include "game/shooter/SkillItemIds.h"

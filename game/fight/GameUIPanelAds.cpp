@@ -16,7 +16,9 @@
 #include "game/fight/GameUIPanelSpace.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/GameEvents.h"
-#include "game/rewards/RewardAdStandIns.h"
+#include "game/rewards/ads/AdButClick.h"
+#include "game/rewards/ads/LoadingAdUIPanel.h"
+#include "game/rewards/ads/RewardAdHooks.h"
 #include "game/shooter/EnergySkill.h"
 #include "game/shooter/PlayerController.h"
 #include "game/shooter/SkillItemIds.h"
@@ -61,7 +63,7 @@ void Bind(engine::Transform* t, std::function<void()> action) {
 // auto fall resumes. The panel may be gone by the time the view ends.
 void ShowRewardedAd(GameUIPanel* panel, void (GameUIPanel::*rewarded)(), const char* placement) {
     engine::Ref<GameUIPanel> self = panel;
-    standin::ShowLoadingUIPanel(
+    LoadingAdUIPanel::Request(
         [self, rewarded] {
             if (auto* p = self.get()) (p->*rewarded)();
             else ResumeFall();

@@ -26,7 +26,6 @@ bool ShowByName(const char* panelName, const char* issue) {
 
 }  // namespace
 
-bool ShowDailyAdPanel() { return ShowByName("DailyAdPanel", "daily ads"); }
 bool ShowGmPanel() { return ShowByName("GmPanel", "debug tools"); }
 
 void ResetHomeQueueStandInsForTests() { ResetFrameworkStandInsForTests(); }

@@ -3,7 +3,6 @@
 // overlays call of work built elsewhere. Each logs one line the first time it
 // finds its side missing; the maintainer points each at the real call.
 //
-//   ShowDailyAdPanel        PanelMgr::Instance().ShowPop<DailyAdPanel>()
 //   ShowGmPanel             PanelMgr::Instance().ShowPop<GmPanel>()
 //
 // The panels are opened by name while their classes are elsewhere: once their
@@ -14,7 +13,6 @@
 namespace game::standin {
 
 // True when the popup opened.
-bool ShowDailyAdPanel();
 bool ShowGmPanel();
 
 void ResetHomeQueueStandInsForTests();

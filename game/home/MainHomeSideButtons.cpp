@@ -39,6 +39,7 @@
 #include "game/shop/PiggyBankPanel.h"
 #include "game/shop/PurInRowUIPanel.h"
 #include "game/shop/RemoveAdPanel.h"
+#include "game/shop/ads/DailyAdPanel.h"
 
 namespace game {
 
@@ -165,7 +166,7 @@ void MainHomeUIPanel::FindSideButtons() {
     bind(ExBtn_DailyAd, [dailyAd] {
         HideRedDot(dailyAd.get());
         ExBtn_DailyAd_RedDot = true;
-        standin::ShowDailyAdPanel();
+        DailyAdPanel::Open();
     });
     bind(ExBtn_EnergyRocket, [] { OpenPop<EnergyRocketPanel>(); });
     bind(ExBtn_NoAd, [] { OpenPop<RemoveAdPanel>(); });

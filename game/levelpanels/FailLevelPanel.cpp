@@ -17,12 +17,14 @@
 #include "game/framework/ui/TransformUIHelper.h"
 #include "game/framework/ui/audio/AudioMgr.h"
 #include "game/levelpanels/BoosterSelectorLink.h"
-#include "game/levelpanels/InterstitialAdHelper.h"
 #include "game/levelpanels/LevelPanelParts.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/LevelTagManager.h"
-#include "game/rewards/RewardAdStandIns.h"
+#include "game/rewards/ads/AdButClick.h"
+#include "game/rewards/ads/LoadingAdUIPanel.h"
+#include "game/rewards/ads/RewardAdHooks.h"
 #include "game/shooter/LevelTitleManager.h"
+#include "game/shop/ads/InterstitialAdHelper.h"
 #include "game/startup/GameController.h"
 
 namespace game {
@@ -69,7 +71,7 @@ void FailLevelPanel::InitUIComponents() {
     Txt_goalDes = Part<engine::Text>(kName, bg, "Txt_goalDes");
     ExBtn_paly = Part<engine::Button>(kName, bg, "ExBtn_paly");
     if (engine::Transform* ad = levelpanels::Node(kName, bg, "ExBtn_free")) {
-        m_AdBut = ad->gameObject()->GetOrAddComponent<standin::AdButClick>();
+        m_AdBut = ad->gameObject()->GetOrAddComponent<AdButClick>();
         for (int i = 0; i < 4; ++i)
             m_carousel[i] = levelpanels::Node(kName, ad, engine::Format("GameObject/Img_{0}", i + 1));
     }
@@ -134,7 +136,7 @@ void FailLevelPanel::RecordLevelFail() {
 void FailLevelPanel::RefreshAdButton() {
     // A video is offered only for a heart holder, and only while a booster is left to give.
     m_adOffered = HaveHeart() && BoosterSelectorLink::Get().boostersLeft(m_SelectSkillPanel.get()) > 0;
-    if (m_AdBut) m_AdBut->SetForceGray(!m_adOffered);
+    if (m_AdBut) m_AdBut->ForceSetGray(!m_adOffered);
 }
 
 void FailLevelPanel::MarkAttemptOpen() {
@@ -153,7 +155,7 @@ void FailLevelPanel::TryRetry() {
     m_left = true;
     BoosterSelectorLink::Get().addSelectedItemToFight(m_SelectSkillPanel.get());
     MarkAttemptOpen();
-    InterstitialAdHelper::TryShow([ref = engine::Ref<FailLevelPanel>(this)] {
+    InterstitialAdHelper::ShowInterstitial([ref = engine::Ref<FailLevelPanel>(this)] {
         if (FailLevelPanel* p = ref.get()) p->Retry();
     });
 }
@@ -167,7 +169,7 @@ void FailLevelPanel::Retry() {
 void FailLevelPanel::OnWatchAdClick() {
     RefreshAdButton();
     if (m_left || !m_adOffered) return;
-    standin::ShowLoadingUIPanel(
+    LoadingAdUIPanel::Request(
         [ref = engine::Ref<FailLevelPanel>(this)] {
             if (FailLevelPanel* p = ref.get()) p->OnAdWatched();
         },
@@ -197,7 +199,7 @@ void FailLevelPanel::OnAdWatched() {
 void FailLevelPanel::OnCloseClick() {
     if (m_left || m_bIsPlaying) return;
     m_left = true;
-    InterstitialAdHelper::TryShow([ref = engine::Ref<FailLevelPanel>(this)] {
+    InterstitialAdHelper::ShowInterstitial([ref = engine::Ref<FailLevelPanel>(this)] {
         if (FailLevelPanel* p = ref.get()) p->ClosePanel();
         if (PanelMgr::bCheckExist()) PanelMgr::Instance().ShowMainScene(false);
     });

@@ -18,9 +18,7 @@
 
 namespace game {
 
-namespace standin {
 class AdButClick;
-}
 
 class FailLevelPanel : public BasePanel {
     ENGINE_COMPONENT(FailLevelPanel)
@@ -51,7 +49,7 @@ public:
     engine::Ref<engine::Image> Img_star;
     engine::Ref<engine::Text> Txt_goal, Txt_goalDes;
     engine::Ref<engine::Button> ExBtn_paly;
-    engine::Ref<standin::AdButClick> m_AdBut;
+    engine::Ref<AdButClick> m_AdBut;
     engine::Ref<engine::Transform> m_SelectSkillPanel;
     engine::Ref<engine::Transform> m_LevelTagManager;
     std::array<engine::Ref<engine::Transform>, 4> m_carousel;

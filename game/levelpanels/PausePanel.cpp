@@ -8,8 +8,8 @@
 #include "game/data/PlayerDataHub.h"
 #include "game/events/venomrace/VenomRaceManager.h"
 #include "game/framework/PanelMgr.h"
-#include "game/levelpanels/InterstitialAdHelper.h"
 #include "game/shooter/LevelTitleManager.h"
+#include "game/shop/ads/InterstitialAdHelper.h"
 #include "game/startup/GameController.h"
 
 namespace game {
@@ -104,7 +104,7 @@ void PausePanel::OnContinueClick() {
 void PausePanel::RetryLevel() {
     // The fail panel reports the failed attempt when it opens: not here as well.
     ProgressionAnalytics::DesignEvent("LevelRetryClick:" + PlayerDataHub::FormatRankText(Level()));
-    InterstitialAdHelper::TryShow([ref = engine::Ref<PausePanel>(this)] {
+    InterstitialAdHelper::ShowInterstitial([ref = engine::Ref<PausePanel>(this)] {
         if (PausePanel* p = ref.get()) p->OpenFailPanel();
     });
 }
@@ -121,7 +121,7 @@ void PausePanel::QuitToHome() {
     GameStatsReporter::ReportLevelFailed(level, failed, true);
     ProgressionAnalytics::DesignEvent("LevelHomeClick:" + PlayerDataHub::FormatRankText(level));
     auto leave = [ref = engine::Ref<PausePanel>(this)] {
-        InterstitialAdHelper::TryShow([ref] {
+        InterstitialAdHelper::ShowInterstitial([ref] {
             if (PausePanel* p = ref.get()) p->ClosePanel();
             if (PanelMgr::bCheckExist()) PanelMgr::Instance().ShowMainScene(false);
         });

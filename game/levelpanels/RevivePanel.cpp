@@ -23,7 +23,9 @@
 #include "game/framework/PanelMgr.h"
 #include "game/framework/ui/TransformUIHelper.h"
 #include "game/rewards/ItemManager.h"
-#include "game/rewards/RewardAdStandIns.h"
+#include "game/rewards/ads/AdButClick.h"
+#include "game/rewards/ads/LoadingAdUIPanel.h"
+#include "game/rewards/ads/RewardAdHooks.h"
 #include "game/shooter/SkillItemIds.h"
 #include "game/ui/rewards/ItemIconAtlas.h"
 
@@ -84,7 +86,7 @@ void RevivePanel::InitUIComponents() {
     ExBtn_RebornFree = Part<engine::Button>(kName, bg, "ExBtn_Free");
     m_AdArea = levelpanels::Node(kName, bg, "Img_bottom_bg");
     if (engine::Transform* ad = levelpanels::Node(kName, m_AdArea.get(), "ExBtn_Ad"))
-        m_AdBut = ad->gameObject()->GetOrAddComponent<standin::AdButClick>();
+        m_AdBut = ad->gameObject()->GetOrAddComponent<AdButClick>();
     m_FailTipArea = levelpanels::Node(kName, bg, "FailTipArea/MoveArea");
 }
 
@@ -322,7 +324,7 @@ void RevivePanel::BuySuccessCallBack() {
 
 void RevivePanel::OnWatchAdClick() {
     if (m_done) return;
-    standin::ShowLoadingUIPanel(
+    LoadingAdUIPanel::Request(
         [ref = engine::Ref<RevivePanel>(this)] {
             if (RevivePanel* p = ref.get()) p->OnAdWatched();
         },
@@ -362,7 +364,7 @@ void AdRebornTipUIPanel::InitUIComponents() {
     Bind(close.get(), this, &AdRebornTipUIPanel::HideAndRevive);
     Bind(play.get(), this, &AdRebornTipUIPanel::HideAndRevive);
     if (engine::Transform* ad = levelpanels::Node(name, bg, "ExBtn_Ad")) {
-        m_AdBut = ad->gameObject()->GetOrAddComponent<standin::AdButClick>();
+        m_AdBut = ad->gameObject()->GetOrAddComponent<AdButClick>();
         m_AdBut->InitAdButEvent([ref = engine::Ref<AdRebornTipUIPanel>(this)] {
             if (AdRebornTipUIPanel* p = ref.get()) p->OnWatchAdClick();
         });
@@ -405,7 +407,7 @@ void AdRebornTipUIPanel::GrantRevive() {
 
 void AdRebornTipUIPanel::OnWatchAdClick() {
     if (m_granted || m_bIsPlaying) return;
-    standin::ShowLoadingUIPanel(
+    LoadingAdUIPanel::Request(
         [ref = engine::Ref<AdRebornTipUIPanel>(this)] {
             if (AdRebornTipUIPanel* p = ref.get()) p->OnAdWatched();
         },

@@ -21,9 +21,7 @@
 
 namespace game {
 
-namespace standin {
 class AdButClick;
-}
 
 class RevivePanel : public BasePanel {
     ENGINE_COMPONENT(RevivePanel)
@@ -58,7 +56,7 @@ public:
     int32_t ExtraBall = 0;
     engine::Ref<engine::Transform> m_Frame;
     engine::Ref<engine::Button> ExBtn_close, ExBtn_play, ExBtn_RebornFree;
-    engine::Ref<standin::AdButClick> m_AdBut;
+    engine::Ref<AdButClick> m_AdBut;
     engine::Ref<engine::Transform> m_AdArea, m_FailTipArea;
     engine::Ref<engine::Text> m_DebugLabel;
 
@@ -102,7 +100,7 @@ public:
     int32_t m_nAddAction = 0;
     int32_t m_nAddItem = 0;
     engine::Ref<engine::Transform> ObjFrame, ImgOk_2;
-    engine::Ref<standin::AdButClick> m_AdBut;
+    engine::Ref<AdButClick> m_AdBut;
     bool granted() const { return m_granted; }
 
 protected:

@@ -22,10 +22,10 @@
 #include "game/framework/UILayers.h"
 #include "game/framework/ui/TransformUIHelper.h"
 #include "game/framework/ui/audio/AudioMgr.h"
-#include "game/levelpanels/InterstitialAdHelper.h"
 #include "game/levelpanels/LevelPanelParts.h"
 #include "game/rewards/RewardClaimPanel.h"
 #include "game/shooter/LevelTitleManager.h"
+#include "game/shop/ads/InterstitialAdHelper.h"
 #include "game/startup/GameController.h"
 #include "game/ui/UIHelper.h"
 #include "game/ui/effects/UIEffectSpawner.h"
@@ -300,14 +300,14 @@ void WinLevelPanel::OnNextClick() {
     m_left = true;
     StopAnimations();
     const int32_t next = LevelNumber() + 1;
-    InterstitialAdHelper::TryShow([ref = engine::Ref<WinLevelPanel>(this), next] {
+    InterstitialAdHelper::ShowInterstitial([ref = engine::Ref<WinLevelPanel>(this), next] {
         if (WinLevelPanel* p = ref.get()) p->ClosePanel();
         GameEventBus::Instance().Send(GameEvents::RetryGame, next);
     });
 }
 
 void WinLevelPanel::Leave() {
-    InterstitialAdHelper::TryShow([ref = engine::Ref<WinLevelPanel>(this)] {
+    InterstitialAdHelper::ShowInterstitial([ref = engine::Ref<WinLevelPanel>(this)] {
         if (WinLevelPanel* p = ref.get()) p->ClosePanel();
         if (PanelMgr::bCheckExist()) PanelMgr::Instance().ShowMainScene(true);
     });

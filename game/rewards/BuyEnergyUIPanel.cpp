@@ -14,8 +14,10 @@
 #include "game/framework/ui/TransformUIHelper.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
-#include "game/rewards/RewardAdStandIns.h"
 #include "game/rewards/ShopPopup.h"
+#include "game/rewards/ads/AdButClick.h"
+#include "game/rewards/ads/LoadingAdUIPanel.h"
+#include "game/rewards/ads/RewardAdHooks.h"
 #include "game/ui/rewards/ItemIconAtlas.h"
 
 namespace game {
@@ -77,7 +79,7 @@ void BuyEnergyUIPanel::OnPanelInit() {
     m_BtnClose = Part<engine::Button>(bg, "ExButClose");
     m_BtnCoinBuy = Part<engine::Button>(bg, "ExButCoin");
     if (engine::Transform* ad = bg ? bg->Find("ExButAD") : nullptr) {
-        m_BtnAd = ad->gameObject()->GetOrAddComponent<standin::AdButClick>();
+        m_BtnAd = ad->gameObject()->GetOrAddComponent<AdButClick>();
         m_BtnAd->InitAdButEvent([ref = engine::Ref<BuyEnergyUIPanel>(this)] {
             if (ref) ref->Watch();
         });
@@ -163,7 +165,7 @@ void BuyEnergyUIPanel::SetButtons(bool full) {
     m_bMaxEnergy = full;
     if (m_BtnAd) {
         if (auto* b = m_BtnAd->GetComponent<engine::Button>()) b->SetInteractable(adButtonEnabled());
-        m_BtnAd->SetForceGray(!adButtonEnabled());
+        m_BtnAd->ForceSetGray(!adButtonEnabled());
     }
     if (m_BtnCoinBuy) {
         m_BtnCoinBuy->SetInteractable(coinButtonEnabled());
@@ -173,7 +175,7 @@ void BuyEnergyUIPanel::SetButtons(bool full) {
 
 void BuyEnergyUIPanel::Watch() {
     if (m_bIsPlaying || !adButtonEnabled()) return;
-    standin::ShowLoadingUIPanel(
+    LoadingAdUIPanel::Request(
         [ref = engine::Ref<BuyEnergyUIPanel>(this)] {
             BuyEnergyUIPanel* self = ref.get();
             if (!self || self->m_bIsPlaying) return;

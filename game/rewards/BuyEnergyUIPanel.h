@@ -19,9 +19,7 @@
 
 namespace game {
 
-namespace standin {
 class AdButClick;
-}
 
 class BuyEnergyUIPanel : public BasePanel {
     ENGINE_COMPONENT(BuyEnergyUIPanel)
@@ -47,7 +45,7 @@ public:
     engine::Ref<engine::Text> m_TxtTitle, m_TxtCDTip, m_TxtCD, m_TxtHeardNum;
     engine::Ref<engine::Image> m_ImgHeart;
     engine::Ref<engine::Button> m_BtnClose, m_BtnCoinBuy;
-    engine::Ref<standin::AdButClick> m_BtnAd;
+    engine::Ref<AdButClick> m_BtnAd;
 
     bool adButtonEnabled() const;
     bool coinButtonEnabled() const;

@@ -14,8 +14,10 @@
 #include "game/framework/SceneObjectLoader.h"
 #include "game/framework/ui/widgets/ButtonEx.h"
 #include "game/rewards/PassCheckUIPanel.h"
-#include "game/rewards/RewardAdStandIns.h"
 #include "game/rewards/RewardClaimPanel.h"
+#include "game/rewards/ads/AdButClick.h"
+#include "game/rewards/ads/LoadingAdUIPanel.h"
+#include "game/rewards/ads/RewardAdHooks.h"
 #include "game/shooter/SkillItemIds.h"
 #include "game/ui/effects/UIEffectSpawner.h"
 #include "game/ui/rewards/ItemIconAtlas.h"
@@ -143,7 +145,7 @@ void PassCheckItemCell::OnClaimClick() {
         if (item && item->m_PassLevelConfig.level == level) item->InitElement();
     };
     auto take = [level, index, rewards, redraw] { TakeReward(level, index, rewards, redraw); };
-    if (m_isAd) standin::ShowLoadingUIPanel(take, nullptr, kAdPlacement);
+    if (m_isAd) LoadingAdUIPanel::Request(take, nullptr, kAdPlacement);
     else take();
 }
 

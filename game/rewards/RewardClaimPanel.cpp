@@ -29,7 +29,9 @@
 #include "game/rewards/ItemManager.h"
 #include "game/rewards/ItemNode.h"
 #include "game/rewards/PopupSteps.h"
-#include "game/rewards/RewardAdStandIns.h"
+#include "game/rewards/ads/AdButClick.h"
+#include "game/rewards/ads/LoadingAdUIPanel.h"
+#include "game/rewards/ads/RewardAdHooks.h"
 #include "game/ui/UIHelper.h"
 #include "game/ui/effects/UIEffectSpawner.h"
 #include "game/ui/rewards/RewardItemCell.h"
@@ -146,7 +148,7 @@ void RewardClaimPanel::InitUIComponents() {
     Txt_Open = Part<engine::Text>(this, "Txt_Open");
     Txt_Claim = Part<engine::Text>(this, "ExBtn_Claim/Txt_Claim");
     if (engine::Transform* ad = Place(this, "ExBtn_Ad").get()) {
-        m_AdBut = ad->gameObject()->GetOrAddComponent<standin::AdButClick>();
+        m_AdBut = ad->gameObject()->GetOrAddComponent<AdButClick>();
         m_AdBut->InitAdButEvent([ref = engine::Ref<RewardClaimPanel>(this)] {
             if (ref) ref->OnAdButClick();
         });
@@ -598,7 +600,6 @@ void RewardClaimPanel::ShowButtons(float t) {
         };
         if (IsPopADBtn() && m_AdBut) {
             SetShown(m_AdBut.get(), true);
-            m_AdBut->Refresh();
             PopIn(m_AdBut->transform());
             After(0.3f, showClaim);
         } else {
@@ -611,7 +612,7 @@ void RewardClaimPanel::ShowButtons(float t) {
 
 void RewardClaimPanel::OnAdButClick() {
     if (m_bAdButClicked || m_bClaimed || m_bClosed) return;
-    standin::ShowLoadingUIPanel(
+    LoadingAdUIPanel::Request(
         [ref = engine::Ref<RewardClaimPanel>(this)] {
             if (ref) ref->OnDoubleRewardGranted();
         },

@@ -31,9 +31,7 @@ class ButtonEx;
 class EnergyNode;
 class ItemNode;
 class RewardItemCell;
-namespace standin {
 class AdButClick;
-}
 
 class RewardClaimPanel : public BasePanel {
     ENGINE_COMPONENT(RewardClaimPanel)
@@ -122,7 +120,7 @@ public:
     engine::Ref<ItemNode> m_ItemNode;
     engine::Ref<engine::SkeletonGraphic> m_SpineBox, m_SpineLiHe;
     engine::Ref<ButtonEx> ExBtn_Claim;
-    engine::Ref<standin::AdButClick> m_AdBut;
+    engine::Ref<AdButClick> m_AdBut;
 
     void Awake() override;
     void OnDestroy() override;

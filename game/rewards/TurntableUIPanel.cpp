@@ -20,9 +20,11 @@
 #include "game/framework/ui/TransformUIHelper.h"
 #include "game/framework/ui/audio/AudioMgr.h"
 #include "game/rewards/PopupSteps.h"
-#include "game/rewards/RewardAdStandIns.h"
 #include "game/rewards/RewardClaimPanel.h"
 #include "game/rewards/TodayCountingDown.h"
+#include "game/rewards/ads/AdButClick.h"
+#include "game/rewards/ads/LoadingAdUIPanel.h"
+#include "game/rewards/ads/RewardAdHooks.h"
 #include "game/shooter/SkillItemIds.h"
 #include "game/ui/UIHelper.h"
 #include "game/ui/effects/UIEffectSpawner.h"
@@ -262,7 +264,7 @@ void TurntableUIPanel::OnStartClick() {
     if (!PlayerDataHub::HasTurntableSpins()) return;
     isWaitingAd = true;
     engine::Ref<TurntableUIPanel> self(this);
-    standin::ShowLoadingUIPanel(
+    LoadingAdUIPanel::Request(
         [self] {
             if (!self || self->m_bClosed) return;
             self->isWaitingAd = false;

@@ -11,15 +11,6 @@
 
 namespace game::standin {
 
-namespace {
-void Note(const std::string& what) { NoteOnce(what); }
-}  // namespace
-
-void ShowEnterAdAwardPanel(std::function<void()> closed) {
-    Note("EnterAdAwardPanel is not built yet: the offer closes at once");
-    if (closed) closed();
-}
-
 void ResetForTests() {
     ResetFrameworkStandInsForTests();
     RevivePanelOpener::ResetForTests();

@@ -20,10 +20,6 @@
 
 namespace game::standin {
 
-// --- panels of later subsystems -----------------------------------------------------
-// The advertisement booster offer: never shown (no rewarded ad is ever ready); closing runs at once.
-void ShowEnterAdAwardPanel(std::function<void()> closed);
-
 // Tests only.
 void ResetForTests();
 

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/board/FightScreenFixture.h"
 #include "game/fight/GameUIPanel.h"
-#include "game/rewards/RewardAdStandIns.h"
+#include "game/rewards/ads/RewardAdHooks.h"
+#include "game/startup/ShopFrontHooks.h"
 
 namespace game::testing {
 
@@ -26,9 +30,12 @@ protected:
         }
         engine::GameObject::Create("UICamera")->transform()->SetParent(ui->transform(), false);
         ui->AddComponent<PanelMgr>();
+        // The controller's readiness broadcast (the ad buttons) follows the scripted video.
+        keptAdReady = std::exchange(ShopFrontHooks::Get().isAdReady, [] { return RewardAdHooks::VideoReady(); });
     }
     void TearDown() override {
         RewardAdHooks::Get() = {};
+        ShopFrontHooks::Get().isAdReady = std::move(keptAdReady);
         PanelMgr::ResetForTests();
         FightScreenTest::TearDown();
     }
@@ -47,6 +54,7 @@ protected:
         ad.showVideo = [this, watched](const std::string& placement, std::function<void(bool)> done) {
             placements.push_back(placement);
             done(watched);
+            return true;
         };
     }
     static void Click(engine::Transform* t) {
@@ -56,6 +64,7 @@ protected:
     static bool Active(engine::Transform* t) { return t && t->gameObject()->activeSelf(); }
 
     std::vector<std::string> placements;
+    std::function<bool()> keptAdReady;
 };
 
 }  // namespace game::testing

@@ -13,7 +13,8 @@
 #include "game/framework/FormatUtils.h"
 #include "game/framework/GameEventBus.h"
 #include "game/rewards/BuyEnergyUIPanel.h"
-#include "game/rewards/RewardAdStandIns.h"
+#include "game/rewards/ads/AdButClick.h"
+#include "game/rewards/ads/RewardAdHooks.h"
 #include "game/shop/BuyItemUIPanel.h"
 
 using game::EnterLevelPreviewPanel;

@@ -20,10 +20,10 @@
 #include "game/framework/RemoteConfigCache.h"
 #include "game/framework/UserPrefsData.h"
 #include "game/levelpanels/BoosterSelectorLink.h"
-#include "game/levelpanels/InterstitialAdHelper.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
 #include "game/rewards/RewardClaimPanel.h"
+#include "game/shop/ads/InterstitialAdHelper.h"
 #include "game/support/RecordingTracker.h"
 
 namespace game::testing {
@@ -48,6 +48,7 @@ protected:
         ad.showVideo = [this](const std::string& placement, std::function<void(bool)> done) {
             placements.push_back(placement);
             done(videoWatched);
+            return true;
         };
     }
     void TearDown() override {

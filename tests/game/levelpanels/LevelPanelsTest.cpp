@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelPanelFixture.h"
-#include "game/GameLayerServices.h"
+#include "game//GameLayerServices.h"
 #include "game/board/GameLayer.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/fight/SelectSkillPanel.h"
@@ -13,7 +13,8 @@
 #include "game/levelpanels/PausePanel.h"
 #include "game/levelpanels/RevivePanel.h"
 #include "game/levelpanels/WinLevelPanel.h"
-#include "game/rewards/RewardAdStandIns.h"
+#include "game/rewards/ads/AdButClick.h"
+#include "game/rewards/ads/RewardAdHooks.h"
 #include "game/shooter/SkillItemIds.h"
 
 namespace game::testing {

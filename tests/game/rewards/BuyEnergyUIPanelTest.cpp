@@ -7,9 +7,10 @@
 #include <string>
 
 #include "RewardPopupFixture.h"
-#include "game/framework/TimeFormatUtil.h"
+#include "game//framework/TimeFormatUtil.h"
 #include "game/framework/ui/TransformUIHelper.h"
 #include "game/rewards/BuyEnergyUIPanel.h"
+#include "game/rewards/ads/AdButClick.h"
 #include "game/shop/ShopUIPanel.h"
 
 using game::BuyEnergyUIPanel;

@@ -5,12 +5,14 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/Button.h"
-#include "game/rewards/RewardAdStandIns.h"
 #include "game/rewards/RewardClaimPanel.h"
+#include "game/rewards/ads/RewardAdHooks.h"
 #include "game/shop/ShopPanelFixture.h"
+#include "game/startup/ShopFrontHooks.h"
 
 inline std::string Fill_(const std::string& s) { return s; }
 inline std::string Fill_(const char* s) { return s; }
@@ -38,11 +40,16 @@ protected:
             placements.push_back(placement);
             if (holdVideo) heldVideos.push_back([done, this] { done(videoWatched); });
             else done(videoWatched);
+            return true;
         };
+        // The controller's readiness broadcast (the ad buttons) follows the scripted video.
+        keptAdReady =
+            std::exchange(game::ShopFrontHooks::Get().isAdReady, [] { return game::RewardAdHooks::VideoReady(); });
     }
     void TearDown() override {
         game::RewardClaimPanel::ResetForTests();
         game::RewardAdHooks::Get() = {};
+        game::ShopFrontHooks::Get().isAdReady = std::move(keptAdReady);
         ShopPanelTest::TearDown();
     }
     static void Tap(engine::Button* b) {
@@ -85,4 +92,5 @@ protected:
     bool holdVideo = false;
     std::vector<std::function<void()>> heldVideos;
     std::vector<std::string> placements;
+    std::function<bool()> keptAdReady;
 };

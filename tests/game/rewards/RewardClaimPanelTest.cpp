@@ -10,9 +10,10 @@
 
 #include "RewardPopupFixture.h"
 #include "engine/ui/Image.h"
-#include "game/framework/ui/widgets/ButtonEx.h"
+#include "game//framework/ui/widgets/ButtonEx.h"
 #include "game/rewards/ItemNode.h"
 #include "game/rewards/RewardTipUPanel.h"
+#include "game/rewards/ads/AdButClick.h"
 #include "game/ui/rewards/RewardItemCell.h"
 
 using game::RewardClaimPanel;

@@ -18,9 +18,9 @@
 #include "game/framework/ui/widgets/ButtonEx.h"
 #include "game/rewards/EnergyManager.h"
 #include "game/rewards/ItemManager.h"
-#include "game/rewards/RewardAdStandIns.h"
 #include "game/rewards/RewardClaimPanel.h"
 #include "game/rewards/RewardTipUPanel.h"
+#include "game/rewards/ads/RewardAdHooks.h"
 #include "platform/Services.h"
 
 class RewardPopupTest : public game::testing::UITest {
@@ -47,6 +47,7 @@ protected:
         ad.showVideo = [this](const std::string& placement, std::function<void(bool)> done) {
             placements.push_back(placement);
             done(videoWatched);
+            return true;
         };
         for (const char* name : {"CoinItemClaim", "EnergyClaim", "PropItemClaim"}) Record(name);
     }
