@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/ui/Button.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/GameEvents.h"
 #include "game/framework/LocalSaveStore.h"
@@ -236,8 +237,11 @@ TEST_F(Compensation, TwoQuickTapsSendOneRequestAndAReplyPaysOnce) {
     ASSERT_NE(page, nullptr);
     Answer(R"({"content":{"awards":"88888,150;20001,2"}})");
     const int32_t coins = Coins();
-    Click(page->ExBtn_aboutus.get());
-    Click(page->ExBtn_aboutus.get());
+    // Both taps land before any reply can (a reply between two frames would free the button).
+    auto* button = page->ExBtn_aboutus->gameObject()->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    button->onClick().Invoke();
+    button->onClick().Invoke();
     ASSERT_TRUE(PumpUntil([page] { return !page->aboutusreturn; }));
     EXPECT_EQ(server.CountOf(kRepairInfo), 1u);
     ClaimRewards();
