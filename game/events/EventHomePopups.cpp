@@ -11,24 +11,25 @@ namespace game {
 bool TestGoldenLeaguePop() {
     const bool reached = PlayerDataHub::GetMaxPassedLevel() >= PlayerDataHub::GetMaxLevel();
     const bool flag = PlayerDataHub::IsGoldenLeagueNeedPop();
-    if (!reached) {
-        if (!flag) PlayerDataHub::SetGoldenLeagueNeedPop(true);
-        return false;
-    }
-    if (!flag) return false;
+    if (!reached && !flag) PlayerDataHub::SetGoldenLeagueNeedPop(true);
+    return reached && flag;
+}
+
+bool OpenGoldenLeaguePop(std::function<void()> onClose) {
+    if (!GoldenLeaguePanel::Open(std::move(onClose))) return false;
     PlayerDataHub::SetGoldenLeagueNeedPop(false);
     return true;
 }
 
-void OpenGoldenLeaguePop(std::function<void()> onClose) { GoldenLeaguePanel::Open(std::move(onClose)); }
-
 bool TestDeclinePop() { return PlayerDataHub::IsDeclineOpen() && PlayerDataHub::GetDeclineData().m_bIsFirstPop; }
 
-void OpenDeclinePop(std::function<void()> onClose) {
+bool OpenDeclinePop(std::function<void()> onClose) {
+    // The event starts only once its invitation is on screen (the panel draws on its first frame).
+    if (!DeclinePopPanel::Open(std::move(onClose))) return false;
     PlayerDataHub::StartDeclineFirstOpen();
     PlayerDataHub::ClearDeclineFirstPop();
     GameEventBus::Instance().Send(DataEventNames::UpdateDeclineItem);
-    DeclinePopPanel::Open(std::move(onClose));
+    return true;
 }
 
 }  // namespace game

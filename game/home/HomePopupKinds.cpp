@@ -14,16 +14,14 @@
 #include "game/analytics/ProgressionAnalytics.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/data/TaskDataManager.h"
-#include "game/events/GoldenLeaguePanel.h"
+#include "game/events/EventHomePopups.h"
 #include "game/events/PearlRushPanel.h"
-#include "game/events/decline/DeclinePopPanel.h"
 #include "game/events/venomrace/VenomRaceLauncherPanel.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/UILayers.h"
 #include "game/home/AddFightItemAnimaPanel.h"
 #include "game/home/EnergyRocketPanel.h"
-#include "game/home/HomeQueueStandIns.h"
 #include "game/home/LevelPreviewLink.h"
 #include "game/home/MainHomeUIPanel.h"
 #include "game/rewards/RewardClaimPanel.h"
@@ -101,25 +99,13 @@ Step PearlRush(Action next) {
 }
 
 Step GoldenLeague() {
-    const bool atEnd = PlayerDataHub::GetMaxPassedLevel() >= PlayerDataHub::GetMaxLevel();
-    if (!atEnd || !PlayerDataHub::IsGoldenLeagueNeedPop()) {
-        if (!atEnd && !PlayerDataHub::IsGoldenLeagueNeedPop()) PlayerDataHub::SetGoldenLeagueNeedPop(true);
-        return Step::Skip;
-    }
-    // The flag goes only once the introduction is on screen.
-    if (!GoldenLeaguePanel::Open({})) return Failed(HomePopupKind::Em_GoldenLeague);
-    PlayerDataHub::SetGoldenLeagueNeedPop(false);
-    return Step::EndRun;
+    if (!TestGoldenLeaguePop()) return Step::Skip;
+    return OpenGoldenLeaguePop({}) ? Step::EndRun : Failed(HomePopupKind::Em_GoldenLeague);
 }
 
 Step Decline() {
-    if (!PlayerDataHub::IsDeclineOpen() || !PlayerDataHub::GetDeclineData().m_bIsFirstPop) return Step::Skip;
-    // The event starts only once its invitation is on screen (the panel draws on its first frame).
-    if (!DeclinePopPanel::Open({})) return Failed(HomePopupKind::Em_Decline);
-    PlayerDataHub::StartDeclineFirstOpen();
-    PlayerDataHub::ClearDeclineFirstPop();
-    GameEventBus::Instance().Dispatch("UpdateDeclineItem");
-    return Step::EndRun;
+    if (!TestDeclinePop()) return Step::Skip;
+    return OpenDeclinePop({}) ? Step::EndRun : Failed(HomePopupKind::Em_Decline);
 }
 
 Step BtnPlayClick(Action next) {

@@ -31,7 +31,6 @@
 #include "game/framework/UILayers.h"
 #include "game/framework/ui/widgets/ButtonEx.h"
 #include "game/home/EnergyRocketPanel.h"
-#include "game/home/HomeQueueStandIns.h"
 #include "game/home/MainHomeUIPanel.h"
 #include "game/rewards/PassCheckUIPanel.h"
 #include "game/rewards/TurntableUIPanel.h"
@@ -98,6 +97,13 @@ void HideRedDot(ButtonEx* button) {
 
 template <class T> void OpenPop() {
     if (PanelMgr::bCheckExist()) PanelMgr::Instance().ShowPop<T>();
+}
+
+// The GM panel belongs to the debug tools, which sit above the home page: it opens by its asset name.
+void OpenGmPanel() {
+    if (!PlayerDataHub::IsDebugMode()) return;
+    if (!PanelMgr::bCheckExist() || !PanelMgr::Instance().ShowPopByName("GmPanel"))
+        engine::Log::Warning("MainHomeUIPanel: the GM panel did not open");
 }
 
 }  // namespace
@@ -184,7 +190,7 @@ void MainHomeUIPanel::FindSideButtons() {
 // The two bindings of OnPanelInit.
 void MainHomeUIPanel::BindSideButtons() {
     if (ButtonEx* b = ExBtn_Piggybank.get()) b->onClick().AddListener([] { OpenPop<PiggyBankPanel>(); });
-    if (ButtonEx* b = ExBtn_Gm.get()) b->onClick().AddListener([] { standin::ShowGmPanel(); });
+    if (ButtonEx* b = ExBtn_Gm.get()) b->onClick().AddListener([] { OpenGmPanel(); });
     RefreshGmButton();
 }
 

@@ -235,10 +235,12 @@ void MainSettingUIPanel::OnRepairReply(const JsonNode* data) {
     }
     const std::vector<RewardItem> items =
         RepairAwards::Creditable(*awards, SettingPageConfig::Get().repairAwardCeiling);
+    RewardClaimPanel* popup = RewardClaimPanel::Instance();
+    // Not remembered: the next reply pays them.
+    if (!popup) return;
     // Remembered before the popup credits them: a crash in between never pays twice.
     if (!items.empty()) RepairAwards::MarkCredited(*awards);
-    if (RewardClaimPanel* popup = RewardClaimPanel::Instance())
-        popup->ShowRewardTipUIPanel(items, "", "", RepairAwards::kSource, nullptr);
+    popup->ShowRewardTipUIPanel(items, "", "", RepairAwards::kSource, nullptr);
 }
 
 // ---------------------------------------------------------------- hidden switch

@@ -16,7 +16,6 @@
 #include "game/data/TaskDataManager.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/ui/TransformUIHelper.h"
-#include "game/home/HomeQueueStandIns.h"
 #include "game/rewards/TaskBanner.h"
 #include "game/ui/effects/UIEffectSpawner.h"
 

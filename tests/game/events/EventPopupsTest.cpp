@@ -90,7 +90,7 @@ TEST_F(EventPopupsTest, TheHomeQueueTestsForBothKinds) {
     EXPECT_TRUE(game::TestDeclinePop());
     Record(game::DataEventNames::UpdateDeclineItem);
     auto& updates = Seen(game::DataEventNames::UpdateDeclineItem);
-    game::OpenDeclinePop(nullptr);
+    EXPECT_TRUE(game::OpenDeclinePop(nullptr));
     Frames(2);
     EXPECT_EQ(updates.size(), 1u);
     EXPECT_EQ(d.m_nCurLevel, 1);
@@ -101,6 +101,8 @@ TEST_F(EventPopupsTest, TheHomeQueueTestsForBothKinds) {
     // Golden league: due once every main level is passed; re-armed below the maximum.
     game::GameController::Instance().m_nMaxLevel = kOpenLevel;
     EXPECT_TRUE(game::TestGoldenLeaguePop());
+    EXPECT_TRUE(game::TestGoldenLeaguePop()) << "due until the announcement shows";
+    EXPECT_TRUE(game::OpenGoldenLeaguePop(nullptr));
     EXPECT_FALSE(PlayerDataHub::IsGoldenLeagueNeedPop());
     EXPECT_FALSE(game::TestGoldenLeaguePop());
     game::GameController::Instance().m_nMaxLevel = kOpenLevel + 5;

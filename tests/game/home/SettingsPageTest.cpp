@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/GameEvents.h"
 #include "game/framework/LocalSaveStore.h"
+#include "game/framework/UILayers.h"
 #include "game/home/FeedBackPanel.h"
 #include "game/home/RepairAwards.h"
 #include "game/home/SettingMusic.h"
@@ -251,6 +253,23 @@ TEST_F(Compensation, TwoQuickTapsSendOneRequestAndAReplyPaysOnce) {
     EXPECT_EQ(server.CountOf(kRepairInfo), 2u);
     EXPECT_EQ(game::RewardClaimPanel::Current(), nullptr);
     EXPECT_EQ(Coins(), coins + 150);
+}
+
+TEST_F(Compensation, AwardsWithNoPopupToShowThemArePaidByTheNextReply) {
+    MainSettingUIPanel* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Answer(R"({"content":{"awards":"88888,9"}})");
+    const int32_t coins = Coins();
+    const engine::Ref<engine::Transform> layer = game::UILayers::s_popPanel;
+    game::UILayers::s_popPanel.reset();
+    Ask(page);
+    game::UILayers::s_popPanel = layer;
+    EXPECT_EQ(game::RewardClaimPanel::Current(), nullptr);
+    EXPECT_EQ(Coins(), coins);
+
+    Ask(page);
+    ClaimRewards();
+    EXPECT_EQ(Coins(), coins + 9);
 }
 
 TEST_F(Compensation, OnlyKnownItemsWithCountsUnderTheCeilingAreCredited) {
