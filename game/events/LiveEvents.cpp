@@ -2,7 +2,6 @@
 
 #include "game/events/PearlRushManager.h"
 #include "game/events/RequestActivityManager.h"
-#include "game/events/venomrace/VenomRaceHome.h"
 #include "game/events/venomrace/VenomRaceManager.h"
 #include "game/startup/LiveEventHooks.h"
 
@@ -11,7 +10,6 @@ namespace game::LiveEvents {
 void OnHomeStart() {
     OnFirstRunLoading();
     RequestActivityManager::Instance().RefreshAllActivity();
-    VenomRaceHome::HomePageStandIn();
 }
 
 void OnFirstRunLoading() {

@@ -11,7 +11,6 @@ namespace game::VenomRaceHome {
 
 namespace {
 bool s_launcherShown = false;
-bool s_standInSaid = false;
 }  // namespace
 
 engine::GameObject* ShowEntryButton(engine::Transform* parent) {
@@ -36,16 +35,8 @@ bool TryShowLauncherPopup(engine::Transform* parent, std::function<void()> onDon
     return true;
 }
 
-void HomePageStandIn() {
-    if (s_standInSaid) return;
-    s_standInSaid = true;
-    engine::Log::Info(
-        "[stand-in] the home side buttons are not built yet: the race's entry button and launcher popup wait for it");
-}
-
 void ResetForTests() {
     s_launcherShown = false;
-    s_standInSaid = false;
 }
 
 }  // namespace game::VenomRaceHome

@@ -18,8 +18,6 @@ engine::GameObject* ShowEntryButton(engine::Transform* parent);
 // is offered and not joined, the launcher opens; onDone runs when it closes,
 // or at once when it does not open. True when it opened.
 bool TryShowLauncherPopup(engine::Transform* parent, std::function<void()> onDone);
-// Where the home page will call the two steps above (logs once).
-void HomePageStandIn();
 
 // Tests only.
 void ResetForTests();

@@ -622,7 +622,7 @@ namespace {
 
 // The golden league and decline kinds on the records that exist; their panels
 // are built elsewhere, so their stand-ins open nothing and the run goes on.
-TEST_F(HomeSideTest, TheGoldenLeagueAndDeclineKindsSpendNothingUntilTheirPanelsOpen) {
+TEST_F(HomeSideTest, TheGoldenLeagueAndDeclineKindsSpendNothingWhenTheirPanelsCannotOpen) {
     using game::HomePopupKind;
     using Step = game::HomePopupSequencer::Step;
     game::GameController::Instance().m_nMaxLevel = 49;
@@ -632,7 +632,7 @@ TEST_F(HomeSideTest, TheGoldenLeagueAndDeclineKindsSpendNothingUntilTheirPanelsO
     Pass(49);
     PlayerDataHub::SetGoldenLeagueNeedPop(true);
     EXPECT_EQ(run(HomePopupKind::Em_GoldenLeague), Step::Skip);
-    EXPECT_TRUE(PlayerDataHub::IsGoldenLeagueNeedPop());  // still due once its panel exists
+    EXPECT_TRUE(PlayerDataHub::IsGoldenLeagueNeedPop());  // still due: its panel did not open
 
     // Below the last level with the flag down: re-armed for new main levels.
     Pass(30);
@@ -645,7 +645,7 @@ TEST_F(HomeSideTest, TheGoldenLeagueAndDeclineKindsSpendNothingUntilTheirPanelsO
     ASSERT_TRUE(PlayerDataHub::IsDeclineOpen());
     ASSERT_TRUE(PlayerDataHub::GetDeclineData().m_bIsFirstPop);
     EXPECT_EQ(run(HomePopupKind::Em_Decline), Step::Skip);
-    EXPECT_TRUE(PlayerDataHub::GetDeclineData().m_bIsFirstPop);  // the invitation is still to come
+    EXPECT_TRUE(PlayerDataHub::GetDeclineData().m_bIsFirstPop);  // the invitation did not show: still to come
     EXPECT_EQ(next, 0);
 }
 

@@ -30,7 +30,9 @@ void ButtonEx::OnPointerDown(engine::PointerEventData& e) {
             m_onDoubleClick.Invoke();
         lastDoubleClickTime = now;
         StopCoroutine(log);
-        log = StartCoroutine(LongPress());
+        log = {};
+        // A listener may have put the button away (a guide's catcher ends its step on the press).
+        if (gameObject()->activeInHierarchy()) log = StartCoroutine(LongPress());
     }
     Button::OnPointerDown(e);
 }

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/Image.h"
@@ -115,6 +117,19 @@ TEST_F(ButtonTest, LongPressOnceOrRepeatingWhileHeld) {
     Up();
     Seconds(2.0f);
     EXPECT_TRUE(longs.empty());
+}
+
+TEST_F(ButtonTest, APressThatPutsTheButtonAwayStartsNoLongPress) {
+    btn->onDown().AddListener([this] { btn->gameObject()->SetActive(false); });
+    engine::Log::SetCapture(true);
+    Down();
+    const std::vector<std::string> lines = engine::Log::Captured();
+    engine::Log::SetCapture(false);
+    for (const std::string& line : lines) EXPECT_EQ(line.find("Coroutine"), std::string::npos) << line;
+    btn->gameObject()->SetActive(true);
+    Seconds(2.0f);
+    EXPECT_TRUE(longs.empty());
+    EXPECT_EQ(downs, 1);
 }
 
 TEST_F(ButtonTest, DoublePressOnTheSecondDownWithinHalfASecond) {
