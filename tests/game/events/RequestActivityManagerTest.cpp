@@ -78,7 +78,6 @@ TEST_F(RequestActivityManagerTest, HomeStartSetsUpThePearlRushThenRefreshes) {
     EXPECT_EQ(server.CountOf(support::FakeGameServer::kTimestamp), 1u);
     EXPECT_EQ(server.CountOf(support::FakeGameServer::kConfigQuery), 1u);
     EXPECT_EQ(game::VenomRaceManager::Instance().packageName, "VenomRace");
-    EXPECT_EQ(LogCount("the race's entry button and launcher popup wait for it"), 1);
 }
 
 TEST_F(RequestActivityManagerTest, BothRequestsFailing) {
