@@ -4,11 +4,16 @@
 # server and the game's resident memory, and prints one line of figures.
 #
 # Usage: tools/measure_window.sh [--display :N] [--seconds S] [--game PATH] [--renderer NAME]
+#                                [--input FILE] [--settle S]
 #   --display   the X display to use; when no server answers there, an Xvfb
 #               (720 x 1280) is started on it for the run (default :97)
 #   --seconds   how long to sample (default 30)
 #   --game      the game executable (default build/release, else build/test)
 #   --renderer  passed on as BUBBLE_RENDERER (opengl, opengles2, software...)
+#   --input     scripted input the game plays (its --input), to reach a screen
+#               first; tools/still_level.json answers the privacy question and
+#               plays level 1's guided shot, leaving the level at rest
+#   --settle    seconds to wait after the home scene before sampling (default 2)
 # Needs: Xvfb (Debian package xvfb) when no display runs, xdpyinfo (x11-utils)
 # to see whether one does. Not part of the test run.
 set -euo pipefail
@@ -17,13 +22,17 @@ display=":97"
 seconds=30
 game=""
 renderer="${BUBBLE_RENDERER:-}"
+input=""
+settle=2
 while [ $# -gt 0 ]; do
   case "$1" in
     --display) display="$2"; shift 2 ;;
     --seconds) seconds="$2"; shift 2 ;;
     --game) game="$2"; shift 2 ;;
     --renderer) renderer="$2"; shift 2 ;;
-    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
+    --input) input="$2"; shift 2 ;;
+    --settle) settle="$2"; shift 2 ;;
+    -h|--help) sed -n '2,18p' "$0"; exit 0 ;;
     *) echo "unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -78,7 +87,7 @@ if [ -z "$server_pid" ]; then
 fi
 
 DISPLAY="$display" SDL_AUDIODRIVER=dummy BUBBLE_RENDERER="$renderer" \
-  "$game" --data-dir "$work/data" >"$work/game.log" 2>&1 &
+  "$game" --data-dir "$work/data" ${input:+--input "$input"} >"$work/game.log" 2>&1 &
 game_pid=$!
 for _ in $(seq 300); do
   grep -q 'scene "HomeScene" is active' "$work/game.log" && break
@@ -93,7 +102,7 @@ if ! grep -q 'scene "HomeScene" is active' "$work/game.log"; then
   echo "the home scene did not show within 30 s" >&2
   exit 1
 fi
-sleep 2  # let the arrival settle
+sleep "$settle"  # let the arrival (and any scripted input) settle
 
 # CPU time: the scheduler's own count in nanoseconds, summed over the threads
 # (/proc/.../schedstat); the tick counts of /proc/.../stat are also shown, as

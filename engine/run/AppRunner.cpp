@@ -105,6 +105,11 @@ int PacedFrameRate(int target, int displayRefresh) {
     return target;
 }
 
+int IdleFrameRate(int paced, int stillFrames) {
+    if (paced <= kIdleFrameRate || stillFrames < kStillFramesBeforeIdle) return paced;
+    return kIdleFrameRate;
+}
+
 int RunApp(const RunOptions& options, PlatformBackend& backend, const std::function<bool()>& onStart) {
     MainThread::BindToCurrentThread();
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
@@ -128,19 +133,25 @@ int RunApp(const RunOptions& options, PlatformBackend& backend, const std::funct
     double frameStart = pacer.WaitForNextFrame(0);
     double lastStart = frameStart;
     int frame = 0;
+    int stillFrames = 0;
     while (code == 0 && (options.frames < 0 || frame < options.frames)) {
         if (!backend.PumpEvents()) break;
         float dt = backend.IsHeadless() ? options.headlessStep : static_cast<float>(frameStart - lastStart);
         int64_t drawn = RenderSystem::Get().renderedFrame();
         Engine::Get().Step(dt);
         // A frame in which nothing changed was not drawn: the window keeps showing the last one.
-        if (RenderSystem::Get().renderedFrame() != drawn) backend.Present();
+        if (RenderSystem::Get().renderedFrame() != drawn) {
+            backend.Present();
+            stillFrames = 0;
+        } else {
+            ++stillFrames;
+        }
         ++frame;
         if (Application::quitRequested()) break;
         if (!backend.IsHeadless()) {
             lastStart = frameStart;
-            frameStart =
-                pacer.WaitForNextFrame(PacedFrameRate(Application::targetFrameRate(), backend.DisplayRefreshRate()));
+            const int paced = PacedFrameRate(Application::targetFrameRate(), backend.DisplayRefreshRate());
+            frameStart = pacer.WaitForNextFrame(IdleFrameRate(paced, stillFrames));
         }
     }
     if (code == 0 && !options.screenshot.empty() && !backend.SaveScreenshot(options.screenshot)) {

@@ -49,6 +49,14 @@ public:
 // (as vertical sync would pace it). A target of 0 or less means no pacing.
 int PacedFrameRate(int target, int displayRefresh);
 
+// A window that has drawn nothing for a while ticks at no more than
+// kIdleFrameRate: each wake costs about as much as the frame's logic, and the
+// first change or input brings the full rate back (a drawn frame ends the
+// stillness). stillFrames counts the frames in a row that drew nothing.
+inline constexpr int kIdleFrameRate = 60;
+inline constexpr int kStillFramesBeforeIdle = 30;
+int IdleFrameRate(int paced, int stillFrames);
+
 // A backend with no window and no input: frames run at a fixed step.
 class NullBackend : public PlatformBackend {
 public:

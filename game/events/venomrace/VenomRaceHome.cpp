@@ -35,8 +35,6 @@ bool TryShowLauncherPopup(engine::Transform* parent, std::function<void()> onDon
     return true;
 }
 
-void ResetForTests() {
-    s_launcherShown = false;
-}
+void ResetForTests() { s_launcherShown = false; }
 
 }  // namespace game::VenomRaceHome

@@ -80,3 +80,20 @@ TEST(FramePacerTest, TheWindowedRateIsTheTargetButNoFasterThanTheDisplay) {
     for (const Case& c : cases)
         EXPECT_EQ(PacedFrameRate(c.target, c.refresh), c.paced) << c.target << " at " << c.refresh << " Hz";
 }
+
+TEST(FramePacerTest, AWindowThatDrewNothingForAWhileTicksAtTheIdleRate) {
+    struct Case {
+        int paced, still, rate;
+    };
+    const Case cases[] = {
+        {120, 0, 120},                           // just drawn
+        {120, kStillFramesBeforeIdle - 1, 120},  // not still for long enough
+        {120, kStillFramesBeforeIdle, kIdleFrameRate},
+        {144, 1000, kIdleFrameRate},
+        {kIdleFrameRate, 1000, kIdleFrameRate},
+        {30, 1000, 30},  // a slower rate is kept
+        {0, 1000, 0},    // no pacing stays no pacing
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IdleFrameRate(c.paced, c.still), c.rate) << c.paced << " after " << c.still << " still frames";
+}
