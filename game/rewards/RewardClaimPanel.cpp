@@ -131,6 +131,7 @@ void RewardClaimPanel::BindChildren() {
 void RewardClaimPanel::InitUIComponents() {
     Img_Bg = Part<engine::Image>(this, "Img_Bg");
     Txt_Title = Part<engine::Text>(this, "Txt_Title");
+    if (Txt_Title) m_DefaultTitle = Txt_Title->text();
     Img_Title = Part<engine::Image>(this, "Img_Title");
     Tran_Energy = Place(this, "TransEnergyNodel");
     Tran_EnergyEnd = Place(this, "TransEnergyNodel/ImgIcon");
@@ -452,7 +453,7 @@ void RewardClaimPanel::RunNextHeld() {
 
 void RewardClaimPanel::StartShow() {
     ApplyPlacement();
-    if (Txt_Title) Txt_Title->SetText(m_TitleName);
+    if (Txt_Title) Txt_Title->SetText(m_TitleName.empty() ? m_DefaultTitle : m_TitleName);
     if (Img_Bg) engine::DOFade(Img_Bg.get(), 0.85f, 0.5f);
     if (Img_Title) engine::DOScale(Img_Title->transform(), 1.0f, 0.5f).SetEase(engine::Ease::OutBack).SetDelay(0.4f);
     m_cells.clear();
@@ -788,7 +789,7 @@ float RewardClaimPanel::FlyRewardEx() {
 
 void RewardClaimPanel::StartRewardExShow() {
     ApplyPlacement();
-    if (Txt_Title) Txt_Title->SetText(m_TitleName);
+    if (Txt_Title) Txt_Title->SetText(m_TitleName.empty() ? m_DefaultTitle : m_TitleName);
     if (ImgIcon) ImgIcon->SetSprite(szRewardExIcon);
     if (Txt_Des) Txt_Des->SetText(engine::Localization::GetTranslation(szRewardExTerm));
     if (Tran_RewardEx) {

@@ -178,6 +178,7 @@ private:
 
     std::vector<RewardItem> m_rewards;
     std::string m_TitleName, m_SpineBoxName, m_Source, m_RewardName;
+    std::string m_DefaultTitle;  // the asset's title, shown when a caller gives none
     Action m_OnCallBack;
     std::vector<engine::Ref<RewardItemCell>> m_cells;
     std::vector<Owed> m_owed;

@@ -82,6 +82,7 @@ void RewardTipUPanel::Awake() {
 void RewardTipUPanel::InitUIComponents() {
     Img_Bg = Part<engine::Image>(this, "Img_Bg");
     Txt_Title = Part<engine::Text>(this, "Txt_Title");
+    if (Txt_Title) m_DefaultTitle = Txt_Title->text();
     Img_Title = Part<engine::Image>(this, "Img_Title");
     Obj_CoinStartFlyStart = Place(this, "Obj_Pos/Obj_CoinStartFlyStart");
     Obj_ItemFlyEnd = Place(this, "Obj_Pos/Obj_ItemFlyEnd");
@@ -159,7 +160,7 @@ RewardTipUPanel* RewardTipUPanel::ShowRewardTipUIPanel(const std::vector<RewardI
 void RewardTipUPanel::Start2() {
     if (Img_Bg) engine::DOFade(Img_Bg.get(), 0.85f, 0.5f);
     if (Img_Title) engine::DOScale(Img_Title->transform(), 1.0f, 0.5f).SetEase(engine::Ease::OutBack);
-    if (Txt_Title) Txt_Title->SetText(m_TitleName);
+    if (Txt_Title) Txt_Title->SetText(m_TitleName.empty() ? m_DefaultTitle : m_TitleName);
     if (!mIsHasBox()) {
         LayOut();
         return;

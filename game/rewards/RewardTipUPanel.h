@@ -88,6 +88,7 @@ private:
     std::vector<RewardItem> m_owed;
     std::vector<engine::Ref<RewardItemCell>> m_cells;
     std::string m_TitleName, m_SpineBoxName;
+    std::string m_DefaultTitle;  // the asset's title, shown when a caller gives none
     Action m_OnCallBack;
     engine::Vector3 jumpStartPos;
     float jumpStartScale = 0;

@@ -1,6 +1,7 @@
 #include "tools/levelbot/LevelBot.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -59,6 +60,7 @@ using engine::Vector3;
 
 // The launch takes a few seconds to arrive home (or in level 1 on a first run).
 constexpr int kMaxLaunchFrames = 1200;
+constexpr int kMaxPopupCloses = 5;  // popups closed over home before a level is entered
 // A level needs at most this many game seconds to come to its first shot.
 constexpr float kEntrySeconds = 30.0f;
 // Aim points: one a degree across the upper half, this far from the ball.
@@ -169,6 +171,24 @@ game::LevelItem* ShownNode(game::MainHomeUIPanel* page, int level) {
 
 bool HomeReady(game::MainHomeUIPanel* page) {
     return page && page->gameObject()->activeInHierarchy() && !page->IsHomePopupRunPending() && !InLevel();
+}
+
+// The close button of the topmost open popup (a win streak, an offer the home
+// queue opened over the page), or null when none is open.
+engine::Button* TopPopupClose() {
+    engine::Transform* pop = game::UILayers::s_popPanel.get();
+    if (!pop) return nullptr;
+    const std::vector<engine::Transform*>& popups = pop->children();
+    for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
+        engine::GameObject* popup = (*it)->gameObject();
+        if (!popup->activeInHierarchy()) continue;
+        for (engine::Button* b : popup->GetComponentsInChildren<engine::Button>()) {
+            std::string name = b->gameObject()->name();
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+            if (name.find("close") != std::string::npos && b->gameObject()->activeInHierarchy()) return b;
+        }
+    }
+    return nullptr;
 }
 
 void PrintHome(game::MainHomeUIPanel* page) {
@@ -589,6 +609,17 @@ engine::Coroutine LevelBot::EnterFromHome(int level, bool& entered) {
     }
     // The marker's placement and the list's first fill settle within a few frames.
     for (int i = 0; i < 10; ++i) co_await engine::NextFrame();
+    // A popup over the page takes the taps: close it as a player would.
+    for (int closes = 0; closes < kMaxPopupCloses; ++closes) {
+        engine::Button* close = TopPopupClose();
+        if (!close) break;
+        engine::Log::Info("levelbot: closing the popup over home by " + close->gameObject()->name());
+        engine::Ref<engine::Button> button(close);
+        TapUI(close->transform(), true);
+        co_await engine::NextFrame();
+        if (button) TapUI(button->transform(), false);
+        for (int i = 0; i < 60; ++i) co_await engine::NextFrame();
+    }
     page = game::MainHomeUIPanel::Instance();
     game::LevelItem* node = ShownNode(page, level);
     if (!node) {

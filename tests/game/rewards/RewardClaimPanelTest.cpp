@@ -10,6 +10,7 @@
 
 #include "RewardPopupFixture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game//framework/ui/widgets/ButtonEx.h"
 #include "game/rewards/ItemNode.h"
 #include "game/rewards/RewardTipUPanel.h"
@@ -197,6 +198,21 @@ TEST_F(ClaimPanelTest, TheCallersListStaysAsItWasAndUnknownSourcesTakeThePopups)
     EXPECT_TRUE(has("PropsGet:10001:TurnReward"));
     EXPECT_TRUE(has("PropsGet:10002:Own"));
     EXPECT_FALSE(has("PropsGet:10001:Unknown"));
+}
+
+TEST_F(ClaimPanelTest, AnEmptyTitleKeepsTheAssetsTitle) {
+    for (const char* title : {"", "Day 3", ""}) {
+        SCOPED_TRACE(title);
+        RewardClaimPanel* p = RewardClaimPanel::Instance();
+        ASSERT_NE(p, nullptr);
+        p->ShowRewardTipUIPanel({{88888, 5}}, title, "", "SignIn", [this] { ++closed; });
+        Frame();
+        ASSERT_TRUE(p->Txt_Title);
+        EXPECT_EQ(p->Txt_Title->text(), *title ? title : "Rewards!");
+        const int before = closed;
+        ClaimAndClose(p);
+        EXPECT_EQ(closed, before + 1);
+    }
 }
 
 TEST_F(ClaimPanelTest, AnEmptyOrMissingListCallsBackOnceAtOnce) {

@@ -21,6 +21,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -89,7 +90,9 @@ protected:
         roots.push_back(std::string(BUBBLE_TEST_DIR) + "/engine/fixtures/launch");
         engine::Resources::SetRoots(roots);
         ASSERT_TRUE(engine::SceneManager::LoadScene("PanelScene"));
-        engine::GameObject::Find("GameUI")->AddComponent<game::PanelMgr>();
+        engine::GameObject* ui = engine::GameObject::Find("GameUI");
+        ui->AddComponent<engine::Canvas>();  // the scene has none: without it the pictures show no card
+        ui->AddComponent<game::PanelMgr>();
     }
     static void Run(float seconds) {
         engine::Engine::Get().RunFrames(static_cast<int>(std::lround(seconds / kDt)), kDt);
