@@ -205,7 +205,7 @@ TEST_F(ClaimPanelTest, AnEmptyTitleKeepsTheAssetsTitle) {
         SCOPED_TRACE(title);
         RewardClaimPanel* p = RewardClaimPanel::Instance();
         ASSERT_NE(p, nullptr);
-        p->ShowRewardTipUIPanel({{88888, 5}}, title, "", "SignIn", [this] { ++closed; });
+        p->ShowRewardTipUIPanel(std::vector<RewardItem>{{88888, 5}}, title, "", "SignIn", [this] { ++closed; });
         Frame();
         ASSERT_TRUE(p->Txt_Title);
         EXPECT_EQ(p->Txt_Title->text(), *title ? title : "Rewards!");
