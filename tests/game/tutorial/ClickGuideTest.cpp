@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
@@ -49,8 +48,7 @@ protected:
         cameraObject->transform()->SetPosition({0, 0, -100});
         auto* camera = cameraObject->AddComponent<engine::Camera>();
         camera->SetOrthographicSize(6.4f);
-        camera->SetDepth(10);                                             // after the fight camera, over the board
-        camera->SetCullingMask(1u << engine::Layers::NameToLayer("UI"));  // the UI layer only, as in the game
+        camera->SetDepth(10);  // after the fight camera, over the board
         auto* canvas = engine::GameObject::Find("GameUI")->GetComponent<engine::Canvas>();
         canvas->SetRenderMode(engine::Canvas::RenderMode::ScreenSpaceCamera);
         canvas->SetWorldCamera(camera);

@@ -90,9 +90,7 @@ protected:
         roots.push_back(std::string(BUBBLE_TEST_DIR) + "/engine/fixtures/launch");
         engine::Resources::SetRoots(roots);
         ASSERT_TRUE(engine::SceneManager::LoadScene("PanelScene"));
-        engine::GameObject* ui = engine::GameObject::Find("GameUI");
-        ui->AddComponent<engine::Canvas>();  // the scene has none: without it the pictures show no card
-        ui->AddComponent<game::PanelMgr>();
+        engine::GameObject::Find("GameUI")->AddComponent<game::PanelMgr>();
     }
     static void Run(float seconds) {
         engine::Engine::Get().RunFrames(static_cast<int>(std::lround(seconds / kDt)), kDt);
@@ -141,7 +139,11 @@ protected:
         if (!dir) return;
         game::testing::SoftwareScreen screen;
         if (!screen.Install()) return;
+        // The scene has no canvas: one drawn for the picture alone, so the walk's layout stays as it was.
+        engine::GameObject* ui = engine::GameObject::Find("GameUI");
+        engine::Canvas* canvas = ui->GetComponent<engine::Canvas>() ? nullptr : ui->AddComponent<engine::Canvas>();
         engine::Engine::Get().RunFrames(1, 0);
+        if (canvas) engine::DestroyImmediate(canvas);
         engine::PixelImage image;
         std::string error;
         if (screen.ReadPixels(image)) engine::ImageCodec::SavePng(image, std::string(dir) + "/" + name + ".png", error);
