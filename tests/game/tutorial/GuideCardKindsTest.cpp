@@ -21,7 +21,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -139,11 +138,7 @@ protected:
         if (!dir) return;
         game::testing::SoftwareScreen screen;
         if (!screen.Install()) return;
-        // The scene has no canvas: one drawn for the picture alone, so the walk's layout stays as it was.
-        engine::GameObject* ui = engine::GameObject::Find("GameUI");
-        engine::Canvas* canvas = ui->GetComponent<engine::Canvas>() ? nullptr : ui->AddComponent<engine::Canvas>();
         engine::Engine::Get().RunFrames(1, 0);
-        if (canvas) engine::DestroyImmediate(canvas);
         engine::PixelImage image;
         std::string error;
         if (screen.ReadPixels(image)) engine::ImageCodec::SavePng(image, std::string(dir) + "/" + name + ".png", error);
