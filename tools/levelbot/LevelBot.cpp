@@ -668,7 +668,10 @@ engine::Coroutine LevelBot::WaitForHome(int level) {
         if (win)
             leave = win->Btn_Home && win->Btn_Home->gameObject()->activeInHierarchy() ? win->Btn_Home.get()
                                                                                       : win->Btn_close.get();
+        // Home, with a popup of the queue (a win streak, an offer) waiting for its close.
+        if (!win && !InLevel() && page && page->gameObject()->activeInHierarchy()) leave = TopPopupClose();
         if (leave && frame % 20 == 19 && leave->gameObject()->activeInHierarchy()) {
+            if (!win) engine::Log::Info("levelbot: closing the popup over home by " + leave->gameObject()->name());
             engine::Ref<engine::Button> button(leave);
             TapUI(leave->transform(), true);
             co_await engine::NextFrame();
