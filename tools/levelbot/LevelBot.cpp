@@ -668,8 +668,8 @@ engine::Coroutine LevelBot::WaitForHome(int level) {
         if (win)
             leave = win->Btn_Home && win->Btn_Home->gameObject()->activeInHierarchy() ? win->Btn_Home.get()
                                                                                       : win->Btn_close.get();
-        // Home, with a popup of the queue (a win streak, an offer) waiting for its close.
-        if (!win && !InLevel() && page && page->gameObject()->activeInHierarchy()) leave = TopPopupClose();
+        // After the win panel, a popup (the win streak, an offer of the home queue) waits for its close.
+        if (!win) leave = TopPopupClose();
         if (leave && frame % 20 == 19 && leave->gameObject()->activeInHierarchy()) {
             if (!win) engine::Log::Info("levelbot: closing the popup over home by " + leave->gameObject()->name());
             engine::Ref<engine::Button> button(leave);
@@ -679,7 +679,13 @@ engine::Coroutine LevelBot::WaitForHome(int level) {
         }
     }
     if (!HomeReady(page)) {
-        engine::Log::Error(engine::Format("levelbot: level {0} won but the game did not go home", level));
+        std::string open;
+        if (engine::Transform* pop = game::UILayers::s_popPanel.get())
+            for (engine::Transform* child : pop->children())
+                if (child->gameObject()->activeInHierarchy()) open += " " + child->gameObject()->name();
+        engine::Log::Error(engine::Format("levelbot: level {0} won but the game did not go home (open:{1}{2})", level,
+                                          open.empty() ? " nothing" : open.c_str(),
+                                          page && page->IsHomePopupRunPending() ? "; the home queue is pending" : ""));
         co_return;
     }
     for (int i = 0; i < 10; ++i) co_await engine::NextFrame();
