@@ -191,6 +191,15 @@ engine::Button* TopPopupClose() {
     return nullptr;
 }
 
+// The names of the open popups, for the bot's error lines.
+std::string OpenPopups() {
+    std::string open;
+    if (engine::Transform* pop = game::UILayers::s_popPanel.get())
+        for (engine::Transform* child : pop->children())
+            if (child->gameObject()->activeInHierarchy()) open += " " + child->gameObject()->name();
+    return open.empty() ? " nothing" : open;
+}
+
 void PrintHome(game::MainHomeUIPanel* page) {
     const int current = game::PlayerDataHub::GetCurrentLevel();
     const int last = game::PlayerDataHub::GetMaxPassedLevel();
@@ -654,7 +663,8 @@ engine::Coroutine LevelBot::EnterFromHome(int level, bool& entered) {
             co_return;
         }
     }
-    engine::Log::Error(engine::Format("levelbot: the tap on level {0} started nothing", level));
+    engine::Log::Error(
+        engine::Format("levelbot: the tap on level {0} started nothing (open:{1})", level, OpenPopups()));
 }
 
 engine::Coroutine LevelBot::WaitForHome(int level) {
@@ -679,13 +689,8 @@ engine::Coroutine LevelBot::WaitForHome(int level) {
         }
     }
     if (!HomeReady(page)) {
-        std::string open;
-        if (engine::Transform* pop = game::UILayers::s_popPanel.get())
-            for (engine::Transform* child : pop->children())
-                if (child->gameObject()->activeInHierarchy()) open += " " + child->gameObject()->name();
-        engine::Log::Error(engine::Format("levelbot: level {0} won but the game did not go home (open:{1}{2})", level,
-                                          open.empty() ? " nothing" : open.c_str(),
-                                          page && page->IsHomePopupRunPending() ? "; the home queue is pending" : ""));
+        engine::Log::Error(
+            engine::Format("levelbot: level {0} won but the game did not go home (open:{1})", level, OpenPopups()));
         co_return;
     }
     for (int i = 0; i < 10; ++i) co_await engine::NextFrame();
