@@ -10,7 +10,9 @@ LevelPath::ScrollTarget LevelPath::ScrollTargetOf(int32_t currentLevel, int32_t 
     const int32_t a = std::max(1, std::min(currentLevel, std::max(1, maxLevel)));
     const int32_t p = (a - 1) / kNodesPerPage;
     const int32_t b = (a - 1) % kNodesPerPage;
-    if (b == 0) return {totalPage - p, 0.0f};
+    // Level 1 sits one row past the last (the list holds it at the bottom). The other levels with b = 0
+    // (13, 25, ...) are the top node of page p: the row's top edge, not its middle, where they would be out of view.
+    if (b == 0) return {totalPage - p, p == 0 ? 0.0f : 0.5f};
     return {totalPage - p - 1, static_cast<float>(b) / kNodesPerPage - 0.5f};
 }
 

@@ -68,7 +68,8 @@ TEST(LevelPathTest, PagesRowsAndOffsets) {
     };
     // Level 1 is one row past the last: the list holds it at the bottom.
     const Case cases[] = {{1, 24, 3, 0.0f},
-                          {13, 24, 2, 0.0f},
+                          {13, 24, 2, 0.5f},  // the top node of page 1: the row's top edge
+                          {25, 30, 1, 0.5f},
                           {14, 24, 1, -5.0f / 12},
                           {24, 24, 1, 11.0f / 12 - 0.5f},
                           {99, 24, 1, 11.0f / 12 - 0.5f},
