@@ -495,10 +495,24 @@ const SdlRenderDevice::Scaled* SdlRenderDevice::ScaledCopy(TextureId id, int sx,
         return nullptr;
     const TextureEntry& e = te->second;
     auto tx = Taps(sx, sw, dw), ty = Taps(sy, sh, dh);
-    // Premultiplied, so transparent texels do not darken the edges.
-    std::vector<float> rows(static_cast<size_t>(dw) * static_cast<size_t>(sh) * 4);
-    for (int y = 0; y < sh; ++y) {
-        const uint32_t* src = &e.pixels[static_cast<size_t>(sy + y) * static_cast<size_t>(e.width)];
+    // The horizontal pass, premultiplied so transparent texels do not darken the
+    // edges, one source row at a time into a ring holding the rows that one
+    // output row reads: a full-screen copy needs a few rows, not a whole image.
+    size_t span = 1;
+    for (const auto& taps : ty) {
+        if (taps.empty()) continue;
+        const auto [lo, hi] =
+            std::minmax_element(taps.begin(), taps.end(), [](const Tap& a, const Tap& b) { return a.index < b.index; });
+        span = std::max(span, static_cast<size_t>(hi->index - lo->index + 1));
+    }
+    std::vector<float> ring(span * static_cast<size_t>(dw) * 4);
+    std::vector<int> held(span, -1);
+    auto rowOf = [&](int srcRow) -> const float* {
+        const size_t slot = static_cast<size_t>(srcRow - sy) % span;
+        float* d = &ring[slot * static_cast<size_t>(dw) * 4];
+        if (held[slot] == srcRow) return d;
+        held[slot] = srcRow;
+        const uint32_t* src = &e.pixels[static_cast<size_t>(srcRow) * static_cast<size_t>(e.width)];
         for (int x = 0; x < dw; ++x) {
             float acc[4] = {0, 0, 0, 0};
             for (const Tap& t : tx[static_cast<size_t>(x)]) {
@@ -509,19 +523,24 @@ const SdlRenderDevice::Scaled* SdlRenderDevice::ScaledCopy(TextureId id, int sx,
                 acc[2] += a * (p & 255);
                 acc[3] += a;
             }
-            float* d = &rows[(static_cast<size_t>(y) * static_cast<size_t>(dw) + static_cast<size_t>(x)) * 4];
-            for (int c = 0; c < 4; ++c) d[c] = acc[c];
+            for (int c = 0; c < 4; ++c) d[static_cast<size_t>(x) * 4 + static_cast<size_t>(c)] = acc[c];
         }
-    }
-    std::vector<uint32_t> out(static_cast<size_t>(dw) * static_cast<size_t>(dh));
-    std::vector<uint32_t> premul(m_direct ? out.size() : 0);
+        return d;
+    };
+    // Direct blits draw the premultiplied copy alone; an SDL texture takes the straight one.
+    const size_t pixels = static_cast<size_t>(dw) * static_cast<size_t>(dh);
+    std::vector<uint32_t> out(m_direct ? 0 : pixels);
+    std::vector<uint32_t> premul(m_direct ? pixels : 0);
+    std::vector<const float*> read;
     for (int y = 0; y < dh; ++y) {
+        const std::vector<Tap>& taps = ty[static_cast<size_t>(y)];
+        read.clear();
+        for (const Tap& t : taps) read.push_back(rowOf(t.index));
         for (int x = 0; x < dw; ++x) {
             float acc[4] = {0, 0, 0, 0};
-            for (const Tap& t : ty[static_cast<size_t>(y)]) {
-                const float* s =
-                    &rows[(static_cast<size_t>(t.index - sy) * static_cast<size_t>(dw) + static_cast<size_t>(x)) * 4];
-                for (int c = 0; c < 4; ++c) acc[c] += s[c] * t.weight;
+            for (size_t i = 0; i < taps.size(); ++i) {
+                const float* s = read[i] + static_cast<size_t>(x) * 4;
+                for (int c = 0; c < 4; ++c) acc[c] += s[c] * taps[i].weight;
             }
             uint32_t a = static_cast<uint32_t>(std::clamp(acc[3] + 0.5f, 0.0f, 255.0f));
             uint32_t px = a << 24;
@@ -529,7 +548,7 @@ const SdlRenderDevice::Scaled* SdlRenderDevice::ScaledCopy(TextureId id, int sx,
                 for (int c = 0; c < 3; ++c)
                     px |= static_cast<uint32_t>(std::clamp(acc[c] / acc[3] + 0.5f, 0.0f, 255.0f)) << (16 - 8 * c);
             size_t o = static_cast<size_t>(y) * static_cast<size_t>(dw) + static_cast<size_t>(x);
-            out[o] = px;
+            if (!out.empty()) out[o] = px;
             if (!premul.empty()) {
                 uint32_t pm = a << 24;
                 for (int c = 0; c < 3; ++c)
