@@ -1,6 +1,7 @@
 #include "game/GameLayerServices.h"
 #include "game/analytics/AnalyticsHub.h"
 #include "game/debug/FPS.h"
+#include "game/home/MainHomeUIPanel.h"
 #include "game/home/MainSettingUIPanel.h"
 
 #include "game/analytics/GameStatsReporter.h"
@@ -14,6 +15,7 @@
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
 #include "game/data/TaskDataManager.h"
+#include "game/events/PearlRushLauncherPanel.h"
 #include "game/fight/GamePreviewPropsPanel.h"
 #include "game/fight/SelectSkillPanel.h"
 #include "game/framework/PanelMgr.h"
@@ -194,6 +196,9 @@ void InstallGameLayerServices() {
     static GameLayerServices services;
     GameLayerHost::Install(&services);
     ConnectBoosterSelector();
+    PearlRushLauncherPanel::homePlay = [] {
+        if (MainHomeUIPanel* page = MainHomeUIPanel::Instance()) page->BtnPlayClickEvent();
+    };
     MainSettingUIPanel::addFpsDisplay = [] {
         if (GameController::bCheckExist()) FPS::GetOrAdd(GameController::Instance().gameObject());
     };

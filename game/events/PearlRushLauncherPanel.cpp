@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "game/events/PearlRushManager.h"
 #include "game/events/PearlRushPanel.h"
-#include "game/events/PearlRushStandIns.h"
 #include "game/framework/LogTools.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/UIEventDispatcher.h"
@@ -57,7 +56,8 @@ void PearlRushLauncherPanel::RefreshTime() {
 void PearlRushLauncherPanel::OnPlayClick() {
     LogTools::Log(PearlRushManager::kLogTag, "PearlRushLauncherPanel OnPlayClick");
     Close(gameObject());
-    standin::HomePlayClick();
+    if (homePlay) homePlay();
+    else engine::Log::Warning("PearlRushLauncherPanel: no home page to play from");
 }
 
 void PearlRushLauncherPanel::OnCloseClick() {

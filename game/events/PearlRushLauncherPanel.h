@@ -3,6 +3,8 @@
 // the sign-up deadline has passed (checked each second), and a close that
 // leads to the ranking for a signed-up player.
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "game/events/PearlRushData.h"
 #include "game/framework/ui/modules/DialogBase.h"
@@ -22,6 +24,9 @@ public:
     PearlRushLauncherPanel(const PearlRushLauncherPanel& o) : DialogBase(o) {}
 
     static PearlRushLauncherPanel* Open();
+    // The home page's Play (the next level's preview); the home page sits above
+    // the events, so the top of the game fills it.
+    static inline std::function<void()> homePlay;
 
     engine::Ref<modules::CountDown> countDown;
     PearlRushData* pearlRushData = nullptr;

@@ -22,7 +22,6 @@
 #include "game/board/LevelManager.h"
 #include "game/data/ConfigRegistry.h"
 #include "game/data/PlayerDataHub.h"
-#include "game/framework/FrameworkStandIns.h"
 #include "game/framework/GameEventBus.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/ui/audio/AudioMgr.h"
@@ -181,7 +180,7 @@ void GameUIPanel::OnPanelInit() {
     });
     OnClick(ExBtn_Pause.get(), [] {
         if (!PanelMgr::Instance().ShowPopByName("PausePanel"))
-            standin::NoteOnce("PausePanel is not built yet: pause ignored");
+            engine::Log::Warning("GameUIPanel: the pause panel did not open; the level goes on");
     });
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
-#include "game/framework/FrameworkStandIns.h"
+#include "engine/core/Log.h"
 #include "game/framework/PanelMgr.h"
 #include "game/framework/UILayers.h"
 
@@ -17,7 +17,7 @@ void Open(int32_t level, std::function<void()> enter) {
     const bool hasAsset = panels.GetPanelById(kPanelName) ||
                           engine::Resources::Exists<engine::Prefab>(std::string(UILayers::PanelPath) + kPanelName);
     if (hasAsset && panels.ShowPopByName(kPanelName, {std::any(level), std::any(enter)})) return;
-    standin::NoteOnce("EnterLevelPreviewPanel is not built yet: the level starts without its preview");
+    engine::Log::Warning("LevelPreviewLink: the level preview did not open; the level starts without it");
     if (enter) enter();
 }
 

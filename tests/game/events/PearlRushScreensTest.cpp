@@ -483,6 +483,22 @@ TEST_F(PearlRushScreensTest, StripHighlightsTheStartStep) {
 
 namespace {
 
+TEST_F(PearlRushScreensTest, IntroductionPlayClosesItAndPlaysFromHome) {
+    SignedUp(3600);
+    int plays = 0;
+    const auto kept = game::PearlRushLauncherPanel::homePlay;
+    game::PearlRushLauncherPanel::homePlay = [&plays] { ++plays; };
+    auto* launcher = game::PearlRushLauncherPanel::Open();
+    ASSERT_NE(launcher, nullptr);
+    engine::Ref<game::PearlRushLauncherPanel> open(launcher);
+    Frames(2);
+    launcher->OnPlayClick();
+    Frames(20);
+    game::PearlRushLauncherPanel::homePlay = kept;
+    EXPECT_EQ(plays, 1);
+    EXPECT_FALSE(open && open->gameObject()->activeInHierarchy());
+}
+
 TEST_F(PearlRushScreensTest, IntroductionGreysPlayAfterTheDeadlineAndClosesOn) {
     SignedUp(3600);
     Pearl().State().groupId = 0;  // not signed up
