@@ -13,6 +13,7 @@
 #include "bench/BenchGameData.h"
 #include "bench/BenchLevels.h"
 #include "bench/BenchMain.h"
+#include "bench/BenchUI.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/VisibleChanges.h"
@@ -42,20 +43,7 @@ void Setup(bool draw) {
     g_dev = SdlRenderDevice::CreateSoftware(720, 1280);
     if (draw) RenderSystem::Get().SetDevice(g_dev.get());
     Localization::LoadTables("Texts");
-    auto* go = GameObject::CreateUI("Canvas");
-    go->AddComponent<Canvas>()->SetRenderMode(Canvas::RenderMode::ScreenSpaceOverlay);
-    auto* scaler = go->AddComponent<CanvasScaler>();
-    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {720, 1280};
-    GameObject* ui = GameObject::CreateUI("GameUI");
-    ui->transform()->SetParent(go->transform(), false);
-    ui->rectTransform()->SetAnchors({0, 0}, {1, 1});
-    ui->rectTransform()->SetSizeDelta({0, 0});
-    GameObject* pop = GameObject::CreateUI("PopPnl");
-    pop->transform()->SetParent(ui->transform(), false);
-    pop->rectTransform()->SetAnchors({0, 0}, {1, 1});
-    pop->rectTransform()->SetSizeDelta({0, 0});
-    ui->AddComponent<game::PanelMgr>();
+    bench::PopupCanvas();
     game::ItemManager::Instance().InitItem();
     game::EnergyManager::Instance().InitEnergy(false);
     game::LevelManager::Instance().currentLevel = 1;

@@ -12,6 +12,7 @@
 
 #include "bench/BenchGameData.h"
 #include "bench/BenchMain.h"
+#include "bench/BenchUI.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
@@ -91,20 +92,7 @@ void Setup(bool draw) {
     cam->transform()->SetPosition({0, 0, -10});
     cam->AddComponent<Camera>()->SetBackgroundColor(Color(0.1f, 0.12f, 0.22f, 1));
     Localization::LoadTables("Texts");
-    auto* go = GameObject::CreateUI("Canvas");
-    go->AddComponent<Canvas>()->SetRenderMode(Canvas::RenderMode::ScreenSpaceOverlay);
-    auto* scaler = go->AddComponent<CanvasScaler>();
-    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {720, 1280};
-    GameObject* ui = GameObject::CreateUI("GameUI");
-    ui->transform()->SetParent(go->transform(), false);
-    ui->rectTransform()->SetAnchors({0, 0}, {1, 1});
-    ui->rectTransform()->SetSizeDelta({0, 0});
-    GameObject* pop = GameObject::CreateUI("PopPnl");
-    pop->transform()->SetParent(ui->transform(), false);
-    pop->rectTransform()->SetAnchors({0, 0}, {1, 1});
-    pop->rectTransform()->SetSizeDelta({0, 0});
-    ui->AddComponent<game::PanelMgr>();
+    bench::PopupCanvas();
     game::ItemManager::Instance().InitItem();
     SetTable("Turntable", WheelTable());
     game::PlayerDataHub::InitTurntable(true);

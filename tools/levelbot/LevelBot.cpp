@@ -671,6 +671,7 @@ engine::Coroutine LevelBot::WaitForHome(int level) {
     game::MainHomeUIPanel* page = nullptr;
     for (int frame = 0; frame < kMaxLaunchFrames && !HomeReady(page = game::MainHomeUIPanel::Instance()); ++frame) {
         co_await engine::NextFrame();
+        if (frame % 20 != 19) continue;  // a button is pressed every 20 frames
         // The win panel leads home by its Home button, or by its close where it offers the next level.
         auto* win =
             game::PanelMgr::bCheckExist() ? game::PanelMgr::Instance().GetPanel<game::WinLevelPanel>() : nullptr;
@@ -680,7 +681,7 @@ engine::Coroutine LevelBot::WaitForHome(int level) {
                                                                                       : win->Btn_close.get();
         // After the win panel, a popup (the win streak, an offer of the home queue) waits for its close.
         if (!win) leave = TopPopupClose();
-        if (leave && frame % 20 == 19 && leave->gameObject()->activeInHierarchy()) {
+        if (leave && leave->gameObject()->activeInHierarchy()) {
             if (!win) engine::Log::Info("levelbot: closing the popup over home by " + leave->gameObject()->name());
             engine::Ref<engine::Button> button(leave);
             TapUI(leave->transform(), true);
