@@ -1,7 +1,8 @@
 // One shot's turn on a 12 x 40 board, fired through the shooter and played
 // frame by frame (60 frames a second) until the turn has ended, the board is at
-// rest and no falling ball is left; headless, null renderer, one core. The time
-// is the thread's CPU time summed over the turn's frames. Goals:
+// rest and no falling ball is left; headless with no output, as the level bot
+// plays (frames are not drawn: bench_render measures drawing), one core. The
+// time is the thread's CPU time summed over the turn's frames. Goals:
 //   a shot that clears a 60-ball group and drops 200 balls   under 10 ms, no frame above 2 ms
 //   a shot that matches nothing                               under 1 ms
 //
@@ -165,6 +166,7 @@ void BM_Turn_12x40(benchmark::State& state) {
     engine::RenderSystem::Get().SetDevice(&device);
     GameLayer* layer = bench::FightLayer([](int32_t n) { return n == kTurnLevel ? TurnLevel() : nullptr; });
     GameController::Instance().skipAnimation = true;
+    engine::RenderSystem::Get().SetNoOutput(true);
     PlayerController& shooter = *layer->playerController->GetComponent<PlayerController>();
     const BallColorType colour = state.range(0) == 1 ? BallColorType::Red : BallColorType::Purple;
     PlayTurn(*layer, shooter, colour, state);  // warms the pools

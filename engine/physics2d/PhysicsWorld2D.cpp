@@ -215,7 +215,8 @@ void PhysicsWorld2D::Add(Rigidbody2D* rb) {
     if (!rb || rb->m_body || !rb->gameObject()) return;
     m_bodies.push_back(rb);
     m_bodyByObject.emplace(rb->gameObject(), rb);
-    m_syncStale = true;  // colliders may have a new owner
+    m_syncStale = true;
+    ForgetOwnersBelow(rb->transform());  // colliders may have a new owner
     CreateBody(rb);
 }
 
@@ -225,6 +226,7 @@ void PhysicsWorld2D::Remove(Rigidbody2D* rb) {
     if (it == m_bodies.end()) return;
     m_bodies.erase(it);
     m_syncStale = true;
+    ForgetOwnersBelow(rb->transform());
     auto bo = m_bodyByObject.find(rb->gameObject());
     if (bo != m_bodyByObject.end() && bo->second == rb) m_bodyByObject.erase(bo);
     // Fixtures die with their body; forget them so they are rebuilt on the ground.
@@ -320,22 +322,22 @@ void PhysicsWorld2D::Simulate(float dt) {
     }
     m_stepping = true;
     m_world->SetGravity({gravity.x, gravity.y});
-    // Unchanged transforms leave bodies and fixtures as they are: skip the walk. After
-    // a body or parent link changed, everything is looked at; else only what moved.
+    // Unchanged transforms leave bodies and fixtures as they are: skip the walks. Each
+    // body and collider keeps the change stamp of its transform as last synced, so
+    // only what moved since is looked at again.
     const uint64_t changes = TransformChangeCount();
     const uint64_t hierarchy = HierarchyChangeCount();
-    const bool full = m_syncStale || hierarchy != m_syncedHierarchyChanges;
-    const bool moved = full || changes != m_syncedTransformChanges;
-    const uint64_t since = full ? 0 : m_syncedTransformChanges;
-    if (full) ++m_ownerEpoch;
+    const bool bodiesChanged = m_syncStale;
+    const bool hierarchyChanged = hierarchy != m_syncedHierarchyChanges;
+    const bool moved = bodiesChanged || hierarchyChanged || changes != m_syncedTransformChanges;
     m_syncedTransformChanges = changes;
     m_syncedHierarchyChanges = hierarchy;
     m_syncStale = false;
-    const bool posed = moved && SyncBodiesFromTransforms(since);
+    const bool posed = moved && SyncBodiesFromTransforms();
     // No collider parameter changed either: the fixtures stand as built.
     uint64_t colliderChanges = ColliderChangeCount();
     bool rebuilt = false;
-    if (moved || colliderChanges != m_syncedColliderChanges) rebuilt = SyncFixtures(moved, since);
+    if (moved || colliderChanges != m_syncedColliderChanges) rebuilt = SyncFixtures(hierarchyChanged);
     m_syncedColliderChanges = colliderChanges;
     bool massChanged = false;
     for (Rigidbody2D* rb : m_bodies)
@@ -346,7 +348,7 @@ void PhysicsWorld2D::Simulate(float dt) {
     // With every body asleep and nothing placed or built, Box2D's step moves nothing and
     // touches no contact (it updates only contacts with an awake body): skip it. What it
     // would have found waits in Box2D's own pending state for the next step that runs.
-    if (full || posed || rebuilt || massChanged || AnyBodyAwake()) {
+    if (bodiesChanged || posed || rebuilt || massChanged || AnyBodyAwake()) {
         m_world->Step(dt, 8, 3);
         WriteBackTransforms();
     }
@@ -354,12 +356,13 @@ void PhysicsWorld2D::Simulate(float dt) {
     DispatchContacts();
 }
 
-bool PhysicsWorld2D::SyncBodiesFromTransforms(uint64_t since) {
+bool PhysicsWorld2D::SyncBodiesFromTransforms() {
     bool posed = false;
     for (Rigidbody2D* rb : m_bodies) {
         if (!rb->m_body) continue;
         Transform* t = rb->transform();
-        if (since != 0 && t->changeStamp() <= since) continue;
+        if (t->changeStamp() == rb->m_syncedStamp) continue;
+        rb->m_syncedStamp = t->changeStamp();
         Vector2 p = t->position();
         float deg = t->eulerAngles().z;
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(deg)) continue;  // keep the last good pose
@@ -379,21 +382,40 @@ bool PhysicsWorld2D::AnyBodyAwake() const {
 }
 
 Rigidbody2D* PhysicsWorld2D::OwnerOf(ColliderBinding2D& b) {
-    if (b.ownerEpoch != m_ownerEpoch) {
+    if (!b.ownerKnown) {
         b.foundOwner = FindOwner(b.collider);
-        b.ownerEpoch = m_ownerEpoch;
+        b.ownerKnown = true;
     }
     return b.foundOwner;
 }
 
-bool PhysicsWorld2D::SyncFixtures(bool moved, uint64_t since) {
+void PhysicsWorld2D::ForgetOwnersBelow(Transform* root) {
+    if (!root) return;
+    std::vector<Transform*> stack{root};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        for (const auto& comp : t->gameObject()->components())
+            if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->binding()) {
+                c->binding()->ownerKnown = false;
+                c->binding()->syncedStamp = 0;
+            }
+        for (Transform* child : t->children()) stack.push_back(child);
+    }
+}
+
+bool PhysicsWorld2D::SyncFixtures(bool hierarchyChanged) {
     bool rebuilt = false;
     for (ColliderBinding2D* b : m_bindings) {
         Collider2D* c = b->collider;
-        const bool placed = moved && (since == 0 || c->transform()->changeStamp() > since);
+        const uint64_t stamp = b->transform->changeStamp();
+        const bool placed = stamp != b->syncedStamp;
         if (!placed && b->built && b->builtTrigger == c->isTrigger() && !c->shapeParamsDirty() &&
             c->shapeVersion() == b->checkedShapeVersion)
             continue;
+        b->syncedStamp = stamp;
+        // A subtree given another parent is stamped whole: only placed colliders can have a new owner.
+        if (placed && hierarchyChanged) b->ownerKnown = false;
         Rigidbody2D* owner = OwnerOf(*b);
         const WorldShape2D& world = c->worldShape();
         b->checkedShapeVersion = c->shapeVersion();
@@ -412,6 +434,7 @@ void PhysicsWorld2D::SetSyncedPose(Rigidbody2D* rb, Vector2 p, float deg) {
     // the body's frame are looked at again on the next sync.
     rb->m_syncedPosition = p;
     rb->m_syncedRotation = deg;
+    rb->m_syncedStamp = rb->transform()->changeStamp();
 }
 
 void PhysicsWorld2D::BuildFixtures(ColliderBinding2D& b, Rigidbody2D* owner, const WorldShape2D& local) {

@@ -37,9 +37,12 @@ struct ColliderBinding2D {
     bool builtTrigger = false;
     bool built = false;
     uint32_t checkedShapeVersion = 0;  // the collider's shape version when last checked
-    // The body this collider belongs to as last looked up, valid while ownerEpoch holds.
+    // The body this collider belongs to as last looked up; looked up again after a
+    // body came or went above it or its subtree was moved to another parent.
     Rigidbody2D* foundOwner = nullptr;
-    uint64_t ownerEpoch = 0;
+    bool ownerKnown = false;
+    // The transform's change stamp when the fixtures were last checked (0: never).
+    uint64_t syncedStamp = 0;
 };
 
 class PhysicsWorld2D : public EngineSystem {
@@ -92,13 +95,16 @@ private:
     ~PhysicsWorld2D() override;
     void CreateWorld();
     void CreateBody(Rigidbody2D* rb);
-    // Bodies whose transform changed after `since` (0: all); true when one was moved.
-    bool SyncBodiesFromTransforms(uint64_t since);
-    // moved: transforms changed after `since` (0: any may have); their colliders are
-    // checked in full, the rest only for their own parameters. True when a fixture was made or remade.
-    bool SyncFixtures(bool moved, uint64_t since);
-    // The collider's body, looked up again only after bodies or parent links changed.
+    // Bodies whose transform changed since they were last synced; true when one was moved.
+    bool SyncBodiesFromTransforms();
+    // Colliders whose transform changed since they were last checked are checked in
+    // full (their owner too after parent links changed), the rest only for their own
+    // parameters. True when a fixture was made or remade.
+    bool SyncFixtures(bool hierarchyChanged);
+    // The collider's body, looked up again only when it may have changed.
     Rigidbody2D* OwnerOf(ColliderBinding2D& b);
+    // A body came or went on this object: the colliders below may belong to another.
+    void ForgetOwnersBelow(Transform* root);
     // A body that Box2D would move this step.
     bool AnyBodyAwake() const;
     void SetSyncedPose(Rigidbody2D* rb, Vector2 p, float deg);
@@ -122,8 +128,6 @@ private:
     uint64_t m_syncedHierarchyChanges = 0;
     uint64_t m_syncedColliderChanges = 0;
     bool m_syncStale = true;
-    // Moves on whenever bodies or parent links change: cached owners are then looked up again.
-    uint64_t m_ownerEpoch = 1;
 };
 
 }  // namespace engine

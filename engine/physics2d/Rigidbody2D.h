@@ -83,6 +83,7 @@ private:
     b2Body* m_body = nullptr;
     Vector2 m_syncedPosition;  // pose last written to or read from the transform
     float m_syncedRotation = 0;
+    uint64_t m_syncedStamp = 0;  // the transform's change stamp at that pose
     bool m_massDirty = true;
 };
 

@@ -420,6 +420,12 @@ void RenderSystem::OnRender() {
         ++m_skipped;
         return;
     }
+    if (m_noOutput) {
+        ++m_frame;
+        m_stats = {};
+        VisibleChanges::Clear();
+        return;
+    }
     RenderFrame();
 }
 
@@ -429,6 +435,7 @@ void RenderSystem::OnReset() {
     m_texts.ResetStats();
     m_stats = {};
     m_skipped = 0;
+    m_noOutput = false;
     m_ordered.clear();
     m_orderKeys.clear();
     m_orderValid = false;

@@ -43,6 +43,10 @@ public:
     void RenderFrame();
     // Draws every frame, changed or not (off by default).
     void SetDrawEveryFrame(bool on) { m_everyFrame = on; }
+    // Nobody sees the output (a headless run that takes no pictures): a frame
+    // that changed is counted as drawn but nothing is drawn; RenderFrame still
+    // draws when asked (off by default).
+    void SetNoOutput(bool on) { m_noOutput = on; }
 
     // Work around every drawn frame: before the cameras (the UI builds its draw
     // list) and after them (overlay canvases).
@@ -83,6 +87,7 @@ private:
     // it may hold entries that went inactive or disabled since (skip them with a check).
     const std::vector<Renderer*>& KeptOrder();
     bool m_everyFrame = false;
+    bool m_noOutput = false;
     bool m_checkOrder = false;
     // Patches the kept order for the noted subtrees (OrderNotes); false: build it again.
     bool PatchOrder(uint64_t changes);

@@ -110,6 +110,13 @@ int IdleFrameRate(int paced, int stillFrames) {
     return kIdleFrameRate;
 }
 
+bool NullBackend::Init(const RunOptions&) {
+    RenderSystem::Get().SetNoOutput(true);
+    return true;
+}
+
+void NullBackend::Shutdown() { RenderSystem::Get().SetNoOutput(false); }
+
 int RunApp(const RunOptions& options, PlatformBackend& backend, const std::function<bool()>& onStart) {
     MainThread::BindToCurrentThread();
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);

@@ -57,11 +57,13 @@ inline constexpr int kIdleFrameRate = 60;
 inline constexpr int kStillFramesBeforeIdle = 30;
 int IdleFrameRate(int paced, int stillFrames);
 
-// A backend with no window and no input: frames run at a fixed step.
+// A backend with no window and no input: frames run at a fixed step and, as
+// nobody sees them, are not drawn (the level bot).
 class NullBackend : public PlatformBackend {
 public:
-    bool Init(const RunOptions&) override { return true; }
+    bool Init(const RunOptions&) override;
     bool PumpEvents() override { return true; }
+    void Shutdown() override;
     bool IsHeadless() const override { return true; }
 };
 
