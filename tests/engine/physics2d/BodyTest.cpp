@@ -282,3 +282,27 @@ TEST_F(PhysicsBody, OnlyWhatMovedIsSyncedYetEveryMoveArrives) {
     EXPECT_NEAR(rb->position().y, 3.0f, 1e-5f);
     EXPECT_EQ(log->events, (std::vector<std::string>{"trigger+Zone", "trigger-Zone", "trigger+Zone", "trigger+Zone"}));
 }
+
+// A collider moves with the nearest body above it, as bodies come and go and
+// parents change.
+TEST_F(PhysicsBody, AColliderBelongsToTheBodyAboveItAsBodiesAndParentsChange) {
+    Floor({0, 0}, {10, 1});
+    Ball("Far", {50, 50})->SetBodyType(RigidbodyType2D::Kinematic);  // the world steps from the start
+    auto* crate = GameObject::Create("Crate");
+    crate->transform()->SetPosition({0, 3});
+    auto* foot = GameObject::Create("Foot");
+    foot->transform()->SetParent(crate->transform(), false);
+    foot->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+    Frames(5, 0.02f);  // a static collider until a body comes
+    auto* rb = crate->AddComponent<Rigidbody2D>();
+    Frames(100, 0.02f);
+    EXPECT_NEAR(rb->position().y, 0.75f, 0.05f);  // resting on the floor through its foot
+    // The foot goes to another body: nothing holds the crate up any more.
+    auto* other = GameObject::Create("Other");
+    other->transform()->SetPosition({0, 3});
+    other->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    foot->transform()->SetParent(other->transform(), false);
+    Frames(60, 0.02f);
+    EXPECT_LT(rb->position().y, -4.0f);  // still held by the foot, it would stop at -2
+    EXPECT_NEAR(foot->transform()->position().y, 3.0f, 1e-4f);
+}

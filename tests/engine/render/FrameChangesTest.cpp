@@ -6,8 +6,10 @@
 #include <functional>
 
 #include "engine/core/VisibleChanges.h"
+#include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/run/AppRunner.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -147,6 +149,31 @@ TEST_F(FrameChangesTest, ASkippedFrameStillRunsLogicAndAScreenshotDraws) {
     RenderSystem::Get().RenderFrame();
     EXPECT_EQ(RenderSystem::Get().renderedFrame(), before + 1);
     EXPECT_FALSE(VisibleChanges::marked());
+}
+
+// The level bot's backend: frames that changed are counted but nothing is drawn,
+// and a picture asked for is still drawn.
+TEST_F(FrameChangesTest, AHeadlessRunWithNoOutputDrawsNothingUntilAPictureIsAsked) {
+    NullRenderDevice device;
+    device.SetRecording(true);
+    RenderSystem::Get().SetDevice(&device);
+    Frames(1);
+    NullBackend backend;
+    ASSERT_TRUE(backend.Init(RunOptions{}));
+    device.ClearRecords();
+    m_sprite->transform()->SetPosition({1, 0, 0});
+    EXPECT_EQ(Drawn(1), 1);
+    EXPECT_TRUE(device.records().empty());
+    EXPECT_FALSE(VisibleChanges::marked());
+    EXPECT_EQ(Drawn(2), 0);
+    RenderSystem::Get().RenderFrame();
+    EXPECT_FALSE(device.records().empty());
+    // Its run over, frames are drawn again.
+    backend.Shutdown();
+    device.ClearRecords();
+    m_sprite->transform()->SetPosition({2, 0, 0});
+    EXPECT_EQ(Drawn(1), 1);
+    EXPECT_FALSE(device.records().empty());
 }
 
 }  // namespace
