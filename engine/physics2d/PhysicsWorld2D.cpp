@@ -349,11 +349,55 @@ void PhysicsWorld2D::Simulate(float dt) {
     // touches no contact (it updates only contacts with an awake body): skip it. What it
     // would have found waits in Box2D's own pending state for the next step that runs.
     if (bodiesChanged || posed || rebuilt || massChanged || AnyBodyAwake()) {
-        m_world->Step(dt, 8, 3);
+        StepWorld(dt);
         WriteBackTransforms();
     }
     m_stepping = false;
     DispatchContacts();
+}
+
+namespace {
+// Box2D's island step for a body alone: velocities, damping, the clamps on one
+// step's motion, then the pose.
+void MoveFreeBody(b2Body& b, b2Vec2 gravity, float h) {
+    const float mass = b.GetMass();
+    const float invMass = mass > 0 ? 1.0f / mass : 0.0f;
+    b2Vec2 v = b.GetLinearVelocity();
+    float w = b.GetAngularVelocity();
+    v += h * invMass * (b.GetGravityScale() * mass * gravity);
+    v *= 1.0f / (1.0f + h * b.GetLinearDamping());
+    w *= 1.0f / (1.0f + h * b.GetAngularDamping());
+    const b2Vec2 translation = h * v;
+    if (b2Dot(translation, translation) > b2_maxTranslationSquared) v *= b2_maxTranslation / translation.Length();
+    const float rotation = h * w;
+    if (rotation * rotation > b2_maxRotationSquared) w *= b2_maxRotation / b2Abs(rotation);
+    const b2Vec2 c = b.GetWorldCenter() + h * v;
+    const float a = b.GetAngle() + h * w;
+    b.SetTransform(c - b2Mul(b2Rot(a), b.GetLocalCenter()), a);
+    b.SetLinearVelocity(v);
+    b.SetAngularVelocity(w);
+}
+}  // namespace
+
+void PhysicsWorld2D::StepWorld(float dt) {
+    // A dynamic body with no shape, joint or force only moves by its velocity and
+    // gravity, yet makes an island of its own in Box2D each step (falling balls, by
+    // the hundred). Box2D steps without them and they are moved here as it would.
+    m_free.clear();
+    for (Rigidbody2D* rb : m_bodies) {
+        b2Body* b = rb->m_body;
+        if (b && !rb->m_forced && b->GetType() == b2_dynamicBody && b->IsEnabled() && b->IsAwake() &&
+            !b->GetFixtureList() && !b->GetJointList())
+            m_free.push_back(b);
+    }
+    for (b2Body* b : m_free) b->SetEnabled(false);
+    m_world->Step(dt, 8, 3);
+    const b2Vec2 g = m_world->GetGravity();
+    for (b2Body* b : m_free) {
+        b->SetEnabled(true);
+        MoveFreeBody(*b, g, dt);
+    }
+    for (Rigidbody2D* rb : m_bodies) rb->m_forced = false;
 }
 
 bool PhysicsWorld2D::SyncBodiesFromTransforms() {

@@ -110,6 +110,8 @@ private:
     void SetSyncedPose(Rigidbody2D* rb, Vector2 p, float deg);
     void BuildFixtures(ColliderBinding2D& b, Rigidbody2D* owner, const WorldShape2D& local);
     void DestroyFixtures(ColliderBinding2D& b);
+    // Box2D's step, with the bodies that only drift (no shape, joint or force) moved here.
+    void StepWorld(float dt);
     void WriteBackTransforms();
     void DispatchContacts();
 
@@ -121,6 +123,7 @@ private:
     b2Body* m_ground = nullptr;
     std::vector<ColliderBinding2D*> m_bindings;
     std::vector<Rigidbody2D*> m_bodies;
+    std::vector<b2Body*> m_free;  // this step's drifting bodies
     std::unordered_map<const GameObject*, Rigidbody2D*> m_bodyByObject;
     bool m_stepping = false;
     // What the last sync saw: the transform and parent-link change counts, and whether bodies changed since.

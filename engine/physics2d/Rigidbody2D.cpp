@@ -118,8 +118,12 @@ float Rigidbody2D::rotation() const {
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (!std::isfinite(force.x) || !std::isfinite(force.y) || m_bodyType != RigidbodyType2D::Dynamic) return;
     if (m_body) {
-        if (mode == ForceMode2D::Impulse) m_body->ApplyLinearImpulseToCenter({force.x, force.y}, true);
-        else m_body->ApplyForceToCenter({force.x, force.y}, true);
+        if (mode == ForceMode2D::Impulse) {
+            m_body->ApplyLinearImpulseToCenter({force.x, force.y}, true);
+        } else {
+            m_body->ApplyForceToCenter({force.x, force.y}, true);
+            m_forced = true;
+        }
         return;
     }
     if (mode == ForceMode2D::Impulse) m_velocity += force / m_mass;
@@ -128,8 +132,12 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (!std::isfinite(torque) || !m_body || m_bodyType != RigidbodyType2D::Dynamic) return;
-    if (mode == ForceMode2D::Impulse) m_body->ApplyAngularImpulse(torque, true);
-    else m_body->ApplyTorque(torque, true);
+    if (mode == ForceMode2D::Impulse) {
+        m_body->ApplyAngularImpulse(torque, true);
+    } else {
+        m_body->ApplyTorque(torque, true);
+        m_forced = true;
+    }
 }
 
 void Rigidbody2D::Sleep() {
@@ -154,8 +162,10 @@ void Rigidbody2D::ApplySettingsToBody() {
         m_body->SetLinearVelocity({m_velocity.x, m_velocity.y});
         m_body->SetAngularVelocity(m_angularVelocity * Mathf::Deg2Rad);
     }
-    if (m_pendingForce.sqrMagnitude() > 0 && m_bodyType == RigidbodyType2D::Dynamic)
+    if (m_pendingForce.sqrMagnitude() > 0 && m_bodyType == RigidbodyType2D::Dynamic) {
         m_body->ApplyForceToCenter({m_pendingForce.x, m_pendingForce.y}, true);
+        m_forced = true;
+    }
     m_pendingForce = {};
 }
 

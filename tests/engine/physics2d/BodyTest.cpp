@@ -306,3 +306,46 @@ TEST_F(PhysicsBody, AColliderBelongsToTheBodyAboveItAsBodiesAndParentsChange) {
     EXPECT_LT(rb->position().y, -4.0f);  // still held by the foot, it would stop at -2
     EXPECT_NEAR(foot->transform()->position().y, 3.0f, 1e-4f);
 }
+
+// A body with no shape moves without Box2D's island step, exactly as it would
+// have moved with one: its twin carries a trigger circle (no mass of its own).
+TEST_F(PhysicsBody, ABodyWithNoShapeMovesAsItsTwinWithAShapeDoes) {
+    struct Case {
+        const char* name;
+        float gravityScale, drag, angularDrag;
+        Vector2 velocity;
+        float spin;
+    };
+    const Case cases[] = {
+        {"falls", 2.5f, 0, 0.05f, {1, 2}, 0},
+        {"drags and spins", 1, 0.8f, 0.5f, {-3, 0}, 720},
+        {"too fast for one step", 0, 0, 0, {400, -300}, 9000},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto* bare = GameObject::Create("Bare")->AddComponent<Rigidbody2D>();
+        auto* twin = Ball("Twin", {100, 0});
+        twin->GetComponent<CircleCollider2D>()->SetIsTrigger(true);
+        for (Rigidbody2D* rb : {bare, twin}) {
+            rb->SetGravityScale(k.gravityScale);
+            rb->SetDrag(k.drag);
+            rb->SetAngularDrag(k.angularDrag);
+            rb->SetVelocity(k.velocity);
+            rb->SetAngularVelocity(k.spin);
+        }
+        Frames(1, 0.02f);
+        bare->AddForce({0.5f, 0}, ForceMode2D::Impulse);
+        twin->AddForce({0.5f, 0}, ForceMode2D::Impulse);
+        Frames(30, 0.02f);
+        EXPECT_NEAR(bare->position().x + 100, twin->position().x, 1e-3f);
+        EXPECT_NEAR(bare->position().y, twin->position().y, 1e-3f);
+        EXPECT_NEAR(bare->rotation(), twin->rotation(), 1e-2f);
+        EXPECT_NEAR(bare->velocity().x, twin->velocity().x, 1e-3f);
+        EXPECT_NEAR(bare->velocity().y, twin->velocity().y, 1e-3f);
+        EXPECT_NEAR(bare->transform()->position().y, bare->position().y, 1e-4f);
+        EXPECT_GT(bare->velocity().magnitude(), 0.1f);
+        Destroy(bare->gameObject());
+        Destroy(twin->gameObject());
+        Frames(1, 0.02f);
+    }
+}
