@@ -181,6 +181,7 @@ void PhysicsWorld2D::OnReset() {
     ResetSettings();
     CreateWorld();
     m_syncStale = true;
+    m_dynamicShapes = false;
 }
 
 // --- registry ------------------------------------------------------------------------
@@ -337,8 +338,14 @@ void PhysicsWorld2D::Simulate(float dt) {
     // No collider parameter changed either: the fixtures stand as built.
     uint64_t colliderChanges = ColliderChangeCount();
     bool rebuilt = false;
-    if (moved || colliderChanges != m_syncedColliderChanges) rebuilt = SyncFixtures(hierarchyChanged);
+    if (moved || colliderChanges != m_syncedColliderChanges) rebuilt = SyncFixtures(hierarchyChanged, false);
     m_syncedColliderChanges = colliderChanges;
+    // Box2D makes contacts only where a dynamic body has a shape: until one does, the
+    // other colliders stay out of it (queries use our own shapes). Owners are fresh here.
+    if (const bool dynamicShapes = AnyDynamicShape(); dynamicShapes != m_dynamicShapes) {
+        m_dynamicShapes = dynamicShapes;
+        rebuilt = SyncFixtures(false, true) || rebuilt;
+    }
     bool massChanged = false;
     for (Rigidbody2D* rb : m_bodies)
         if (rb->m_massDirty) {
@@ -448,12 +455,12 @@ void PhysicsWorld2D::ForgetOwnersBelow(Transform* root) {
     }
 }
 
-bool PhysicsWorld2D::SyncFixtures(bool hierarchyChanged) {
+bool PhysicsWorld2D::SyncFixtures(bool hierarchyChanged, bool all) {
     bool rebuilt = false;
     for (ColliderBinding2D* b : m_bindings) {
         Collider2D* c = b->collider;
         const uint64_t stamp = b->transform->changeStamp();
-        const bool placed = stamp != b->syncedStamp;
+        const bool placed = all || stamp != b->syncedStamp;
         if (!placed && b->built && b->builtTrigger == c->isTrigger() && !c->shapeParamsDirty() &&
             c->shapeVersion() == b->checkedShapeVersion)
             continue;
@@ -464,13 +471,32 @@ bool PhysicsWorld2D::SyncFixtures(bool hierarchyChanged) {
         const WorldShape2D& world = c->worldShape();
         b->checkedShapeVersion = c->shapeVersion();
         WorldShape2D local = owner ? ToFrame(world, owner->m_syncedPosition, owner->m_syncedRotation) : world;
-        if (b->built && b->owner == owner && b->builtTrigger == c->isTrigger() && SameShape(b->builtShape, local))
+        if (!m_dynamicShapes && !IsDynamic(owner)) {
+            // Nothing it could touch: it waits outside Box2D.
+            if (!b->fixtures.empty()) rebuilt = true;
+            DestroyFixtures(*b);
+            b->built = b->waiting = true;
+            b->builtTrigger = c->isTrigger();
+            continue;
+        }
+        if (b->built && !b->waiting && b->owner == owner && b->builtTrigger == c->isTrigger() &&
+            SameShape(b->builtShape, local))
             continue;
         DestroyFixtures(*b);
         BuildFixtures(*b, owner, local);
         rebuilt = true;
     }
     return rebuilt;
+}
+
+bool PhysicsWorld2D::IsDynamic(const Rigidbody2D* rb) {
+    return rb && rb->m_body && rb->m_body->GetType() == b2_dynamicBody;
+}
+
+bool PhysicsWorld2D::AnyDynamicShape() {
+    for (ColliderBinding2D* b : m_bindings)
+        if (IsDynamic(OwnerOf(*b))) return true;
+    return false;
 }
 
 void PhysicsWorld2D::SetSyncedPose(Rigidbody2D* rb, Vector2 p, float deg) {
@@ -487,6 +513,7 @@ void PhysicsWorld2D::BuildFixtures(ColliderBinding2D& b, Rigidbody2D* owner, con
     b.builtShape = local;
     b.builtTrigger = b.collider->isTrigger();
     b.built = true;
+    b.waiting = false;
     if (!body || !Finite(local)) return;  // a broken transform simulates nothing rather than upsetting Box2D
     b2FixtureDef def;
     def.density = 0;  // Box2D's own mass sums can fail on far, tiny shapes: the mass is set by hand

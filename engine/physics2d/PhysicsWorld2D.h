@@ -36,6 +36,7 @@ struct ColliderBinding2D {
     WorldShape2D builtShape;  // the shape the fixtures were made from, in the owner's frame
     bool builtTrigger = false;
     bool built = false;
+    bool waiting = false;              // kept out of Box2D while no dynamic body has a shape
     uint32_t checkedShapeVersion = 0;  // the collider's shape version when last checked
     // The body this collider belongs to as last looked up; looked up again after a
     // body came or went above it or its subtree was moved to another parent.
@@ -100,7 +101,11 @@ private:
     // Colliders whose transform changed since they were last checked are checked in
     // full (their owner too after parent links changed), the rest only for their own
     // parameters. True when a fixture was made or remade.
-    bool SyncFixtures(bool hierarchyChanged);
+    // all: every collider is looked at in full.
+    bool SyncFixtures(bool hierarchyChanged, bool all);
+    static bool IsDynamic(const Rigidbody2D* rb);
+    // A collider on a dynamic body (owners looked up as needed).
+    bool AnyDynamicShape();
     // The collider's body, looked up again only when it may have changed.
     Rigidbody2D* OwnerOf(ColliderBinding2D& b);
     // A body came or went on this object: the colliders below may belong to another.
@@ -131,6 +136,7 @@ private:
     uint64_t m_syncedHierarchyChanges = 0;
     uint64_t m_syncedColliderChanges = 0;
     bool m_syncStale = true;
+    bool m_dynamicShapes = false;  // some collider lives on a dynamic body
 };
 
 }  // namespace engine

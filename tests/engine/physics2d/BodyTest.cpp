@@ -349,3 +349,24 @@ TEST_F(PhysicsBody, ABodyWithNoShapeMovesAsItsTwinWithAShapeDoes) {
         Frames(1, 0.02f);
     }
 }
+
+// Shapes that nothing dynamic could touch stay out of Box2D; the first dynamic
+// body with a shape brings them all in, in time for its contacts.
+TEST_F(PhysicsBody, ABodyTurnedDynamicLandsOnWhatWasThereBefore) {
+    Floor({0, 0}, {10, 1});
+    auto* rb = Ball("Ball", {0, 2});
+    rb->SetBodyType(RigidbodyType2D::Kinematic);
+    auto* log = rb->gameObject()->AddComponent<ContactLog>();
+    Frames(30, 0.02f);
+    EXPECT_TRUE(log->events.empty());
+    rb->SetBodyType(RigidbodyType2D::Dynamic);
+    Frames(100, 0.02f);
+    EXPECT_NEAR(rb->position().y, 0.75f, 0.05f);
+    EXPECT_EQ(log->events, (std::vector<std::string>{"hit+Floor"}));
+    // Back to kinematic and dynamic again: still standing, no new contact.
+    rb->SetBodyType(RigidbodyType2D::Kinematic);
+    Frames(5, 0.02f);
+    rb->SetBodyType(RigidbodyType2D::Dynamic);
+    Frames(50, 0.02f);
+    EXPECT_NEAR(rb->position().y, 0.75f, 0.05f);
+}
