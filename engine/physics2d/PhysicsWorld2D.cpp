@@ -352,13 +352,7 @@ void PhysicsWorld2D::Simulate(float dt) {
             rb->RefreshMass();
             massChanged = true;
         }
-    // With every body asleep and nothing placed or built, Box2D's step moves nothing and
-    // touches no contact (it updates only contacts with an awake body): skip it. What it
-    // would have found waits in Box2D's own pending state for the next step that runs.
-    if (bodiesChanged || posed || rebuilt || massChanged || AnyBodyAwake()) {
-        StepWorld(dt);
-        WriteBackTransforms();
-    }
+    if (StepWorld(dt, bodiesChanged || posed || rebuilt || massChanged)) WriteBackTransforms();
     m_stepping = false;
     DispatchContacts();
 }
@@ -386,25 +380,33 @@ void MoveFreeBody(b2Body& b, b2Vec2 gravity, float h) {
 }
 }  // namespace
 
-void PhysicsWorld2D::StepWorld(float dt) {
+bool PhysicsWorld2D::StepWorld(float dt, bool changed) {
     // A dynamic body with no shape, joint or force only moves by its velocity and
     // gravity, yet makes an island of its own in Box2D each step (falling balls, by
     // the hundred). Box2D steps without them and they are moved here as it would.
     m_free.clear();
+    bool othersAwake = false;
     for (Rigidbody2D* rb : m_bodies) {
         b2Body* b = rb->m_body;
-        if (b && !rb->m_forced && b->GetType() == b2_dynamicBody && b->IsEnabled() && b->IsAwake() &&
-            !b->GetFixtureList() && !b->GetJointList())
+        if (!b) continue;
+        rb->m_awakeBefore = b->IsAwake() && b->IsEnabled();
+        if (rb->m_awakeBefore && !rb->m_forced && b->GetType() == b2_dynamicBody && !b->GetFixtureList() &&
+            !b->GetJointList())
             m_free.push_back(b);
+        else if (rb->m_awakeBefore) othersAwake = true;
+        rb->m_forced = false;
     }
-    for (b2Body* b : m_free) b->SetEnabled(false);
-    m_world->Step(dt, 8, 3);
+    // With every other body asleep and nothing placed or built, Box2D's step moves
+    // nothing and touches no contact (it updates only contacts with an awake body):
+    // skip it. What it would have found waits in its own pending state for the next step.
+    if (changed || othersAwake) {
+        for (b2Body* b : m_free) b->SetEnabled(false);
+        m_world->Step(dt, 8, 3);
+        for (b2Body* b : m_free) b->SetEnabled(true);
+    }
     const b2Vec2 g = m_world->GetGravity();
-    for (b2Body* b : m_free) {
-        b->SetEnabled(true);
-        MoveFreeBody(*b, g, dt);
-    }
-    for (Rigidbody2D* rb : m_bodies) rb->m_forced = false;
+    for (b2Body* b : m_free) MoveFreeBody(*b, g, dt);
+    return changed || othersAwake || !m_free.empty();
 }
 
 bool PhysicsWorld2D::SyncBodiesFromTransforms() {
@@ -424,12 +426,6 @@ bool PhysicsWorld2D::SyncBodiesFromTransforms() {
         }
     }
     return posed;
-}
-
-bool PhysicsWorld2D::AnyBodyAwake() const {
-    for (const Rigidbody2D* rb : m_bodies)
-        if (rb->m_body && rb->m_body->IsAwake() && rb->m_body->IsEnabled()) return true;
-    return false;
 }
 
 Rigidbody2D* PhysicsWorld2D::OwnerOf(ColliderBinding2D& b) {
@@ -608,6 +604,7 @@ void PhysicsWorld2D::WriteBackTransforms() {
     for (Rigidbody2D* rb : m_bodies) {
         b2Body* body = rb->m_body;
         if (!body || body->GetType() == b2_staticBody) continue;
+        if (!rb->m_awakeBefore && !body->IsAwake()) continue;  // slept through the step: not moved
         b2Vec2 bp = body->GetPosition();
         Vector2 p{bp.x, bp.y};
         float deg = body->GetAngle() * Mathf::Rad2Deg;

@@ -110,13 +110,13 @@ private:
     Rigidbody2D* OwnerOf(ColliderBinding2D& b);
     // A body came or went on this object: the colliders below may belong to another.
     void ForgetOwnersBelow(Transform* root);
-    // A body that Box2D would move this step.
-    bool AnyBodyAwake() const;
     void SetSyncedPose(Rigidbody2D* rb, Vector2 p, float deg);
     void BuildFixtures(ColliderBinding2D& b, Rigidbody2D* owner, const WorldShape2D& local);
     void DestroyFixtures(ColliderBinding2D& b);
-    // Box2D's step, with the bodies that only drift (no shape, joint or force) moved here.
-    void StepWorld(float dt);
+    // Box2D's step, with the bodies that only drift (no shape, joint or force) moved
+    // here; changed: bodies or shapes were placed, built or given mass. False when
+    // nothing could have moved.
+    bool StepWorld(float dt, bool changed);
     void WriteBackTransforms();
     void DispatchContacts();
 

@@ -85,7 +85,8 @@ private:
     float m_syncedRotation = 0;
     uint64_t m_syncedStamp = 0;  // the transform's change stamp at that pose
     bool m_massDirty = true;
-    bool m_forced = false;  // a force or torque waits for this step
+    bool m_forced = false;      // a force or torque waits for this step
+    bool m_awakeBefore = true;  // awake when the last step began
 };
 
 }  // namespace engine
