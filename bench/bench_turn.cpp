@@ -147,7 +147,6 @@ Turn PlayTurn(GameLayer& layer, PlayerController& shooter, BallColorType colour,
         turn.seconds += spent;
         turn.longestFrame = std::max(turn.longestFrame, spent);
         const double drawn = RenderProbe::Take();
-        if (getenv("FRAME_DEBUG")) fprintf(stderr, "F %d %.1f\n", turn.frames, spent * 1e6);
         turn.rendering += drawn;
         turn.longestLogic = std::max(turn.longestLogic, spent - drawn);
         ++turn.frames;

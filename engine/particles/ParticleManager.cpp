@@ -1,6 +1,6 @@
 #include "engine/particles/ParticleManager.h"
 
-#include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Time.h"
 #include "engine/core/VisibleChanges.h"
@@ -18,16 +18,24 @@ ParticleManager& ParticleManager::Get() {
     return *m;
 }
 
+// Each system keeps its slot in the list (checked, as a reset empties the list).
+bool ParticleManager::Holds(const ParticleSystem* ps) const {
+    return ps->m_managerSlot < m_systems.size() && m_systems[ps->m_managerSlot] == ps;
+}
+
 void ParticleManager::Add(ParticleSystem* ps) {
-    if (std::find(m_systems.begin(), m_systems.end(), ps) == m_systems.end()) m_systems.push_back(ps);
+    if (Holds(ps)) return;
+    ps->m_managerSlot = m_systems.size();
+    m_systems.push_back(ps);
 }
 
 void ParticleManager::Remove(ParticleSystem* ps) {
-    auto it = std::find(m_systems.begin(), m_systems.end(), ps);
-    if (it != m_systems.end()) {
-        *it = m_systems.back();
-        m_systems.pop_back();
-    }
+    if (!Holds(ps)) return;
+    const size_t slot = ps->m_managerSlot;
+    m_systems[slot] = m_systems.back();
+    m_systems[slot]->m_managerSlot = slot;
+    m_systems.pop_back();
+    ps->m_managerSlot = SIZE_MAX;
 }
 
 void ParticleManager::OnUpdate() {

@@ -22,6 +22,7 @@ public:
 
 private:
     ParticleManager() = default;
+    bool Holds(const ParticleSystem* ps) const;
     std::vector<ParticleSystem*> m_systems;
 };
 

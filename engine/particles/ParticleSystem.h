@@ -210,6 +210,8 @@ private:
     RandomStream m_rng;
     bool m_seeded = false;
     bool m_registered = false;
+    friend class ParticleManager;
+    size_t m_managerSlot = SIZE_MAX;  // where the manager lists it
     // Drawing: the sprite resolved for `texture`, and scratch buffers reused every frame.
     mutable std::shared_ptr<Sprite> m_sprite;
     mutable std::string m_spriteFor;
