@@ -174,7 +174,10 @@ void PhysicsWorld2D::OnReset() {
         delete b;
     }
     m_bindings.clear();
-    for (auto* rb : m_bodies) rb->m_body = nullptr;
+    for (auto* rb : m_bodies) {
+        rb->m_body = nullptr;
+        rb->m_colliders = 0;
+    }
     m_bodies.clear();
     m_bodyByObject.clear();
     m_world.reset();
@@ -214,6 +217,7 @@ void PhysicsWorld2D::Remove(Collider2D* c) {
 
 void PhysicsWorld2D::Add(Rigidbody2D* rb) {
     if (!rb || rb->m_body || !rb->gameObject()) return;
+    rb->m_slot = m_bodies.size();
     m_bodies.push_back(rb);
     m_bodyByObject.emplace(rb->gameObject(), rb);
     m_syncStale = true;
@@ -223,16 +227,18 @@ void PhysicsWorld2D::Add(Rigidbody2D* rb) {
 
 void PhysicsWorld2D::Remove(Rigidbody2D* rb) {
     if (!rb) return;
-    auto it = std::find(m_bodies.begin(), m_bodies.end(), rb);
-    if (it == m_bodies.end()) return;
-    m_bodies.erase(it);
+    const size_t slot = rb->m_slot;
+    if (slot >= m_bodies.size() || m_bodies[slot] != rb) return;
+    m_bodies[slot] = m_bodies.back();
+    m_bodies[slot]->m_slot = slot;
+    m_bodies.pop_back();
     m_syncStale = true;
     ForgetOwnersBelow(rb->transform());
     auto bo = m_bodyByObject.find(rb->gameObject());
     if (bo != m_bodyByObject.end() && bo->second == rb) m_bodyByObject.erase(bo);
     // Fixtures die with their body; forget them so they are rebuilt on the ground.
-    for (auto* b : m_bindings)
-        if (b->owner == rb) DestroyFixtures(*b);
+    for (size_t i = 0; i < m_bindings.size() && rb->m_colliders > 0; ++i)
+        if (m_bindings[i]->owner == rb) DestroyFixtures(*m_bindings[i]);
     if (rb->m_body) m_world->DestroyBody(rb->m_body);
     rb->m_body = nullptr;
 }
@@ -506,6 +512,7 @@ void PhysicsWorld2D::SetSyncedPose(Rigidbody2D* rb, Vector2 p, float deg) {
 void PhysicsWorld2D::BuildFixtures(ColliderBinding2D& b, Rigidbody2D* owner, const WorldShape2D& local) {
     b2Body* body = owner ? owner->m_body : m_ground;
     b.owner = owner;
+    if (owner) ++owner->m_colliders;
     b.builtShape = local;
     b.builtTrigger = b.collider->isTrigger();
     b.built = true;
@@ -553,7 +560,10 @@ void PhysicsWorld2D::DestroyFixtures(ColliderBinding2D& b) {
     if (body)
         for (b2Fixture* f : b.fixtures) body->DestroyFixture(f);
     b.fixtures.clear();
-    if (b.owner) b.owner->m_massDirty = true;
+    if (b.owner) {
+        b.owner->m_massDirty = true;
+        --b.owner->m_colliders;
+    }
     b.owner = nullptr;
     b.built = false;
 }
@@ -563,7 +573,8 @@ void PhysicsWorld2D::ApplyMass(Rigidbody2D* rb) {
     if (!body || body->GetType() != b2_dynamicBody) return;
     // Area-weighted centre and inertia of the attached shapes, in the body's frame.
     double area = 0, cx = 0, cy = 0, inertia = 0;  // inertia about the origin, per unit density
-    for (ColliderBinding2D* b : m_bindings) {
+    for (size_t i = 0; i < m_bindings.size() && rb->m_colliders > 0; ++i) {
+        const ColliderBinding2D* b = m_bindings[i];
         if (b->owner != rb || !b->built || !Finite(b->builtShape)) continue;
         const WorldShape2D& s = b->builtShape;
         double a = 0, ic = 0;

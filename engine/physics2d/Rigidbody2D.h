@@ -87,6 +87,8 @@ private:
     bool m_massDirty = true;
     bool m_forced = false;      // a force or torque waits for this step
     bool m_awakeBefore = true;  // awake when the last step began
+    size_t m_slot = 0;          // where the world lists it
+    int m_colliders = 0;        // colliders whose fixtures are on this body
 };
 
 }  // namespace engine
