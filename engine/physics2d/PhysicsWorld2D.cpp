@@ -365,8 +365,9 @@ void PhysicsWorld2D::Simulate(float dt) {
 
 namespace {
 // Box2D's island step for a body alone: velocities, damping, the clamps on one
-// step's motion, then the pose.
-void MoveFreeBody(b2Body& b, b2Vec2 gravity, float h) {
+// step's motion, the pose, then sleep once slow for long enough. slowFor: the
+// time it has been slow.
+void MoveFreeBody(b2Body& b, b2Vec2 gravity, float h, bool sleepAllowed, float& slowFor) {
     const float mass = b.GetMass();
     const float invMass = mass > 0 ? 1.0f / mass : 0.0f;
     b2Vec2 v = b.GetLinearVelocity();
@@ -383,6 +384,14 @@ void MoveFreeBody(b2Body& b, b2Vec2 gravity, float h) {
     b.SetTransform(c - b2Mul(b2Rot(a), b.GetLocalCenter()), a);
     b.SetLinearVelocity(v);
     b.SetAngularVelocity(w);
+    constexpr float kLinear = b2_linearSleepTolerance * b2_linearSleepTolerance;
+    constexpr float kAngular = b2_angularSleepTolerance * b2_angularSleepTolerance;
+    if (!sleepAllowed || !b.IsSleepingAllowed() || w * w > kAngular || b2Dot(v, v) > kLinear) slowFor = 0;
+    else slowFor += h;
+    if (slowFor >= b2_timeToSleep) {
+        b.SetAwake(false);
+        slowFor = 0;
+    }
 }
 }  // namespace
 
@@ -398,7 +407,7 @@ bool PhysicsWorld2D::StepWorld(float dt, bool changed) {
         rb->m_awakeBefore = b->IsAwake() && b->IsEnabled();
         if (rb->m_awakeBefore && !rb->m_forced && b->GetType() == b2_dynamicBody && !b->GetFixtureList() &&
             !b->GetJointList())
-            m_free.push_back(b);
+            m_free.push_back(rb);
         else if (rb->m_awakeBefore) othersAwake = true;
         rb->m_forced = false;
     }
@@ -406,12 +415,13 @@ bool PhysicsWorld2D::StepWorld(float dt, bool changed) {
     // nothing and touches no contact (it updates only contacts with an awake body):
     // skip it. What it would have found waits in its own pending state for the next step.
     if (changed || othersAwake) {
-        for (b2Body* b : m_free) b->SetEnabled(false);
+        for (Rigidbody2D* rb : m_free) rb->m_body->SetEnabled(false);
         m_world->Step(dt, 8, 3);
-        for (b2Body* b : m_free) b->SetEnabled(true);
+        for (Rigidbody2D* rb : m_free) rb->m_body->SetEnabled(true);
     }
     const b2Vec2 g = m_world->GetGravity();
-    for (b2Body* b : m_free) MoveFreeBody(*b, g, dt);
+    const bool sleep = m_world->GetAllowSleeping();
+    for (Rigidbody2D* rb : m_free) MoveFreeBody(*rb->m_body, g, dt, sleep, rb->m_slowFor);
     return changed || othersAwake || !m_free.empty();
 }
 

@@ -128,7 +128,7 @@ private:
     b2Body* m_ground = nullptr;
     std::vector<ColliderBinding2D*> m_bindings;
     std::vector<Rigidbody2D*> m_bodies;
-    std::vector<b2Body*> m_free;  // this step's drifting bodies
+    std::vector<Rigidbody2D*> m_free;  // this step's drifting bodies
     std::unordered_map<const GameObject*, Rigidbody2D*> m_bodyByObject;
     bool m_stepping = false;
     // What the last sync saw: the transform and parent-link change counts, and whether bodies changed since.

@@ -87,6 +87,7 @@ private:
     bool m_massDirty = true;
     bool m_forced = false;      // a force or torque waits for this step
     bool m_awakeBefore = true;  // awake when the last step began
+    float m_slowFor = 0;        // drifting: how long it has been slow enough to sleep
     size_t m_slot = 0;          // where the world lists it
     int m_colliders = 0;        // colliders whose fixtures are on this body
 };

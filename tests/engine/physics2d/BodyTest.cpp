@@ -348,6 +348,19 @@ TEST_F(PhysicsBody, ABodyWithNoShapeMovesAsItsTwinWithAShapeDoes) {
         Destroy(twin->gameObject());
         Frames(1, 0.02f);
     }
+    // Slow enough, both fall asleep on the same step.
+    auto* bare = GameObject::Create("Bare")->AddComponent<Rigidbody2D>();
+    auto* twin = Ball("Twin", {100, 0});
+    twin->GetComponent<CircleCollider2D>()->SetIsTrigger(true);
+    for (Rigidbody2D* rb : {bare, twin}) {
+        rb->SetGravityScale(0);
+        rb->SetVelocity({0.001f, 0});
+    }
+    for (int i = 0; i < 40; ++i) {
+        Frames(1, 0.02f);
+        ASSERT_EQ(bare->IsAwake(), twin->IsAwake()) << "step " << i;
+    }
+    EXPECT_FALSE(bare->IsAwake());
 }
 
 // Shapes that nothing dynamic could touch stay out of Box2D; the first dynamic
