@@ -183,8 +183,9 @@ void PhysicsWorld2D::OnReset() {
     m_world.reset();
     ResetSettings();
     CreateWorld();
-    m_syncStale = true;
+    m_bodiesChanged = true;
     m_dynamicShapes = false;
+    m_shapesDirty = true;
 }
 
 // --- registry ------------------------------------------------------------------------
@@ -204,6 +205,7 @@ void PhysicsWorld2D::Add(Collider2D* c) {
 void PhysicsWorld2D::Remove(Collider2D* c) {
     if (!c || !c->binding()) return;
     ColliderBinding2D* b = c->binding();
+    if (IsDynamic(b->foundOwner)) m_shapesDirty = true;
     DestroyFixtures(*b);
     size_t i = b->index;
     if (i < m_bindings.size() && m_bindings[i] == b) {
@@ -220,8 +222,9 @@ void PhysicsWorld2D::Add(Rigidbody2D* rb) {
     rb->m_slot = m_bodies.size();
     m_bodies.push_back(rb);
     m_bodyByObject.emplace(rb->gameObject(), rb);
-    m_syncStale = true;
-    ForgetOwnersBelow(rb->transform());  // colliders may have a new owner
+    m_bodiesChanged = true;
+    // Colliders below may have a new owner, and a dynamic one.
+    if (ForgetOwnersBelow(rb->transform()) && rb->bodyType() == RigidbodyType2D::Dynamic) m_shapesDirty = true;
     CreateBody(rb);
 }
 
@@ -232,8 +235,8 @@ void PhysicsWorld2D::Remove(Rigidbody2D* rb) {
     m_bodies[slot] = m_bodies.back();
     m_bodies[slot]->m_slot = slot;
     m_bodies.pop_back();
-    m_syncStale = true;
-    ForgetOwnersBelow(rb->transform());
+    m_bodiesChanged = true;
+    if (ForgetOwnersBelow(rb->transform()) && IsDynamic(rb)) m_shapesDirty = true;
     auto bo = m_bodyByObject.find(rb->gameObject());
     if (bo != m_bodyByObject.end() && bo->second == rb) m_bodyByObject.erase(bo);
     // Fixtures die with their body; forget them so they are rebuilt on the ground.
@@ -334,12 +337,12 @@ void PhysicsWorld2D::Simulate(float dt) {
     // only what moved since is looked at again.
     const uint64_t changes = TransformChangeCount();
     const uint64_t hierarchy = HierarchyChangeCount();
-    const bool bodiesChanged = m_syncStale;
+    const bool bodiesChanged = m_bodiesChanged;
     const bool hierarchyChanged = hierarchy != m_syncedHierarchyChanges;
     const bool moved = bodiesChanged || hierarchyChanged || changes != m_syncedTransformChanges;
     m_syncedTransformChanges = changes;
     m_syncedHierarchyChanges = hierarchy;
-    m_syncStale = false;
+    m_bodiesChanged = false;
     const bool posed = moved && SyncBodiesFromTransforms();
     // No collider parameter changed either: the fixtures stand as built.
     uint64_t colliderChanges = ColliderChangeCount();
@@ -347,10 +350,16 @@ void PhysicsWorld2D::Simulate(float dt) {
     if (moved || colliderChanges != m_syncedColliderChanges) rebuilt = SyncFixtures(hierarchyChanged, false);
     m_syncedColliderChanges = colliderChanges;
     // Box2D makes contacts only where a dynamic body has a shape: until one does, the
-    // other colliders stay out of it (queries use our own shapes). Owners are fresh here.
-    if (const bool dynamicShapes = AnyDynamicShape(); dynamicShapes != m_dynamicShapes) {
-        m_dynamicShapes = dynamicShapes;
-        rebuilt = SyncFixtures(false, true) || rebuilt;
+    // other colliders stay out of it (queries use our own shapes). Owners are fresh
+    // here; whether one is dynamic is looked at again only after an owner, a body's
+    // type or the colliders on a dynamic body changed.
+    if (m_shapesDirty) {
+        const bool dynamicShapes = AnyDynamicShape();
+        m_shapesDirty = false;
+        if (dynamicShapes != m_dynamicShapes) {
+            m_dynamicShapes = dynamicShapes;
+            rebuilt = SyncFixtures(false, true) || rebuilt;
+        }
     }
     bool massChanged = false;
     for (Rigidbody2D* rb : m_bodies)
@@ -446,14 +455,17 @@ bool PhysicsWorld2D::SyncBodiesFromTransforms() {
 
 Rigidbody2D* PhysicsWorld2D::OwnerOf(ColliderBinding2D& b) {
     if (!b.ownerKnown) {
+        Rigidbody2D* was = b.foundOwner;
         b.foundOwner = FindOwner(b.collider);
         b.ownerKnown = true;
+        if (b.foundOwner != was) m_shapesDirty = true;
     }
     return b.foundOwner;
 }
 
-void PhysicsWorld2D::ForgetOwnersBelow(Transform* root) {
-    if (!root) return;
+bool PhysicsWorld2D::ForgetOwnersBelow(Transform* root) {
+    if (!root || m_bindings.empty()) return false;
+    bool found = false;
     std::vector<Transform*> stack{root};
     while (!stack.empty()) {
         Transform* t = stack.back();
@@ -462,9 +474,11 @@ void PhysicsWorld2D::ForgetOwnersBelow(Transform* root) {
             if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->binding()) {
                 c->binding()->ownerKnown = false;
                 c->binding()->syncedStamp = 0;
+                found = true;
             }
         for (Transform* child : t->children()) stack.push_back(child);
     }
+    return found;
 }
 
 bool PhysicsWorld2D::SyncFixtures(bool hierarchyChanged, bool all) {

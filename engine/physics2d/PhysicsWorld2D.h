@@ -68,6 +68,8 @@ public:
     void Simulate(float dt);
     // Sets a body's mass, centre and inertia from its colliders' shapes.
     void ApplyMass(Rigidbody2D* rb);
+    // A body became or stopped being dynamic.
+    void NoteBodyType() { m_shapesDirty = true; }
     // The rigidbody a collider moves with.
     Rigidbody2D* FindOwner(const Collider2D* c) const;
     b2World* world() const { return m_world.get(); }
@@ -109,7 +111,8 @@ private:
     // The collider's body, looked up again only when it may have changed.
     Rigidbody2D* OwnerOf(ColliderBinding2D& b);
     // A body came or went on this object: the colliders below may belong to another.
-    void ForgetOwnersBelow(Transform* root);
+    // False when there are none.
+    bool ForgetOwnersBelow(Transform* root);
     void SetSyncedPose(Rigidbody2D* rb, Vector2 p, float deg);
     void BuildFixtures(ColliderBinding2D& b, Rigidbody2D* owner, const WorldShape2D& local);
     void DestroyFixtures(ColliderBinding2D& b);
@@ -131,12 +134,13 @@ private:
     std::vector<Rigidbody2D*> m_free;  // this step's drifting bodies
     std::unordered_map<const GameObject*, Rigidbody2D*> m_bodyByObject;
     bool m_stepping = false;
-    // What the last sync saw: the transform and parent-link change counts, and whether bodies changed since.
+    // What the last sync saw: the transform and parent-link change counts, and whether bodies came or went since.
     uint64_t m_syncedTransformChanges = 0;
     uint64_t m_syncedHierarchyChanges = 0;
     uint64_t m_syncedColliderChanges = 0;
-    bool m_syncStale = true;
+    bool m_bodiesChanged = true;
     bool m_dynamicShapes = false;  // some collider lives on a dynamic body
+    bool m_shapesDirty = true;     // m_dynamicShapes may no longer hold
 };
 
 }  // namespace engine

@@ -43,6 +43,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D t) {
     }
     if (m_body) {
         m_body->SetType(ToB2(t));
+        PhysicsWorld2D::Get().NoteBodyType();
         RefreshMass();
     }
 }
