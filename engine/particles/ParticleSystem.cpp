@@ -224,9 +224,9 @@ void ParticleSystem::EmitOne() {
     }
     p.startLifetime = std::max(1e-4f, Safe(main.startLifetime.Evaluate(m_rng), 1));
     p.remainingLifetime = p.startLifetime;
-    p.startSize = p.size = std::max(0.0f, Safe(main.startSize.Evaluate(m_rng), 1));
+    p.startSize = std::max(0.0f, Safe(main.startSize.Evaluate(m_rng), 1));
     p.rotation = Safe(main.startRotation.Evaluate(m_rng));
-    p.startColor = p.color = main.startColor.Evaluate(m_rng);
+    p.startColor = main.startColor.Evaluate(m_rng);
     m_particles.push_back(p);
 }
 
@@ -239,15 +239,23 @@ void ParticleSystem::SimulateParticles(float dt) {
         if (p.remainingLifetime <= 0) continue;
         p.velocity.y -= g * dt;
         p.position += p.velocity * dt;
-        float age = 1 - p.remainingLifetime / p.startLifetime;
-        p.color = colorOverLifetime.enabled
-                      ? p.startColor * Color::Lerp(colorOverLifetime.start, colorOverLifetime.end, age)
-                      : p.startColor;
-        p.size = sizeOverLifetime.enabled ? p.startSize * Mathf::Lerp(sizeOverLifetime.start, sizeOverLifetime.end, age)
-                                          : p.startSize;
         m_particles[w++] = p;
     }
     m_particles.resize(w);
+}
+
+namespace {
+float Age(const Particle& p) { return 1 - p.remainingLifetime / p.startLifetime; }
+}  // namespace
+
+Color ParticleSystem::ColorOf(const Particle& p) const {
+    if (!colorOverLifetime.enabled) return p.startColor;
+    return p.startColor * Color::Lerp(colorOverLifetime.start, colorOverLifetime.end, Age(p));
+}
+
+float ParticleSystem::SizeOf(const Particle& p) const {
+    if (!sizeOverLifetime.enabled) return p.startSize;
+    return p.startSize * Mathf::Lerp(sizeOverLifetime.start, sizeOverLifetime.end, Age(p));
 }
 
 void ParticleSystem::EmitOverStep(float from, float to, float dt) {
@@ -430,7 +438,7 @@ bool ParticleSystem::GetWorldBounds(Rect& out) const {
         x1 = std::max(x1, p.position.x);
         y0 = std::min(y0, p.position.y);
         y1 = std::max(y1, p.position.y);
-        size = std::max(size, p.size);
+        size = std::max(size, SizeOf(p));
     }
     Vector2 e = UnitHalfExtents(*sprite, sizeScale) * size;
     float reach = std::sqrt(e.x * e.x + e.y * e.y);  // any rotation stays inside
@@ -466,8 +474,10 @@ void ParticleSystem::Draw(DrawContext& ctx) {
     Vertex* v = m_verts.data();
     int quads = 0;
     for (const Particle& p : m_particles) {
-        if (!(p.size > 0) || !(p.color.a > 0)) continue;
-        Vector2 e = e1 * p.size;
+        const float size = SizeOf(p);
+        const Color color = ColorOf(p);
+        if (!(size > 0) || !(color.a > 0)) continue;
+        Vector2 e = e1 * size;
         Vector2 c = p.position;
         // One broken particle must not cost the whole mesh (the context drops meshes with bad numbers).
         if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(e.x) || !std::isfinite(e.y) ||
@@ -479,7 +489,7 @@ void ParticleSystem::Draw(DrawContext& ctx) {
             ax = {cs * e.x, sn * e.x};
             ay = {-sn * e.y, cs * e.y};
         }
-        Color32 col = Color32::From(p.color);
+        Color32 col = Color32::From(color);
         v[0] = {c - ax - ay, uvs[0], col};
         v[1] = {c + ax - ay, uvs[1], col};
         v[2] = {c + ax + ay, uvs[2], col};

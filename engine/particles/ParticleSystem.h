@@ -78,10 +78,8 @@ struct Particle {
     float startLifetime = 1;
     float remainingLifetime = 1;
     float startSize = 1;
-    float size = 1;
     float rotation = 0;  // radians, counter-clockwise
     Color startColor = Color::white();
-    Color color = Color::white();
 };
 
 class ParticleSystem : public Renderer {
@@ -160,6 +158,10 @@ public:
     // Seconds into the current cycle (after the start delay).
     float time() const { return m_time; }
     const std::vector<Particle>& particles() const { return m_particles; }
+    // A particle's colour and size now, after the over-lifetime modules (worked out
+    // when read: most steps draw nothing).
+    Color ColorOf(const Particle& p) const;
+    float SizeOf(const Particle& p) const;
     // The scale the particles are drawn with, after the scaling mode.
     Vector2 DrawScale() const;
 

@@ -343,7 +343,7 @@ void PhysicsWorld2D::Simulate(float dt) {
     m_syncedTransformChanges = changes;
     m_syncedHierarchyChanges = hierarchy;
     m_bodiesChanged = false;
-    const bool posed = moved && SyncBodiesFromTransforms();
+    if (moved) SyncBodiesFromTransforms();
     // No collider parameter changed either: the fixtures stand as built.
     uint64_t colliderChanges = ColliderChangeCount();
     bool rebuilt = false;
@@ -367,7 +367,10 @@ void PhysicsWorld2D::Simulate(float dt) {
             rb->RefreshMass();
             massChanged = true;
         }
-    if (StepWorld(dt, bodiesChanged || posed || rebuilt || massChanged)) WriteBackTransforms();
+    // A body placed, added or taken away changes nothing Box2D's step does while
+    // every body with a shape sleeps: posing wakes nothing, removal ends its contacts
+    // at once, and pairs it would find are found by the next step that runs.
+    if (StepWorld(dt, rebuilt || massChanged)) WriteBackTransforms();
     m_stepping = false;
     DispatchContacts();
 }
@@ -434,8 +437,7 @@ bool PhysicsWorld2D::StepWorld(float dt, bool changed) {
     return changed || othersAwake || !m_free.empty();
 }
 
-bool PhysicsWorld2D::SyncBodiesFromTransforms() {
-    bool posed = false;
+void PhysicsWorld2D::SyncBodiesFromTransforms() {
     for (Rigidbody2D* rb : m_bodies) {
         if (!rb->m_body) continue;
         Transform* t = rb->transform();
@@ -447,10 +449,8 @@ bool PhysicsWorld2D::SyncBodiesFromTransforms() {
         if (!Near(p, rb->m_syncedPosition, 1e-6f) || std::fabs(Mathf::DeltaAngle(deg, rb->m_syncedRotation)) > 1e-4f) {
             rb->m_body->SetTransform({p.x, p.y}, deg * Mathf::Deg2Rad);
             SetSyncedPose(rb, p, deg);
-            posed = true;
         }
     }
-    return posed;
 }
 
 Rigidbody2D* PhysicsWorld2D::OwnerOf(ColliderBinding2D& b) {

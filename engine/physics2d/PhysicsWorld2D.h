@@ -98,8 +98,8 @@ private:
     ~PhysicsWorld2D() override;
     void CreateWorld();
     void CreateBody(Rigidbody2D* rb);
-    // Bodies whose transform changed since they were last synced; true when one was moved.
-    bool SyncBodiesFromTransforms();
+    // Bodies whose transform changed since they were last synced are placed there.
+    void SyncBodiesFromTransforms();
     // Colliders whose transform changed since they were last checked are checked in
     // full (their owner too after parent links changed), the rest only for their own
     // parameters. True when a fixture was made or remade.
@@ -117,8 +117,8 @@ private:
     void BuildFixtures(ColliderBinding2D& b, Rigidbody2D* owner, const WorldShape2D& local);
     void DestroyFixtures(ColliderBinding2D& b);
     // Box2D's step, with the bodies that only drift (no shape, joint or force) moved
-    // here; changed: bodies or shapes were placed, built or given mass. False when
-    // nothing could have moved.
+    // here; changed: shapes were built or bodies given mass. False when nothing
+    // could have moved.
     bool StepWorld(float dt, bool changed);
     void WriteBackTransforms();
     void DispatchContacts();
