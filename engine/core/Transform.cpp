@@ -99,6 +99,11 @@ void Transform::SetPosition(Vector3 p) {
     }
 }
 
+void Transform::SetPlanarPosition(Vector2 p) {
+    if (m_parent) p = m_parent->localToWorld().Inverse().Apply(p);
+    SetLocalPosition({p.x, p.y, m_localPosition.z});
+}
+
 Vector3 Transform::eulerAngles() const {
     float z = m_localEuler.z;
     for (Transform* t = m_parent; t; t = t->m_parent) z += t->m_localEuler.z;

@@ -36,6 +36,9 @@ public:
     // World placement.
     Vector3 position() const;
     void SetPosition(Vector3 p);
+    // Moves it to a world point in the plane and keeps its depth, without reading
+    // its world placement first (the physics write-back, every falling body each step).
+    void SetPlanarPosition(Vector2 p);
     Vector3 eulerAngles() const;  // z is the world rotation in degrees
     void SetEulerAngles(Vector3 e);
     float rotationZ() const { return eulerAngles().z; }

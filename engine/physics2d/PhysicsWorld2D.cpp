@@ -647,9 +647,10 @@ void PhysicsWorld2D::WriteBackTransforms() {
         bool turned = !rb->m_freezeRotation && std::fabs(Mathf::DeltaAngle(deg, rb->m_syncedRotation)) > 1e-5f;
         if (!moved && !turned) continue;
         Transform* t = rb->transform();
-        if (moved) t->SetPosition({p.x, p.y, t->position().z});
+        if (moved) t->SetPlanarPosition(p);
         if (turned) t->SetRotationZ(deg);
-        SetSyncedPose(rb, t->position(), t->eulerAngles().z);
+        // The body's pose, not the transform's read back: that costs a world placement a body.
+        SetSyncedPose(rb, moved ? p : rb->m_syncedPosition, turned ? deg : rb->m_syncedRotation);
     }
 }
 

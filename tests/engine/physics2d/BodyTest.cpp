@@ -113,6 +113,32 @@ TEST_F(PhysicsBody, TransformMovedByCodeOrParentMovesTheBody) {
     EXPECT_EQ(h.rigidbody(), rb);
 }
 
+TEST_F(PhysicsBody, AFallingBodyUnderATurnedScaledParentIsWrittenBackInTheWorldAtItsDepth) {
+    auto* holder = GameObject::Create("Holder");
+    holder->transform()->SetPosition({1, 2, 5});
+    holder->transform()->SetRotationZ(30);
+    holder->transform()->SetLocalScale({2, 2, 1});
+    auto* go = GameObject::Create("Shard");
+    go->transform()->SetParent(holder->transform(), false);
+    go->transform()->SetLocalPosition({0.5f, 0, 3});
+    auto* rb = go->AddComponent<Rigidbody2D>();  // no shape: moved beside Box2D
+    rb->SetVelocity({1, 0});
+    rb->SetAngularVelocity(90);
+    Frames(20, 0.02f);
+    const Vector3 at = go->transform()->position();
+    EXPECT_LT(at.y, 2.0f);
+    EXPECT_NEAR(at.x, rb->position().x, 1e-4f);
+    EXPECT_NEAR(at.y, rb->position().y, 1e-4f);
+    EXPECT_NEAR(at.z, 8.0f, 1e-6f);
+    EXPECT_NEAR(go->transform()->localPosition().z, 3.0f, 1e-6f);
+    EXPECT_NEAR(Mathf::DeltaAngle(go->transform()->rotationZ(), rb->rotation()), 0.0f, 1e-3f);
+    // Moved by code again, the body follows from there.
+    go->transform()->SetPosition({-3, 0, 8});
+    rb->SetVelocity({0, 0});
+    Frames(1, 0.02f);
+    EXPECT_NEAR(rb->position().x, -3.0f, 1e-4f);
+}
+
 TEST_F(PhysicsBody, LandsOnStaticColliderAndReportsContacts) {
     Floor({0, -0.5f}, {10, 1});
     auto* rb = Ball("Ball", {0, 2});
