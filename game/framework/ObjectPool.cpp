@@ -33,20 +33,32 @@ void ObjectPool::Initialize() {
         engine::GameObject* copy = CreateCopy();
         if (!copy) return;
         copy->SetActive(false);
-        m_instances.emplace_back(copy);
+        Queue(copy);
     }
 }
 
-engine::GameObject* ObjectPool::GetObject() {
+void ObjectPool::Queue(engine::GameObject* copy) {
+    if (auto* marker = copy->GetComponent<PooledObject>()) {
+        if (marker->queuedIn == this) return;
+        marker->queuedIn = this;
+    } else if (std::any_of(m_instances.begin(), m_instances.end(), [copy](const auto& r) { return r.get() == copy; })) {
+        return;
+    }
+    m_instances.emplace_back(copy);
+}
+
+engine::GameObject* ObjectPool::GetObject(bool activate) {
     engine::GameObject* copy = nullptr;
     // Free copies destroyed by someone else are skipped.
     while (!copy && !m_instances.empty()) {
         copy = m_instances.front().get();
         m_instances.pop_front();
     }
+    if (auto* marker = copy ? copy->GetComponent<PooledObject>() : nullptr; marker && marker->queuedIn == this)
+        marker->queuedIn = nullptr;
     if (!copy) copy = CreateCopy();
     if (!copy) return nullptr;
-    copy->SetActive(true);
+    if (activate) copy->SetActive(true);
     m_generatedPrefabs.emplace_back(copy);
     return copy;
 }
@@ -62,9 +74,7 @@ void ObjectPool::ReturnObject(engine::GameObject* copy) {
         copy->transform()->SetLocalScale(original->transform()->localScale());
         copy->transform()->SetLocalRotationZ(original->transform()->localRotationZ());
     }
-    bool queued =
-        std::any_of(m_instances.begin(), m_instances.end(), [copy](const auto& r) { return r.get() == copy; });
-    if (!queued) m_instances.emplace_back(copy);
+    Queue(copy);
 }
 
 void ObjectPool::Reset() {

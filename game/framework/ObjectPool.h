@@ -27,8 +27,9 @@ public:
     void SetPrefab(engine::GameObject* prefab) { Prefab = prefab; }
     // Creates InitialSize copies, inactive and queued.
     void Initialize();
-    // An active copy: the oldest free one, or a new one.
-    engine::GameObject* GetObject();
+    // An active copy: the oldest free one, or a new one. activate false: as it lies
+    // (a free copy is inactive), for the caller to set it up before it wakes.
+    engine::GameObject* GetObject(bool activate = true);
     // Takes a copy back (queued once however often it comes back).
     void ReturnObject(engine::GameObject* copy);
     // Every copy handed out since the last reset that is still active goes back
@@ -48,6 +49,8 @@ public:
 
 private:
     engine::GameObject* CreateCopy();
+    // Into the free queue, once.
+    void Queue(engine::GameObject* copy);
     const engine::GameObject* Template();
 
     std::shared_ptr<engine::Prefab> m_prefabAsset;  // keeps a template named by path loaded

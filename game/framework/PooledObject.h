@@ -12,9 +12,12 @@ class PooledObject : public engine::Component {
     ENGINE_COMPONENT(PooledObject)
 public:
     PooledObject() = default;
-    PooledObject(const PooledObject&) = default;
+    // A copy of a copy is not in any pool's queue.
+    PooledObject(const PooledObject& o) : Component(o), Pool(o.Pool) {}
 
     engine::Ref<ObjectPool> Pool;
+    // The pool whose free queue holds this copy now, if any (compared, never followed).
+    const ObjectPool* queuedIn = nullptr;
 };
 
 }  // namespace game

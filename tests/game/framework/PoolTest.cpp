@@ -217,6 +217,16 @@ TEST_F(ObjectPoolTest, ReturnTwiceQueuesOnceAndReparents) {
     EXPECT_EQ(pool->instances().size(), 1u);
     EXPECT_FALSE(copy->activeSelf());
     EXPECT_EQ(copy->transform()->parent(), poolObj->transform());
+    // Taken again, it is no longer queued; back once more, it is queued again.
+    ASSERT_EQ(pool->GetObject(), copy);
+    EXPECT_TRUE(pool->instances().empty());
+    pool->ReturnObject(copy);
+    pool->ReturnObject(copy);
+    EXPECT_EQ(pool->instances().size(), 1u);
+    // A copy made of a queued copy is not in the queue.
+    GameObject* twin = engine::Instantiate(copy);
+    pool->ReturnObject(twin);
+    EXPECT_EQ(pool->instances().size(), 2u);
 }
 
 TEST_F(ObjectPoolTest, ResetReturnsActiveCopiesOnceToTheirOwnPool) {

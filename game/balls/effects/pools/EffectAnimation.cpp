@@ -179,18 +179,18 @@ GameObject* EffectAnimation::MakeStandIn(ObjectPool* pool) {
     return go;
 }
 
-GameObject* EffectAnimation::Take(const PoolRef& ref) {
+GameObject* EffectAnimation::Take(const PoolRef& ref, bool activate) {
     EnsureBound();
     ObjectPool* pool = ref.get();
     if (!pool) return nullptr;
     if (IsStandIn(pool) && pool->instances().empty()) MakeStandIn(pool);
-    GameObject* go = pool->GetObject();
+    GameObject* go = pool->GetObject(activate);
     if (!go) {
         // The asset went missing after the start: serve stand-ins from now on.
         ReportMissing(ref, "effect asset");
         m_standInPools.push_back(pool);
         MakeStandIn(pool);
-        go = pool->GetObject();
+        go = pool->GetObject(activate);
     }
     return go;
 }
@@ -251,11 +251,15 @@ GameObject* EffectAnimation::BurstInPool(const PoolRef& pool, float x, float y, 
 }
 
 void EffectAnimation::ShowColorBallEliminateEffect(float x, float y, BallColorType colour) {
-    GameObject* go = Placed(ColorBallEliminateEffectPool, x, y);
+    // Only the burst of this colour is on when the effect wakes: the others would
+    // start and stop for nothing.
+    GameObject* go = Take(ColorBallEliminateEffectPool, false);
     if (!go) return;
-    TransformUIHelper::SetChildrenActive(go->transform(), false);
-    if (Transform* burst = Child(go, "fx1_ball_" + BallColorName(colour), ColorBallEliminateEffectPool))
-        burst->gameObject()->SetActive(true);
+    go->transform()->SetPosition({x, y, 0});
+    Transform* burst = Child(go, "fx1_ball_" + BallColorName(colour), ColorBallEliminateEffectPool);
+    Transform* t = go->transform();
+    for (int i = 0; i < t->childCount(); ++i) t->GetChild(i)->gameObject()->SetActive(t->GetChild(i) == burst);
+    go->SetActive(true);
     DelayRecycle(go, 1, {});
 }
 

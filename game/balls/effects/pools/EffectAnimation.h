@@ -187,8 +187,9 @@ private:
     void EnsureBound() {
         if (!m_bound) Bind();
     }
-    // An active effect of the pool (an empty stand-in when its asset is missing).
-    engine::GameObject* Take(const PoolRef& pool);
+    // An active effect of the pool (an empty stand-in when its asset is missing);
+    // activate false: not woken yet, for the caller to set up first.
+    engine::GameObject* Take(const PoolRef& pool, bool activate = true);
     engine::GameObject* MakeStandIn(ObjectPool* pool);
     bool IsStandIn(const ObjectPool* pool) const;
     engine::Transform* Child(engine::GameObject* effect, const std::string& name, const PoolRef& pool);
