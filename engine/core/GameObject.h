@@ -78,6 +78,8 @@ public:
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <typename T> T* GetComponentInParent() const;
+    // Depth first, this object first, into out.
+    template <typename T> void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
 
@@ -160,14 +162,17 @@ template <typename T> T* GameObject::GetComponentInChildren(bool includeInactive
     return nullptr;
 }
 
+template <typename T> void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !m_activeInHierarchy) return;
+    for (auto& c : m_components)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+    for (int i = 0; i < m_transform->childCount(); ++i)
+        m_transform->GetChild(i)->gameObject()->AppendComponentsInChildren(out, includeInactive);
+}
+
 template <typename T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    std::function<void(const GameObject*)> walk = [&](const GameObject* go) {
-        if (!includeInactive && !go->m_activeInHierarchy) return;
-        for (T* t : go->GetComponents<T>()) out.push_back(t);
-        for (int i = 0; i < go->m_transform->childCount(); ++i) walk(go->m_transform->GetChild(i)->gameObject());
-    };
-    walk(this);
+    AppendComponentsInChildren(out, includeInactive);
     return out;
 }
 
