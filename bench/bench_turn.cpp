@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <utility>
 
 #include "bench/BenchFight.h"
 #include "engine/core/Engine.h"
@@ -90,26 +89,9 @@ double ThreadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Times the render pass: its OnRender runs just before the render system's (order 999) and just after (1001).
-class RenderProbe : public engine::EngineSystem {
-public:
-    explicit RenderProbe(bool after) : m_after(after) {}
-    void OnRender() override {
-        if (!m_after) s_start = ThreadSeconds();
-        else s_spent += ThreadSeconds() - s_start;
-    }
-    static double Take() { return std::exchange(s_spent, 0.0); }
-
-private:
-    bool m_after;
-    static inline double s_start = 0, s_spent = 0;
-};
-
 struct Turn {
     double seconds = 0;
     double longestFrame = 0;
-    double rendering = 0;     // the render pass's part of seconds
-    double longestLogic = 0;  // the longest frame without its render pass
     int frames = 0;
     int framesToInput = 0;   // until the turn has ended and the board is at rest
     int cleared = 0;         // balls gone from the board
@@ -135,7 +117,6 @@ Turn PlayTurn(GameLayer& layer, PlayerController& shooter, BallColorType colour,
     }
     const int before = BallsOnBoard();
     Turn turn;
-    RenderProbe::Take();
     const int64_t walks = engine::RenderSystem::Get().orderWalks();
     const double fired = ThreadSeconds();
     shooter.FireCurrentBall();
@@ -146,9 +127,6 @@ Turn PlayTurn(GameLayer& layer, PlayerController& shooter, BallColorType colour,
         const double spent = ThreadSeconds() - start;
         turn.seconds += spent;
         turn.longestFrame = std::max(turn.longestFrame, spent);
-        const double drawn = RenderProbe::Take();
-        turn.rendering += drawn;
-        turn.longestLogic = std::max(turn.longestLogic, spent - drawn);
         ++turn.frames;
         if (!layer.isTurnEndState || !layer.IsBoardAtRest()) continue;
         if (turn.framesToInput == 0) turn.framesToInput = turn.frames;
@@ -170,26 +148,17 @@ void BM_Turn_12x40(benchmark::State& state) {
     PlayerController& shooter = *layer->playerController->GetComponent<PlayerController>();
     const BallColorType colour = state.range(0) == 1 ? BallColorType::Red : BallColorType::Purple;
     PlayTurn(*layer, shooter, colour, state);  // warms the pools
-    RenderProbe before(false), after(true);
-    engine::Engine::Get().AddSystem(&before, 999);
-    engine::Engine::Get().AddSystem(&after, 1001);
-    double longest = 0, longestLogic = 0, rendering = 0, frames = 0, framesToInput = 0, cleared = 0, walks = 0;
+    double longest = 0, frames = 0, framesToInput = 0, cleared = 0, walks = 0;
     for (auto _ : state) {
         const Turn turn = PlayTurn(*layer, shooter, colour, state);
         state.SetIterationTime(turn.seconds);
         longest = std::max(longest, turn.longestFrame);
-        longestLogic = std::max(longestLogic, turn.longestLogic);
-        rendering += turn.rendering;
         frames = turn.frames;
         framesToInput = turn.framesToInput;
         cleared = turn.cleared;
         walks = static_cast<double>(turn.orderWalks);
     }
-    engine::Engine::Get().RemoveSystem(&before);
-    engine::Engine::Get().RemoveSystem(&after);
     state.counters["longest_frame_ms"] = longest * 1e3;
-    state.counters["render_ms"] = rendering * 1e3 / static_cast<double>(state.iterations());
-    state.counters["longest_logic_ms"] = longestLogic * 1e3;
     state.counters["frames"] = frames;
     state.counters["frames_to_input"] = framesToInput;
     state.counters["cleared"] = cleared;
