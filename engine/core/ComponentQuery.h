@@ -8,13 +8,13 @@ namespace engine {
 // Visits the live components of type T in order.
 template <typename T, typename F> void ForEachComponent(const GameObject& go, F&& f) {
     for (auto& c : go.components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) f(t);
+        if (auto* t = ObjectCast<T>(c.get()); t && !c->IsDestroying()) f(t);
 }
 
 // The first live component of type T that passes the test.
 template <typename T, typename P> T* FindComponent(const GameObject& go, P&& pred) {
     for (auto& c : go.components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying() && pred(t)) return t;
+        if (auto* t = ObjectCast<T>(c.get()); t && !c->IsDestroying() && pred(t)) return t;
     return nullptr;
 }
 

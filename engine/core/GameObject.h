@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/VisibleChanges.h"
 
@@ -61,13 +62,13 @@ public:
 
     template <typename T> T* GetComponent() const {
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+            if (auto* t = ObjectCast<T>(c.get()); t && !c->IsDestroying()) return t;
         return nullptr;
     }
     template <typename T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+            if (auto* t = ObjectCast<T>(c.get()); t && !c->IsDestroying()) out.push_back(t);
         return out;
     }
     template <typename T> T* GetOrAddComponent() {
@@ -165,7 +166,7 @@ template <typename T> T* GameObject::GetComponentInChildren(bool includeInactive
 template <typename T> void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !m_activeInHierarchy) return;
     for (auto& c : m_components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+        if (auto* t = ObjectCast<T>(c.get()); t && !c->IsDestroying()) out.push_back(t);
     for (int i = 0; i < m_transform->childCount(); ++i)
         m_transform->GetChild(i)->gameObject()->AppendComponentsInChildren(out, includeInactive);
 }

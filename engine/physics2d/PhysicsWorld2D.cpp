@@ -471,7 +471,7 @@ bool PhysicsWorld2D::ForgetOwnersBelow(Transform* root) {
         Transform* t = stack.back();
         stack.pop_back();
         for (const auto& comp : t->gameObject()->components())
-            if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->binding()) {
+            if (auto* c = ObjectCast<Collider2D>(comp.get()); c && c->binding()) {
                 c->binding()->ownerKnown = false;
                 c->binding()->syncedStamp = 0;
                 found = true;
@@ -677,7 +677,7 @@ void PhysicsWorld2D::DispatchContacts() {
         for (auto& r : targets) {
             Component* comp = r.get();
             if (!comp || comp->IsDestroying() || !otherRef) continue;
-            auto* cb = dynamic_cast<PhysicsCallbacks2D*>(comp);
+            auto* cb = ObjectCast<PhysicsCallbacks2D>(comp);
             if (!cb) continue;
             Guard(comp->TypeName(), [&] {
                 if (e.trigger) e.begin ? cb->OnTriggerEnter2D(other) : cb->OnTriggerExit2D(other);

@@ -136,9 +136,9 @@ void TweenHandle::DoSetLink(const Object* object, LinkBehaviour behaviour) const
         return;
     }
     c->linkLife = object->lifeToken();
-    if (auto* go = dynamic_cast<const GameObject*>(object)) {
+    if (auto* go = ObjectCast<const GameObject>(object)) {
         c->linkObject = const_cast<GameObject*>(go);
-    } else if (auto* comp = dynamic_cast<const Component*>(object)) {
+    } else if (auto* comp = ObjectCast<const Component>(object)) {
         c->linkComponent = const_cast<Component*>(comp);
         c->linkObject = comp->gameObject();
     }
