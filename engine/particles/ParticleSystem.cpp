@@ -125,7 +125,7 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior
         ps->m_state = State::Stopped;
         ps->m_emitting = false;
         ps->m_time = 0;
-        if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) ps->m_particles.clear();
+        if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) ps->Clear(false);
     }
 }
 
@@ -135,7 +135,10 @@ void ParticleSystem::Pause(bool withChildren) {
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* ps : Family(withChildren)) ps->m_particles.clear();
+    for (ParticleSystem* ps : Family(withChildren)) {
+        ps->m_particles.clear();
+        ps->m_nextDeath = std::numeric_limits<double>::infinity();
+    }
 }
 
 void ParticleSystem::Emit(int count) {
@@ -223,7 +226,8 @@ void ParticleSystem::EmitOne() {
         p.velocity = vel;
     }
     p.startLifetime = std::max(1e-4f, Safe(main.startLifetime.Evaluate(m_rng), 1));
-    p.remainingLifetime = p.startLifetime;
+    p.born = m_clock;
+    m_nextDeath = std::min(m_nextDeath, p.born + p.startLifetime);
     p.startSize = std::max(0.0f, Safe(main.startSize.Evaluate(m_rng), 1));
     p.rotation = Safe(main.startRotation.Evaluate(m_rng));
     p.startColor = main.startColor.Evaluate(m_rng);
@@ -231,31 +235,50 @@ void ParticleSystem::EmitOne() {
 }
 
 void ParticleSystem::SimulateParticles(float dt) {
-    float g = Safe(main.gravityModifier.constant()) * kGravity;
+    m_clock += dt;
+    if (m_clock < m_nextDeath) return;
+    // Some have lived their time: keep the rest in order.
+    double next = std::numeric_limits<double>::infinity();
     size_t w = 0;
     for (size_t i = 0; i < m_particles.size(); ++i) {
-        Particle p = m_particles[i];
-        p.remainingLifetime -= dt;
-        if (p.remainingLifetime <= 0) continue;
-        p.velocity.y -= g * dt;
-        p.position += p.velocity * dt;
+        const Particle& p = m_particles[i];
+        const double end = p.born + p.startLifetime;
+        if (m_clock >= end) continue;
+        next = std::min(next, end);
         m_particles[w++] = p;
     }
     m_particles.resize(w);
+    m_nextDeath = next;
 }
 
+float ParticleSystem::Gravity() const { return Safe(main.gravityModifier.constant()) * kGravity; }
+
 namespace {
-float Age(const Particle& p) { return 1 - p.remainingLifetime / p.startLifetime; }
+Vector3 Moved(const Particle& p, float age, float gravity) {
+    Vector3 at = p.position + p.velocity * age;
+    at.y -= 0.5f * gravity * age * age;
+    return at;
+}
 }  // namespace
+
+Vector3 ParticleSystem::PositionOf(const Particle& p) const { return Moved(p, AgeOf(p), Gravity()); }
+
+Vector3 ParticleSystem::VelocityOf(const Particle& p) const {
+    Vector3 v = p.velocity;
+    v.y -= Gravity() * AgeOf(p);
+    return v;
+}
+
+float ParticleSystem::RemainingLifetime(const Particle& p) const { return p.startLifetime - AgeOf(p); }
 
 Color ParticleSystem::ColorOf(const Particle& p) const {
     if (!colorOverLifetime.enabled) return p.startColor;
-    return p.startColor * Color::Lerp(colorOverLifetime.start, colorOverLifetime.end, Age(p));
+    return p.startColor * Color::Lerp(colorOverLifetime.start, colorOverLifetime.end, AgeOf(p) / p.startLifetime);
 }
 
 float ParticleSystem::SizeOf(const Particle& p) const {
     if (!sizeOverLifetime.enabled) return p.startSize;
-    return p.startSize * Mathf::Lerp(sizeOverLifetime.start, sizeOverLifetime.end, Age(p));
+    return p.startSize * Mathf::Lerp(sizeOverLifetime.start, sizeOverLifetime.end, AgeOf(p) / p.startLifetime);
 }
 
 void ParticleSystem::EmitOverStep(float from, float to, float dt) {
@@ -433,11 +456,13 @@ bool ParticleSystem::GetWorldBounds(Rect& out) const {
     Vector2 sizeScale;
     Affine2D xf = Placement(sizeScale);
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, size = 0;
+    const float g = Gravity();
     for (const Particle& p : m_particles) {
-        x0 = std::min(x0, p.position.x);
-        x1 = std::max(x1, p.position.x);
-        y0 = std::min(y0, p.position.y);
-        y1 = std::max(y1, p.position.y);
+        const Vector3 at = Moved(p, AgeOf(p), g);
+        x0 = std::min(x0, at.x);
+        x1 = std::max(x1, at.x);
+        y0 = std::min(y0, at.y);
+        y1 = std::max(y1, at.y);
         size = std::max(size, SizeOf(p));
     }
     Vector2 e = UnitHalfExtents(*sprite, sizeScale) * size;
@@ -473,12 +498,13 @@ void ParticleSystem::Draw(DrawContext& ctx) {
     m_verts.resize(m_particles.size() * 4);
     Vertex* v = m_verts.data();
     int quads = 0;
+    const float g = Gravity();
     for (const Particle& p : m_particles) {
         const float size = SizeOf(p);
         const Color color = ColorOf(p);
         if (!(size > 0) || !(color.a > 0)) continue;
         Vector2 e = e1 * size;
-        Vector2 c = p.position;
+        Vector2 c = Moved(p, AgeOf(p), g);
         // One broken particle must not cost the whole mesh (the context drops meshes with bad numbers).
         if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(e.x) || !std::isfinite(e.y) ||
             !std::isfinite(p.rotation))

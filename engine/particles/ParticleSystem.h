@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -72,11 +73,13 @@ struct ParticleBurst {
     float probability = 1;
 };
 
+// A particle moves by its birth velocity and the system's gravity alone, so it
+// keeps only how it was born: where it is now is worked out when it is read.
 struct Particle {
-    Vector3 position;  // local to the system, or world (world simulation space)
-    Vector3 velocity;
+    Vector3 position;  // at birth, local to the system, or world (world simulation space)
+    Vector3 velocity;  // at birth
+    double born = 0;   // the system's clock at birth
     float startLifetime = 1;
-    float remainingLifetime = 1;
     float startSize = 1;
     float rotation = 0;  // radians, counter-clockwise
     Color startColor = Color::white();
@@ -158,8 +161,12 @@ public:
     // Seconds into the current cycle (after the start delay).
     float time() const { return m_time; }
     const std::vector<Particle>& particles() const { return m_particles; }
-    // A particle's colour and size now, after the over-lifetime modules (worked out
-    // when read: most steps draw nothing).
+    // A particle now: where it is and how fast it goes (its birth motion under the
+    // system's gravity), its time left, and its colour and size after the
+    // over-lifetime modules.
+    Vector3 PositionOf(const Particle& p) const;
+    Vector3 VelocityOf(const Particle& p) const;
+    float RemainingLifetime(const Particle& p) const;
     Color ColorOf(const Particle& p) const;
     float SizeOf(const Particle& p) const;
     // The scale the particles are drawn with, after the scaling mode.
@@ -198,6 +205,8 @@ private:
     void EmitOne();
     void EmitOverStep(float from, float to, float dt);
     void SimulateParticles(float dt);
+    float Gravity() const;
+    float AgeOf(const Particle& p) const { return static_cast<float>(m_clock - p.born); }
     // Where particle positions are drawn from, and the extra scale of their sizes.
     Affine2D Placement(Vector2& sizeScale) const;
     // Half extents of a particle of size 1 along its own axes (they grow with the size).
@@ -208,6 +217,8 @@ private:
     float m_delayLeft = 0;
     float m_time = 0;
     float m_emitCarry = 0;
+    double m_clock = 0;  // seconds simulated
+    double m_nextDeath = std::numeric_limits<double>::infinity();  // the first particle's end on the clock
     std::vector<Particle> m_particles;
     RandomStream m_rng;
     bool m_seeded = false;

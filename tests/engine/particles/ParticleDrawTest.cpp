@@ -140,7 +140,7 @@ TEST_F(ParticleDrawTest, OneMeshPerSystemAndAMissingSpriteFallsBackToTheDot) {
     // Bounds cover every particle (culling), and a cleared system draws nothing.
     Rect bounds;
     ASSERT_TRUE(ps->GetWorldBounds(bounds));
-    for (const Particle& p : ps->particles()) EXPECT_TRUE(bounds.Contains(p.position));
+    for (const Particle& p : ps->particles()) EXPECT_TRUE(bounds.Contains(ps->PositionOf(p)));
     ps->Clear();
     dev.ClearRecords();
     RenderSystem::Get().SetDevice(&dev);

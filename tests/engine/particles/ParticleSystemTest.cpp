@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
@@ -133,13 +135,13 @@ TEST_F(Particles, ChildrenPauseAndSpaces) {
     EXPECT_TRUE(child->isPaused());
     EXPECT_EQ(child->particleCount(), count);
     // World-space particles stay behind when the emitter moves; local ones move along.
-    Vector3 worldBefore = child->particles()[0].position;
-    Vector3 localBefore = parent->particles()[0].position;
+    Vector3 worldBefore = child->PositionOf(child->particles()[0]);
+    Vector3 localBefore = parent->PositionOf(parent->particles()[0]);
     parent->transform()->SetPosition({10, 0});
     parent->Play();
     Frames(1, 0.02f);
-    EXPECT_LT(child->particles()[0].position.x, 5.0f);
-    EXPECT_NEAR(parent->particles()[0].position.x, localBefore.x, 1.0f);
+    EXPECT_LT(child->PositionOf(child->particles()[0]).x, 5.0f);
+    EXPECT_NEAR(parent->PositionOf(parent->particles()[0]).x, localBefore.x, 1.0f);
     (void)worldBefore;
     parent->Clear();
     EXPECT_EQ(parent->particleCount() + child->particleCount(), 0);
@@ -173,4 +175,45 @@ TEST_F(Particles, ReadsItsFieldsFromData) {
     EXPECT_EQ(ps->shape.shapeType, ParticleShapeType::Circle);
     EXPECT_FLOAT_EQ(ps->main.startSpeed.constant(), 5.0f);  // unreadable: default kept
     EXPECT_TRUE(LogContains("startSpeed"));
+}
+
+TEST_F(Particles, ParticlesFollowTheirBirthMotionUnderGravityAndLeaveInOrder) {
+    ParticleSystem* ps = Make("Burst", 5, 0, 1, 0, false, false);
+    ps->main.startSpeed = 2;
+    ps->main.gravityModifier = 1;
+    ps->main.startLifetime = MinMaxCurve::Between(0.3f, 0.9f);
+    ps->emission.bursts = {ParticleBurst{0, 20, 20, 1, 0.01f, 1}};
+    ps->Play();
+    ps->Simulate(0.001f);  // the burst
+    ASSERT_EQ(ps->particleCount(), 20);
+    const std::vector<Particle> born = ps->particles();
+    // Small steps and one large one: the same flight, speed 2 along its birth
+    // direction and 9.81 down.
+    for (int i = 0; i < 15; ++i) ps->Simulate(0.01f);
+    ps->Simulate(0.1f);
+    const float t = 0.25f;
+    for (const Particle& p : ps->particles()) {
+        const Vector3 at = ps->PositionOf(p);
+        EXPECT_NEAR(at.x, p.position.x + p.velocity.x * t, 1e-4f);
+        EXPECT_NEAR(at.y, p.position.y + p.velocity.y * t - 0.5f * 9.81f * t * t, 1e-4f);
+        EXPECT_NEAR(ps->VelocityOf(p).y, p.velocity.y - 9.81f * t, 1e-4f);
+        EXPECT_NEAR(ps->RemainingLifetime(p), p.startLifetime - t, 1e-4f);
+        EXPECT_NEAR(std::hypot(p.velocity.x, p.velocity.y), 2.0f, 1e-4f);
+    }
+    // Those gone had lived out their time; the rest keep their order.
+    for (int i = 0; i < 40; ++i) ps->Simulate(0.01f);
+    size_t next = 0;
+    for (const Particle& p : born) {
+        if (p.startLifetime <= 0.651f) continue;
+        ASSERT_LT(next, ps->particles().size());
+        EXPECT_EQ(ps->particles()[next++].startLifetime, p.startLifetime);
+    }
+    EXPECT_EQ(next, ps->particles().size());
+    // Paused, they do not age.
+    ASSERT_GT(ps->particleCount(), 0);
+    ps->Pause();
+    const float left = ps->RemainingLifetime(ps->particles()[0]);
+    Frames(10, 0.02f);
+    ASSERT_GT(ps->particleCount(), 0);
+    EXPECT_EQ(ps->RemainingLifetime(ps->particles()[0]), left);
 }
