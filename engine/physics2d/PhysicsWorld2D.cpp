@@ -347,7 +347,8 @@ void PhysicsWorld2D::Simulate(float dt) {
     // No collider parameter changed either: the fixtures stand as built.
     uint64_t colliderChanges = ColliderChangeCount();
     bool rebuilt = false;
-    if (moved || colliderChanges != m_syncedColliderChanges) rebuilt = SyncFixtures(hierarchyChanged, false);
+    const bool paramsChanged = colliderChanges != m_syncedColliderChanges;
+    if (moved || paramsChanged) rebuilt = SyncFixtures(hierarchyChanged, paramsChanged, false);
     m_syncedColliderChanges = colliderChanges;
     // Box2D makes contacts only where a dynamic body has a shape: until one does, the
     // other colliders stay out of it (queries use our own shapes). Owners are fresh
@@ -358,7 +359,7 @@ void PhysicsWorld2D::Simulate(float dt) {
         m_shapesDirty = false;
         if (dynamicShapes != m_dynamicShapes) {
             m_dynamicShapes = dynamicShapes;
-            rebuilt = SyncFixtures(false, true) || rebuilt;
+            rebuilt = SyncFixtures(false, false, true) || rebuilt;
         }
     }
     bool massChanged = false;
@@ -481,12 +482,15 @@ bool PhysicsWorld2D::ForgetOwnersBelow(Transform* root) {
     return found;
 }
 
-bool PhysicsWorld2D::SyncFixtures(bool hierarchyChanged, bool all) {
+bool PhysicsWorld2D::SyncFixtures(bool hierarchyChanged, bool paramsChanged, bool all) {
     bool rebuilt = false;
     for (ColliderBinding2D* b : m_bindings) {
-        Collider2D* c = b->collider;
         const uint64_t stamp = b->transform->changeStamp();
         const bool placed = all || stamp != b->syncedStamp;
+        // Unmoved, it can only differ from what was built after a parameter changed
+        // (each change is counted): otherwise the collider is not even looked at.
+        if (!placed && b->built && !paramsChanged) continue;
+        Collider2D* c = b->collider;
         if (!placed && b->built && b->builtTrigger == c->isTrigger() && !c->shapeParamsDirty() &&
             c->shapeVersion() == b->checkedShapeVersion)
             continue;

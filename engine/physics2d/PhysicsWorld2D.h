@@ -102,9 +102,9 @@ private:
     void SyncBodiesFromTransforms();
     // Colliders whose transform changed since they were last checked are checked in
     // full (their owner too after parent links changed), the rest only for their own
-    // parameters. True when a fixture was made or remade.
-    // all: every collider is looked at in full.
-    bool SyncFixtures(bool hierarchyChanged, bool all);
+    // parameters, when one changed since the last sync (paramsChanged). True when a
+    // fixture was made or remade. all: every collider is looked at in full.
+    bool SyncFixtures(bool hierarchyChanged, bool paramsChanged, bool all);
     static bool IsDynamic(const Rigidbody2D* rb);
     // A collider on a dynamic body (owners looked up as needed).
     bool AnyDynamicShape();
