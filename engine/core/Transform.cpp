@@ -100,8 +100,17 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 void Transform::SetPlanarPosition(Vector2 p) {
-    if (m_parent) p = m_parent->localToWorld().Inverse().Apply(p);
+    const Affine2D* parent = m_parent ? &m_parent->localToWorld() : nullptr;
+    if (parent) p = parent->Inverse().Apply(p);
+    // Only the translation of a placement read since its last change moves: it stays
+    // read (the next read would work out the same numbers); the children go stale.
+    const bool keep = !m_worldDirty && !AsRect();
     SetLocalPosition({p.x, p.y, m_localPosition.z});
+    if (!keep || !m_worldDirty) return;
+    const Vector2 at = parent ? parent->Apply(p) : p;
+    m_world.tx = at.x;
+    m_world.ty = at.y;
+    m_worldDirty = false;
 }
 
 Vector3 Transform::eulerAngles() const {

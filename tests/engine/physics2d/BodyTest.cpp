@@ -121,10 +121,28 @@ TEST_F(PhysicsBody, AFallingBodyUnderATurnedScaledParentIsWrittenBackInTheWorldA
     auto* go = GameObject::Create("Shard");
     go->transform()->SetParent(holder->transform(), false);
     go->transform()->SetLocalPosition({0.5f, 0, 3});
+    auto* tip = GameObject::Create("Tip");
+    tip->transform()->SetParent(go->transform(), false);
+    tip->transform()->SetLocalPosition({1, 0, 0});
     auto* rb = go->AddComponent<Rigidbody2D>();  // no shape: moved beside Box2D
     rb->SetVelocity({1, 0});
+    Frames(10, 0.02f);
+    // Moved only (no turn): its kept placement is what a fresh one works out, and
+    // the child follows.
+    {
+        Transform* t = go->transform();
+        const Vector3 l = t->localPosition();
+        const Affine2D fresh = holder->transform()->localToWorld() *
+                               Affine2D::TRS({l.x, l.y}, t->localRotationZ(), {t->localScale().x, t->localScale().y});
+        EXPECT_FLOAT_EQ(t->localToWorld().tx, fresh.tx);
+        EXPECT_FLOAT_EQ(t->localToWorld().ty, fresh.ty);
+        EXPECT_FLOAT_EQ(t->localToWorld().a, fresh.a);
+        const Vector2 tipAt = t->localToWorld().Apply({1, 0});
+        EXPECT_NEAR(tip->transform()->position().x, tipAt.x, 1e-5f);
+        EXPECT_NEAR(tip->transform()->position().y, tipAt.y, 1e-5f);
+    }
     rb->SetAngularVelocity(90);
-    Frames(20, 0.02f);
+    Frames(10, 0.02f);
     const Vector3 at = go->transform()->position();
     EXPECT_LT(at.y, 2.0f);
     EXPECT_NEAR(at.x, rb->position().x, 1e-4f);
