@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/ObjectCast.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectCast.h"
 #include "engine/core/VisibleChanges.h"
 
 namespace engine {

@@ -12,9 +12,9 @@
 // mesh per system.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
-#include <limits>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -217,7 +217,7 @@ private:
     float m_delayLeft = 0;
     float m_time = 0;
     float m_emitCarry = 0;
-    double m_clock = 0;  // seconds simulated
+    double m_clock = 0;                                            // seconds simulated
     double m_nextDeath = std::numeric_limits<double>::infinity();  // the first particle's end on the clock
     std::vector<Particle> m_particles;
     RandomStream m_rng;

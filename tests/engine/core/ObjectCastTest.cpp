@@ -33,9 +33,7 @@ public:
     double pad = 0;
 };
 
-template <int N> class Many : public Component {
-    ENGINE_COMPONENT(Many)
-};
+template <int N> class Many : public Component { ENGINE_COMPONENT(Many) };
 
 class ObjectCastTest : public EngineTest {};
 
@@ -65,7 +63,9 @@ TEST_F(ObjectCastTest, GivesWhatDynamicCastGivesTwiceOver) {
     EXPECT_EQ(go->GetComponent<Base>(), base);
 }
 
-template <int... N> void AddMany(GameObject* go, std::integer_sequence<int, N...>) { (go->AddComponent<Many<N>>(), ...); }
+template <int... N> void AddMany(GameObject* go, std::integer_sequence<int, N...>) {
+    (go->AddComponent<Many<N>>(), ...);
+}
 
 TEST_F(ObjectCastTest, MoreTypesThanItRemembersStillCastRight) {
     auto* go = GameObject::Create("Crowd");
