@@ -39,12 +39,16 @@ void ParticleManager::Remove(ParticleSystem* ps) {
 }
 
 void ParticleManager::OnUpdate() {
-    // Advancing calls no game code, so the list cannot change under the loop.
+    // Advancing calls no game code, so only this loop changes the list: a system
+    // stopped with nothing left to show leaves it until it plays or emits again.
     float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
-    for (ParticleSystem* ps : m_systems) {
+    for (size_t i = 0; i < m_systems.size();) {
+        ParticleSystem* ps = m_systems[i];
         bool showing = ps->particleCount() > 0;
         ps->Advance(ps->main.useUnscaledTime ? unscaled : scaled);
         if (showing || ps->particleCount() > 0) VisibleChanges::Mark();
+        if (ps->isStopped() && ps->particleCount() == 0) Remove(ps);  // its slot now holds the last one
+        else ++i;
     }
 }
 

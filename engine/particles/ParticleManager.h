@@ -1,6 +1,6 @@
 #pragma once
 // Advances every enabled particle system once per frame (after Update and the
-// routines, before LateUpdate).
+// routines, before LateUpdate) while it plays or shows particles.
 
 #include <vector>
 

@@ -109,6 +109,7 @@ void ParticleSystem::PlaySelf() {
     }
     if (m_state == State::Playing && m_emitting) return;
     if (!m_seeded) Awake();
+    if (m_registered) ParticleManager::Get().Add(this);  // back from a rest
     m_state = State::Playing;
     m_emitting = true;
     m_time = 0;
@@ -143,6 +144,7 @@ void ParticleSystem::Clear(bool withChildren) {
 
 void ParticleSystem::Emit(int count) {
     if (!m_seeded) Awake();
+    if (m_registered) ParticleManager::Get().Add(this);  // back from a rest
     count = std::min(count, kMaxEmitPerStep);
     for (int i = 0; i < count; ++i) EmitOne();
 }

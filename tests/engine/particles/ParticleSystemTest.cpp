@@ -78,6 +78,17 @@ TEST_F(Particles, OneShotEmitsAfterItsDelayForItsDuration) {
     EXPECT_EQ(ps->particleCount(), 0);
     EXPECT_FALSE(ps->IsAlive());
     EXPECT_TRUE(ps->isStopped());
+    // Done, it rests; played or made to emit again, the frames run it again.
+    Frames(5, 0.05f);
+    ps->Play();
+    Frames(25, 0.05f);
+    EXPECT_GT(ps->particleCount(), 0);
+    Frames(20, 0.05f);
+    EXPECT_EQ(ps->particleCount(), 0);
+    ps->Emit(3);
+    EXPECT_EQ(ps->particleCount(), 3);
+    Frames(11, 0.05f);
+    EXPECT_EQ(ps->particleCount(), 0);
 }
 
 TEST_F(Particles, LoopingStopsOnlyWhenAsked) {
