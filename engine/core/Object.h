@@ -18,6 +18,10 @@ struct LifeToken {
     Object* object = nullptr;
 };
 
+// Objects that have died so far (from 1): while it stands still, a handle found
+// alive is still alive.
+uint64_t ObjectDeathCount();
+
 class Object {
 public:
     Object();

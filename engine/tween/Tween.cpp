@@ -128,6 +128,7 @@ void TweenHandle::DoSetTarget(const void* target, const Object* object) const {
 void TweenHandle::DoSetLink(const Object* object, LinkBehaviour behaviour) const {
     TweenCore* c = Core(m_id);
     if (!c) return;
+    c->aliveAt = 0;
     c->linkObject = nullptr;
     c->linkComponent = nullptr;
     c->linkBehaviour = behaviour;

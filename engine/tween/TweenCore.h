@@ -85,6 +85,9 @@ struct TweenCore {
     Component* linkComponent = nullptr;
 
     PluginSlot plugin;
+    // The object death count when target, link and plugin were last all found
+    // alive (0: not since they were set).
+    mutable uint64_t aliveAt = 0;
 
     std::function<void()> onStart, onPlay, onUpdate, onStepComplete, onComplete, onKill;
 

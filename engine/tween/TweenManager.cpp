@@ -66,6 +66,7 @@ double TweenManager::Seconds(float seconds) {
 }
 
 void TweenManager::SetTarget(TweenCore& c, const void* target, const Object* object) {
+    c.aliveAt = 0;
     if (object) {
         c.target = dynamic_cast<const void*>(object);
         c.targetLife = object->lifeToken();
@@ -147,6 +148,7 @@ void TweenManager::ResetRecord(TweenCore& c) {
     c.speedBased = false;
     c.relative = false;
     c.target = nullptr;
+    c.aliveAt = 0;
     c.targetLife.reset();
     c.linkLife.reset();
     c.linkObject = nullptr;
@@ -213,9 +215,13 @@ void TweenManager::Recycle() {
 // --- life of targets and links -------------------------------------------------
 
 bool TweenManager::TargetsAlive(const TweenCore& c) const {
+    // Nothing has died since all were found alive: they still are.
+    const uint64_t deaths = ObjectDeathCount();
+    if (c.aliveAt == deaths) return true;
     if (c.targetLife && !c.targetLife->object) return false;
     if (c.linkLife && !c.linkLife->object) return false;
     if (const detail::TweenPlugin* p = c.plugin.get(); p && !p->Alive()) return false;
+    c.aliveAt = deaths;
     return true;
 }
 
