@@ -487,12 +487,12 @@ bool PhysicsWorld2D::SyncFixtures(bool hierarchyChanged, bool paramsChanged, boo
     for (ColliderBinding2D* b : m_bindings) {
         const uint64_t stamp = b->transform->changeStamp();
         const bool placed = all || stamp != b->syncedStamp;
-        // Unmoved, it can only differ from what was built after a parameter changed
-        // (each change is counted): otherwise the collider is not even looked at.
-        if (!placed && b->built && !paramsChanged) continue;
         Collider2D* c = b->collider;
-        if (!placed && b->built && b->builtTrigger == c->isTrigger() && !c->shapeParamsDirty() &&
-            c->shapeVersion() == b->checkedShapeVersion)
+        // Unmoved, it can only differ from what was built after a parameter changed
+        // (each change is counted): otherwise the collider is not even read.
+        if (!placed && b->built &&
+            (!paramsChanged || (b->builtTrigger == c->isTrigger() && !c->shapeParamsDirty() &&
+                                c->shapeVersion() == b->checkedShapeVersion)))
             continue;
         b->syncedStamp = stamp;
         // A subtree given another parent is stamped whole: only placed colliders can have a new owner.
