@@ -179,6 +179,13 @@ uint32_t Premultiply(uint32_t p) {
     auto ch = [&](int sh) { return ((((p >> sh) & 255u) * a + 127u) / 255u) << sh; };
     return (a << 24) | ch(16) | ch(8) | ch(0);
 }
+
+uint32_t Unpremultiply(uint32_t p) {
+    uint32_t a = p >> 24;
+    if (a == 0) return 0;
+    auto ch = [&](int sh) { return std::min(255u, (((p >> sh) & 255u) * 255u + a / 2) / a) << sh; };
+    return (a << 24) | ch(16) | ch(8) | ch(0);
+}
 }  // namespace
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateSoftware(int width, int height) {
@@ -252,9 +259,8 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* wi
 SdlRenderDevice::~SdlRenderDevice() {
     // Textures go with the renderer; uploads that outlive us are not released twice.
     render_detail::UnregisterDevice(this);
-    for (auto& [key, s] : m_scaled)
-        if (s.texture) SDL_DestroyTexture(s.texture);
-    for (auto& [id, t] : m_textures) SDL_DestroyTexture(t.texture);
+    for (auto& [id, t] : m_textures)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_surface && m_ownsSurface) SDL_FreeSurface(m_surface);
 }
@@ -290,27 +296,45 @@ TextureId SdlRenderDevice::CreateTexture(int w, int h, const uint8_t* rgba) {
     TextureEntry e;
     e.width = w;
     e.height = h;
-    e.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, kTextureFormat, e.pixels.data(), w * 4) != 0) {
+    std::vector<uint32_t> argb(static_cast<size_t>(w) * static_cast<size_t>(h));
+    if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, kTextureFormat, argb.data(), w * 4) != 0) {
         Log::Error(Format("Render: pixel conversion failed: {0}", SDL_GetError()));
         return 0;
     }
-    e.texture = MakeTexture(m_renderer, w, h, e.pixels.data());
-    if (!e.texture) {
-        Log::Error(Format("Render: SDL texture {0}x{1} failed: {2}", w, h, SDL_GetError()));
-        return 0;
-    }
+    e.uniform = std::all_of(argb.begin(), argb.end(), [&](uint32_t p) { return p == argb[0]; });
+    e.texel = argb[0];
     if (m_direct) {
-        e.premul.resize(e.pixels.size());
-        for (size_t i = 0; i < e.pixels.size(); ++i) e.premul[i] = Premultiply(e.pixels[i]);
+        // The software device blits the premultiplied copy; an SDL texture is made only if SDL must draw it.
+        for (uint32_t& p : argb) p = Premultiply(p);
+        e.premul = std::move(argb);
+    } else {
+        e.texture = MakeTexture(m_renderer, w, h, argb.data());
+        if (!e.texture) {
+            Log::Error(Format("Render: SDL texture {0}x{1} failed: {2}", w, h, SDL_GetError()));
+            return 0;
+        }
     }
-    e.uniform = std::all_of(e.pixels.begin(), e.pixels.end(), [&](uint32_t p) { return p == e.pixels[0]; });
-    e.texel = e.pixels[0];
-    if (!m_software) e.pixels = {};  // only the software path makes scaled copies
     TextureId id = m_next++;
     m_textures[id] = std::move(e);
     ++m_stats.textureUploads;
     return id;
+}
+
+SDL_Texture* SdlRenderDevice::SdlTextureOf(TextureId id) {
+    auto it = m_textures.find(id);
+    if (it == m_textures.end()) return nullptr;
+    TextureEntry& e = it->second;
+    if (e.texture || e.premul.empty() || e.sdlFailed) return e.texture;
+    std::vector<uint32_t>& argb = m_buffer->row;
+    argb.resize(e.premul.size());
+    for (size_t i = 0; i < argb.size(); ++i) argb[i] = Unpremultiply(e.premul[i]);
+    e.texture = MakeTexture(m_renderer, e.width, e.height, argb.data());
+    if (!e.texture) {
+        e.sdlFailed = true;
+        Log::Error(Format("Render: SDL texture {0}x{1} failed: {2}; its triangles are not drawn", e.width, e.height,
+                          SDL_GetError()));
+    }
+    return e.texture;
 }
 
 bool SdlRenderDevice::UpdateTexture(TextureId id, const IntRect& r, const uint8_t* rgba) {
@@ -323,13 +347,12 @@ bool SdlRenderDevice::UpdateTexture(TextureId id, const IntRect& r, const uint8_
     if (SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32, rgba, r.w * 4, kTextureFormat, argb.data(), r.w * 4) != 0)
         return false;
     SDL_Rect sr{r.x, r.y, r.w, r.h};
-    if (SDL_UpdateTexture(e.texture, &sr, argb.data(), r.w * 4) != 0) return false;
+    if (e.texture && SDL_UpdateTexture(e.texture, &sr, argb.data(), r.w * 4) != 0) return false;
     // A texture made plain (an empty page) stops being drawn as a fill once it gets other pixels.
     if (e.uniform) e.uniform = std::all_of(argb.begin(), argb.end(), [&](uint32_t p) { return p == e.texel; });
     for (int y = 0; y < r.h; ++y) {
         size_t at = static_cast<size_t>(r.y + y) * static_cast<size_t>(e.width) + static_cast<size_t>(r.x);
         const uint32_t* from = &argb[static_cast<size_t>(y) * static_cast<size_t>(r.w)];
-        if (!e.pixels.empty()) std::copy(from, from + r.w, &e.pixels[at]);
         if (!e.premul.empty())
             for (int x = 0; x < r.w; ++x) e.premul[at + static_cast<size_t>(x)] = Premultiply(from[x]);
     }
@@ -338,14 +361,7 @@ bool SdlRenderDevice::UpdateTexture(TextureId id, const IntRect& r, const uint8_
 }
 
 void SdlRenderDevice::ForgetScaled(TextureId id) {
-    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
-        if (it->first.id == id) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = m_scaled.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(m_scaled, [id](const auto& kv) { return kv.first.id == id; });
     for (auto it = m_wanted.begin(); it != m_wanted.end();)
         it = it->first.id == id ? m_wanted.erase(it) : std::next(it);
     std::erase_if(m_turned, [id](const auto& kv) { return kv.first.id == id; });
@@ -355,7 +371,7 @@ void SdlRenderDevice::DestroyTexture(TextureId id) {
     auto it = m_textures.find(id);
     if (it == m_textures.end()) return;
     ForgetScaled(id);
-    SDL_DestroyTexture(it->second.texture);
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     m_textures.erase(it);
 }
 
@@ -372,14 +388,7 @@ void SdlRenderDevice::BeginFrame() {
     SetClip(nullptr);
     // Scaled copies not drawn for a while go, and so do old requests.
     if (m_frame % 30 == 0) {
-        for (auto it = m_scaled.begin(); it != m_scaled.end();) {
-            if (it->second.lastUsed < m_frame - 120) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-                it = m_scaled.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        std::erase_if(m_scaled, [&](const auto& kv) { return kv.second.lastUsed < m_frame - 120; });
         for (auto it = m_wanted.begin(); it != m_wanted.end();)
             it = it->second < m_frame - 2 ? m_wanted.erase(it) : std::next(it);
         std::erase_if(m_turned, [&](const auto& kv) { return kv.second.lastUsed < m_frame - 120; });
@@ -419,13 +428,8 @@ void SdlRenderDevice::SetClip(const IntRect* clip) {
 void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
                                     int indexCount, const Affine2D& placement) {
     if (vertexCount <= 0 || indexCount < 3 || (m_clipped && (m_clip.w <= 0 || m_clip.h <= 0))) return;
-    SDL_Texture* tex = nullptr;
-    if (texture) {
-        auto it = m_textures.find(texture);
-        if (it == m_textures.end()) return;
-        tex = it->second.texture;
-    }
-    if (m_software && DrawQuadsAsCopies(tex, texture, vertices, vertexCount, indices, indexCount, placement)) {
+    if (texture && !m_textures.contains(texture)) return;
+    if (m_software && DrawQuadsAsCopies(texture, vertices, vertexCount, indices, indexCount, placement)) {
         ++m_stats.drawCalls;
         m_stats.triangles += indexCount / 3;
         return;
@@ -439,6 +443,8 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, i
         out[static_cast<size_t>(i)].color = {v.color.r, v.color.g, v.color.b, v.color.a};
         out[static_cast<size_t>(i)].tex_coord = {v.uv.x, v.uv.y};
     }
+    SDL_Texture* tex = texture ? SdlTextureOf(texture) : nullptr;
+    if (texture && !tex) return;
     if (SDL_RenderGeometry(m_renderer, tex, out.data(), vertexCount, indices, indexCount) == 0) {
         ++m_stats.drawCalls;
         m_stats.triangles += indexCount / 3;
@@ -490,13 +496,20 @@ const SdlRenderDevice::Scaled* SdlRenderDevice::ScaledCopy(TextureId id, int sx,
     bool again = wanted == m_frame - 1 || wanted == m_frame;
     wanted = m_frame;
     auto te = m_textures.find(id);
-    if (!again || te == m_textures.end() || te->second.pixels.empty() || dw > 2048 || dh > 2048 ||
+    if (!again || te == m_textures.end() || te->second.premul.empty() || dw > 2048 || dh > 2048 ||
         m_scaled.size() > 2048)
         return nullptr;
     const TextureEntry& e = te->second;
-    auto tx = Taps(sx, sw, dw), ty = Taps(sy, sh, dh);
-    // The horizontal pass, premultiplied so transparent texels do not darken the
-    // edges, one source row at a time into a ring holding the rows that one
+    // Rows of one colour each (a vertical gradient) scale to a column: each output row is a fill.
+    bool column = dw > 1;
+    for (int y = sy; column && y < sy + sh; ++y) {
+        const uint32_t* r = &e.premul[static_cast<size_t>(y) * static_cast<size_t>(e.width) + static_cast<size_t>(sx)];
+        column = std::all_of(r, r + sw, [&](uint32_t p) { return p == r[0]; });
+    }
+    const int cw = column ? 1 : dw;
+    auto tx = Taps(sx, sw, cw), ty = Taps(sy, sh, dh);
+    // The horizontal pass, from the premultiplied texels so transparent ones do not
+    // darken the edges, one source row at a time into a ring holding the rows that one
     // output row reads: a full-screen copy needs a few rows, not a whole image.
     size_t span = 1;
     for (const auto& taps : ty) {
@@ -505,69 +518,56 @@ const SdlRenderDevice::Scaled* SdlRenderDevice::ScaledCopy(TextureId id, int sx,
             std::minmax_element(taps.begin(), taps.end(), [](const Tap& a, const Tap& b) { return a.index < b.index; });
         span = std::max(span, static_cast<size_t>(hi->index - lo->index + 1));
     }
-    std::vector<float> ring(span * static_cast<size_t>(dw) * 4);
+    std::vector<float> ring(span * static_cast<size_t>(cw) * 4);
     std::vector<int> held(span, -1);
     auto rowOf = [&](int srcRow) -> const float* {
         const size_t slot = static_cast<size_t>(srcRow - sy) % span;
-        float* d = &ring[slot * static_cast<size_t>(dw) * 4];
+        float* d = &ring[slot * static_cast<size_t>(cw) * 4];
         if (held[slot] == srcRow) return d;
         held[slot] = srcRow;
-        const uint32_t* src = &e.pixels[static_cast<size_t>(srcRow) * static_cast<size_t>(e.width)];
-        for (int x = 0; x < dw; ++x) {
+        const uint32_t* src = &e.premul[static_cast<size_t>(srcRow) * static_cast<size_t>(e.width)];
+        for (int x = 0; x < cw; ++x) {
             float acc[4] = {0, 0, 0, 0};
             for (const Tap& t : tx[static_cast<size_t>(x)]) {
                 uint32_t p = src[t.index];
-                float a = static_cast<float>(p >> 24) * t.weight;
-                acc[0] += a * ((p >> 16) & 255);
-                acc[1] += a * ((p >> 8) & 255);
-                acc[2] += a * (p & 255);
-                acc[3] += a;
+                float w = 255.0f * t.weight;
+                acc[0] += w * ((p >> 16) & 255);
+                acc[1] += w * ((p >> 8) & 255);
+                acc[2] += w * (p & 255);
+                acc[3] += t.weight * static_cast<float>(p >> 24);
             }
             for (int c = 0; c < 4; ++c) d[static_cast<size_t>(x) * 4 + static_cast<size_t>(c)] = acc[c];
         }
         return d;
     };
-    // Direct blits draw the premultiplied copy alone; an SDL texture takes the straight one.
-    const size_t pixels = static_cast<size_t>(dw) * static_cast<size_t>(dh);
-    std::vector<uint32_t> out(m_direct ? 0 : pixels);
-    std::vector<uint32_t> premul(m_direct ? pixels : 0);
+    // Direct blits draw the premultiplied copy alone.
+    std::vector<uint32_t> premul(static_cast<size_t>(cw) * static_cast<size_t>(dh));
     std::vector<const float*> read;
     for (int y = 0; y < dh; ++y) {
         const std::vector<Tap>& taps = ty[static_cast<size_t>(y)];
         read.clear();
         for (const Tap& t : taps) read.push_back(rowOf(t.index));
-        for (int x = 0; x < dw; ++x) {
+        for (int x = 0; x < cw; ++x) {
             float acc[4] = {0, 0, 0, 0};
             for (size_t i = 0; i < taps.size(); ++i) {
                 const float* s = read[i] + static_cast<size_t>(x) * 4;
                 for (int c = 0; c < 4; ++c) acc[c] += s[c] * taps[i].weight;
             }
             uint32_t a = static_cast<uint32_t>(std::clamp(acc[3] + 0.5f, 0.0f, 255.0f));
-            uint32_t px = a << 24;
-            if (acc[3] > 0.001f)
-                for (int c = 0; c < 3; ++c)
-                    px |= static_cast<uint32_t>(std::clamp(acc[c] / acc[3] + 0.5f, 0.0f, 255.0f)) << (16 - 8 * c);
-            size_t o = static_cast<size_t>(y) * static_cast<size_t>(dw) + static_cast<size_t>(x);
-            if (!out.empty()) out[o] = px;
-            if (!premul.empty()) {
-                uint32_t pm = a << 24;
-                for (int c = 0; c < 3; ++c)
-                    pm |= static_cast<uint32_t>(std::clamp(std::min(acc[c] / 255.0f, acc[3]) + 0.5f, 0.0f, 255.0f))
-                          << (16 - 8 * c);
-                premul[o] = pm;
-            }
+            uint32_t pm = a << 24;
+            for (int c = 0; c < 3; ++c)
+                pm |= static_cast<uint32_t>(std::clamp(std::min(acc[c] / 255.0f, acc[3]) + 0.5f, 0.0f, 255.0f))
+                      << (16 - 8 * c);
+            premul[static_cast<size_t>(y) * static_cast<size_t>(cw) + static_cast<size_t>(x)] = pm;
         }
     }
-    // Direct blits draw the premultiplied copy: an SDL texture of it would only take memory.
-    SDL_Texture* t = m_direct ? nullptr : MakeTexture(m_renderer, dw, dh, out.data());
-    if (!t && !m_direct) return nullptr;
     Scaled& slot = m_scaled[key];
-    slot = {t, std::move(premul), m_frame};
+    slot = {std::move(premul), m_frame, column};
     return &slot;
 }
 
 void SdlRenderDevice::BlitToSurface(const uint32_t* src, int stride, const SDL_Rect& sr, int dx, int dy, int flip,
-                                    Color32 mod) {
+                                    Color32 mod, bool column) {
     IntRect clip = m_clipped ? m_clip : IntRect{0, 0, m_surface->w, m_surface->h};
     clip = IntRect::Intersect(clip, {0, 0, m_surface->w, m_surface->h});
     int x0 = std::max(dx, clip.x), x1 = std::min(dx + sr.w, clip.x + clip.w);
@@ -585,6 +585,11 @@ void SdlRenderDevice::BlitToSurface(const uint32_t* src, int stride, const SDL_R
         const uint32_t* s = src + static_cast<size_t>(syy) * static_cast<size_t>(stride);
         uint32_t* d =
             reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * static_cast<size_t>(m_surface->pitch)) + x0;
+        if (column) {
+            row.assign(static_cast<size_t>(n), plain ? s[0] : TintPixel(s[0], tint));
+            BlendPremultipliedRow(d, row.data(), n);
+            continue;
+        }
         const uint32_t* from = s + sr.x + (x0 - dx);
         if (flipH) {
             for (int i = 0; i < n; ++i) row[static_cast<size_t>(i)] = s[sr.x + sr.w - 1 - (x0 + i - dx)];
@@ -768,9 +773,10 @@ void SdlRenderDevice::BlitTurnedToSurface(TextureId id, const uint32_t* src, int
 // SDL's software triangle filler samples the nearest texel and is slow; whole-
 // texel, single-colour rectangles (turned or not) go through its blitters,
 // which scale linearly. Rectangles drawn at a steady size use a copy at that size.
-bool SdlRenderDevice::DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Vertex* v, int vertexCount,
-                                        const int* idx, int indexCount, const Affine2D& m) {
+bool SdlRenderDevice::DrawQuadsAsCopies(TextureId id, const Vertex* v, int vertexCount, const int* idx, int indexCount,
+                                        const Affine2D& m) {
     if (vertexCount % 4 != 0 || indexCount != vertexCount / 4 * 6) return false;
+    const bool tex = id != 0;
     int tw = 1, th = 1;
     if (tex) {
         const TextureEntry& e = m_textures[id];
@@ -860,7 +866,8 @@ bool SdlRenderDevice::DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Ve
                 sv[k] = {{p.x, p.y}, {a[k].color.r, a[k].color.g, a[k].color.b, a[k].color.a}, {a[k].uv.x, a[k].uv.y}};
             }
             static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-            SDL_RenderGeometry(m_renderer, tex, sv, 4, kQuad, 6);
+            SDL_Texture* t = tex ? SdlTextureOf(id) : nullptr;
+            if (!tex || t) SDL_RenderGeometry(m_renderer, t, sv, 4, kQuad, 6);
             continue;
         }
         if (c.dst.w <= 0 || c.dst.h <= 0) continue;
@@ -888,10 +895,10 @@ bool SdlRenderDevice::DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Ve
                 continue;
             }
         }
-        SDL_Texture* drawTex = tex;
         SDL_Rect src = c.src;
         const uint32_t* premul = nullptr;
         int stride = 0;
+        bool column = false;
         // Direct blits need the window's pixels as xRGB; without them SDL draws.
         if (tex && m_surface) {
             const TextureEntry& e = m_textures[id];
@@ -900,24 +907,33 @@ bool SdlRenderDevice::DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Ve
                 stride = e.width;
             }
         }
-        if (tex && (c.dst.w != c.src.w || c.dst.h != c.src.h)) {
+        if (tex && m_surface && (c.dst.w != c.src.w || c.dst.h != c.src.h)) {
             premul = nullptr;
-            if (const Scaled* scaled = ScaledCopy(id, c.src.x, c.src.y, c.src.w, c.src.h, c.dst.w, c.dst.h)) {
-                if (scaled->texture) {
-                    drawTex = scaled->texture;
-                    src = {0, 0, c.dst.w, c.dst.h};
-                }
-                if (!scaled->premul.empty() && m_surface) {
-                    premul = scaled->premul.data();
-                    stride = c.dst.w;
-                    src = {0, 0, c.dst.w, c.dst.h};
-                }
+            const Scaled* scaled = ScaledCopy(id, c.src.x, c.src.y, c.src.w, c.src.h, c.dst.w, c.dst.h);
+            if (scaled && !(scaled->column && c.angle != 0)) {  // a turned copy reads whole rows
+                premul = scaled->premul.data();
+                stride = scaled->column ? 1 : c.dst.w;
+                column = scaled->column;
+                src = {0, 0, c.dst.w, c.dst.h};
             }
         }
         if (premul && c.angle == 0) {
             // Keep the order with what SDL still holds in its queue.
             SDL_RenderFlush(m_renderer);
-            BlitToSurface(premul, stride, src, c.dst.x, c.dst.y, c.flip, c.color);
+            BlitToSurface(premul, stride, src, c.dst.x, c.dst.y, c.flip, c.color, column);
+            continue;
+        }
+        if (tex && m_surface && c.angle == 0) {
+            // Not at a steady size yet: sampled from the full texture, as SDL would stretch it.
+            const TextureEntry& e = m_textures[id];
+            SDL_RenderFlush(m_renderer);
+            IntRect clip = IntRect::Intersect(m_clipped ? m_clip : IntRect{0, 0, m_surface->w, m_surface->h},
+                                              {0, 0, m_surface->w, m_surface->h});
+            Vector2 e1{static_cast<float>(c.dst.w), 0}, e3{0, static_cast<float>(c.dst.h)};
+            Vector2 p0{static_cast<float>(c.dst.x), static_cast<float>(c.dst.y)};
+            bool flipH = c.flip & SDL_FLIP_HORIZONTAL, flipV = c.flip & SDL_FLIP_VERTICAL;
+            BlitTurned(static_cast<uint32_t*>(m_surface->pixels), static_cast<size_t>(m_surface->pitch), clip,
+                       e.premul.data(), e.width, c.src, !flipH, !flipV, p0, e1, e3, c.color);
             continue;
         }
         if (tex && m_surface && c.angle != 0) {
@@ -934,7 +950,7 @@ bool SdlRenderDevice::DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Ve
                 continue;
             }
         }
-        if (!drawTex) {
+        if (!tex) {
             // A turned solid rectangle: two triangles.
             SDL_Color col{c.color.r, c.color.g, c.color.b, c.color.a};
             const Vertex* a = v + q * 4;
@@ -947,6 +963,9 @@ bool SdlRenderDevice::DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Ve
             SDL_RenderGeometry(m_renderer, nullptr, sv, 4, kIdx, 6);
             continue;
         }
+        SDL_Texture* drawTex = SdlTextureOf(id);
+        if (!drawTex) continue;
+        src = c.src;
         SDL_SetTextureColorMod(drawTex, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(drawTex, c.color.a);
         auto flip = static_cast<SDL_RendererFlip>(c.flip);

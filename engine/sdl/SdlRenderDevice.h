@@ -65,11 +65,11 @@ private:
     bool m_clipped = false;
     IntRect m_clip;
     struct TextureEntry {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // the software device makes it only when SDL must draw the texture
         int width = 0, height = 0;
-        std::vector<uint32_t> pixels;  // ARGB, kept by the software device for scaled copies
-        std::vector<uint32_t> premul;  // premultiplied ARGB, for direct blits into the surface
+        std::vector<uint32_t> premul;  // premultiplied ARGB, the software device's only copy
         bool uniform = false;          // every texel the same (a plain white sprite): drawn as a fill
+        bool sdlFailed = false;        // SDL could not make the texture from the copy (logged once)
         uint32_t texel = 0;            // that texel, ARGB
     };
     std::map<TextureId, TextureEntry> m_textures;
@@ -82,19 +82,23 @@ private:
         auto operator<=>(const ScaledKey&) const = default;
     };
     struct Scaled {
-        SDL_Texture* texture = nullptr;
         std::vector<uint32_t> premul;
         int64_t lastUsed = 0;
+        bool column = false;  // one texel per row: every row of the copy is that colour
     };
     std::map<ScaledKey, Scaled> m_scaled;
     std::map<ScaledKey, int64_t> m_wanted;
     int64_t m_frame = 0;
 
-    bool DrawQuadsAsCopies(SDL_Texture* tex, TextureId id, const Vertex* v, int vertexCount, const int* idx,
-                           int indexCount, const Affine2D& placement);
+    bool DrawQuadsAsCopies(TextureId id, const Vertex* v, int vertexCount, const int* idx, int indexCount,
+                           const Affine2D& placement);
+    // The SDL texture of a texture, made from its premultiplied copy on first need (software device).
+    SDL_Texture* SdlTextureOf(TextureId id);
     const Scaled* ScaledCopy(TextureId id, int sx, int sy, int sw, int sh, int dw, int dh);
     // Premultiplied source-over straight into the headless surface (1:1, clipped).
-    void BlitToSurface(const uint32_t* src, int stride, const SDL_Rect& srcRect, int dx, int dy, int flip, Color32 mod);
+    // A column source has one texel per row, spread along it.
+    void BlitToSurface(const uint32_t* src, int stride, const SDL_Rect& srcRect, int dx, int dy, int flip, Color32 mod,
+                       bool column = false);
     // Same for a turned rectangle: p0 is the corner at uv (u0, v0), e1 and e3 its edges.
     void BlitTurnedToSurface(TextureId id, const uint32_t* src, int stride, const SDL_Rect& srcRect, bool uForward,
                              bool vForward, Vector2 p0, Vector2 e1, Vector2 e3, Color32 mod);

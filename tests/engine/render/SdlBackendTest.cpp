@@ -297,4 +297,91 @@ TEST_F(SdlBackendTest, ATextureWrittenInPlaceDrawsItsNewPixelsAtAnySize) {
     }
 }
 
+// A stretched texture draws alike on its first frame (sampled) and once steady (a
+// scaled copy; a vertical gradient keeps one texel per row), tinted, flipped and
+// clipped; a quad off whole texels still draws (through SDL).
+TEST_F(SdlBackendTest, StretchedTexturesDrawAlikeOnTheirFirstFrameAndOnceSteady) {
+    PixelImage gradient(4, 16), varied(4, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 4; ++x) {
+            gradient.Set(x, y, {static_cast<uint8_t>(y * 16), 40, static_cast<uint8_t>(255 - y * 16), 255});
+            varied.Set(x, y, {static_cast<uint8_t>(x * 60), static_cast<uint8_t>(y * 16), 90, 255});
+        }
+    Texture2D gradientTex(gradient), variedTex(varied);
+    struct Case {
+        const char* name;
+        Texture2D* tex;
+        Color32 tint;
+        bool flipV;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {"gradient", &gradientTex, {255, 255, 255, 255}, false, false},
+        {"gradient tinted, flipped", &gradientTex, {255, 128, 255, 200}, true, false},
+        {"gradient clipped", &gradientTex, {255, 255, 255, 255}, false, true},
+        {"varied", &variedTex, {255, 255, 255, 255}, false, false},
+        {"varied tinted, flipped", &variedTex, {128, 255, 255, 255}, true, true},
+    };
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dev = SdlRenderDevice::CreateSoftware(64, 64);  // no copies from earlier cases
+        ASSERT_TRUE(dev);
+        dev->BeginFrame();
+        TextureId id = c.tex->DeviceTexture(*dev);
+        float v0 = c.flipV ? 1.0f : 0.0f, v1 = 1.0f - v0;
+        Vertex v[4] = {{{8, 4}, {0, v0}, c.tint},
+                       {{56, 4}, {1, v0}, c.tint},
+                       {{56, 60}, {1, v1}, c.tint},
+                       {{8, 60}, {0, v1}, c.tint}};
+        auto frame = [&] {
+            dev->BeginFrame();
+            dev->Clear(Color::black());
+            IntRect clip{0, 0, 32, 64};
+            dev->SetClip(c.clipped ? &clip : nullptr);
+            dev->DrawTriangles(id, v, 4, idx, 6, Affine2D{});
+            PixelImage img;
+            EXPECT_TRUE(dev->ReadPixels(img));
+            return img;
+        };
+        PixelImage first = frame(), steady = frame();
+        frame();
+        PixelImage again = frame();
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                Color32 a = first.Get(x, y), b = steady.Get(x, y);
+                for (int k = 0; k < 4; ++k) ASSERT_NEAR((&a.r)[k], (&b.r)[k], 4) << x << "," << y;
+                ASSERT_EQ(again.Get(x, y), b) << x << "," << y;
+            }
+        const Color32 black{0, 0, 0, 255};
+        EXPECT_EQ(steady.Get(4, 30), black);  // outside the quad
+        EXPECT_EQ(steady.Get(40, 30) == black, c.clipped);
+        // Top and bottom rows take the first and last source rows, tinted; the flip swaps them.
+        const PixelImage& src = c.tex == &gradientTex ? gradient : varied;
+        Color32 top = steady.Get(8, 4), want = src.Get(0, c.flipV ? 15 : 0);
+        auto tinted = [&](uint8_t ch, uint8_t k) { return (ch * k * c.tint.a / 255 + 127) / 255; };
+        EXPECT_NEAR(top.r, tinted(want.r, c.tint.r), 3);
+        EXPECT_NEAR(top.g, tinted(want.g, c.tint.g), 3);
+        EXPECT_NEAR(top.b, tinted(want.b, c.tint.b), 3);
+        if (c.tex == &gradientTex) {
+            for (int y = 4; y < 60; ++y) EXPECT_EQ(steady.Get(9, y), steady.Get(30, y)) << y;
+        }
+    }
+    // Half a texel wide: drawn by SDL from the same texture.
+    auto dev = SdlRenderDevice::CreateSoftware(64, 64);
+    ASSERT_TRUE(dev);
+    TextureId id = variedTex.DeviceTexture(*dev);
+    Vertex v[4] = {{{8, 4}, {0.5f, 0}, {}}, {{40, 4}, {1, 0}, {}}, {{40, 60}, {1, 1}, {}}, {{8, 60}, {0.5f, 1}, {}}};
+    for (auto& p : v) p.color = {255, 255, 255, 255};
+    v[0].uv.x = v[3].uv.x = 0.55f;
+    dev->BeginFrame();
+    dev->Clear(Color::black());
+    dev->SetClip(nullptr);
+    dev->DrawTriangles(id, v, 4, idx, 6, Affine2D{});
+    PixelImage img;
+    ASSERT_TRUE(dev->ReadPixels(img));
+    EXPECT_GT(img.Get(30, 30).r, 100);
+    EXPECT_EQ(img.Get(4, 30), (Color32{0, 0, 0, 255}));
+}
+
 }  // namespace
