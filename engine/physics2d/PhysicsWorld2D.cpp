@@ -176,7 +176,8 @@ void PhysicsWorld2D::OnReset() {
     m_bindings.clear();
     for (auto* rb : m_bodies) {
         rb->m_body = nullptr;
-        rb->m_colliders = 0;
+        rb->m_owned.clear();
+        rb->m_found.clear();
     }
     m_bodies.clear();
     m_bodyByObject.clear();
@@ -206,6 +207,7 @@ void PhysicsWorld2D::Remove(Collider2D* c) {
     if (!c || !c->binding()) return;
     ColliderBinding2D* b = c->binding();
     if (IsDynamic(b->foundOwner)) m_shapesDirty = true;
+    SetFoundOwner(*b, nullptr);
     DestroyFixtures(*b);
     size_t i = b->index;
     if (i < m_bindings.size() && m_bindings[i] == b) {
@@ -219,6 +221,7 @@ void PhysicsWorld2D::Remove(Collider2D* c) {
 
 void PhysicsWorld2D::Add(Rigidbody2D* rb) {
     if (!rb || rb->m_body || !rb->gameObject()) return;
+    rb->m_transform = rb->transform();
     rb->m_slot = m_bodies.size();
     m_bodies.push_back(rb);
     m_bodyByObject.emplace(rb->gameObject(), rb);
@@ -236,12 +239,18 @@ void PhysicsWorld2D::Remove(Rigidbody2D* rb) {
     m_bodies[slot]->m_slot = slot;
     m_bodies.pop_back();
     m_bodiesChanged = true;
-    if (ForgetOwnersBelow(rb->transform()) && IsDynamic(rb)) m_shapesDirty = true;
+    // Only the colliders that found this body their nearest one can have another now.
+    if (!rb->m_found.empty() && IsDynamic(rb)) m_shapesDirty = true;
+    for (ColliderBinding2D* b : rb->m_found) {
+        b->foundOwner = nullptr;
+        b->ownerKnown = false;
+        b->syncedStamp = 0;
+    }
+    rb->m_found.clear();
     auto bo = m_bodyByObject.find(rb->gameObject());
     if (bo != m_bodyByObject.end() && bo->second == rb) m_bodyByObject.erase(bo);
     // Fixtures die with their body; forget them so they are rebuilt on the ground.
-    for (size_t i = 0; i < m_bindings.size() && rb->m_colliders > 0; ++i)
-        if (m_bindings[i]->owner == rb) DestroyFixtures(*m_bindings[i]);
+    while (!rb->m_owned.empty()) DestroyFixtures(*rb->m_owned.back());
     if (rb->m_body) m_world->DestroyBody(rb->m_body);
     rb->m_body = nullptr;
 }
@@ -441,13 +450,14 @@ bool PhysicsWorld2D::StepWorld(float dt, bool changed) {
 void PhysicsWorld2D::SyncBodiesFromTransforms() {
     for (Rigidbody2D* rb : m_bodies) {
         if (!rb->m_body) continue;
-        Transform* t = rb->transform();
+        Transform* t = rb->m_transform;
         if (t->changeStamp() == rb->m_syncedStamp) continue;
         rb->m_syncedStamp = t->changeStamp();
         Vector2 p = t->position();
         float deg = t->eulerAngles().z;
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(deg)) continue;  // keep the last good pose
-        if (!Near(p, rb->m_syncedPosition, 1e-6f) || std::fabs(Mathf::DeltaAngle(deg, rb->m_syncedRotation)) > 1e-4f) {
+        if (!Near(p, rb->m_syncedPosition, 1e-6f) ||
+            (deg != rb->m_syncedRotation && std::fabs(Mathf::DeltaAngle(deg, rb->m_syncedRotation)) > 1e-4f)) {
             rb->m_body->SetTransform({p.x, p.y}, deg * Mathf::Deg2Rad);
             SetSyncedPose(rb, p, deg);
         }
@@ -457,11 +467,18 @@ void PhysicsWorld2D::SyncBodiesFromTransforms() {
 Rigidbody2D* PhysicsWorld2D::OwnerOf(ColliderBinding2D& b) {
     if (!b.ownerKnown) {
         Rigidbody2D* was = b.foundOwner;
-        b.foundOwner = FindOwner(b.collider);
+        SetFoundOwner(b, FindOwner(b.collider));
         b.ownerKnown = true;
         if (b.foundOwner != was) m_shapesDirty = true;
     }
     return b.foundOwner;
+}
+
+void PhysicsWorld2D::SetFoundOwner(ColliderBinding2D& b, Rigidbody2D* rb) {
+    if (b.foundOwner == rb) return;
+    if (b.foundOwner) std::erase(b.foundOwner->m_found, &b);
+    b.foundOwner = rb;
+    if (rb) rb->m_found.push_back(&b);
 }
 
 bool PhysicsWorld2D::ForgetOwnersBelow(Transform* root) {
@@ -534,13 +551,13 @@ void PhysicsWorld2D::SetSyncedPose(Rigidbody2D* rb, Vector2 p, float deg) {
     // the body's frame are looked at again on the next sync.
     rb->m_syncedPosition = p;
     rb->m_syncedRotation = deg;
-    rb->m_syncedStamp = rb->transform()->changeStamp();
+    rb->m_syncedStamp = rb->m_transform->changeStamp();
 }
 
 void PhysicsWorld2D::BuildFixtures(ColliderBinding2D& b, Rigidbody2D* owner, const WorldShape2D& local) {
     b2Body* body = owner ? owner->m_body : m_ground;
     b.owner = owner;
-    if (owner) ++owner->m_colliders;
+    if (owner) owner->m_owned.push_back(&b);
     b.builtShape = local;
     b.builtTrigger = b.collider->isTrigger();
     b.built = true;
@@ -590,7 +607,7 @@ void PhysicsWorld2D::DestroyFixtures(ColliderBinding2D& b) {
     b.fixtures.clear();
     if (b.owner) {
         b.owner->m_massDirty = true;
-        --b.owner->m_colliders;
+        std::erase(b.owner->m_owned, &b);
     }
     b.owner = nullptr;
     b.built = false;
@@ -601,9 +618,8 @@ void PhysicsWorld2D::ApplyMass(Rigidbody2D* rb) {
     if (!body || body->GetType() != b2_dynamicBody) return;
     // Area-weighted centre and inertia of the attached shapes, in the body's frame.
     double area = 0, cx = 0, cy = 0, inertia = 0;  // inertia about the origin, per unit density
-    for (size_t i = 0; i < m_bindings.size() && rb->m_colliders > 0; ++i) {
-        const ColliderBinding2D* b = m_bindings[i];
-        if (b->owner != rb || !b->built || !Finite(b->builtShape)) continue;
+    for (const ColliderBinding2D* b : rb->m_owned) {
+        if (!b->built || !Finite(b->builtShape)) continue;
         const WorldShape2D& s = b->builtShape;
         double a = 0, ic = 0;
         if (s.kind == WorldShape2D::Kind::Circle) {
@@ -648,9 +664,10 @@ void PhysicsWorld2D::WriteBackTransforms() {
         Vector2 p{bp.x, bp.y};
         float deg = body->GetAngle() * Mathf::Rad2Deg;
         bool moved = !Near(p, rb->m_syncedPosition, 1e-7f);
-        bool turned = !rb->m_freezeRotation && std::fabs(Mathf::DeltaAngle(deg, rb->m_syncedRotation)) > 1e-5f;
+        bool turned = !rb->m_freezeRotation && deg != rb->m_syncedRotation &&
+                      std::fabs(Mathf::DeltaAngle(deg, rb->m_syncedRotation)) > 1e-5f;
         if (!moved && !turned) continue;
-        Transform* t = rb->transform();
+        Transform* t = rb->m_transform;
         if (moved) t->SetPlanarPosition(p);
         if (turned) t->SetRotationZ(deg);
         // The body's pose, not the transform's read back: that costs a world placement a body.

@@ -113,6 +113,7 @@ private:
     // A body came or went on this object: the colliders below may belong to another.
     // False when there are none.
     bool ForgetOwnersBelow(Transform* root);
+    void SetFoundOwner(ColliderBinding2D& b, Rigidbody2D* rb);
     void SetSyncedPose(Rigidbody2D* rb, Vector2 p, float deg);
     void BuildFixtures(ColliderBinding2D& b, Rigidbody2D* owner, const WorldShape2D& local);
     void DestroyFixtures(ColliderBinding2D& b);

@@ -32,7 +32,13 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& o)
       m_velocity(o.velocity()),
       m_angularVelocity(o.angularVelocity()) {}
 
-Rigidbody2D::~Rigidbody2D() = default;
+Rigidbody2D::~Rigidbody2D() {
+    // Gone without being taken out of the world: its colliders look for their body again.
+    for (ColliderBinding2D* b : m_found) {
+        b->foundOwner = nullptr;
+        b->ownerKnown = false;
+    }
+}
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D t) {
     if (t == m_bodyType) return;

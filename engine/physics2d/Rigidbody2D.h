@@ -4,12 +4,16 @@
 // only; static bodies stay put. After each step the pose is written back to the
 // transform; a transform moved by code (or by a moving parent) moves the body.
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 class b2Body;
 
 namespace engine {
+
+struct ColliderBinding2D;
 
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 enum class ForceMode2D { Force = 0, Impulse = 1 };
@@ -85,11 +89,13 @@ private:
     float m_syncedRotation = 0;
     uint64_t m_syncedStamp = 0;  // the transform's change stamp at that pose
     bool m_massDirty = true;
-    bool m_forced = false;      // a force or torque waits for this step
-    bool m_awakeBefore = true;  // awake when the last step began
-    float m_slowFor = 0;        // drifting: how long it has been slow enough to sleep
-    size_t m_slot = 0;          // where the world lists it
-    int m_colliders = 0;        // colliders whose fixtures are on this body
+    bool m_forced = false;                    // a force or torque waits for this step
+    bool m_awakeBefore = true;                // awake when the last step began
+    float m_slowFor = 0;                      // drifting: how long it has been slow enough to sleep
+    size_t m_slot = 0;                        // where the world lists it
+    Transform* m_transform = nullptr;         // cached by the world while it lists the body
+    std::vector<ColliderBinding2D*> m_owned;  // colliders whose fixtures are on this body
+    std::vector<ColliderBinding2D*> m_found;  // colliders that found this body their nearest one
 };
 
 }  // namespace engine

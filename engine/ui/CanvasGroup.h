@@ -26,13 +26,17 @@ public:
     static bool AllowsRaycasts(const Transform* t);
     static float Alpha(const Transform* t);
 
-    void OnEnable() override { NotifyWidgets(); }
-    void OnDisable() override { NotifyWidgets(); }
+    // An interactable group that defers to its parents changes no widget's interactability by coming or going.
+    void OnEnable() override { NotifyIfItLimits(); }
+    void OnDisable() override { NotifyIfItLimits(); }
     void OnTransformParentChanged() override { NotifyWidgets(); }
     void Serialize(PropertyVisitor& v) override;
 
 private:
     void NotifyWidgets();
+    void NotifyIfItLimits() {
+        if (!m_interactable || m_ignoreParentGroups) NotifyWidgets();
+    }
     float m_alpha = 1.0f;
     bool m_interactable = true;
     bool m_blocksRaycasts = true;
