@@ -259,6 +259,7 @@ struct Quaternion {
 struct Affine2D {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     static Affine2D TRS(Vector2 t, float degrees, Vector2 s) {
+        if (degrees == 0) return {s.x, 0, 0, s.y, t.x, t.y};  // most placements: no sine and cosine to work out
         float rad = degrees * Mathf::Deg2Rad;
         float cs = std::cos(rad), sn = std::sin(rad);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};

@@ -67,8 +67,8 @@ void Transform::SetLocalScale(Vector3 s) {
 const Affine2D& Transform::localToWorld() const {
     if (m_worldDirty) {
         // Rotations about x or y (card flips) show as a squash of the other axis.
-        Vector2 scale{m_localScale.x * std::cos(m_localEuler.y * Mathf::Deg2Rad),
-                      m_localScale.y * std::cos(m_localEuler.x * Mathf::Deg2Rad)};
+        auto squash = [](float degrees) { return degrees == 0 ? 1.0f : std::cos(degrees * Mathf::Deg2Rad); };
+        Vector2 scale{m_localScale.x * squash(m_localEuler.y), m_localScale.y * squash(m_localEuler.x)};
         Affine2D local = Affine2D::TRS({m_localPosition.x, m_localPosition.y}, m_localEuler.z, scale);
         if (m_parent) {
             m_world = m_parent->localToWorld() * local;

@@ -276,7 +276,7 @@ void BaseBall::Recycle() {
     if (!m_inPool) ++recycleCount;
     m_inPool = true;
     SetRowColumn(-1, -1);
-    if (auto* marker = GetComponent<PooledObject>(); marker && marker->Pool) marker->Pool->ReturnObject(gameObject());
+    if (auto* marker = PooledObject::Of(gameObject()); marker && marker->Pool) marker->Pool->ReturnObject(gameObject());
 }
 
 // --- state ----------------------------------------------------------------------------

@@ -125,7 +125,7 @@ void DestroyChildren(Transform* node) {
 // Back to its pool, when it came from one.
 void ReturnToPool(GameObject* go) {
     if (!go) return;
-    auto* marker = go->GetComponent<PooledObject>();
+    auto* marker = PooledObject::Of(go);
     if (marker && marker->Pool) marker->Pool->ReturnObject(go);
     else go->SetActive(false);
 }

@@ -34,7 +34,7 @@ namespace {
 
 void BackToPool(GameObject* go) {
     if (!go) return;
-    auto* marker = go->GetComponent<PooledObject>();
+    auto* marker = PooledObject::Of(go);
     if (marker && marker->Pool) marker->Pool->ReturnObject(go);
     else go->SetActive(false);
 }

@@ -174,7 +174,7 @@ void GameLayer::ArriveWinBall(engine::GameObject* go, Vector3 at) {
     BallColorType colour = BallColorType::Red;
     if (go) {
         if (const BaseBall* ball = go->GetComponent<BaseBall>()) colour = ball->ballColorType;
-        auto* marker = go->GetComponent<PooledObject>();
+        auto* marker = PooledObject::Of(go);
         if (marker && marker->Pool) marker->Pool->ReturnObject(go);
         else go->SetActive(false);
     }

@@ -38,7 +38,7 @@ void ObjectPool::Initialize() {
 }
 
 void ObjectPool::Queue(engine::GameObject* copy) {
-    if (auto* marker = copy->GetComponent<PooledObject>()) {
+    if (auto* marker = PooledObject::Of(copy)) {
         if (marker->queuedIn == this) return;
         marker->queuedIn = this;
     } else if (std::any_of(m_instances.begin(), m_instances.end(), [copy](const auto& r) { return r.get() == copy; })) {
@@ -54,8 +54,7 @@ engine::GameObject* ObjectPool::GetObject(bool activate) {
         copy = m_instances.front().get();
         m_instances.pop_front();
     }
-    if (auto* marker = copy ? copy->GetComponent<PooledObject>() : nullptr; marker && marker->queuedIn == this)
-        marker->queuedIn = nullptr;
+    if (auto* marker = PooledObject::Of(copy); marker && marker->queuedIn == this) marker->queuedIn = nullptr;
     if (!copy) copy = CreateCopy();
     if (!copy) return nullptr;
     if (activate) copy->SetActive(true);
@@ -83,7 +82,7 @@ void ObjectPool::Reset() {
     for (auto& ref : handedOut) {
         engine::GameObject* copy = ref.get();
         if (!copy || !copy->activeSelf()) continue;
-        auto* marker = copy->GetComponent<PooledObject>();
+        auto* marker = PooledObject::Of(copy);
         ObjectPool* owner = marker ? marker->Pool.get() : nullptr;
         (owner ? owner : this)->ReturnObject(copy);
     }

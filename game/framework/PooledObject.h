@@ -2,6 +2,7 @@
 // Marker on every copy an ObjectPool makes: the pool it came from.
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
 namespace game {
@@ -14,6 +15,10 @@ public:
     PooledObject() = default;
     // A copy of a copy is not in any pool's queue.
     PooledObject(const PooledObject& o) : Component(o), Pool(o.Pool) {}
+
+    // The marker of a copy, if it has one. A pool adds it after making the copy, so it
+    // is looked for from the last component back.
+    static PooledObject* Of(const engine::GameObject* copy);
 
     engine::Ref<ObjectPool> Pool;
     // The pool whose free queue holds this copy now, if any (compared, never followed).

@@ -21,7 +21,7 @@ namespace {
 void BackToPool(engine::GameObject* go) {
     if (!go) return;
     go->SetActive(false);
-    if (auto* marker = go->GetComponent<PooledObject>(); marker && marker->Pool) marker->Pool->ReturnObject(go);
+    if (auto* marker = PooledObject::Of(go); marker && marker->Pool) marker->Pool->ReturnObject(go);
 }
 
 bool IsSparkTarget(const BaseBall* b) {

@@ -20,8 +20,9 @@ void EliminateScore::Show(int score) {
     engine::Transform* t = transform();
     engine::GameObject* go = gameObject();
     t->SetLocalScale(engine::Vector3::zero());
-    pooledObject = GetComponent<PooledObject>();
-    canvasGroup = GetComponent<engine::CanvasGroup>();
+    // The pool adds its marker after the copy woke: looked up on the first show.
+    if (!pooledObject) pooledObject = PooledObject::Of(go);
+    if (!canvasGroup) canvasGroup = GetComponent<engine::CanvasGroup>();
     if (canvasGroup) canvasGroup->SetAlpha(1);
     if (Txt_score) Txt_score->SetText(std::to_string(score));
     engine::Tweens::Kill(go);
