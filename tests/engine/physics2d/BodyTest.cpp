@@ -351,6 +351,42 @@ TEST_F(PhysicsBody, AColliderBelongsToTheBodyAboveItAsBodiesAndParentsChange) {
     EXPECT_NEAR(foot->transform()->position().y, 3.0f, 1e-4f);
 }
 
+// A body taken away leaves the colliders of the bodies below it where they are:
+// its own collider stays as ground, a body below falls on its own collider.
+TEST_F(PhysicsBody, ABodyTakenAwayKeepsTheCollidersOfTheBodiesBelowIt) {
+    Floor({0, 0}, {10, 1});
+    auto* top = GameObject::Create("Top");
+    top->transform()->SetPosition({-2, 3});
+    top->AddComponent<BoxCollider2D>()->SetSize({1, 0.5f});
+    auto* topRb = top->AddComponent<Rigidbody2D>();
+    topRb->SetBodyType(RigidbodyType2D::Kinematic);
+    auto* mid = GameObject::Create("Mid");
+    mid->transform()->SetParent(top->transform(), false);
+    mid->transform()->SetLocalPosition({4, 0, 0});
+    auto* midRb = mid->AddComponent<Rigidbody2D>();
+    midRb->SetGravityScale(0);
+    auto* toe = GameObject::Create("Toe");
+    toe->transform()->SetParent(mid->transform(), false);
+    auto* toeCollider = toe->AddComponent<CircleCollider2D>();
+    toeCollider->SetRadius(0.25f);
+    Frames(5, 0.02f);
+    EXPECT_EQ(toeCollider->attachedRigidbody(), midRb);
+    topRb->SetEnabled(false);
+    EXPECT_EQ(top->GetComponent<BoxCollider2D>()->attachedRigidbody(), nullptr);
+    EXPECT_EQ(toeCollider->attachedRigidbody(), midRb);
+    midRb->SetGravityScale(1);
+    Rigidbody2D* drop = Ball("Drop", {-2, 6});
+    Frames(150, 0.02f);
+    EXPECT_NEAR(midRb->position().y, 0.75f, 0.05f);  // on the floor through its toe
+    EXPECT_NEAR(drop->position().y, 3.5f, 0.05f);    // on the box left behind as ground
+    // The body below goes with its collider; the one above comes back and owns its own.
+    Destroy(mid);
+    topRb->SetEnabled(true);
+    Frames(5, 0.02f);
+    EXPECT_EQ(top->GetComponent<BoxCollider2D>()->attachedRigidbody(), topRb);
+    EXPECT_NEAR(drop->position().y, 3.5f, 0.05f);
+}
+
 // A body with no shape moves without Box2D's island step, exactly as it would
 // have moved with one: its twin carries a trigger circle (no mass of its own).
 TEST_F(PhysicsBody, ABodyWithNoShapeMovesAsItsTwinWithAShapeDoes) {
