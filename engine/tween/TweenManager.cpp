@@ -68,12 +68,18 @@ double TweenManager::Seconds(float seconds) {
 void TweenManager::SetTarget(TweenCore& c, const void* target, const Object* object) {
     c.aliveAt = 0;
     if (object) {
-        c.target = dynamic_cast<const void*>(object);
+        Get().HoldTarget(c, dynamic_cast<const void*>(object));
         c.targetLife = object->lifeToken();
     } else {
-        c.target = target;
+        Get().HoldTarget(c, target);
         c.targetLife.reset();
     }
+}
+
+void TweenManager::HoldTarget(TweenCore& c, const void* target) {
+    if (c.target) --m_targeted[TargetBucket(c.target)];
+    c.target = target;
+    if (target) ++m_targeted[TargetBucket(target)];
 }
 
 // --- pool --------------------------------------------------------------------
@@ -147,7 +153,7 @@ void TweenManager::ResetRecord(TweenCore& c) {
     c.unscaled = false;
     c.speedBased = false;
     c.relative = false;
-    c.target = nullptr;
+    HoldTarget(c, nullptr);
     c.aliveAt = 0;
     c.targetLife.reset();
     c.linkLife.reset();
@@ -743,7 +749,7 @@ bool TweenManager::PrependInterval(TweenCore& seq, double seconds) {
 // --- by target and global --------------------------------------------------------
 
 int TweenManager::KillTarget(const void* target, bool complete) {
-    if (!target) return 0;
+    if (!Targeted(target)) return 0;
     Busy busy(*this);
     int n = 0;
     const size_t count = m_active.size();
@@ -757,7 +763,7 @@ int TweenManager::KillTarget(const void* target, bool complete) {
 }
 
 int TweenManager::CompleteTarget(const void* target) {
-    if (!target) return 0;
+    if (!Targeted(target)) return 0;
     Busy busy(*this);
     int n = 0;
     const size_t count = m_active.size();
@@ -771,6 +777,7 @@ int TweenManager::CompleteTarget(const void* target) {
 }
 
 int TweenManager::PauseTarget(const void* target) {
+    if (!Targeted(target)) return 0;
     int n = 0;
     for (uint32_t idx : m_active) {
         TweenCore& c = Slot(idx);
@@ -782,6 +789,7 @@ int TweenManager::PauseTarget(const void* target) {
 }
 
 int TweenManager::PlayTarget(const void* target) {
+    if (!Targeted(target)) return 0;
     int n = 0;
     for (uint32_t idx : m_active) {
         TweenCore& c = Slot(idx);
@@ -807,7 +815,7 @@ int TweenManager::KillAll(bool complete) {
 }
 
 bool TweenManager::IsTweening(const void* target, bool onlyPlaying) const {
-    if (!target) return false;
+    if (!Targeted(target)) return false;
     for (uint32_t idx : m_active) {
         const TweenCore& c = Slot(idx);
         if (c.state != CoreState::Active || c.parent >= 0 || c.target != target) continue;

@@ -3,6 +3,7 @@
 // engine's system update. It registers itself with the engine on first use and
 // drops every tween (no callbacks) when the runtime is reset.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -104,6 +105,16 @@ private:
     int m_busy = 0;
     size_t m_capacity = 0;
     bool m_warnedCapacity = false;
+    // Records holding a target, counted by a hash of it: a call for a target no record
+    // holds (a pooled object shown again, mostly) returns without a walk of the tweens.
+    static constexpr size_t kTargetBuckets = 4096;
+    std::array<uint32_t, kTargetBuckets> m_targeted{};
+    static size_t TargetBucket(const void* target) {
+        const auto v = reinterpret_cast<uintptr_t>(target);
+        return ((v >> 4) ^ (v >> 16)) & (kTargetBuckets - 1);
+    }
+    void HoldTarget(detail::TweenCore& c, const void* target);
+    bool Targeted(const void* target) const { return target && m_targeted[TargetBucket(target)] > 0; }
     Ease m_defaultEase = Ease::OutQuad;
     bool m_defaultAutoKill = true;
 };

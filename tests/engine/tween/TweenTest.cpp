@@ -210,6 +210,20 @@ TEST_F(Tweening, KillByTargetWithAndWithoutCompletion) {
     Frames(8, kStep);
     EXPECT_FLOAT_EQ(other, 1.0f);
     EXPECT_EQ(Tweens::Kill(static_cast<const void*>(nullptr)), 0);
+
+    // A tween given another target answers to the new one only, while records come and go.
+    float moved = 0;
+    Tween t = Tweens::To([&] { return moved; }, [&](float x) { moved = x; }, 1.0f, 1).SetTarget(&other);
+    t.SetTarget(&moved);
+    EXPECT_FALSE(Tweens::IsTweening(&other));
+    EXPECT_EQ(Tweens::Kill(&other), 0);
+    for (int i = 0; i < 300; ++i) Tweens::To([] { return 0.0f; }, [](float) {}, 1.0f, 1).SetTarget(&other).Kill();
+    Frames(2, kStep);
+    EXPECT_FALSE(Tweens::IsTweening(&other));
+    EXPECT_TRUE(Tweens::IsTweening(&moved));
+    EXPECT_EQ(Tweens::Pause(&moved), 1);
+    EXPECT_EQ(Tweens::Kill(&moved), 1);
+    EXPECT_FALSE(t.IsActive());
 }
 
 TEST_F(Tweening, LinkedAndTargetObjectsEndTheTweenWhenDestroyed) {
