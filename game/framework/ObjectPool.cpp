@@ -54,12 +54,29 @@ engine::GameObject* ObjectPool::GetObject(bool activate) {
         copy = m_instances.front().get();
         m_instances.pop_front();
     }
-    if (auto* marker = PooledObject::Of(copy); marker && marker->queuedIn == this) marker->queuedIn = nullptr;
     if (!copy) copy = CreateCopy();
     if (!copy) return nullptr;
+    PooledObject* marker = PooledObject::Of(copy);
+    if (marker && marker->queuedIn == this) marker->queuedIn = nullptr;
     if (activate) copy->SetActive(true);
-    m_generatedPrefabs.emplace_back(copy);
+    // Listed once however often it is handed out; the list sheds returned copies as it fills.
+    if (!marker || marker->listedIn != this) {
+        if (m_generatedPrefabs.size() == m_generatedPrefabs.capacity()) DropReturned();
+        m_generatedPrefabs.emplace_back(copy);
+        if (marker) marker->listedIn = this;
+    }
     return copy;
+}
+
+void ObjectPool::DropReturned() {
+    std::erase_if(m_generatedPrefabs, [this](const engine::Ref<engine::GameObject>& ref) {
+        engine::GameObject* copy = ref.get();
+        if (!copy) return true;
+        PooledObject* marker = PooledObject::Of(copy);
+        if (!marker || !marker->queuedIn) return false;  // still out
+        if (marker->listedIn == this) marker->listedIn = nullptr;
+        return true;
+    });
 }
 
 void ObjectPool::ReturnObject(engine::GameObject* copy) {
@@ -79,6 +96,9 @@ void ObjectPool::ReturnObject(engine::GameObject* copy) {
 void ObjectPool::Reset() {
     auto handedOut = std::move(m_generatedPrefabs);
     m_generatedPrefabs.clear();
+    for (auto& ref : handedOut)
+        if (PooledObject* marker = PooledObject::Of(ref.get()); marker && marker->listedIn == this)
+            marker->listedIn = nullptr;
     for (auto& ref : handedOut) {
         engine::GameObject* copy = ref.get();
         if (!copy || !copy->activeSelf()) continue;

@@ -51,11 +51,13 @@ private:
     engine::GameObject* CreateCopy();
     // Into the free queue, once.
     void Queue(engine::GameObject* copy);
+    // Forgets the listed copies that are back in a queue (or gone).
+    void DropReturned();
     const engine::GameObject* Template();
 
     std::shared_ptr<engine::Prefab> m_prefabAsset;  // keeps a template named by path loaded
     std::deque<engine::Ref<engine::GameObject>> m_instances;
-    std::vector<engine::Ref<engine::GameObject>> m_generatedPrefabs;
+    std::vector<engine::Ref<engine::GameObject>> m_generatedPrefabs;  // handed out (once each), some back since
 };
 
 }  // namespace game

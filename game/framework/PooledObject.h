@@ -13,7 +13,7 @@ class PooledObject : public engine::Component {
     ENGINE_COMPONENT(PooledObject)
 public:
     PooledObject() = default;
-    // A copy of a copy is not in any pool's queue.
+    // A copy of a copy is in no pool's queue or list.
     PooledObject(const PooledObject& o) : Component(o), Pool(o.Pool) {}
 
     // The marker of a copy, if it has one. A pool adds it after making the copy, so it
@@ -23,6 +23,8 @@ public:
     engine::Ref<ObjectPool> Pool;
     // The pool whose free queue holds this copy now, if any (compared, never followed).
     const ObjectPool* queuedIn = nullptr;
+    // The pool whose list of handed-out copies holds this copy, if any (compared, never followed).
+    const ObjectPool* listedIn = nullptr;
 };
 
 }  // namespace game

@@ -229,6 +229,30 @@ TEST_F(ObjectPoolTest, ReturnTwiceQueuesOnceAndReparents) {
     EXPECT_EQ(pool->instances().size(), 2u);
 }
 
+// The list of handed-out copies holds each once and sheds those back in a queue as
+// it fills: a level that hands out thousands of effects keeps it at what is out.
+TEST_F(ObjectPoolTest, TheHandedOutListHoldsWhatIsOut) {
+    std::vector<GameObject*> held;
+    for (int i = 0; i < 5; ++i) held.push_back(pool->GetObject());
+    for (int round = 0; round < 1000; ++round) {
+        GameObject* copy = pool->GetObject();
+        pool->ReturnObject(copy);
+    }
+    EXPECT_EQ(poolObj->transform()->childCount(), 6);
+    EXPECT_LE(pool->generatedPrefabs().size(), 12u);
+    pool->ReturnObject(held[0]);
+    GameObject* again = pool->GetObject(false);  // handed out as it lies, then woken by its user
+    again->SetActive(true);
+    pool->Reset();
+    EXPECT_TRUE(pool->generatedPrefabs().empty());
+    EXPECT_EQ(pool->instances().size(), 6u);  // the five held and the one cycled, once each
+    for (GameObject* copy : held) EXPECT_FALSE(copy->activeSelf());
+    // Listed again after the reset.
+    GameObject* next = pool->GetObject();
+    EXPECT_EQ(pool->generatedPrefabs().size(), 1u);
+    EXPECT_EQ(pool->generatedPrefabs()[0].get(), next);
+}
+
 TEST_F(ObjectPoolTest, ResetReturnsActiveCopiesOnceToTheirOwnPool) {
     GameObject* a = pool->GetObject();
     GameObject* b = pool->GetObject();
