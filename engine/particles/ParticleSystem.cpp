@@ -295,6 +295,8 @@ void ParticleSystem::EmitOverStep(float from, float to, float dt) {
     // Bursts fire at time + k * interval inside [from, to).
     for (const ParticleBurst& b : emission.bursts) {
         float interval = std::max(0.01f, b.repeatInterval);
+        // Its last cycle fired before this step: nothing to work out (most bursts, after their first frame).
+        if (b.cycleCount > 0 && b.time + static_cast<float>(b.cycleCount - 1) * interval < from) continue;
         // Steps tile the cycle exactly ([from, to) then [to, ...)), so exact compares fire each time once.
         int k = std::max(0, static_cast<int>(std::floor((from - b.time) / interval)));
         for (int fired = 0; fired < 100; ++fired, ++k) {
