@@ -110,8 +110,8 @@ private:
     bool AnyDynamicShape();
     // The collider's body, looked up again only when it may have changed.
     Rigidbody2D* OwnerOf(ColliderBinding2D& b);
-    // A body came or went on this object: the colliders below may belong to another.
-    // False when there are none.
+    // A body came on this object: the colliders below may belong to it now.
+    // False when there are none. (A body that goes forgets only the colliders it owned.)
     bool ForgetOwnersBelow(Transform* root);
     void SetFoundOwner(ColliderBinding2D& b, Rigidbody2D* rb);
     void SetSyncedPose(Rigidbody2D* rb, Vector2 p, float deg);

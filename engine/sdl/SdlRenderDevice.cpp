@@ -566,10 +566,14 @@ const SdlRenderDevice::Scaled* SdlRenderDevice::ScaledCopy(TextureId id, int sx,
     return &slot;
 }
 
+IntRect SdlRenderDevice::SurfaceClip() const {
+    const IntRect whole{0, 0, m_surface->w, m_surface->h};
+    return m_clipped ? IntRect::Intersect(m_clip, whole) : whole;
+}
+
 void SdlRenderDevice::BlitToSurface(const uint32_t* src, int stride, const SDL_Rect& sr, int dx, int dy, int flip,
                                     Color32 mod, bool column) {
-    IntRect clip = m_clipped ? m_clip : IntRect{0, 0, m_surface->w, m_surface->h};
-    clip = IntRect::Intersect(clip, {0, 0, m_surface->w, m_surface->h});
+    const IntRect clip = SurfaceClip();
     int x0 = std::max(dx, clip.x), x1 = std::min(dx + sr.w, clip.x + clip.w);
     int y0 = std::max(dy, clip.y), y1 = std::min(dy + sr.h, clip.y + clip.h);
     if (x0 >= x1 || y0 >= y1) return;
@@ -612,8 +616,7 @@ void SdlRenderDevice::FillRect(const SDL_Rect& r, Color32 c) {
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
         return;
     }
-    IntRect clip = m_clipped ? m_clip : IntRect{0, 0, m_surface->w, m_surface->h};
-    clip = IntRect::Intersect(IntRect::Intersect(clip, {0, 0, m_surface->w, m_surface->h}), {r.x, r.y, r.w, r.h});
+    const IntRect clip = IntRect::Intersect(SurfaceClip(), {r.x, r.y, r.w, r.h});
     if (clip.empty()) return;
     SDL_RenderFlush(m_renderer);
     uint32_t p = Premultiply((static_cast<uint32_t>(c.a) << 24) | (static_cast<uint32_t>(c.r) << 16) |
@@ -727,8 +730,7 @@ void SdlRenderDevice::BlitTurned(uint32_t* target, size_t pitch, IntRect clip, c
 void SdlRenderDevice::BlitTurnedToSurface(TextureId id, const uint32_t* src, int stride, const SDL_Rect& sr,
                                           bool uForward, bool vForward, Vector2 p0, Vector2 e1, Vector2 e3,
                                           Color32 mod) {
-    IntRect clip = m_clipped ? m_clip : IntRect{0, 0, m_surface->w, m_surface->h};
-    clip = IntRect::Intersect(clip, {0, 0, m_surface->w, m_surface->h});
+    const IntRect clip = SurfaceClip();
     auto* pixels = static_cast<uint32_t*>(m_surface->pixels);
     size_t pitch = static_cast<size_t>(m_surface->pitch);
     // A turned rectangle drawn the same way on consecutive frames is turned once into
@@ -927,12 +929,10 @@ bool SdlRenderDevice::DrawQuadsAsCopies(TextureId id, const Vertex* v, int verte
             // Not at a steady size yet: sampled from the full texture, as SDL would stretch it.
             const TextureEntry& e = m_textures[id];
             SDL_RenderFlush(m_renderer);
-            IntRect clip = IntRect::Intersect(m_clipped ? m_clip : IntRect{0, 0, m_surface->w, m_surface->h},
-                                              {0, 0, m_surface->w, m_surface->h});
             Vector2 e1{static_cast<float>(c.dst.w), 0}, e3{0, static_cast<float>(c.dst.h)};
             Vector2 p0{static_cast<float>(c.dst.x), static_cast<float>(c.dst.y)};
             bool flipH = c.flip & SDL_FLIP_HORIZONTAL, flipV = c.flip & SDL_FLIP_VERTICAL;
-            BlitTurned(static_cast<uint32_t*>(m_surface->pixels), static_cast<size_t>(m_surface->pitch), clip,
+            BlitTurned(static_cast<uint32_t*>(m_surface->pixels), static_cast<size_t>(m_surface->pitch), SurfaceClip(),
                        e.premul.data(), e.width, c.src, !flipH, !flipV, p0, e1, e3, c.color);
             continue;
         }

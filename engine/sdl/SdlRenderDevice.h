@@ -96,6 +96,8 @@ private:
     SDL_Texture* SdlTextureOf(TextureId id);
     const Scaled* ScaledCopy(TextureId id, int sx, int sy, int sw, int sh, int dw, int dh);
     // Premultiplied source-over straight into the headless surface (1:1, clipped).
+    // The clip rectangle within the surface's pixels.
+    IntRect SurfaceClip() const;
     // A column source has one texel per row, spread along it.
     void BlitToSurface(const uint32_t* src, int stride, const SDL_Rect& srcRect, int dx, int dy, int flip, Color32 mod,
                        bool column = false);

@@ -276,7 +276,7 @@ void BaseBall::Recycle() {
     if (!m_inPool) ++recycleCount;
     m_inPool = true;
     SetRowColumn(-1, -1);
-    if (auto* marker = PooledObject::Of(gameObject()); marker && marker->Pool) marker->Pool->ReturnObject(gameObject());
+    PooledObject::ReturnToPool(gameObject());
 }
 
 // --- state ----------------------------------------------------------------------------

@@ -125,9 +125,7 @@ void DestroyChildren(Transform* node) {
 // Back to its pool, when it came from one.
 void ReturnToPool(GameObject* go) {
     if (!go) return;
-    auto* marker = PooledObject::Of(go);
-    if (marker && marker->Pool) marker->Pool->ReturnObject(go);
-    else go->SetActive(false);
+    if (!PooledObject::ReturnToPool(go)) go->SetActive(false);
 }
 
 }  // namespace

@@ -34,9 +34,7 @@ namespace {
 
 void BackToPool(GameObject* go) {
     if (!go) return;
-    auto* marker = PooledObject::Of(go);
-    if (marker && marker->Pool) marker->Pool->ReturnObject(go);
-    else go->SetActive(false);
+    if (!PooledObject::ReturnToPool(go)) go->SetActive(false);
 }
 
 // A ball of a waiting list, as it was when listed.

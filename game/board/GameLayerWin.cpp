@@ -174,9 +174,7 @@ void GameLayer::ArriveWinBall(engine::GameObject* go, Vector3 at) {
     BallColorType colour = BallColorType::Red;
     if (go) {
         if (const BaseBall* ball = go->GetComponent<BaseBall>()) colour = ball->ballColorType;
-        auto* marker = PooledObject::Of(go);
-        if (marker && marker->Pool) marker->Pool->ReturnObject(go);
-        else go->SetActive(false);
+        if (!PooledObject::ReturnToPool(go)) go->SetActive(false);
     }
     const int points = WinBallPoints(winAnimationScoreCount);
     ++winAnimationScoreCount;

@@ -96,13 +96,11 @@ void ObjectPool::ReturnObject(engine::GameObject* copy) {
 void ObjectPool::Reset() {
     auto handedOut = std::move(m_generatedPrefabs);
     m_generatedPrefabs.clear();
-    for (auto& ref : handedOut)
-        if (PooledObject* marker = PooledObject::Of(ref.get()); marker && marker->listedIn == this)
-            marker->listedIn = nullptr;
     for (auto& ref : handedOut) {
         engine::GameObject* copy = ref.get();
-        if (!copy || !copy->activeSelf()) continue;
         auto* marker = PooledObject::Of(copy);
+        if (marker && marker->listedIn == this) marker->listedIn = nullptr;
+        if (!copy || !copy->activeSelf()) continue;
         ObjectPool* owner = marker ? marker->Pool.get() : nullptr;
         (owner ? owner : this)->ReturnObject(copy);
     }

@@ -19,6 +19,8 @@ public:
     // The marker of a copy, if it has one. A pool adds it after making the copy, so it
     // is looked for from the last component back.
     static PooledObject* Of(const engine::GameObject* copy);
+    // Gives a copy back to the pool its marker names; false when it has none.
+    static bool ReturnToPool(engine::GameObject* copy);
 
     engine::Ref<ObjectPool> Pool;
     // The pool whose free queue holds this copy now, if any (compared, never followed).

@@ -21,7 +21,7 @@ namespace {
 void BackToPool(engine::GameObject* go) {
     if (!go) return;
     go->SetActive(false);
-    if (auto* marker = PooledObject::Of(go); marker && marker->Pool) marker->Pool->ReturnObject(go);
+    PooledObject::ReturnToPool(go);
 }
 
 bool IsSparkTarget(const BaseBall* b) {

@@ -25,7 +25,7 @@ bool Has(const std::vector<BaseBall*>& list, const BaseBall* b) {
 void ReturnEffect(engine::GameObject* go) {
     if (!go) return;
     go->SetActive(false);
-    if (auto* marker = PooledObject::Of(go); marker && marker->Pool) marker->Pool->ReturnObject(go);
+    PooledObject::ReturnToPool(go);
 }
 
 // Balls on screen, or the lowest row's when none is.

@@ -220,9 +220,7 @@ void EffectAnimation::DelayRecycle(GameObject* effect, float seconds, Action onE
             if (onEnd) onEnd();
             GameObject* go = ref.get();
             if (!go) return;
-            auto* marker = PooledObject::Of(go);
-            if (ObjectPool* pool = marker ? marker->Pool.get() : nullptr) pool->ReturnObject(go);
-            else engine::Destroy(go);
+            if (!PooledObject::ReturnToPool(go)) engine::Destroy(go);
         });
 }
 
