@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <mutex>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -29,7 +32,8 @@
 //
 // Journal: WAL with synchronous=FULL. A commit is atomic, and once Save returns
 // true the changes survive a crash of the process and of the machine; each Save
-// costs a single sync of the log file.
+// costs a single sync of the log file. Copying the log back into the file (the
+// checkpoint) runs on a thread of its own, so no Save waits for it.
 
 namespace engine {
 
@@ -48,6 +52,100 @@ bool SameValue(const Value& a, const Value& b) {
         return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
     return a == b;
 }
+
+// Checkpoints the write-ahead log through a connection of its own once a commit
+// leaves kPages pages in it (SQLite's own threshold, which it would otherwise
+// act on inside that commit, copying megabytes in the middle of a frame).
+// Failures are kept for the next Save to log: the thread never logs, so it cannot
+// wait on the settings lock that Stop is called under.
+class Checkpointer {
+public:
+    static constexpr int kPages = 1000;
+
+    void Start(const std::string& file) {
+        Stop();
+        m_file = file;
+        m_stop = m_due = false;
+        m_thread = std::thread([this] { Run(); });
+    }
+    // Called by SQLite after each commit on the store's connection.
+    static int OnCommit(void* self, sqlite3*, const char*, int pages) {
+        if (pages >= kPages) static_cast<Checkpointer*>(self)->Request();
+        return SQLITE_OK;
+    }
+    void Request() {
+        {
+            std::lock_guard lock(m_mu);
+            m_due = true;
+        }
+        m_cv.notify_one();
+    }
+    void Stop() {
+        if (!m_thread.joinable()) return;
+        {
+            std::lock_guard lock(m_mu);
+            m_stop = true;
+        }
+        m_cv.notify_one();
+        m_thread.join();
+    }
+    std::string TakeFailure() {
+        std::lock_guard lock(m_mu);
+        return std::exchange(m_failure, {});
+    }
+    // Waits until nothing is due or under way (bounded), then counts the finished ones.
+    int CompletedWhenIdle() {
+        std::unique_lock lock(m_mu);
+        m_idle.wait_for(lock, std::chrono::seconds(10), [this] { return (!m_due && !m_busy) || !m_thread.joinable(); });
+        return m_completed;
+    }
+
+private:
+    void Run() {
+        sqlite3* db = nullptr;
+        std::unique_lock lock(m_mu);
+        for (;;) {
+            m_cv.wait(lock, [this] { return m_due || m_stop; });
+            if (m_stop) break;
+            m_due = false;
+            m_busy = true;
+            lock.unlock();
+            std::string failure;
+            // A connection knows the file is in WAL mode only once it has read it.
+            if (!db &&
+                sqlite3_open_v2(m_file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK)
+                sqlite3_exec(db, "PRAGMA synchronous = FULL; PRAGMA schema_version", nullptr, nullptr, nullptr);
+            // Passive: copies what no reader still needs and never waits; the next request does the rest.
+            int frames = -1;
+            int rc = db ? sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, nullptr)
+                        : SQLITE_CANTOPEN;
+            if (rc == SQLITE_OK && frames < 0) rc = SQLITE_ERROR;
+            if (rc != SQLITE_OK) failure = !db ? "cannot open it" : frames < 0 ? "not in WAL mode" : sqlite3_errmsg(db);
+            if (rc != SQLITE_OK && db) {
+                sqlite3_close(db);
+                db = nullptr;
+            }
+            lock.lock();
+            if (rc == SQLITE_OK) ++m_completed;
+            else if (m_failure.empty()) m_failure = failure;
+            m_busy = false;
+            m_idle.notify_all();
+        }
+        lock.unlock();
+        if (db) sqlite3_close(db);
+    }
+
+    std::mutex m_mu;
+    std::condition_variable m_cv;
+    std::condition_variable m_idle;
+    std::thread m_thread;
+    std::string m_file;
+    bool m_due = false;
+    bool m_stop = false;
+    bool m_busy = false;
+    int m_completed = 0;
+    std::string m_failure;
+};
 
 struct PendingLog {
     LogType type;
@@ -71,6 +169,7 @@ struct State {
     bool sealed = false;                    // wiped for good: nothing is written until reopened
     int lastSaveWrites = 0;
     std::vector<PendingLog> logs;  // written once the lock is released
+    Checkpointer checkpointer;
 };
 
 State& S() {
@@ -241,6 +340,8 @@ Attempt LoadValues(sqlite3* db, std::unordered_map<std::string, Value>& values, 
 }
 
 void CloseDb(State& s) {
+    // Its connection closes first, so the store's, the last, checkpoints what is left.
+    s.checkpointer.Stop();
     sqlite3_finalize(s.upsert);
     sqlite3_finalize(s.erase);
     sqlite3_finalize(s.clear);
@@ -353,6 +454,10 @@ Attempt TryOpen(State& s, const std::string& file) {
     if (skipped > 0) Queue(LogType::Warning, Format("Settings: ignored {0} unreadable entries in {1}", skipped, file));
     if (mode != "wal")
         Queue(LogType::Log, Format("Settings: {0} uses the {1} journal (WAL not available)", file, mode));
+    if (mode == "wal") {
+        sqlite3_wal_hook(db, &Checkpointer::OnCommit, &s.checkpointer);  // in place of SQLite's own checkpoints
+        s.checkpointer.Start(file);
+    }
     s.db = db;
     s.upsert = upsert;
     s.erase = erase;
@@ -537,6 +642,9 @@ bool SaveLocked(State& s) {
     s.dirty.clear();
     s.clearAll = false;
     s.lastSaveWrites = writes;
+    if (std::string why = s.checkpointer.TakeFailure(); !why.empty())
+        Queue(LogType::Warning,
+              Format("Settings: copying the log of {0} into it failed ({1}); retried later", s.path, why));
     return true;
 }
 
@@ -616,6 +724,7 @@ std::string Settings::GetString(const std::string& key, const std::string& defau
 void Settings::SetInt(const std::string& key, int value) { Set(key, value); }
 void Settings::SetFloat(const std::string& key, float value) { Set(key, value); }
 void Settings::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void Settings::SetString(const std::string& key, std::string&& value) { Set(key, std::move(value)); }
 
 bool Settings::HasKey(const std::string& key) {
     Locked lock;
@@ -681,6 +790,11 @@ void Settings::DiscardForTests() {
     Locked lock;
     CloseLocked(S(), false);
     S().lastSaveWrites = 0;
+}
+
+int Settings::CheckpointsForTests() {
+    Locked lock;
+    return S().checkpointer.CompletedWhenIdle();
 }
 
 int Settings::LastSaveWriteCount() {

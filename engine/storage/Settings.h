@@ -22,6 +22,7 @@ public:
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
+    static void SetString(const std::string& key, std::string&& value);
     static bool HasKey(const std::string& key);
     // Every stored key that starts with the prefix, in no particular order.
     static std::vector<std::string> KeysWithPrefix(const std::string& prefix);
@@ -41,6 +42,9 @@ public:
     // Statements the last Save ran against the file: one per written or deleted key,
     // one for a delete-all. Zero when there was nothing to write.
     static int LastSaveWriteCount();
+    // Checkpoints of the write-ahead log finished by the store's own thread since it
+    // was opened, once it has none due or under way.
+    static int CheckpointsForTests();
 };
 
 }  // namespace engine

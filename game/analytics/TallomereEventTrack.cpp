@@ -23,12 +23,24 @@ std::shared_ptr<BizReportChannel>& ChannelSlot() {
     static auto* c = new std::shared_ptr<BizReportChannel>();
     return *c;
 }
-std::string ArrayText(const std::vector<const std::string*>& texts) {
-    JsonWriter w;
-    w.BeginArray("WaitReportDatas");
-    for (const std::string* t : texts) w.String(*t);
-    w.EndArray();
-    return w.Take();
+std::string Quoted(std::string_view text) {
+    std::string json;
+    JsonWriter::AppendEscaped(json, text);
+    return json;
+}
+// The list is written whole at every change: its texts are escaped once, when queued.
+std::string ArrayText(const std::vector<const std::string*>& quoted) {
+    size_t size = 2;
+    for (const std::string* q : quoted) size += q->size() + 1;
+    std::string text;
+    text.reserve(size);
+    text += '[';
+    for (const std::string* q : quoted) {
+        if (text.size() > 1) text += ',';
+        text += *q;
+    }
+    text += ']';
+    return text;
 }
 }  // namespace
 
@@ -108,8 +120,8 @@ void TallomereEventTrack::AddReport(TrackEventRecord& record) {
     PostDueBatches();
 }
 
-void TallomereEventTrack::Enqueue(std::string text) {
-    waitReportList.push_back({m_nextEntryId++, std::move(text), 0});
+void TallomereEventTrack::Enqueue(std::string_view text) {
+    waitReportList.push_back({m_nextEntryId++, Quoted(text), 0});
     EnforceBound();
 }
 
@@ -149,7 +161,7 @@ double TallomereEventTrack::BackOffRemaining() const {
 std::vector<std::string> TallomereEventTrack::WaitReportTexts() const {
     std::vector<std::string> out;
     out.reserve(waitReportList.size());
-    for (const auto& e : waitReportList) out.push_back(e.text);
+    for (const auto& e : waitReportList) out.push_back(JsonNode::Parse(e.json).AsString());
     return out;
 }
 
@@ -165,7 +177,7 @@ void TallomereEventTrack::ReportWaitList() {
         if (texts.size() >= static_cast<size_t>(std::max(1, MaximumAmountOfCacheData))) break;
         if (e.batch != 0) continue;
         e.batch = batch;
-        texts.push_back(&e.text);
+        texts.push_back(&e.json);
     }
     if (texts.empty()) return;
     JsonWriter body;
@@ -257,7 +269,7 @@ void TallomereEventTrack::LoadWaitReportList() {
                 ++skipped;
                 continue;
             }
-            waitReportList.push_back({m_nextEntryId++, item.AsString(), 0});
+            waitReportList.push_back({m_nextEntryId++, Quoted(item.AsString()), 0});
         }
     }
     if (skipped)
@@ -269,7 +281,7 @@ void TallomereEventTrack::LoadWaitReportList() {
 void TallomereEventTrack::SaveWaitReportList() {
     std::vector<const std::string*> texts;
     texts.reserve(waitReportList.size());
-    for (const auto& e : waitReportList) texts.push_back(&e.text);
+    for (const auto& e : waitReportList) texts.push_back(&e.json);
     engine::Settings::SetString(SaveKey, ArrayText(texts));
     engine::Settings::Save();
 }

@@ -76,12 +76,12 @@ public:
 private:
     struct WaitEntry {
         uint64_t id = 0;
-        std::string text;
+        std::string json;    // the record's text as a JSON string, escaped once when queued
         uint64_t batch = 0;  // 0: queued; else the batch in flight
     };
 
     void AddReport(TrackEventRecord& record);
-    void Enqueue(std::string text);
+    void Enqueue(std::string_view text);
     void ReportSingle(const TrackEventRecord& record);
     void Post(BizReportRoute route, std::string body, std::function<void()> confirmed, std::function<void()> failed);
     void ReportWaitList();

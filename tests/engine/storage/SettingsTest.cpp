@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -426,6 +427,35 @@ TEST_F(SettingsTest, LogListenerMayReadSettings) {
     Settings::Open(m_file);
     Log::RemoveListener(id);
     EXPECT_EQ(seen, 42);
+}
+
+TEST_F(SettingsTest, TheLogIsCopiedBackOffTheSavingThreadAndStaysBounded) {
+    // Each save of a 300 KB value adds about 75 pages to the log; SQLite's
+    // threshold of 1000 pages is passed every 14 saves or so.
+    ASSERT_TRUE(Settings::Open(m_file));
+    const fs::path log = m_file + "-wal";
+    std::string value(300 * 1024, 'x');
+    for (int i = 0; i < 60; ++i) {
+        value[static_cast<size_t>(i)] = 'y';
+        Settings::SetString("big", value);
+        Settings::SetInt("n", i);
+        ASSERT_TRUE(Settings::Save());
+        // As between frames: the copy finishes before the next save, and that save starts the log over.
+        const int done = Settings::CheckpointsForTests();
+        if (i == 10) {
+            EXPECT_EQ(done, 0);
+        }
+    }
+    EXPECT_GE(Settings::CheckpointsForTests(), 3);
+    // Without checkpoints the log would hold all 60 saves, about 18 MB.
+    EXPECT_LT(fs::file_size(log), 6u * 1024 * 1024);
+    Reopen();
+    EXPECT_EQ(Settings::GetInt("n", -1), 59);
+    EXPECT_EQ(Settings::GetString("big"), value);
+    Settings::Close();
+    // The last connection to close copied the rest and took the log away.
+    EXPECT_FALSE(fs::exists(log));
+    EXPECT_EQ(RawDb(m_file).Int("SELECT value FROM settings WHERE key = 'n'"), 59);
 }
 
 }  // namespace
