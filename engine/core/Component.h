@@ -96,6 +96,12 @@ public:
     virtual bool IsRenderer() const { return false; }
     virtual bool IsSortingGroup() const { return false; }
 
+    // A component with nothing to do in its fixed steps (a ball at rest among
+    // hundreds) can leave those calls out; resumed, it is called again from the
+    // next fixed step on, after the components that kept running.
+    void SetFixedUpdatePaused(bool paused);
+    bool fixedUpdatePaused() const { return m_fixedPaused; }
+
     // Engine bookkeeping (read by the runtime).
     bool awakeCalled() const { return m_awakeCalled; }
     bool startCalled() const { return m_startCalled; }
@@ -111,6 +117,7 @@ private:
     bool m_enabledCalled = false;  // OnEnable ran and OnDisable has not
     bool m_startCalled = false;
     bool m_startQueued = false;
+    bool m_fixedPaused = false;
     int m_tickSlot[3] = {-1, -1, -1};
     int m_coroutineCount = 0;
 };

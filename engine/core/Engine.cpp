@@ -420,8 +420,18 @@ void Engine::EnableComponent(Component* c) {
 
 void Engine::AddToTicks(Component* c) {
     uint32_t mask = c->TickMask();  // bit i: the hook RunTick(i) calls
+    if (c->m_fixedPaused) mask &= ~detail::TickFixed;
     for (int i = 0; i < 3; ++i)
         if (mask & (1u << i)) m_tick[i].Add(c, c->m_tickSlot[i]);
+}
+
+void Engine::SetFixedUpdatePaused(Component* c, bool paused) {
+    if (c->m_fixedPaused == paused) return;
+    c->m_fixedPaused = paused;
+    constexpr int kFixed = 1;  // RunTick's index of FixedUpdate
+    if (paused) m_tick[kFixed].Remove(c->m_tickSlot[kFixed]);
+    else if (c->m_enabledCalled && c->m_startCalled && !c->IsDestroying() && (c->TickMask() & detail::TickFixed))
+        m_tick[kFixed].Add(c, c->m_tickSlot[kFixed]);
 }
 
 void Engine::DisableComponent(Component* c) {

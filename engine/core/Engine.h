@@ -94,6 +94,7 @@ public:
     void OnActiveChanged(GameObject* go);  // recompute and fire transitions for a subtree
     void OnComponentAdded(Component* c);
     void SetComponentEnabled(Component* c, bool on);
+    void SetFixedUpdatePaused(Component* c, bool paused);
     // Copies a live tree or a prefab template under parent (nullptr: scene root).
     // With activate false the copy waits, inactive in hierarchy and not awake,
     // until Activate (a scene builds all its roots before any Awake runs).

@@ -14,6 +14,8 @@ namespace engine {
 
 Component::Component(const Component& other) : Object(CopyTag{}), m_enabled(other.m_enabled) {}
 
+void Component::SetFixedUpdatePaused(bool paused) { Engine::Get().SetFixedUpdatePaused(this, paused); }
+
 Component::~Component() = default;
 
 Transform* Component::transform() const { return m_gameObject ? m_gameObject->transform() : nullptr; }

@@ -204,6 +204,8 @@ void BaseBall::Fall(bool forceFall) {
 
 void BaseBall::FixedUpdate() {
     if (IsFall) UpdateFallBounce();
+    // Hanging or waiting in the pool, its fixed steps do nothing until it falls or flies.
+    else if (!InFlight()) SetFixedUpdatePaused(true);
 }
 
 void BaseBall::Init() {
@@ -267,6 +269,7 @@ void BaseBall::BeginFall() {
         ballRigidbody->SetGravityScale(2.5f);
     }
     IsFall = true;
+    SetFixedUpdatePaused(false);
     fallPoints = 0;
     SetBallEliminate(true, false);
 }

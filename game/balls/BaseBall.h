@@ -180,6 +180,8 @@ public:
     static std::string TileName(int row, int column);
 
 protected:
+    // Flying as a shot: its fixed steps move it (colour balls).
+    virtual bool InFlight() const { return false; }
     void CacheParts();
     engine::SpriteRenderer* BallPicture();
     // A tile node's (row, column) from its name and its row node's name; nothing when they are not tile names.

@@ -62,6 +62,7 @@ void ColorBall::Fire(engine::Vector3 direction, engine::Vector2 point, BaseBall*
     targetBall = target;
     targetTopLine = topLine;
     move = true;
+    SetFixedUpdatePaused(false);
     isPlayerSendBall = true;
 }
 

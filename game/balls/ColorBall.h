@@ -42,6 +42,10 @@ public:
     void EliminateBall(BaseBall* hitter) override;
     void FixedUpdate() override;
 
+protected:
+    bool InFlight() const override { return move; }
+
+public:
     // Starts the flight: direction (a unit vector), the world point where it ends,
     // and the board ball it lands next to or the top line (either may be none).
     void Fire(engine::Vector3 direction, engine::Vector2 point, BaseBall* target, engine::GameObject* topLine);

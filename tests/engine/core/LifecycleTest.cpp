@@ -243,3 +243,50 @@ TEST_F(Lifecycle, FailingHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_NE(std::find(ev.begin(), ev.end(), "r:Update"), ev.end());
     (void)r;
 }
+
+namespace {
+// Counts its fixed steps; rests from inside one when told to.
+class Stepper : public Component {
+    ENGINE_COMPONENT(Stepper)
+public:
+    int steps = 0;
+    bool restNext = false;
+    void FixedUpdate() override {
+        ++steps;
+        if (restNext) SetFixedUpdatePaused(true);
+    }
+};
+}  // namespace
+
+TEST_F(Lifecycle, APausedFixedUpdateIsLeftOutUntilResumed) {
+    auto* a = GameObject::Create("a")->AddComponent<Stepper>();
+    auto* b = GameObject::Create("b")->AddComponent<Stepper>();
+    auto* early = GameObject::Create("early")->AddComponent<Stepper>();
+    early->SetFixedUpdatePaused(true);  // before its Start
+    a->restNext = true;                 // pauses itself during the step
+    Frames(1, 0.02f);
+    EXPECT_EQ(a->steps, 1);
+    EXPECT_EQ(b->steps, 1);  // after it in the same step
+    EXPECT_EQ(early->steps, 0);
+
+    Frames(2, 0.02f);
+    EXPECT_EQ(a->steps, 1);
+    EXPECT_EQ(b->steps, 3);
+    // Disabled and enabled again, it stays paused; resumed while disabled, it waits for the enable.
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    Frames(1, 0.02f);
+    EXPECT_EQ(a->steps, 1);
+    a->restNext = false;
+    a->SetEnabled(false);
+    a->SetFixedUpdatePaused(false);
+    Frames(1, 0.02f);
+    EXPECT_EQ(a->steps, 1);
+    a->SetEnabled(true);
+    early->SetFixedUpdatePaused(false);
+    EXPECT_FALSE(early->fixedUpdatePaused());
+    Frames(2, 0.02f);
+    EXPECT_EQ(a->steps, 3);
+    EXPECT_EQ(early->steps, 2);
+    EXPECT_EQ(b->steps, 7);
+}
