@@ -403,7 +403,9 @@ void MoveFreeBody(b2Body& b, b2Vec2 gravity, float h, bool sleepAllowed, float& 
     if (rotation * rotation > b2_maxRotationSquared) w *= b2_maxRotation / b2Abs(rotation);
     const b2Vec2 c = b.GetWorldCenter() + h * v;
     const float a = b.GetAngle() + h * w;
-    b.SetTransform(c - b2Mul(b2Rot(a), b.GetLocalCenter()), a);
+    // Not turning (a falling ball): the rotation it has serves, no sine and cosine.
+    const b2Rot q = a == b.GetAngle() ? b.GetTransform().q : b2Rot(a);
+    b.SetTransform(c - b2Mul(q, b.GetLocalCenter()), a);
     b.SetLinearVelocity(v);
     b.SetAngularVelocity(w);
     constexpr float kLinear = b2_linearSleepTolerance * b2_linearSleepTolerance;
