@@ -1,7 +1,5 @@
 #include "engine/net/WebClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -14,6 +12,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/net/CurlApi.h"
 #include "engine/run/MainThread.h"
 
 namespace engine {
@@ -61,6 +60,7 @@ struct Transfer {
     WebRequest request;
     WebClient::Completion done;
     WebResponse response;
+    const CurlApi* curl = nullptr;  // set with the handle
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     std::FILE* file = nullptr;
@@ -72,8 +72,8 @@ struct Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (headerList) curl_slist_free_all(headerList);
-        if (easy) curl_easy_cleanup(easy);
+        if (headerList) curl->slist_free_all(headerList);
+        if (easy) curl->easy_cleanup(easy);
         DiscardFile();
     }
     void DiscardFile() {
@@ -176,7 +176,7 @@ public:
             return id;
         }
         m_incoming.push_back(std::move(t));
-        curl_multi_wakeup(m_multi);
+        m_curl->multi_wakeup(m_multi);
         return id;
     }
 
@@ -212,13 +212,13 @@ public:
             return;
         }
         m_garbage.push_back(std::move(value));
-        curl_multi_wakeup(m_multi);
+        m_curl->multi_wakeup(m_multi);
     }
 
     void SetMaxHost(int n) {
         m_maxHost.store(std::max(0, n));
         std::lock_guard lk(m_mu);
-        if (m_multi) curl_multi_wakeup(m_multi);
+        if (m_multi) m_curl->multi_wakeup(m_multi);
     }
 
     // post=false at process exit: the main loop is gone, nobody would drain.
@@ -230,7 +230,7 @@ public:
             if (!m_running) return;
             m_stopping = true;
             m_postOnStop = post;
-            curl_multi_wakeup(m_multi);
+            m_curl->multi_wakeup(m_multi);
             worker = std::move(m_thread);
         }
         if (worker.joinable()) worker.join();
@@ -243,7 +243,7 @@ public:
         }
         m_incoming.clear();
         m_garbage.clear();
-        curl_multi_cleanup(m_multi);
+        m_curl->multi_cleanup(m_multi);
         m_multi = nullptr;
         m_running = false;
         m_stopping = false;
@@ -258,19 +258,21 @@ private:
     void MarkAbortLocked(Live& live) {
         if (live.abortRequested) return;
         live.abortRequested = true;
-        if (m_multi) curl_multi_wakeup(m_multi);
+        if (m_multi) m_curl->multi_wakeup(m_multi);
     }
 
     bool StartLocked() {
         if (m_running) return true;
+        m_curl = Curl();
+        if (!m_curl) return false;  // logged once by the loader
         static std::once_flag s_global;
         static bool s_globalOk = false;
-        std::call_once(s_global, [] { s_globalOk = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+        std::call_once(s_global, [api = m_curl] { s_globalOk = api->global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
         if (!s_globalOk) {
             Log::Error("Web requests: transport initialisation failed");
             return false;
         }
-        m_multi = curl_multi_init();
+        m_multi = m_curl->multi_init();
         if (!m_multi) {
             Log::Error("Web requests: transport initialisation failed");
             return false;
@@ -281,7 +283,7 @@ private:
             m_thread = std::thread([this] { Run(); });
         } catch (const std::exception& e) {
             Log::Error(Format("Web requests: worker thread could not start: {0}", e.what()));
-            curl_multi_cleanup(m_multi);
+            m_curl->multi_cleanup(m_multi);
             m_multi = nullptr;
             m_running = false;
             return false;
@@ -328,50 +330,51 @@ private:
             t.response.error = "Invalid request header";
             return false;
         }
-        t.easy = curl_easy_init();
+        t.curl = m_curl;
+        t.easy = m_curl->easy_init();
         if (!t.easy) {
             t.response.error = "Could not create a transfer";
             return false;
         }
         CURL* e = t.easy;
-        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-        curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        m_curl->easy_setopt(e, CURLOPT_PRIVATE, &t);
+        m_curl->easy_setopt(e, CURLOPT_URL, r.url.c_str());
+        m_curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
         // A redirect never leaves TLS once the request started on it.
         const bool secure = EqualsIgnoreCase(std::string_view(r.url).substr(0, 8), "https://");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.followRedirects ? 1L : 0L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // whatever the build decodes
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-        if (!r.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, r.caFile.c_str());
+        m_curl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+        m_curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.followRedirects ? 1L : 0L);
+        m_curl->easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+        m_curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        m_curl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        m_curl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        m_curl->easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // whatever the build decodes
+        m_curl->easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+        if (!r.caFile.empty()) m_curl->easy_setopt(e, CURLOPT_CAINFO, r.caFile.c_str());
         if (r.connectTimeoutMs > 0)
-            curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeoutMs));
-        if (r.timeoutMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutMs));
+            m_curl->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeoutMs));
+        if (r.timeoutMs > 0) m_curl->easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutMs));
         t.maxBody = r.maxBodyBytes > 0 ? static_cast<size_t>(r.maxBodyBytes)
                                        : (r.downloadPath.empty() ? WebClient::kDefaultMaxBodyBytes : 0);
         // A declared length past the limit fails before any body arrives.
-        if (t.maxBody > 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBody));
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
-        curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+        if (t.maxBody > 0) m_curl->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBody));
+        m_curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
+        m_curl->easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        m_curl->easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
+        m_curl->easy_setopt(e, CURLOPT_HEADERDATA, &t);
 
         const bool sendsBody = r.method == HttpMethod::Post || r.method == HttpMethod::Put ||
                                (r.method == HttpMethod::Delete && !r.body.empty());
         switch (r.method) {
-            case HttpMethod::Get: curl_easy_setopt(e, CURLOPT_HTTPGET, 1L); break;
-            case HttpMethod::Post: curl_easy_setopt(e, CURLOPT_POST, 1L); break;
+            case HttpMethod::Get: m_curl->easy_setopt(e, CURLOPT_HTTPGET, 1L); break;
+            case HttpMethod::Post: m_curl->easy_setopt(e, CURLOPT_POST, 1L); break;
             case HttpMethod::Put:
-            case HttpMethod::Delete: curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, HttpMethodName(r.method)); break;
+            case HttpMethod::Delete: m_curl->easy_setopt(e, CURLOPT_CUSTOMREQUEST, HttpMethodName(r.method)); break;
         }
         if (sendsBody) {
             // The body lives in the transfer until it completes.
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
+            m_curl->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+            m_curl->easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
         }
 
         bool hasContentType = false;
@@ -379,7 +382,7 @@ private:
             if (EqualsIgnoreCase(Trim(name), "Content-Type")) hasContentType = true;
             // "Name;" is how an empty value is sent; "Name:" would remove the header.
             std::string line = value.empty() ? std::string(Trim(name)) + ";" : std::string(Trim(name)) + ": " + value;
-            curl_slist* next = curl_slist_append(t.headerList, line.c_str());
+            curl_slist* next = m_curl->slist_append(t.headerList, line.c_str());
             if (!next) {
                 t.response.error = "Out of memory";
                 return false;
@@ -391,7 +394,7 @@ private:
             const char* extra[] = {"Expect:", hasContentType ? nullptr : "Content-Type:"};
             for (const char* line : extra) {
                 if (!line) continue;
-                curl_slist* next = curl_slist_append(t.headerList, line);
+                curl_slist* next = m_curl->slist_append(t.headerList, line);
                 if (!next) {
                     t.response.error = "Out of memory";
                     return false;
@@ -399,7 +402,7 @@ private:
                 t.headerList = next;
             }
         }
-        if (t.headerList) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+        if (t.headerList) m_curl->easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
 
         if (!r.downloadPath.empty()) {
             std::error_code ec;
@@ -421,10 +424,10 @@ private:
         // A body much smaller than the room made for it gives the rest back.
         if (resp.body.capacity() - resp.body.size() > (size_t{1} << 20)) resp.body.shrink_to_fit();
         long status = 0;
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        m_curl->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         resp.status = static_cast<int>(status);
         if (code != CURLE_OK) {
-            resp.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
+            resp.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(m_curl->easy_strerror(code));
             if (t.writeFailed && t.file) resp.error = Format("Cannot write {0}", t.request.downloadPath);
             if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
                 resp.tooLarge = true;
@@ -434,7 +437,7 @@ private:
             if (code == CURLE_OPERATION_TIMEDOUT) {
                 resp.timedOut = true;
                 curl_off_t connectUs = 0;
-                curl_easy_getinfo(t.easy, CURLINFO_CONNECT_TIME_T, &connectUs);
+                m_curl->easy_getinfo(t.easy, CURLINFO_CONNECT_TIME_T, &connectUs);
                 resp.connectTimedOut = connectUs == 0;
             }
         }
@@ -492,11 +495,11 @@ private:
             }
             garbage.clear();
             if (int maxHost = m_maxHost.load(); maxHost != appliedMaxHost) {
-                curl_multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(maxHost));
+                m_curl->multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(maxHost));
                 appliedMaxHost = maxHost;
             }
             for (auto& t : incoming) {
-                if (!stopping && Setup(*t) && curl_multi_add_handle(m_multi, t->easy) == CURLM_OK) {
+                if (!stopping && Setup(*t) && m_curl->multi_add_handle(m_multi, t->easy) == CURLM_OK) {
                     const WebRequestId id = t->id;
                     active.emplace(id, std::move(t));
                     continue;
@@ -517,7 +520,7 @@ private:
                 std::vector<WebRequestId> gone;
                 for (auto& [id, t] : active) {
                     if (!stopping && !AbortRequested(id)) continue;
-                    curl_multi_remove_handle(m_multi, t->easy);
+                    m_curl->multi_remove_handle(m_multi, t->easy);
                     t->DiscardFile();
                     t->response.aborted = true;
                     t->response.error = kAbortedText;
@@ -532,32 +535,33 @@ private:
             if (stopping) return;
 
             int running = 0;
-            curl_multi_perform(m_multi, &running);
+            m_curl->multi_perform(m_multi, &running);
             int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(m_multi, &left)) {
+            while (CURLMsg* msg = m_curl->multi_info_read(m_multi, &left)) {
                 if (msg->msg != CURLMSG_DONE) continue;
                 char* priv = nullptr;
-                curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+                m_curl->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
                 if (!priv) continue;
                 const CURLcode code = msg->data.result;  // msg is invalid once the handle is removed
                 auto it = active.find(reinterpret_cast<Transfer*>(priv)->id);
                 if (it == active.end()) continue;
                 std::unique_ptr<Transfer> t = std::move(it->second);
                 active.erase(it);
-                curl_multi_remove_handle(m_multi, t->easy);
+                m_curl->multi_remove_handle(m_multi, t->easy);
                 Finish(*t, code);
                 RunWorkerStep(*t);
                 std::lock_guard lk(m_mu);
                 if (!AbortRequested(t->id)) PlaceDownload(*t);
                 CompleteLocked(std::move(t));
             }
-            curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
+            m_curl->multi_poll(m_multi, nullptr, 0, 1000, nullptr);
         }
     }
 
     std::mutex m_stopMu;
     std::mutex m_mu;
     std::thread m_thread;
+    const CurlApi* m_curl = nullptr;  // from the first start on
     CURLM* m_multi = nullptr;
     bool m_running = false;
     bool m_stopping = false;

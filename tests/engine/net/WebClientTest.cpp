@@ -7,11 +7,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <thread>
+#include <vector>
 
+#include "engine/core/Log.h"
+#include "engine/net/CurlApi.h"
 #include "engine/net/NetworkReachability.h"
 #include "engine/net/WebClient.h"
 #include "engine/run/MainThread.h"
@@ -630,6 +634,68 @@ TEST(WebClientExit, ProcessExitWithRequestsInFlightEndsCleanly) {
             WebClient::Send(WebRequest::Get(server->Url("/hold")), [](const WebResponse&) { std::_Exit(3); });
             server->WaitForStalled(1, 5000);
             std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+
+namespace {
+
+int LogLinesWith(const std::string& part) {
+    int n = 0;
+    for (const auto& line : Log::Captured())
+        if (line.find(part) != std::string::npos) ++n;
+    return n;
+}
+
+TEST(CurlApi, LoadsEveryFunctionOrLogsWhatIsMissing) {
+    Log::SetCapture(true);
+    struct Case {
+        const char* soname;
+        const char* logged;  // nullptr: loads
+    };
+    for (const Case& c :
+         {Case{kCurlLibrary, nullptr}, Case{"libbubble-missing-curl.so.4", "libbubble-missing-curl.so.4"},
+          Case{"libz.so.1", "curl_global_init"}}) {
+        SCOPED_TRACE(c.soname);
+        Log::ClearCaptured();
+        auto api = LoadCurlApi(c.soname);
+        if (!c.logged) {
+            ASSERT_TRUE(api);
+            EXPECT_STREQ(api->easy_strerror(CURLE_OK), "No error");
+            EXPECT_TRUE(Log::Captured().empty());
+        } else {
+            EXPECT_FALSE(api);
+            EXPECT_EQ(LogLinesWith(c.logged), 1);
+            EXPECT_EQ(Log::Captured().size(), 1u);
+        }
+    }
+    Log::SetCapture(false);
+}
+
+TEST(WebClientWithoutCurl, EveryRequestFailsToItsCallerAndTheLoaderLogsOnce) {
+    // A fresh process: libcurl must not have been loaded by an earlier test.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const char* missing = "libbubble-missing-curl.so.4";
+            SetCurlLibrary(missing);
+            Log::SetCapture(true);
+            std::vector<WebResponse> done;
+            for (int i = 0; i < 2; ++i)
+                WebClient::Send(WebRequest::Get("http://127.0.0.1:9/"),
+                                [&](const WebResponse& r) { done.push_back(r); });
+            MainThread::Drain();
+            std::string wrong;
+            if (done.size() != 2) wrong += "each request completes once; ";
+            for (const auto& r : done)
+                if (r.ok() || r.status != 0 || r.error.empty() || r.aborted) wrong += "a request did not fail; ";
+            if (WebClient::InFlightCount() != 0) wrong += "requests left in flight; ";
+            if (LogLinesWith(missing) != 1) wrong += "the missing library is not logged once; ";
+            WebClient::Shutdown();
+            std::fprintf(stderr, "%s\n", wrong.c_str());
+            std::exit(wrong.empty() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
