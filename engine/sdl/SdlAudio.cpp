@@ -1,7 +1,6 @@
 #include "engine/sdl/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <array>
@@ -13,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/sdl/MixerApi.h"
 
 namespace engine {
 
@@ -42,8 +42,8 @@ SdlAudioBackend::~SdlAudioBackend() {
     FinishClosing();
     if (!m_open) return;
     if (m_deviceOpen) {
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
+        m_mix->HaltChannel(-1);
+        m_mix->CloseAudio();
     }
     g_mixerOpen = false;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -51,11 +51,13 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 bool SdlAudioBackend::Open(int frequency, int channels, int chunkSize) {
     if (m_open) return true;
+    m_mix = Mixer();
+    if (!m_mix) return false;  // logged once by the loader
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(Format("Audio: no audio device ({0}); sound is off", SDL_GetError()));
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);
+    m_mix->Init(MIX_INIT_OGG);
     m_frequency = frequency;
     m_channels = channels;
     m_chunkSize = chunkSize;
@@ -71,7 +73,7 @@ bool SdlAudioBackend::Open(int frequency, int channels, int chunkSize) {
 bool SdlAudioBackend::OpenDevice() {
     FinishClosing();
     if (m_deviceOpen) return true;
-    if (Mix_OpenAudio(m_frequency, MIX_DEFAULT_FORMAT, m_channels, m_chunkSize) != 0) {
+    if (m_mix->OpenAudio(m_frequency, MIX_DEFAULT_FORMAT, m_channels, m_chunkSize) != 0) {
         if (!m_openFailed) Log::Warning(Format("Audio: cannot open the mixer ({0}); sound is off", Mix_GetError()));
         m_openFailed = true;
         return false;
@@ -79,15 +81,15 @@ bool SdlAudioBackend::OpenDevice() {
     m_openFailed = false;
     int freq = 0, chans = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&freq, &format, &chans);
+    m_mix->QuerySpec(&freq, &format, &chans);
     if (m_gotFrequency != 0 && (freq != m_gotFrequency || format != m_gotFormat || chans != m_gotChannels))
         ++m_format;  // chunks are kept in the device's format
     m_gotFrequency = freq;
     m_gotFormat = format;
     m_gotChannels = chans;
-    Mix_ChannelFinished(&OnChannelFinished);
+    m_mix->ChannelFinished(&OnChannelFinished);
     int want = std::max(kStartChannels, static_cast<int>(m_channelVoice.size()));
-    int n = std::min(Mix_AllocateChannels(want), kMaxChannels);
+    int n = std::min(m_mix->AllocateChannels(want), kMaxChannels);
     m_channelVoice.assign(static_cast<size_t>(n), 0);
     m_channelStart.assign(static_cast<size_t>(n), 0);
     m_channelEndSeen.assign(static_cast<size_t>(n), 0);
@@ -100,9 +102,9 @@ void SdlAudioBackend::CloseDeviceForIdle() {
     // Nothing plays; the channels hold only ended voices.
     std::fill(m_channelVoice.begin(), m_channelVoice.end(), 0);
     m_deviceOpen = false;
-    m_closer = std::thread([] {
+    m_closer = std::thread([mix = m_mix] {
         std::lock_guard<std::mutex> lock(g_closing);
-        Mix_CloseAudio();
+        mix->CloseAudio();
     });
 }
 
@@ -120,15 +122,15 @@ bool SdlAudioBackend::Decode(AudioClip& clip) {
     if (!OpenDevice()) return false;  // chunks are made in the open device's format
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return false;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+    Mix_Chunk* chunk = m_mix->LoadWAV_RW(rw, 1);
     if (!chunk) {
         Log::Error(Format("Audio: SDL_mixer cannot decode \"{0}\": {1}", clip.path(), Mix_GetError()));
         return false;
     }
-    clip.backendData = std::shared_ptr<void>(new Decoded{chunk, m_format}, [](void* p) {
+    clip.backendData = std::shared_ptr<void>(new Decoded{chunk, m_format}, [mix = m_mix](void* p) {
         auto* d = static_cast<Decoded*>(p);
         std::lock_guard<std::mutex> lock(g_closing);
-        if (g_mixerOpen) Mix_FreeChunk(d->chunk);
+        if (g_mixerOpen) mix->FreeChunk(d->chunk);
         delete d;
     });
     clip.backendOwner = this;
@@ -144,7 +146,7 @@ int SdlAudioBackend::FreeChannel() {
         if (!ChannelBusy(i)) return static_cast<int>(i);
     int have = static_cast<int>(m_channelVoice.size());
     if (have >= kMaxChannels) return -1;
-    int n = std::min(Mix_AllocateChannels(std::min(kMaxChannels, have * 2)), kMaxChannels);
+    int n = std::min(m_mix->AllocateChannels(std::min(kMaxChannels, have * 2)), kMaxChannels);
     if (n <= have) return -1;
     m_channelVoice.resize(static_cast<size_t>(n), 0);
     m_channelStart.resize(static_cast<size_t>(n), 0);
@@ -159,8 +161,8 @@ int SdlAudioBackend::Play(AudioClip& clip, float volume, bool loop) {
     if (ch < 0) return 0;
     // The channel is idle, so nothing ends on it between this read and the start.
     uint32_t ends = g_channelEnds[static_cast<size_t>(ch)].load();
-    Mix_Volume(ch, ToMixVolume(volume));
-    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) != ch) return 0;
+    m_mix->Volume(ch, ToMixVolume(volume));
+    if (m_mix->PlayChannel(ch, chunk, loop ? -1 : 0) != ch) return 0;
     int voice = m_nextVoice++;
     if (m_nextVoice <= 0) m_nextVoice = 1;
     m_channelVoice[static_cast<size_t>(ch)] = voice;
@@ -180,20 +182,20 @@ int SdlAudioBackend::ChannelOf(int voice) const {
 void SdlAudioBackend::Stop(int voice) {
     int ch = ChannelOf(voice);
     if (ch < 0) return;
-    Mix_HaltChannel(ch);
+    m_mix->HaltChannel(ch);
     m_channelVoice[static_cast<size_t>(ch)] = 0;
 }
 
 void SdlAudioBackend::Pause(int voice, bool paused) {
     int ch = ChannelOf(voice);
     if (ch < 0) return;
-    if (paused) Mix_Pause(ch);
-    else Mix_Resume(ch);
+    if (paused) m_mix->Pause(ch);
+    else m_mix->Resume(ch);
 }
 
 void SdlAudioBackend::SetVolume(int voice, float volume) {
     int ch = ChannelOf(voice);
-    if (ch >= 0) Mix_Volume(ch, ToMixVolume(volume));
+    if (ch >= 0) m_mix->Volume(ch, ToMixVolume(volume));
 }
 
 bool SdlAudioBackend::IsPlaying(int voice) const {
@@ -208,7 +210,7 @@ float SdlAudioBackend::Time(int voice) const {
 }
 
 void SdlAudioBackend::StopAll() {
-    if (m_deviceOpen) Mix_HaltChannel(-1);
+    if (m_deviceOpen) m_mix->HaltChannel(-1);
     std::fill(m_channelVoice.begin(), m_channelVoice.end(), 0);
 }
 

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+struct MixerApi;
+
 class SdlAudioBackend : public AudioBackend {
 public:
     static constexpr float kIdleCloseSeconds = 5;
@@ -41,9 +43,10 @@ private:
     bool OpenDevice();
     void CloseDeviceForIdle();
     void FinishClosing();
-    bool m_open = false;        // the backend works (the device may be closed for idling)
-    bool m_deviceOpen = false;  // the mixer's device runs
-    bool m_openFailed = false;  // logged once until an open works again
+    const MixerApi* m_mix = nullptr;  // the loaded SDL_mixer, once opened
+    bool m_open = false;              // the backend works (the device may be closed for idling)
+    bool m_deviceOpen = false;        // the mixer's device runs
+    bool m_openFailed = false;        // logged once until an open works again
     int m_frequency = 0, m_channels = 0, m_chunkSize = 0;
     int m_gotFrequency = 0, m_gotChannels = 0;
     uint16_t m_gotFormat = 0;

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -11,7 +12,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/sdl/MixerApi.h"
 #include "engine/sdl/SdlAudio.h"
 #include "support/EngineFixture.h"
 
@@ -294,3 +297,60 @@ TEST_F(AudioTest, ShippedPlaceholderSoundsLoad) {
     EXPECT_TRUE(Resources::Load<AudioClip>("Audios/Music/bgm"));
     EXPECT_TRUE(Resources::Load<AudioClip>("Audios/Sound/launch"));
 }
+
+namespace {
+
+int LogLinesWith(const std::string& part) {
+    int n = 0;
+    for (const auto& line : Log::Captured())
+        if (line.find(part) != std::string::npos) ++n;
+    return n;
+}
+
+TEST(MixerApi, LoadsEveryFunctionOrLogsWhatIsMissing) {
+    Log::SetCapture(true);
+    struct Case {
+        const char* soname;
+        const char* logged;  // nullptr: loads
+    };
+    for (const Case& c :
+         {Case{kMixerLibrary, nullptr}, Case{"libbubble-missing-mixer.so.0", "libbubble-missing-mixer.so.0"},
+          Case{"libz.so.1", "Mix_Init"}}) {
+        SCOPED_TRACE(c.soname);
+        Log::ClearCaptured();
+        auto api = LoadMixerApi(c.soname);
+        if (!c.logged) {
+            ASSERT_TRUE(api);
+            EXPECT_TRUE(Log::Captured().empty());
+        } else {
+            EXPECT_FALSE(api);
+            EXPECT_EQ(LogLinesWith(c.logged), 1);
+            EXPECT_EQ(Log::Captured().size(), 1u);
+        }
+    }
+    Log::SetCapture(false);
+}
+
+TEST(SdlAudioWithoutMixer, InstallFailsAndTheGameStaysOnTheSilentBackend) {
+    // A fresh process: SDL_mixer must not have been loaded by an earlier test.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const char* missing = "libbubble-missing-mixer.so.0";
+            SetMixerLibrary(missing);
+            Log::SetCapture(true);
+            std::string wrong;
+            if (InstallSdlAudio() || InstallSdlAudio()) wrong += "audio installed; ";
+            if (!dynamic_cast<NullAudioBackend*>(&AudioSystem::Get().backend())) wrong += "not the null backend; ";
+            SdlAudioBackend sdl;
+            auto clip = Tone(0.05f, "audio/Short");
+            if (!clip || sdl.Open() || sdl.Decode(*clip) || sdl.Play(*clip, 1, false) != 0)
+                wrong += "the backend works without its library; ";
+            if (LogLinesWith(missing) != 1) wrong += "the missing library is not logged once; ";
+            std::fprintf(stderr, "%s\n", wrong.c_str());
+            std::exit(wrong.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
