@@ -1,44 +1,37 @@
 #include "engine/sdl/MixerApi.h"
 
-#include <atomic>
-#include <mutex>
-
 #include "engine/core/Log.h"
 #include "engine/core/SharedLibrary.h"
 
 namespace engine {
 
 namespace {
-std::atomic<const char*> g_soname{kMixerLibrary};
+LazyApi<MixerApi>& Lazy() {
+    static LazyApi<MixerApi> lazy(kMixerLibrary, &LoadMixerApi);
+    return lazy;
+}
 }  // namespace
 
 std::unique_ptr<const MixerApi> LoadMixerApi(const char* soname) {
-    SharedLibrary lib(soname);
-    auto api = std::make_unique<MixerApi>();
-    const bool found = lib.Find(api->Init, "Mix_Init") && lib.Find(api->OpenAudio, "Mix_OpenAudio") &&
-                       lib.Find(api->QuerySpec, "Mix_QuerySpec") && lib.Find(api->CloseAudio, "Mix_CloseAudio") &&
-                       lib.Find(api->AllocateChannels, "Mix_AllocateChannels") &&
-                       lib.Find(api->ChannelFinished, "Mix_ChannelFinished") &&
-                       lib.Find(api->LoadWAV_RW, "Mix_LoadWAV_RW") && lib.Find(api->FreeChunk, "Mix_FreeChunk") &&
-                       lib.Find(api->PlayChannel, "Mix_PlayChannel") && lib.Find(api->HaltChannel, "Mix_HaltChannel") &&
-                       lib.Find(api->Pause, "Mix_Pause") && lib.Find(api->Resume, "Mix_Resume") &&
-                       lib.Find(api->Volume, "Mix_Volume");
-    if (!found) {
-        Log::Warning(Format("Audio: cannot load SDL_mixer ({0}); sound is off", lib.error()));
-        return nullptr;
-    }
-    lib.Keep();
+    std::string why;
+    auto api = OpenApi<MixerApi>(
+        soname,
+        [](SharedLibrary& lib, MixerApi& a) {
+            return lib.Find(a.Init, "Mix_Init") && lib.Find(a.OpenAudio, "Mix_OpenAudio") &&
+                   lib.Find(a.QuerySpec, "Mix_QuerySpec") && lib.Find(a.CloseAudio, "Mix_CloseAudio") &&
+                   lib.Find(a.AllocateChannels, "Mix_AllocateChannels") &&
+                   lib.Find(a.ChannelFinished, "Mix_ChannelFinished") && lib.Find(a.LoadWAV_RW, "Mix_LoadWAV_RW") &&
+                   lib.Find(a.FreeChunk, "Mix_FreeChunk") && lib.Find(a.PlayChannel, "Mix_PlayChannel") &&
+                   lib.Find(a.HaltChannel, "Mix_HaltChannel") && lib.Find(a.Pause, "Mix_Pause") &&
+                   lib.Find(a.Resume, "Mix_Resume") && lib.Find(a.Volume, "Mix_Volume");
+        },
+        why);
+    if (!api) Log::Warning(Format("Audio: cannot load SDL_mixer ({0}); sound is off", why));
     return api;
 }
 
-const MixerApi* Mixer() {
-    // Never freed: cached clips free their chunks through it while statics are destroyed.
-    static std::once_flag s_once;
-    static const MixerApi* s_api = nullptr;
-    std::call_once(s_once, [] { s_api = LoadMixerApi(g_soname.load()).release(); });
-    return s_api;
-}
+const MixerApi* Mixer() { return Lazy().Get(); }
 
-void SetMixerLibrary(const char* soname) { g_soname.store(soname); }
+void SetMixerLibrary(const char* soname) { Lazy().SetLibrary(soname); }
 
 }  // namespace engine

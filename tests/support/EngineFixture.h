@@ -8,6 +8,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+// Captured log lines that contain the text.
+inline int CountLogLines(const std::string& part) {
+    int n = 0;
+    for (const auto& l : engine::Log::Captured())
+        if (l.find(part) != std::string::npos) ++n;
+    return n;
+}
+
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -21,9 +29,5 @@ protected:
         engine::Log::SetCapture(false);
     }
     static void Frames(int n, float dt = 0.02f) { engine::Engine::Get().RunFrames(n, dt); }
-    static bool LogContains(const std::string& part) {
-        for (auto& l : engine::Log::Captured())
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
+    static bool LogContains(const std::string& part) { return CountLogLines(part) > 0; }
 };

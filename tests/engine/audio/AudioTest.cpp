@@ -300,13 +300,6 @@ TEST_F(AudioTest, ShippedPlaceholderSoundsLoad) {
 
 namespace {
 
-int LogLinesWith(const std::string& part) {
-    int n = 0;
-    for (const auto& line : Log::Captured())
-        if (line.find(part) != std::string::npos) ++n;
-    return n;
-}
-
 TEST(MixerApi, LoadsEveryFunctionOrLogsWhatIsMissing) {
     Log::SetCapture(true);
     struct Case {
@@ -324,7 +317,7 @@ TEST(MixerApi, LoadsEveryFunctionOrLogsWhatIsMissing) {
             EXPECT_TRUE(Log::Captured().empty());
         } else {
             EXPECT_FALSE(api);
-            EXPECT_EQ(LogLinesWith(c.logged), 1);
+            EXPECT_EQ(CountLogLines(c.logged), 1);
             EXPECT_EQ(Log::Captured().size(), 1u);
         }
     }
@@ -346,7 +339,7 @@ TEST(SdlAudioWithoutMixer, InstallFailsAndTheGameStaysOnTheSilentBackend) {
             auto clip = Tone(0.05f, "audio/Short");
             if (!clip || sdl.Open() || sdl.Decode(*clip) || sdl.Play(*clip, 1, false) != 0)
                 wrong += "the backend works without its library; ";
-            if (LogLinesWith(missing) != 1) wrong += "the missing library is not logged once; ";
+            if (CountLogLines(missing) != 1) wrong += "the missing library is not logged once; ";
             std::fprintf(stderr, "%s\n", wrong.c_str());
             std::exit(wrong.empty() ? 0 : 1);
         },

@@ -19,6 +19,7 @@
 #include "engine/net/NetworkReachability.h"
 #include "engine/net/WebClient.h"
 #include "engine/run/MainThread.h"
+#include "support/EngineFixture.h"
 #include "support/LoopbackServer.h"
 
 using namespace engine;
@@ -642,13 +643,6 @@ TEST(WebClientExit, ProcessExitWithRequestsInFlightEndsCleanly) {
 
 namespace {
 
-int LogLinesWith(const std::string& part) {
-    int n = 0;
-    for (const auto& line : Log::Captured())
-        if (line.find(part) != std::string::npos) ++n;
-    return n;
-}
-
 TEST(CurlApi, LoadsEveryFunctionOrLogsWhatIsMissing) {
     Log::SetCapture(true);
     struct Case {
@@ -667,7 +661,7 @@ TEST(CurlApi, LoadsEveryFunctionOrLogsWhatIsMissing) {
             EXPECT_TRUE(Log::Captured().empty());
         } else {
             EXPECT_FALSE(api);
-            EXPECT_EQ(LogLinesWith(c.logged), 1);
+            EXPECT_EQ(CountLogLines(c.logged), 1);
             EXPECT_EQ(Log::Captured().size(), 1u);
         }
     }
@@ -692,7 +686,7 @@ TEST(WebClientWithoutCurl, EveryRequestFailsToItsCallerAndTheLoaderLogsOnce) {
             for (const auto& r : done)
                 if (r.ok() || r.status != 0 || r.error.empty() || r.aborted) wrong += "a request did not fail; ";
             if (WebClient::InFlightCount() != 0) wrong += "requests left in flight; ";
-            if (LogLinesWith(missing) != 1) wrong += "the missing library is not logged once; ";
+            if (CountLogLines(missing) != 1) wrong += "the missing library is not logged once; ";
             WebClient::Shutdown();
             std::fprintf(stderr, "%s\n", wrong.c_str());
             std::exit(wrong.empty() ? 0 : 1);
