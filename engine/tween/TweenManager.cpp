@@ -93,9 +93,8 @@ void TweenManager::SetCapacity(int tweens, int sequences) {
     m_active.reserve(m_capacity);
     m_pendingFree.reserve(m_capacity);
     m_recycling.reserve(m_capacity);
-    const size_t first = m_count;
-    while (m_count < m_capacity) NewSlot();
-    for (size_t i = m_count; i-- > first;) m_free.push_back(static_cast<uint32_t>(i));
+    // Slots are made as tweens first need them (a few hundred, not the thousands
+    // the capacity allows) and reused from then on.
 }
 
 uint32_t TweenManager::NewSlot() {

@@ -463,17 +463,22 @@ TEST_F(Tweening, PathsFollowTheirWaypoints) {
     EXPECT_LT(nearest, 0.2f);
 }
 
-TEST_F(Tweening, CapacityPreparesThePoolAndSlotsAreReused) {
-    Tweens::SetCapacity(2000, 1000);
+TEST_F(Tweening, ThePoolGrowsToTheTweensInUseAndReusesTheirSlots) {
     TweenManager& m = TweenManager::Get();
-    const size_t pool = m.PoolSize();
-    EXPECT_GE(pool, 3000u);
+    const size_t before = m.PoolSize();
+    Tweens::SetCapacity(2000, 1000);
+    EXPECT_EQ(m.PoolSize(), before);  // the capacity makes no slots of its own
+    const int warnings = CountLogLines("Tweens: more than");
     float v = 0;
+    size_t pool = 0;
     for (int round = 0; round < 3; ++round) {
         for (int i = 0; i < 2500; ++i) Tweens::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 0);
         Frames(1);
         EXPECT_EQ(Tweens::ActiveCount(), 0);
+        if (round == 0) pool = m.PoolSize();
     }
+    EXPECT_GE(pool, 2500u);
     EXPECT_EQ(m.PoolSize(), pool);
+    EXPECT_EQ(CountLogLines("Tweens: more than"), warnings);  // within the capacity
     EXPECT_EQ(Tweens::DefaultEase(), Ease::OutQuad);
 }
