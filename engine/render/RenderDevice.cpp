@@ -30,6 +30,7 @@ void RegisterDevice(RenderDevice* d) {
     Devices().live[d->serial()] = d;
 }
 void UnregisterDevice(RenderDevice* d) {
+    TakeBackPixels(*d);  // while the device can still read them out
     std::lock_guard lk(Devices().mu);
     Devices().live.erase(d->serial());
 }

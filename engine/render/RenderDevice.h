@@ -69,6 +69,13 @@ public:
     // Replaces a rectangle of a texture's pixels (rgba holds w x h pixels);
     // false when the device cannot (the texture is then made again).
     virtual bool UpdateTexture(TextureId id, const IntRect& rect, const uint8_t* rgba) { return false; }
+    // Whether the device keeps a copy of every texture it can hand back (ReadTexture):
+    // textures drawn only here then let go of their own. Such a device calls
+    // render_detail::UnregisterDevice first thing in its destructor, which gives them back.
+    virtual bool keepsTexturePixels() const { return false; }
+    // A texture's pixels as straight RGBA8; translucent texels may differ from what was
+    // uploaded by what the device's storage rounds away, never in what they draw.
+    virtual bool ReadTexture(TextureId id, PixelImage& out) { return false; }
 
     virtual void BeginFrame() {}
     // Fills the current clip rectangle (or everything) with a colour.

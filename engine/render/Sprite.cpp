@@ -93,9 +93,9 @@ std::shared_ptr<Texture2D> Sprite::ownTexture() const {
     if (!m_packed) return m_texture;
     std::lock_guard lk(m_ownMu);
     if (!m_own && m_texture) {
-        m_own = std::make_shared<Texture2D>(
-            m_texture->image().Crop(static_cast<int>(m_rect.x), static_cast<int>(m_rect.y),
-                                    static_cast<int>(m_rect.width), static_cast<int>(m_rect.height)));
+        m_own = std::make_shared<Texture2D>(m_texture->Crop(static_cast<int>(m_rect.x), static_cast<int>(m_rect.y),
+                                                            static_cast<int>(m_rect.width),
+                                                            static_cast<int>(m_rect.height)));
         m_own->SetPath(path());
     }
     return m_own;

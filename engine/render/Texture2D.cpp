@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <map>
 
 #include "engine/core/Log.h"
 
@@ -19,6 +20,15 @@ uint32_t Hash2(int x, int y) {
     return h;
 }
 float Lattice(int x, int y) { return (Hash2(x, y) & 0xffffu) / 65535.0f; }
+// Per device, the textures whose pixels it holds.
+struct HoldTable {
+    std::mutex mu;
+    std::multimap<uint64_t, std::pair<const Texture2D*, std::weak_ptr<const Texture2D>>> held;
+};
+HoldTable& Holds() {
+    static auto* t = new HoldTable();
+    return *t;
+}
 float ValueNoise(float x, float y) {
     int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     float fx = x - x0, fy = y - y0;
@@ -32,17 +42,56 @@ float ValueNoise(float x, float y) {
 Texture2D::Texture2D(PixelImage image) : m_image(std::move(image)) {}
 
 Texture2D::~Texture2D() {
+    if (m_heldBy) render_detail::DropHold(m_heldBy, this);
     for (auto& u : m_uploads)
         if (RenderDevice* d = render_detail::FindDevice(u.device)) d->DestroyTexture(u.id);
 }
 
 int64_t Texture2D::UploadCount() { return g_uploads.load(); }
 
+PixelImage Texture2D::CopyLocked() const {
+    if (!m_heldBy) return m_image;
+    PixelImage out;
+    RenderDevice* d = render_detail::FindDevice(m_heldBy);
+    for (auto& u : m_uploads)
+        if (d && u.device == m_heldBy && d->ReadTexture(u.id, out) && out.width == m_image.width &&
+            out.height == m_image.height)
+            return out;
+    Log::Error(Format("Render: the pixels of \"{0}\" could not be read back; they read blank", path()));
+    return PixelImage(m_image.width, m_image.height);
+}
+
+void Texture2D::TakeBackLocked() const {
+    if (!m_heldBy) return;
+    PixelImage px = CopyLocked();
+    render_detail::DropHold(m_heldBy, this);
+    m_heldBy = 0;
+    m_image = std::move(px);
+}
+
+const PixelImage& Texture2D::image() const {
+    std::lock_guard lk(m_mu);
+    TakeBackLocked();
+    return m_image;
+}
+
+bool Texture2D::pixelsOnDevice() const {
+    std::lock_guard lk(m_mu);
+    return m_heldBy != 0;
+}
+
+PixelImage Texture2D::Crop(int x, int y, int w, int h) const {
+    std::lock_guard lk(m_mu);
+    return m_heldBy ? CopyLocked().Crop(x, y, w, h) : m_image.Crop(x, y, w, h);
+}
+
 TextureId Texture2D::DeviceTexture(RenderDevice& device) const {
     std::lock_guard lk(m_mu);
     for (auto& u : m_uploads)
         if (u.device == device.serial()) return u.id;
     if (std::find(m_failedOn.begin(), m_failedOn.end(), device.serial()) != m_failedOn.end()) return 0;
+    // A second device: the pixels come back from the first, and stay here from now on.
+    TakeBackLocked();
     TextureId id = m_image.empty() ? 0 : device.CreateTexture(m_image.width, m_image.height, m_image.pixels.data());
     if (id == 0) {
         m_failedOn.push_back(device.serial());
@@ -52,6 +101,13 @@ TextureId Texture2D::DeviceTexture(RenderDevice& device) const {
     }
     ++g_uploads;
     m_uploads.push_back({device.serial(), id});
+    // Drawn on this device alone, which keeps its own copy: one copy is enough.
+    auto self = weak_from_this().lock();
+    if (m_uploads.size() == 1 && device.keepsTexturePixels() && self) {
+        render_detail::AddHold(device.serial(), self);
+        m_heldBy = device.serial();
+        std::vector<uint8_t>().swap(m_image.pixels);
+    }
     return id;
 }
 
@@ -62,11 +118,19 @@ void Texture2D::Write(const PixelImage& src, int x, int y) {
     for (int yy = 0; yy < r.h; ++yy) {
         const uint8_t* from =
             &src.pixels[(static_cast<size_t>(r.y - y + yy) * static_cast<size_t>(src.width) + (r.x - x)) * 4];
-        uint8_t* to = &m_image.pixels[(static_cast<size_t>(r.y + yy) * static_cast<size_t>(m_image.width) + r.x) * 4];
-        std::copy(from, from + static_cast<size_t>(r.w) * 4, to);
         std::copy(from, from + static_cast<size_t>(r.w) * 4, &rows[static_cast<size_t>(yy) * r.w * 4]);
     }
     std::lock_guard lk(m_mu);
+    if (m_heldBy) {
+        // The device's copy is the only one; a device that cannot take the change gives the pixels back.
+        RenderDevice* d = render_detail::FindDevice(m_heldBy);
+        for (auto& u : m_uploads)
+            if (d && u.device == m_heldBy && d->UpdateTexture(u.id, r, rows.data())) return;
+        TakeBackLocked();
+    }
+    for (int yy = 0; yy < r.h; ++yy)
+        std::copy(&rows[static_cast<size_t>(yy) * r.w * 4], &rows[static_cast<size_t>(yy + 1) * r.w * 4],
+                  &m_image.pixels[(static_cast<size_t>(r.y + yy) * static_cast<size_t>(m_image.width) + r.x) * 4]);
     // An upload that cannot take the change is made again from the pixels on its next use.
     std::erase_if(m_uploads, [&](const Upload& u) {
         RenderDevice* d = render_detail::FindDevice(u.device);
@@ -80,7 +144,7 @@ void Texture2D::Write(const PixelImage& src, int x, int y) {
 std::shared_ptr<Texture2D> Texture2D::GreyVariant() const {
     std::lock_guard lk(m_mu);
     if (!m_grey) {
-        PixelImage g = m_image;
+        PixelImage g = CopyLocked();
         for (size_t i = 0; i + 3 < g.pixels.size(); i += 4) {
             float l = 0.299f * g.pixels[i] + 0.587f * g.pixels[i + 1] + 0.114f * g.pixels[i + 2];
             auto v = static_cast<uint8_t>(std::min(255.0f, l + 0.5f));
@@ -104,7 +168,7 @@ std::shared_ptr<Texture2D> Texture2D::DissolveVariant(int step) const {
     std::lock_guard lk(m_mu);
     auto& slot = m_dissolve[static_cast<size_t>(step - 1)];
     if (!slot) {
-        PixelImage d = m_image;
+        PixelImage d = CopyLocked();
         float threshold = static_cast<float>(step) / kDissolveSteps;
         for (int y = 0; y < d.height; ++y)
             for (int x = 0; x < d.width; ++x)
@@ -121,11 +185,20 @@ std::shared_ptr<Texture2D> Texture2D::MaskedVariant(const std::shared_ptr<Textur
     if (!mask || mask->m_image.empty()) return std::const_pointer_cast<Texture2D>(shared_from_this());
     // Offsets are kept to 1/256 so a slowly moving offset does not make a texture per frame.
     int qx = static_cast<int>(std::lround(offset.x * 256.0f)), qy = static_cast<int>(std::lround(offset.y * 256.0f));
+    {
+        std::lock_guard lk(m_mu);
+        for (auto& m : m_masked)
+            if (m.mask == mask && m.qx == qx && m.qy == qy) return m.tex;
+    }
+    PixelImage mi;  // read before our own lock: the mask may be this texture
+    {
+        std::lock_guard mk(mask->m_mu);
+        mi = mask->CopyLocked();
+    }
     std::lock_guard lk(m_mu);
     for (auto& m : m_masked)
         if (m.mask == mask && m.qx == qx && m.qy == qy) return m.tex;
-    PixelImage out = m_image;
-    const PixelImage& mi = mask->m_image;
+    PixelImage out = CopyLocked();
     float ox = qx / 256.0f, oy = qy / 256.0f;
     for (int y = 0; y < out.height; ++y) {
         float v = 1.0f - (y + 0.5f) / out.height + oy;  // uv measured from the bottom
@@ -144,5 +217,46 @@ std::shared_ptr<Texture2D> Texture2D::MaskedVariant(const std::shared_ptr<Textur
     m_masked.push_back({mask, qx, qy, tex});
     return tex;
 }
+
+namespace render_detail {
+void AddHold(uint64_t device, const std::shared_ptr<const Texture2D>& texture) {
+    std::lock_guard lk(Holds().mu);
+    Holds().held.emplace(device, std::make_pair(texture.get(), std::weak_ptr<const Texture2D>(texture)));
+}
+
+void DropHold(uint64_t device, const Texture2D* texture) {
+    std::lock_guard lk(Holds().mu);
+    auto [b, e] = Holds().held.equal_range(device);
+    for (auto it = b; it != e; ++it)
+        if (it->second.first == texture) {
+            Holds().held.erase(it);
+            return;
+        }
+}
+
+void TakeBackPixels(RenderDevice& device) {
+    std::vector<std::shared_ptr<const Texture2D>> held;
+    {
+        std::lock_guard lk(Holds().mu);
+        auto [b, e] = Holds().held.equal_range(device.serial());
+        for (auto it = b; it != e; ++it)
+            if (auto t = it->second.second.lock()) held.push_back(std::move(t));
+    }
+    // One at a time, each device copy freed as soon as it is read: taking back
+    // costs one texture's memory at most, not a second copy of them all.
+    for (const auto& t : held) {
+        std::lock_guard lk(t->m_mu);
+        if (t->m_heldBy != device.serial()) continue;
+        t->TakeBackLocked();
+        std::erase_if(t->m_uploads, [&](const Texture2D::Upload& u) {
+            if (u.device != device.serial()) return false;
+            device.DestroyTexture(u.id);
+            return true;
+        });
+    }
+    std::lock_guard lk(Holds().mu);
+    Holds().held.erase(device.serial());
+}
+}  // namespace render_detail
 
 }  // namespace engine

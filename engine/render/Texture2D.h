@@ -1,6 +1,9 @@
 #pragma once
-// A texture: CPU pixels kept for the life of the texture (variants and
-// re-uploads are made from them) and a lazily made upload per render device.
+// A texture: CPU pixels (variants and re-uploads are made from them) and a
+// lazily made upload per render device. A device that keeps a readable copy of
+// its textures (the software one) holds the pixels of a texture drawn only there:
+// the texture lets go of its own and reads the device's copy when it needs them,
+// and takes them back before the device goes.
 // Variants for the built-in material effects are made once and kept.
 
 #include <array>
@@ -15,6 +18,11 @@
 
 namespace engine {
 
+class Texture2D;
+namespace render_detail {
+void TakeBackPixels(RenderDevice& device);
+}
+
 class Texture2D : public Asset, public std::enable_shared_from_this<Texture2D> {
 public:
     static constexpr int kDissolveSteps = 16;
@@ -26,8 +34,13 @@ public:
 
     int width() const { return m_image.width; }
     int height() const { return m_image.height; }
-    const PixelImage& image() const { return m_image; }
-    size_t byteSize() const { return m_image.byteSize(); }
+    // The pixels; a texture whose device holds them takes them back first.
+    const PixelImage& image() const;
+    // A copy of a sub-rectangle (clipped), read from the device that holds the pixels if one does.
+    PixelImage Crop(int x, int y, int w, int h) const;
+    size_t byteSize() const { return static_cast<size_t>(m_image.width) * static_cast<size_t>(m_image.height) * 4; }
+    // Whether a device holds the pixels in place of this texture (tests).
+    bool pixelsOnDevice() const;
 
     // The upload on this device, made on first use; 0 when the upload failed
     // (logged once per texture and device; the draw is skipped).
@@ -53,7 +66,14 @@ public:
     static int64_t UploadCount();
 
 private:
-    PixelImage m_image;
+    friend void render_detail::TakeBackPixels(RenderDevice& device);
+    // The pixels with m_mu held: our own, or a copy of the holding device's.
+    PixelImage CopyLocked() const;
+    // Ends the device's hold with the pixels read back (blank when they cannot be).
+    void TakeBackLocked() const;
+
+    mutable PixelImage m_image;     // width and height always; no pixels while a device holds them
+    mutable uint64_t m_heldBy = 0;  // serial of that device
     mutable std::mutex m_mu;
     struct Upload {
         uint64_t device;
@@ -77,6 +97,10 @@ namespace render_detail {
 void RegisterDevice(RenderDevice* d);
 void UnregisterDevice(RenderDevice* d);
 RenderDevice* FindDevice(uint64_t serial);
+// Textures whose pixels a device holds, so it can hand them back before it goes.
+void AddHold(uint64_t device, const std::shared_ptr<const Texture2D>& texture);
+void DropHold(uint64_t device, const Texture2D* texture);
+void TakeBackPixels(RenderDevice& device);
 }  // namespace render_detail
 
 }  // namespace engine

@@ -360,6 +360,24 @@ bool SdlRenderDevice::UpdateTexture(TextureId id, const IntRect& r, const uint8_
     return true;
 }
 
+bool SdlRenderDevice::ReadTexture(TextureId id, PixelImage& out) {
+    auto it = m_textures.find(id);
+    if (it == m_textures.end() || it->second.premul.empty()) return false;
+    const TextureEntry& e = it->second;
+    PixelImage img(e.width, e.height);
+    if (img.empty()) return false;
+    uint8_t* to = img.pixels.data();
+    for (uint32_t pm : e.premul) {
+        uint32_t p = Unpremultiply(pm);
+        *to++ = static_cast<uint8_t>(p >> 16);
+        *to++ = static_cast<uint8_t>(p >> 8);
+        *to++ = static_cast<uint8_t>(p);
+        *to++ = static_cast<uint8_t>(p >> 24);
+    }
+    out = std::move(img);
+    return true;
+}
+
 void SdlRenderDevice::ForgetScaled(TextureId id) {
     std::erase_if(m_scaled, [id](const auto& kv) { return kv.first.id == id; });
     for (auto it = m_wanted.begin(); it != m_wanted.end();)

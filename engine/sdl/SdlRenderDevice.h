@@ -42,6 +42,8 @@ public:
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
     void DestroyTexture(TextureId id) override;
     bool UpdateTexture(TextureId id, const IntRect& rect, const uint8_t* rgba) override;
+    bool keepsTexturePixels() const override { return m_direct; }
+    bool ReadTexture(TextureId id, PixelImage& out) override;
     void BeginFrame() override;
     void Clear(Color color) override;
     void SetClip(const IntRect* clip) override;

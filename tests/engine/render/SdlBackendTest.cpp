@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -295,6 +296,69 @@ TEST_F(SdlBackendTest, ATextureWrittenInPlaceDrawsItsNewPixelsAtAnySize) {
         EXPECT_EQ(img.Get(1, 1), (Color32{255, 0, 0, 255}));
         EXPECT_EQ(img.Get(static_cast<int>(side) - 1, static_cast<int>(side) - 1), (Color32{0, 0, 0, 255}));
     }
+}
+
+// The software device keeps a copy of each texture: one drawn only there lets go of
+// its own pixels and reads them from the device (variants, crops, writes), takes them
+// back for a second device, and gets them back before its device goes.
+TEST_F(SdlBackendTest, TexturesDrawnOnlyOnTheSoftwareDeviceLeaveTheirPixelsThere) {
+    PixelImage img(4, 4);
+    img.Fill({10, 200, 30, 255});
+    img.Set(1, 0, {200, 100, 50, 128});
+    img.Set(2, 0, {0, 0, 0, 0});
+    auto near = [](Color32 a, Color32 b) {
+        auto d = [](uint8_t x, uint8_t y) { return std::abs(int(x) - int(y)) <= 1; };
+        return d(a.r, b.r) && d(a.g, b.g) && d(a.b, b.b) && a.a == b.a;
+    };
+    auto drawnAt = [](SdlRenderDevice& dev, const Texture2D& t, int x, int y) {
+        dev.BeginFrame();
+        dev.Clear(Color::black());
+        Vertex v[4] = {{{0, 0}, {0, 0}, {}}, {{4, 0}, {1, 0}, {}}, {{4, 4}, {1, 1}, {}}, {{0, 4}, {0, 1}, {}}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        dev.DrawTriangles(t.DeviceTexture(dev), v, 4, idx, 6, Affine2D{});
+        PixelImage out;
+        EXPECT_TRUE(dev.ReadPixels(out));
+        return out.Get(x, y);
+    };
+
+    auto first = SdlRenderDevice::CreateSoftware(8, 8);
+    ASSERT_TRUE(first);
+    auto tex = std::make_shared<Texture2D>(img);
+    Texture2D local(img);  // not shared: nothing can take its pixels back later, so it keeps them
+    EXPECT_NE(tex->DeviceTexture(*first), 0u);
+    EXPECT_NE(local.DeviceTexture(*first), 0u);
+    EXPECT_TRUE(tex->pixelsOnDevice());
+    EXPECT_FALSE(local.pixelsOnDevice());
+
+    PixelImage crop = tex->Crop(0, 0, 4, 1);
+    EXPECT_EQ(crop.Get(0, 0), (Color32{10, 200, 30, 255}));
+    EXPECT_TRUE(near(crop.Get(1, 0), {200, 100, 50, 128}));
+    EXPECT_EQ(crop.Get(2, 0).a, 0);
+    EXPECT_EQ(tex->GreyVariant()->image().Get(0, 0).r, 124);  // 0.299 * 10 + 0.587 * 200 + 0.114 * 30
+    PixelImage red(1, 1);
+    red.Fill({255, 0, 0, 255});
+    tex->Write(red, 3, 3);
+    EXPECT_TRUE(tex->pixelsOnDevice());
+    EXPECT_EQ(drawnAt(*first, *tex, 3, 3), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(tex->Crop(3, 3, 1, 1).Get(0, 0), (Color32{255, 0, 0, 255}));
+
+    // A second device: the pixels come back and stay.
+    auto second = SdlRenderDevice::CreateSoftware(8, 8);
+    EXPECT_EQ(drawnAt(*second, *tex, 3, 3), (Color32{255, 0, 0, 255}));
+    EXPECT_FALSE(tex->pixelsOnDevice());
+    EXPECT_TRUE(near(tex->image().Get(1, 0), {200, 100, 50, 128}));
+
+    // The holding device goes first: the texture has its pixels again, written ones too.
+    auto held = std::make_shared<Texture2D>(img);
+    held->DeviceTexture(*first);
+    held->Write(red, 0, 0);
+    ASSERT_TRUE(held->pixelsOnDevice());
+    first.reset();
+    EXPECT_FALSE(held->pixelsOnDevice());
+    EXPECT_EQ(held->image().Get(0, 0), (Color32{255, 0, 0, 255}));
+    EXPECT_TRUE(near(held->image().Get(1, 0), {200, 100, 50, 128}));
+    EXPECT_EQ(drawnAt(*second, *held, 2, 2), (Color32{10, 200, 30, 255}));
+    EXPECT_EQ(drawnAt(*second, *held, 0, 0), (Color32{255, 0, 0, 255}));
 }
 
 // A stretched texture draws alike on its first frame (sampled) and once steady (a
