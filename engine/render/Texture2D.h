@@ -18,7 +18,6 @@
 
 namespace engine {
 
-class Texture2D;
 namespace render_detail {
 void TakeBackPixels(RenderDevice& device);
 }

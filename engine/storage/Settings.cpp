@@ -723,8 +723,7 @@ std::string Settings::GetString(const std::string& key, const std::string& defau
 
 void Settings::SetInt(const std::string& key, int value) { Set(key, value); }
 void Settings::SetFloat(const std::string& key, float value) { Set(key, value); }
-void Settings::SetString(const std::string& key, const std::string& value) { Set(key, value); }
-void Settings::SetString(const std::string& key, std::string&& value) { Set(key, std::move(value)); }
+void Settings::SetString(const std::string& key, std::string value) { Set(key, std::move(value)); }
 
 bool Settings::HasKey(const std::string& key) {
     Locked lock;

@@ -21,8 +21,7 @@ public:
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
-    static void SetString(const std::string& key, const std::string& value);
-    static void SetString(const std::string& key, std::string&& value);
+    static void SetString(const std::string& key, std::string value);
     static bool HasKey(const std::string& key);
     // Every stored key that starts with the prefix, in no particular order.
     static std::vector<std::string> KeysWithPrefix(const std::string& prefix);

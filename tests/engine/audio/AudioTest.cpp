@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/sdl/MixerApi.h"
 #include "engine/sdl/SdlAudio.h"
+#include "support/ApiLoaderCases.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -301,27 +302,7 @@ TEST_F(AudioTest, ShippedPlaceholderSoundsLoad) {
 namespace {
 
 TEST(MixerApi, LoadsEveryFunctionOrLogsWhatIsMissing) {
-    Log::SetCapture(true);
-    struct Case {
-        const char* soname;
-        const char* logged;  // nullptr: loads
-    };
-    for (const Case& c :
-         {Case{kMixerLibrary, nullptr}, Case{"libbubble-missing-mixer.so.0", "libbubble-missing-mixer.so.0"},
-          Case{"libz.so.1", "Mix_Init"}}) {
-        SCOPED_TRACE(c.soname);
-        Log::ClearCaptured();
-        auto api = LoadMixerApi(c.soname);
-        if (!c.logged) {
-            ASSERT_TRUE(api);
-            EXPECT_TRUE(Log::Captured().empty());
-        } else {
-            EXPECT_FALSE(api);
-            EXPECT_EQ(CountLogLines(c.logged), 1);
-            EXPECT_EQ(Log::Captured().size(), 1u);
-        }
-    }
-    Log::SetCapture(false);
+    ExpectLoaderCases(&LoadMixerApi, kMixerLibrary, "libbubble-missing-mixer.so.0", "Mix_Init", [](const MixerApi&) {});
 }
 
 TEST(SdlAudioWithoutMixer, InstallFailsAndTheGameStaysOnTheSilentBackend) {

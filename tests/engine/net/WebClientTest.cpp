@@ -19,6 +19,7 @@
 #include "engine/net/NetworkReachability.h"
 #include "engine/net/WebClient.h"
 #include "engine/run/MainThread.h"
+#include "support/ApiLoaderCases.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackServer.h"
 
@@ -644,28 +645,8 @@ TEST(WebClientExit, ProcessExitWithRequestsInFlightEndsCleanly) {
 namespace {
 
 TEST(CurlApi, LoadsEveryFunctionOrLogsWhatIsMissing) {
-    Log::SetCapture(true);
-    struct Case {
-        const char* soname;
-        const char* logged;  // nullptr: loads
-    };
-    for (const Case& c :
-         {Case{kCurlLibrary, nullptr}, Case{"libbubble-missing-curl.so.4", "libbubble-missing-curl.so.4"},
-          Case{"libz.so.1", "curl_global_init"}}) {
-        SCOPED_TRACE(c.soname);
-        Log::ClearCaptured();
-        auto api = LoadCurlApi(c.soname);
-        if (!c.logged) {
-            ASSERT_TRUE(api);
-            EXPECT_STREQ(api->easy_strerror(CURLE_OK), "No error");
-            EXPECT_TRUE(Log::Captured().empty());
-        } else {
-            EXPECT_FALSE(api);
-            EXPECT_EQ(CountLogLines(c.logged), 1);
-            EXPECT_EQ(Log::Captured().size(), 1u);
-        }
-    }
-    Log::SetCapture(false);
+    ExpectLoaderCases(&LoadCurlApi, kCurlLibrary, "libbubble-missing-curl.so.4", "curl_global_init",
+                      [](const CurlApi& api) { EXPECT_STREQ(api.easy_strerror(CURLE_OK), "No error"); });
 }
 
 TEST(WebClientWithoutCurl, EveryRequestFailsToItsCallerAndTheLoaderLogsOnce) {
